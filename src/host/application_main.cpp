@@ -6,20 +6,27 @@
 
 #include <QApplication>
 
-int applicationMain(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("veskora"));
-    QApplication::setOrganizationName(QStringLiteral("veskora"));
-    QApplication::setApplicationVersion(QStringLiteral(VESKORA_VERSION));
+void configureApplication(QApplication& app, const AppDelegate& delegate) {
+    app.setApplicationName(QStringLiteral("veskora"));
+    app.setOrganizationName(QStringLiteral("veskora"));
+    app.setApplicationVersion(QStringLiteral(VESKORA_VERSION));
+    app.setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
+}
 
-    AppDelegate delegate;
-    QApplication::setQuitOnLastWindowClosed(delegate.applicationShouldTerminateAfterLastWindowClosed());
-
+MainWindow* loadMainWindow() {
     auto* window = new MainWindow;
     window->setAttribute(Qt::WA_DeleteOnClose);
     Ui::MainWindow form;
     form.setupUi(window);
     window->awakeFromInterfaceFile();
+    return window;
+}
+
+int applicationMain(int argc, char** argv) {
+    QApplication app(argc, argv);
+    AppDelegate delegate;
+    configureApplication(app, delegate);
+    MainWindow* window = loadMainWindow();
     window->show();
     return QApplication::exec();
 }

@@ -1,0 +1,236 @@
+#include "json_readers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace veskora {
+
+JsonValue JsonValue::operator[](std::string_view key) const {
+    if (!isObject())
+        return {};
+    simdjson::dom::element child;
+    if (m_element.get_object().at_key(key).get(child) != simdjson::SUCCESS)
+        return {};
+    return JsonValue(child);
+}
+
+std::vector<JsonValue> JsonValue::items() const {
+    std::vector<JsonValue> out;
+    if (!isArray())
+        return out;
+    simdjson::dom::array arr = m_element.get_array().value_unsafe();
+    out.reserve(arr.size());
+    for (simdjson::dom::element e : arr)
+        out.emplace_back(e);
+    return out;
+}
+
+std::vector<std::string_view> JsonValue::keys() const {
+    std::vector<std::string_view> out;
+    if (!isObject())
+        return out;
+    for (auto field : m_element.get_object().value_unsafe())
+        out.push_back(field.key);
+    return out;
+}
+
+size_t JsonValue::size() const {
+    if (isArray())
+        return m_element.get_array().value_unsafe().size();
+    if (isObject())
+        return m_element.get_object().value_unsafe().size();
+    return 0;
+}
+
+QString JsonValue::textForm() const {
+    if (!m_present)
+        return {};
+    switch (m_element.type()) {
+    case simdjson::dom::element_type::STRING: {
+        std::string_view s = m_element.get_string().value_unsafe();
+        return QString::fromUtf8(s.data(), qsizetype(s.size()));
+    }
+    case simdjson::dom::element_type::INT64:
+        return QString::number(m_element.get_int64().value_unsafe());
+    case simdjson::dom::element_type::UINT64:
+        return QString::number(m_element.get_uint64().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE:
+        return json::realText(m_element.get_double().value_unsafe());
+    case simdjson::dom::element_type::BOOL:
+        return m_element.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case simdjson::dom::element_type::NULL_VALUE:
+        return {};
+    default:
+        return QString::fromStdString(simdjson::minify(m_element));
+    }
+}
+
+std::optional<bool> JsonValue::boolValue() const {
+    if (!isBool())
+        return std::nullopt;
+    return m_element.get_bool().value_unsafe();
+}
+
+std::optional<double> JsonValue::numberValue() const {
+    if (!isNumber())
+        return std::nullopt;
+    double d = 0;
+    if (m_element.get_double().get(d) == simdjson::SUCCESS)
+        return d;
+    return std::nullopt;
+}
+
+OrderedJson JsonValue::toJson() const {
+    if (!m_present)
+        return nullptr;
+    switch (m_element.type()) {
+    case simdjson::dom::element_type::STRING:
+        return std::string(m_element.get_string().value_unsafe());
+    case simdjson::dom::element_type::INT64:
+        return m_element.get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64:
+        return m_element.get_uint64().value_unsafe();
+    case simdjson::dom::element_type::DOUBLE:
+        return m_element.get_double().value_unsafe();
+    case simdjson::dom::element_type::BOOL:
+        return m_element.get_bool().value_unsafe();
+    case simdjson::dom::element_type::NULL_VALUE:
+        return nullptr;
+    case simdjson::dom::element_type::ARRAY: {
+        OrderedJson a = OrderedJson::array();
+        for (const JsonValue& v : items())
+            a.push_back(v.toJson());
+        return a;
+    }
+    case simdjson::dom::element_type::OBJECT: {
+        OrderedJson o = OrderedJson::object();
+        for (auto field : m_element.get_object().value_unsafe())
+            o[std::string(field.key)] = JsonValue(field.value).toJson();
+        return o;
+    }
+    }
+    return nullptr;
+}
+
+std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+    JsonDocument doc;
+    doc.m_parser = std::make_unique<simdjson::dom::parser>();
+    simdjson::dom::element root;
+    if (doc.m_parser->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    doc.m_root = JsonValue(root);
+    return doc;
+}
+
+std::optional<JsonDocument> JsonDocument::parse(const QByteArray& bytes) {
+    return parse(std::string_view(bytes.constData(), size_t(bytes.size())));
+}
+
+JsonDocument JsonDocument::fromJson(const OrderedJson& json) {
+    auto doc = parse(std::string_view(json.dump()));
+    if (doc)
+        return std::move(*doc);
+    return std::move(*parse(std::string_view("null")));
+}
+
+namespace json {
+
+std::optional<qint64> parseWholeNumber(const QString& text) {
+    const QByteArray t = text.trimmed().toLatin1();
+    if (t.isEmpty())
+        return std::nullopt;
+    const char* b = t.constData();
+    const char* e = b + t.size();
+    if (*b == '+')
+        ++b;
+    if (b == e)
+        return std::nullopt;
+    qint64 v = 0;
+    auto [p, ec] = std::from_chars(b, e, v);
+    if (ec != std::errc() || p != e)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<double> parseDecimal(const QString& text) {
+    const QByteArray t = text.trimmed().toLatin1();
+    if (t.isEmpty())
+        return std::nullopt;
+    const char* b = t.constData();
+    const char* e = b + t.size();
+    if (*b == '+')
+        ++b;
+    if (b == e)
+        return std::nullopt;
+    double v = 0;
+    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
+    if (ec != std::errc() || p != e || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+QString realText(double value) {
+    if (std::isnan(value))
+        return QStringLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    char buf[64];
+    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, value);
+    QString s = QString::fromLatin1(buf, int(p - buf));
+    if (!s.contains(QLatin1Char('.')) && !s.contains(QLatin1Char('e')))
+        s += QStringLiteral(".0");
+    return s;
+}
+
+qint64 readInt(const JsonValue& v, qint64 fallback) {
+    if (v.isNull())
+        return fallback;
+    return parseWholeNumber(v.textForm()).value_or(fallback);
+}
+
+std::optional<qint64> readOptInt(const JsonValue& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return parseWholeNumber(v.textForm());
+}
+
+double readReal(const JsonValue& v, double fallback) {
+    if (v.isNull())
+        return fallback;
+    if (auto n = v.numberValue())
+        return *n;
+    return parseDecimal(v.textForm()).value_or(fallback);
+}
+
+std::optional<double> readOptReal(const JsonValue& v) {
+    if (v.isNull())
+        return std::nullopt;
+    if (auto n = v.numberValue())
+        return n;
+    return parseDecimal(v.textForm());
+}
+
+QString readText(const JsonValue& v, const QString& fallback) {
+    if (v.isNull())
+        return fallback;
+    return v.textForm();
+}
+
+std::optional<QString> readOptText(const JsonValue& v) {
+    if (v.isNull())
+        return std::nullopt;
+    return v.textForm();
+}
+
+bool readFlag(const JsonValue& v, bool fallback) {
+    if (v.isNull())
+        return fallback;
+    if (auto b = v.boolValue())
+        return *b;
+    if (v.isNumber())
+        return v.numberValue() == 1.0;
+    return false;
+}
+
+} // namespace json
+} // namespace veskora

@@ -1,0 +1,116 @@
+#pragma once
+
+// The one place that parses the service's JSON and reads its values tolerantly. Records read their
+// fields only through these readers, so every record treats a missing, null or unreadable value
+// alike. No other file includes simdjson.
+
+#include "app_export.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <simdjson.h>
+#include <string_view>
+#include <vector>
+
+namespace veskora {
+
+using OrderedJson = nlohmann::ordered_json;
+
+// A read-only view of one parsed JSON value, or of a value that is missing (a key that is absent,
+// an index past the end). Valid as long as the JsonDocument it came from.
+class VESKORA_APP_EXPORT JsonValue {
+public:
+    JsonValue() = default;
+    explicit JsonValue(simdjson::dom::element element) : m_element(element), m_present(true) {}
+
+    bool isMissing() const { return !m_present; }
+    // Missing or JSON null: "counts as null" everywhere in the records.
+    bool isNull() const { return !m_present || m_element.is_null(); }
+    bool isObject() const { return m_present && m_element.is_object(); }
+    bool isArray() const { return m_present && m_element.is_array(); }
+    bool isString() const { return m_present && m_element.is_string(); }
+    bool isBool() const { return m_present && m_element.is_bool(); }
+    bool isNumber() const { return m_present && m_element.is_number(); }
+    // A JSON number written without fraction or exponent (12, not 12.0).
+    bool isInteger() const { return m_present && (m_element.is_int64() || m_element.is_uint64()); }
+
+    // The member under a key; missing when this is no object or has no such key.
+    JsonValue operator[](std::string_view key) const;
+    bool has(std::string_view key) const { return !(*this)[key].isMissing(); }
+    // The elements of an array; empty for anything else.
+    std::vector<JsonValue> items() const;
+    // The keys of an object, in the order the service wrote them.
+    std::vector<std::string_view> keys() const;
+    size_t size() const;
+
+    // The value's text form: a text as it stands, a number as its decimal text (12 gives "12",
+    // 12.0 gives "12.0"), true/false, an object or array as compact JSON; null or missing gives "".
+    QString textForm() const;
+    // Booleans and numbers as they are (no text conversion); nullopt for other types.
+    std::optional<bool> boolValue() const;
+    std::optional<double> numberValue() const;
+
+    // A copy as an nlohmann value (for storing or re-sending a value as it came).
+    OrderedJson toJson() const;
+
+    simdjson::dom::element element() const { return m_element; }
+
+private:
+    simdjson::dom::element m_element;
+    bool m_present = false;
+};
+
+// A parsed document; owns the memory every JsonValue taken from it points into. Move-only.
+class VESKORA_APP_EXPORT JsonDocument {
+public:
+    // nullopt when the bytes are not JSON.
+    static std::optional<JsonDocument> parse(const QByteArray& bytes);
+    static std::optional<JsonDocument> parse(std::string_view text);
+    // A document of an nlohmann value, so stored JSON reads through the same records.
+    static JsonDocument fromJson(const OrderedJson& json);
+
+    JsonValue root() const { return m_root; }
+
+    JsonDocument(JsonDocument&&) noexcept = default;
+    JsonDocument& operator=(JsonDocument&&) noexcept = default;
+
+private:
+    JsonDocument() = default;
+    std::unique_ptr<simdjson::dom::parser> m_parser;
+    JsonValue m_root;
+};
+
+namespace json {
+
+// A text read as a whole number: optional sign and decimal digits, white space around ignored.
+VESKORA_APP_EXPORT std::optional<qint64> parseWholeNumber(const QString& text);
+// A text read as a decimal number with optional sign, fraction and exponent; no group separators.
+VESKORA_APP_EXPORT std::optional<double> parseDecimal(const QString& text);
+// A real number's text as the service's own language prints it: 12.0 gives "12.0", 2.5 gives "2.5".
+VESKORA_APP_EXPORT QString realText(double value);
+
+// The record conversions. Null or missing values, and unreadable texts, give the default.
+VESKORA_APP_EXPORT qint64 readInt(const JsonValue& v, qint64 fallback = 0);
+VESKORA_APP_EXPORT std::optional<qint64> readOptInt(const JsonValue& v);
+VESKORA_APP_EXPORT double readReal(const JsonValue& v, double fallback = 0.0);
+VESKORA_APP_EXPORT std::optional<double> readOptReal(const JsonValue& v);
+VESKORA_APP_EXPORT QString readText(const JsonValue& v, const QString& fallback = {});
+VESKORA_APP_EXPORT std::optional<QString> readOptText(const JsonValue& v);
+// True only for the number 1 or JSON true.
+VESKORA_APP_EXPORT bool readFlag(const JsonValue& v, bool fallback = false);
+
+// nlohmann helpers for writing bodies: an optional as its value or null.
+inline OrderedJson orNull(const std::optional<qint64>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }
+inline OrderedJson orNull(const std::optional<double>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }
+inline OrderedJson orNull(const std::optional<QString>& v) {
+    return v ? OrderedJson(v->toStdString()) : OrderedJson(nullptr);
+}
+inline OrderedJson text(const QString& v) { return OrderedJson(v.toStdString()); }
+// Compact JSON bytes of a body.
+inline QByteArray dumpBytes(const OrderedJson& j) { return QByteArray::fromStdString(j.dump()); }
+
+} // namespace json
+} // namespace veskora
