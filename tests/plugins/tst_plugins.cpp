@@ -1,0 +1,160 @@
+#include "pdf_printing_plugin.h"
+#include "preference_store_plugin.h"
+#include "url_launcher_plugin.h"
+
+#include <QCoro/QCoroTask>
+#include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace veskora;
+using plugins::JsonPreferenceStore;
+
+namespace {
+constexpr qint64 kBigInt = 1LL << 40;
+
+// Runs in a child process, so the values come back after a real restart of the program.
+int writePreferences(const QString& path) {
+    JsonPreferenceStore store(path);
+    bool ok = store.setString(QStringLiteral("text"), QStringLiteral("42"));
+    ok &= store.setString(QStringLiteral("empty"), QString());
+    ok &= store.setString(QStringLiteral("unicode"), QStringLiteral("₹ 1,234 ★"));
+    ok &= store.setInt(QStringLiteral("int"), 42);
+    ok &= store.setInt(QStringLiteral("negative"), -7);
+    ok &= store.setInt(QStringLiteral("big"), kBigInt);
+    ok &= store.setBool(QStringLiteral("flag"), true);
+    ok &= store.setBool(QStringLiteral("off"), false);
+    ok &= store.setString(QStringLiteral("gone"), QStringLiteral("x"));
+    ok &= store.remove(QStringLiteral("gone"));
+    return ok ? 0 : 1;
+}
+} // namespace
+
+class TestPlugins : public QObject {
+    Q_OBJECT
+private slots:
+    void preferencesKeepTheirTypeAcrossARestart() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cfg/preferences.json"));
+        QCOMPARE(QProcess::execute(QCoreApplication::applicationFilePath(),
+                                   {QStringLiteral("--write-preferences"), path}),
+                 0);
+        JsonPreferenceStore store(path);
+        QCOMPARE(store.getString(QStringLiteral("text")), std::optional<QString>(QStringLiteral("42")));
+        QCOMPARE(store.getInt(QStringLiteral("text")), std::nullopt); // a text is not an integer
+        QCOMPARE(store.getString(QStringLiteral("empty")), std::optional<QString>(QString()));
+        QCOMPARE(store.getString(QStringLiteral("unicode")), std::optional<QString>(QStringLiteral("₹ 1,234 ★")));
+        QCOMPARE(store.getInt(QStringLiteral("int")), std::optional<qint64>(42));
+        QCOMPARE(store.getString(QStringLiteral("int")), std::nullopt);
+        QCOMPARE(store.getBool(QStringLiteral("int")), std::nullopt);
+        QCOMPARE(store.getInt(QStringLiteral("negative")), std::optional<qint64>(-7));
+        QCOMPARE(store.getInt(QStringLiteral("big")), std::optional<qint64>(kBigInt));
+        QCOMPARE(store.getBool(QStringLiteral("flag")), std::optional<bool>(true));
+        QCOMPARE(store.getBool(QStringLiteral("off")), std::optional<bool>(false));
+        QCOMPARE(store.getInt(QStringLiteral("off")), std::nullopt);
+        QVERIFY(!store.contains(QStringLiteral("gone")));
+        QVERIFY(store.contains(QStringLiteral("flag")));
+        // Owner-only: nothing for group or others.
+        QCOMPARE(int(QFile::permissions(path) & 0x0777), int(QFileDevice::ReadUser | QFileDevice::WriteUser));
+    }
+
+    void unreadablePreferencesFileStartsEmptyAndIsReplaced() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{not json");
+        f.close();
+        QTest::ignoreMessage(QtWarningMsg, "[Preferences] unreadable preferences file, starting empty");
+        JsonPreferenceStore store(path);
+        QVERIFY(!store.contains(QStringLiteral("anything")));
+        QVERIFY(store.setInt(QStringLiteral("n"), 1));
+        QCOMPARE(JsonPreferenceStore(path).getInt(QStringLiteral("n")), std::optional<qint64>(1));
+    }
+
+    void secureTextsNeverReachThePlainFile() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        JsonPreferenceStore store(path, QStringLiteral("veskora-test"));
+        store.setString(QStringLiteral("plain"), QStringLiteral("visible"));
+        const QString secret = QStringLiteral("tok-%1").arg(QDateTime::currentMSecsSinceEpoch());
+        const bool saved = QCoro::waitFor(store.secureSet(QStringLiteral("session_token"), secret));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(!f.readAll().contains(secret.toUtf8()));
+        const auto back = QCoro::waitFor(store.secureGet(QStringLiteral("session_token")));
+        if (saved) {
+            QCOMPARE(back, std::optional<QString>(secret));
+            QVERIFY(QCoro::waitFor(store.secureRemove(QStringLiteral("session_token"))));
+            QCOMPARE(QCoro::waitFor(store.secureGet(QStringLiteral("session_token"))), std::nullopt);
+        } else {
+            // No credential store on this machine: nothing is kept anywhere else instead.
+            QCOMPARE(back, std::nullopt);
+        }
+    }
+
+    void urlLauncherRefusesAnythingButWebAddresses_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("https") << "https://example.com/download/app.dmg" << true;
+        QTest::newRow("http") << "http://example.com/x" << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://example.com/" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("custom scheme") << "veskora://open" << false;
+        QTest::newRow("mailto") << "mailto:a@b.c" << false;
+        QTest::newRow("relative") << "/downloads/app" << false;
+        QTest::newRow("http without host") << "http:///x" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void urlLauncherRefusesAnythingButWebAddresses() {
+        QFETCH(QString, url);
+        QFETCH(bool, allowed);
+        QCOMPARE(engine::UrlLauncher::isAllowed(QUrl(url)), allowed);
+        if (!allowed) {
+            plugins::DesktopUrlLauncher launcher;
+            QTest::ignoreMessage(QtWarningMsg, "[UrlLauncher] refused a non-web address");
+            QVERIFY(!QCoro::waitFor(launcher.launchUrl(QUrl(url), engine::LaunchMode::ExternalApplication)));
+        }
+    }
+
+    void sharedFileNamesCannotLeaveTheirFolder_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "Receipt-12.pdf" << "Receipt-12.pdf";
+        QTest::newRow("no suffix") << "Receipt 12" << "Receipt 12.pdf";
+        QTest::newRow("folders") << "../../etc/passwd" << "_.._etc_passwd.pdf";
+        QTest::newRow("backslash") << "a\\b.pdf" << "a_b.pdf";
+        QTest::newRow("control") << QStringLiteral("a\nb.pdf") << "a_b.pdf";
+        QTest::newRow("hidden") << ".pdf" << "pdf.pdf";
+        QTest::newRow("empty") << "" << "document.pdf";
+    }
+    void sharedFileNamesCannotLeaveTheirFolder() {
+        QFETCH(QString, given);
+        QFETCH(QString, expected);
+        QCOMPARE(plugins::QtPdfPrinting::safeFileName(given), expected);
+    }
+
+    void silentPrintToAnUnknownPrinterFails() {
+        plugins::QtPdfPrinting printing;
+        engine::PrinterInfo missing{QStringLiteral("ipp://nowhere"), QStringLiteral("NoSuchPrinter-xyz"), false,
+                                    true};
+        QTest::ignoreMessage(QtWarningMsg, "[Printing] printer not found: NoSuchPrinter-xyz");
+        QVERIFY(!QCoro::waitFor(printing.directPrintPdf(missing, QByteArray("%PDF-1.4"), QStringLiteral("x"))));
+    }
+};
+
+int main(int argc, char** argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--write-preferences") == 0) {
+        QCoreApplication app(argc, argv);
+        return writePreferences(QString::fromLocal8Bit(argv[2]));
+    }
+    QApplication app(argc, argv);
+    TestPlugins tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_plugins.moc"
