@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace veskora {
 
@@ -29,7 +30,9 @@ std::vector<std::string_view> JsonValue::keys() const {
     std::vector<std::string_view> out;
     if (!isObject())
         return out;
-    for (auto field : m_element.get_object().value_unsafe())
+    // A named object: iterating the result of value_unsafe() directly would dangle.
+    const simdjson::dom::object object = m_element.get_object().value_unsafe();
+    for (auto field : object)
         out.push_back(field.key);
     return out;
 }
@@ -104,7 +107,8 @@ OrderedJson JsonValue::toJson() const {
     }
     case simdjson::dom::element_type::OBJECT: {
         OrderedJson o = OrderedJson::object();
-        for (auto field : m_element.get_object().value_unsafe())
+        const simdjson::dom::object object = m_element.get_object().value_unsafe();
+        for (auto field : object)
             o[std::string(field.key)] = JsonValue(field.value).toJson();
         return o;
     }
@@ -112,9 +116,31 @@ OrderedJson JsonValue::toJson() const {
     return nullptr;
 }
 
+namespace {
+// Parsers keep their buffers between documents; reusing them spares the page faults of a fresh
+// buffer the size of the catalogue answer on every reload.
+constexpr size_t kKeptParsers = 4;
+std::vector<std::unique_ptr<simdjson::dom::parser>>& parserPool() {
+    thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
+    return pool;
+}
+} // namespace
+
+JsonDocument::~JsonDocument() {
+    auto& pool = parserPool();
+    if (m_parser && pool.size() < kKeptParsers)
+        pool.push_back(std::move(m_parser));
+}
+
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
     JsonDocument doc;
-    doc.m_parser = std::make_unique<simdjson::dom::parser>();
+    auto& pool = parserPool();
+    if (!pool.empty()) {
+        doc.m_parser = std::move(pool.back());
+        pool.pop_back();
+    } else {
+        doc.m_parser = std::make_unique<simdjson::dom::parser>();
+    }
     simdjson::dom::element root;
     if (doc.m_parser->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
         return std::nullopt;
@@ -135,39 +161,79 @@ JsonDocument JsonDocument::fromJson(const OrderedJson& json) {
 
 namespace json {
 
-std::optional<qint64> parseWholeNumber(const QString& text) {
-    const QByteArray t = text.trimmed().toLatin1();
-    if (t.isEmpty())
-        return std::nullopt;
-    const char* b = t.constData();
-    const char* e = b + t.size();
-    if (*b == '+')
-        ++b;
-    if (b == e)
+namespace {
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+
+std::string_view trimmed(std::string_view t) {
+    while (!t.empty() && isBlank(t.front()))
+        t.remove_prefix(1);
+    while (!t.empty() && isBlank(t.back()))
+        t.remove_suffix(1);
+    return t;
+}
+
+std::optional<qint64> wholeNumber(std::string_view t) {
+    t = trimmed(t);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    if (t.empty())
         return std::nullopt;
     qint64 v = 0;
-    auto [p, ec] = std::from_chars(b, e, v);
-    if (ec != std::errc() || p != e)
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (ec != std::errc() || p != t.data() + t.size())
         return std::nullopt;
     return v;
 }
 
-std::optional<double> parseDecimal(const QString& text) {
-    const QByteArray t = text.trimmed().toLatin1();
-    if (t.isEmpty())
-        return std::nullopt;
-    const char* b = t.constData();
-    const char* e = b + t.size();
-    if (*b == '+')
-        ++b;
-    if (b == e)
+std::optional<double> decimal(std::string_view t) {
+    t = trimmed(t);
+    if (!t.empty() && t.front() == '+')
+        t.remove_prefix(1);
+    if (t.empty())
         return std::nullopt;
     double v = 0;
-    auto [p, ec] = std::from_chars(b, e, v, std::chars_format::general);
-    if (ec != std::errc() || p != e || !std::isfinite(v))
+    auto [p, ec] = std::from_chars(t.data(), t.data() + t.size(), v, std::chars_format::general);
+    if (ec != std::errc() || p != t.data() + t.size() || !std::isfinite(v))
         return std::nullopt;
     return v;
 }
+
+// The integer a value's text form reads as, without building the text: the hot path of every
+// catalogue load.
+std::optional<qint64> wholeNumberOf(const JsonValue& v) {
+    const simdjson::dom::element e = v.element();
+    switch (e.type()) {
+    case simdjson::dom::element_type::INT64:
+        return e.get_int64().value_unsafe();
+    case simdjson::dom::element_type::UINT64: {
+        const uint64_t u = e.get_uint64().value_unsafe();
+        if (u > uint64_t(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return qint64(u);
+    }
+    case simdjson::dom::element_type::STRING:
+        return wholeNumber(e.get_string().value_unsafe());
+    case simdjson::dom::element_type::DOUBLE: // 12.0 prints with its fraction: no whole number
+    case simdjson::dom::element_type::BOOL:
+    case simdjson::dom::element_type::NULL_VALUE:
+        return std::nullopt;
+    default:
+        return wholeNumber(v.textForm().toStdString());
+    }
+}
+
+std::optional<double> decimalOf(const JsonValue& v) {
+    if (auto n = v.numberValue())
+        return n;
+    if (v.isString())
+        return decimal(v.element().get_string().value_unsafe());
+    return decimal(v.textForm().toStdString());
+}
+} // namespace
+
+std::optional<qint64> parseWholeNumber(const QString& text) { return wholeNumber(text.toStdString()); }
+
+std::optional<double> parseDecimal(const QString& text) { return decimal(text.toStdString()); }
 
 QString realText(double value) {
     if (std::isnan(value))
@@ -185,29 +251,25 @@ QString realText(double value) {
 qint64 readInt(const JsonValue& v, qint64 fallback) {
     if (v.isNull())
         return fallback;
-    return parseWholeNumber(v.textForm()).value_or(fallback);
+    return wholeNumberOf(v).value_or(fallback);
 }
 
 std::optional<qint64> readOptInt(const JsonValue& v) {
     if (v.isNull())
         return std::nullopt;
-    return parseWholeNumber(v.textForm());
+    return wholeNumberOf(v);
 }
 
 double readReal(const JsonValue& v, double fallback) {
     if (v.isNull())
         return fallback;
-    if (auto n = v.numberValue())
-        return *n;
-    return parseDecimal(v.textForm()).value_or(fallback);
+    return decimalOf(v).value_or(fallback);
 }
 
 std::optional<double> readOptReal(const JsonValue& v) {
     if (v.isNull())
         return std::nullopt;
-    if (auto n = v.numberValue())
-        return n;
-    return parseDecimal(v.textForm());
+    return decimalOf(v);
 }
 
 QString readText(const JsonValue& v, const QString& fallback) {

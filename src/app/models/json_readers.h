@@ -76,6 +76,7 @@ public:
 
     JsonDocument(JsonDocument&&) noexcept = default;
     JsonDocument& operator=(JsonDocument&&) noexcept = default;
+    ~JsonDocument();
 
 private:
     JsonDocument() = default;
