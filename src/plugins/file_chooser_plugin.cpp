@@ -13,8 +13,7 @@ QCoro::Task<std::optional<engine::PickedFile>> DialogFileChooser::pickImageFile(
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setNameFilters({QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"),
-                            QStringLiteral("All files (*)")});
+    dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
     if (result != QDialog::Accepted || !dialog)
