@@ -119,7 +119,7 @@ OrderedJson JsonValue::toJson() const {
 namespace {
 // Parsers keep their buffers between documents; reusing them spares the page faults of a fresh
 // buffer the size of the catalogue answer on every reload.
-constexpr size_t kKeptParsers = 4;
+constexpr size_t kKeptParsers = 1;
 std::vector<std::unique_ptr<simdjson::dom::parser>>& parserPool() {
     thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
     return pool;
@@ -174,8 +174,11 @@ std::string_view trimmed(std::string_view t) {
 
 std::optional<qint64> wholeNumber(std::string_view t) {
     t = trimmed(t);
-    if (!t.empty() && t.front() == '+')
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') // "+-5" has two signs
+            return std::nullopt;
+    }
     if (t.empty())
         return std::nullopt;
     qint64 v = 0;
@@ -187,8 +190,11 @@ std::optional<qint64> wholeNumber(std::string_view t) {
 
 std::optional<double> decimal(std::string_view t) {
     t = trimmed(t);
-    if (!t.empty() && t.front() == '+')
+    if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') // "+-5" has two signs
+            return std::nullopt;
+    }
     if (t.empty())
         return std::nullopt;
     double v = 0;

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app_export.h"
+#include "auth_http_client.h"
+#include "models/json_readers.h"
+
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+// One answer as a request method sees it. The body is parsed as JSON at most once, on first use.
+class VESKORA_APP_EXPORT ApiAnswer {
+public:
+    ApiAnswer() = default;
+    explicit ApiAnswer(HttpAnswer answer) : m_answer(std::move(answer)) {}
+
+    int status() const { return m_answer.status; }
+    bool isOk() const { return m_answer.status == 200; }
+    const QByteArray& body() const { return m_answer.body; }
+    // The body as text (charset of the answer).
+    QString text() const { return m_answer.text(); }
+
+    bool isJson() const;
+    // The parsed body; throws ServiceError (Decode) when the body is not JSON. Valid as long as
+    // this answer lives.
+    JsonValue json() const;
+
+    // The answer's "error" text when the body is a JSON object with a text "error"; else fallback.
+    QString errorText(const QString& fallback) const;
+
+private:
+    const std::optional<JsonDocument>& document() const;
+
+    HttpAnswer m_answer;
+    mutable std::shared_ptr<std::optional<JsonDocument>> m_document;
+};
+
+} // namespace veskora

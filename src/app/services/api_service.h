@@ -1,0 +1,260 @@
+#pragma once
+
+#include "api_answer.h"
+#include "api_request.h"
+#include "app_export.h"
+#include "auth_http_client.h"
+#include "config/db_config.h"
+#include "models/json_readers.h"
+#include "models/user_session.h"
+#include "query_string.h"
+#include "service_error.h"
+
+#include <QCoro/QCoroTask>
+#include <QDebug>
+#include <QList>
+#include <QString>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+// Write these results with designated initialisers only in a co_return, never inside a co_await
+// expression (see api_request.h).
+
+// The answer of the sign-in request.
+struct SignInResult {
+    bool success = false;
+    std::optional<UserSession> user{}; // set on success
+    std::optional<QString> token{};  // on success: the token, or none when the answer has none
+    QString error{};                 // on failure
+};
+
+// The answer of the connection test.
+struct ConnectionTestResult {
+    bool success = false;
+    qint64 latencyMs = 0;
+    QString message{};
+    std::optional<QString> error{}; // set when no answer arrived
+};
+
+// The service client: one method per request of the service. Every method follows one of four
+// failure conventions, each a helper below that the method calls by name:
+//   fallbackRead    catches every failure, logs "API <method> error: ...", gives a fallback
+//   truthWrite      true for the expected statuses, false for anything else
+//   throwingRequest throws ServiceError(message) for an unexpected status; transport failures pass
+//   uncheckedWrite  sends and ignores the status; transport failures pass
+class VESKORA_APP_EXPORT ApiService {
+public:
+    explicit ApiService(std::shared_ptr<DbConfig> config);
+
+    // Called (synchronously) when an answer says the session ended; installed by the entry point.
+    static inline std::function<void()> onSessionExpired;
+
+    struct TimeLimits {
+        std::chrono::milliseconds standard{15000};
+        std::chrono::milliseconds health{5000};
+        std::chrono::milliseconds upload{30000};
+    };
+    // Process-wide; tests shorten them.
+    static TimeLimits& timeLimits();
+    static std::chrono::milliseconds limitFor(TimeLimit limit);
+
+    std::shared_ptr<DbConfig> config; // shared with the repository
+    std::optional<qint64> currentUserId;
+    std::optional<QString> userToken;
+
+    // The base address of every request, from the configuration at each use.
+    QString baseUrl() const;
+    // The headers of a request for a business id; none uses the configured one ("null" when
+    // neither is known).
+    HttpHeaders _headers(std::optional<qint64> businessId = std::nullopt) const;
+
+    QCoro::Task<SignInResult> authenticateUser(QString username, QString password);
+    QCoro::Task<ConnectionTestResult> testConnection();
+
+    // ---- Shop requests: settings, sales, catalogue, tenants, dashboard ----
+    // The records are named here with their class key on first use, which declares them in this
+    // namespace without including them; the callers include the records they use.
+
+    // Settings
+    QCoro::Task<struct StoreSettings> fetchSettings(qint64 businessId);
+    // True when the service accepted the settings (status 200).
+    QCoro::Task<bool> saveSettings(qint64 businessId, StoreSettings settings);
+    QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
+    QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
+    QCoro::Task<QMap<QString, QString>> getPlatformBranding();
+    QCoro::Task<bool> savePlatformBranding(QMap<QString, QString> branding);
+
+    // Sales
+    QCoro::Task<QList<class Bill>> fetchBills(qint64 businessId, int limit);
+    QCoro::Task<QList<class BillItem>> fetchBillItems(qint64 billId);
+    // Throws ServiceError "Failed to create bill: <answer>" for a status other than 200/201.
+    QCoro::Task<Bill> createBill(qint64 businessId, struct BillDraft draft);
+    QCoro::Task<std::optional<Bill>> updateBill(qint64 businessId, qint64 billId, BillDraft draft);
+    QCoro::Task<bool> cancelBill(qint64 billId);
+    QCoro::Task<bool> settleBill(qint64 billId, QString paymentMethod,
+                                 std::optional<std::vector<class BillPayment>> payments = std::nullopt);
+    QCoro::Task<std::optional<Bill>> cancelBillItem(qint64 billId, qint64 lineId);
+    QCoro::Task<QList<Bill>> fetchPendingBills(qint64 businessId);
+    // {"count": unpaid bills, "total": their sum}; {"count": 0, "total": 0.0} when unreadable.
+    QCoro::Task<OrderedJson> fetchPendingDues(qint64 businessId);
+
+    // Catalogue and customers
+    QCoro::Task<QList<class Product>> fetchProducts(qint64 businessId);
+    // Throws ServiceError "Failed to search products (<status>)".
+    QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
+    QCoro::Task<Product> createProduct(qint64 businessId, struct ProductFields fields);
+    // The writes below throw ServiceError for a status other than 2xx.
+    QCoro::Task<> updateProduct(qint64 productId, ProductFields fields);
+    QCoro::Task<> deleteProduct(qint64 productId);
+    QCoro::Task<QList<class Category>> fetchCategories(qint64 businessId);
+    QCoro::Task<Category> createCategory(qint64 businessId, QString name, QString description,
+                                         qint64 gstPercentage);
+    QCoro::Task<> updateCategory(qint64 categoryId, QString name, QString description, qint64 gstPercentage);
+    QCoro::Task<> deleteCategory(qint64 categoryId);
+    // The walk-in customer alone when the list cannot be read.
+    QCoro::Task<QList<class Customer>> fetchCustomers(qint64 businessId, std::optional<QString> search);
+    // Never throws: a customer the service did not create comes back with id 0 ("not saved").
+    QCoro::Task<Customer> createCustomer(qint64 businessId, QString name, std::optional<QString> phone,
+                                         std::optional<QString> email, std::optional<QString> address);
+    QCoro::Task<> updateCustomer(Customer customer);
+    QCoro::Task<> deleteCustomer(qint64 customerId);
+    QCoro::Task<QList<OrderedJson>> fetchMediaList(qint64 businessId);
+    // Throws ServiceError "Failed to upload image: <answer>"; gives the entry with "id" and "url".
+    QCoro::Task<OrderedJson> uploadMedia(qint64 businessId, QByteArray bytes, QString fileName);
+    QCoro::Task<bool> deleteMedia(qint64 mediaId);
+
+    // Shops and staff accounts
+    QCoro::Task<QList<class BusinessModel>> getBusinesses();
+    QCoro::Task<std::optional<OrderedJson>> getBusinessDetail(qint64 businessId);
+    // True only for status 201.
+    QCoro::Task<bool> createBusiness(struct BusinessCreation business);
+    QCoro::Task<bool> updateBusiness(qint64 businessId, struct BusinessUpdate business);
+    QCoro::Task<bool> deleteBusiness(qint64 businessId);
+    // Every account when no shop is given.
+    QCoro::Task<QList<OrderedJson>> getPlatformUsers(std::optional<qint64> businessId);
+    // True only for status 201.
+    QCoro::Task<bool> createStoreUser(struct StoreUserCreation user);
+    QCoro::Task<bool> updateStoreUser(qint64 userId, struct StoreUserUpdate user);
+    QCoro::Task<bool> deleteStoreUser(qint64 userId);
+
+    // Dashboard and reports
+    // Never throws; the empty dashboard when the answer cannot be read.
+    QCoro::Task<class DashboardData> fetchDashboardData(qint64 businessId);
+    QCoro::Task<std::optional<OrderedJson>> getReports(qint64 businessId, std::optional<QString> startDate,
+                                                       std::optional<QString> endDate);
+    // ---- end of shop requests ----
+
+    // ---- Back-office requests: purchasing, returns, stock, cash drawer, expenses, suppliers, activity log ----
+    // The records are named here with "class" where they first appear, which declares them in this
+    // namespace; include a record's header to use a result.
+    // Purchasing. The caller gives the business id (the page's chosen store).
+    QCoro::Task<QList<class PurchaseOrder>> getPurchaseOrders(qint64 businessId, QString search, QString status);
+    QCoro::Task<PurchaseOrder> getPurchaseOrderById(qint64 orderId, qint64 businessId);
+    QCoro::Task<PurchaseOrder> createPurchaseOrder(qint64 businessId, std::optional<qint64> supplierId,
+                                                   std::optional<QString> expectedDate, double discountAmount,
+                                                   QString notes, QList<class PurchaseOrderItem> items,
+                                                   bool confirmImmediately, bool addToExpense, bool deductFromCash);
+    QCoro::Task<> updatePurchaseOrder(qint64 orderId, qint64 businessId, std::optional<qint64> supplierId,
+                                      std::optional<QString> expectedDate, double discountAmount, QString notes,
+                                      QList<PurchaseOrderItem> items, bool addToExpense, bool deductFromCash);
+    // The service's answer; the page reads "receipt_number" from it.
+    QCoro::Task<OrderedJson> confirmPurchaseOrder(qint64 orderId, qint64 businessId, bool addToExpense,
+                                                  bool deductFromCash);
+    QCoro::Task<> cancelPurchaseOrder(qint64 orderId, qint64 businessId);
+    QCoro::Task<> deletePurchaseOrder(qint64 orderId, qint64 businessId);
+    QCoro::Task<QList<class PurchaseReceipt>> getPurchaseReceipts(qint64 businessId, QString search);
+    QCoro::Task<PurchaseReceipt> getPurchaseReceiptById(qint64 receiptId, qint64 businessId);
+    QCoro::Task<PurchaseReceipt> createPurchaseReceipt(qint64 businessId, std::optional<qint64> supplierId,
+                                                       double discountAmount, QString notes,
+                                                       QList<class PurchaseReceiptItem> items);
+
+    // Returns and stock adjustments. The caller gives the business id.
+    QCoro::Task<QList<class ItemReturn>> getItemReturns(qint64 businessId, QString search);
+    QCoro::Task<ItemReturn> getItemReturnById(qint64 returnId, qint64 businessId);
+    QCoro::Task<ItemReturn> createItemReturn(qint64 businessId, std::optional<qint64> customerId,
+                                             std::optional<QString> reason, std::optional<QString> notes,
+                                             QList<class ItemReturnLine> items, bool deductFromCash);
+    QCoro::Task<class StockAdjustmentListResponse> getStockAdjustments(qint64 businessId, QString reasonFilter,
+                                                                       QString search);
+    QCoro::Task<class StockAdjustment> createStockAdjustment(qint64 businessId, qint64 productId, QString reason,
+                                                             QString adjustmentType, qint64 quantity,
+                                                             QString notes);
+
+    // Cash drawer. The caller gives the business id.
+    QCoro::Task<class CashDrawerSummary> getCashDrawer(qint64 businessId, QString search, QString typeFilter);
+    QCoro::Task<OrderedJson> adjustCashDrawer(qint64 businessId, QString type, double amount,
+                                              std::optional<QString> notes);
+    QCoro::Task<class CashierShift> closeCashShift(qint64 businessId, double actualCash,
+                                                   std::optional<QString> notes, bool adjustDrawer);
+
+    // Expenses and suppliers: never fail towards the caller. The repository chooses the business id.
+    QCoro::Task<QList<class Expense>> getExpenses(qint64 businessId);
+    QCoro::Task<bool> addExpense(qint64 businessId, QString title, double amount, QString expenseType,
+                                 std::optional<QString> notes, bool deductFromCash);
+    QCoro::Task<QList<class Supplier>> getSuppliers(qint64 businessId, std::optional<QString> search);
+    QCoro::Task<std::optional<Supplier>> addSupplier(qint64 businessId, QString name, std::optional<QString> phone,
+                                                     std::optional<QString> email,
+                                                     std::optional<QString> description);
+    QCoro::Task<bool> updateSupplier(qint64 supplierId, qint64 businessId, QString name,
+                                     std::optional<QString> phone, std::optional<QString> email,
+                                     std::optional<QString> description);
+    QCoro::Task<bool> deleteSupplier(qint64 supplierId, qint64 businessId);
+
+    // Activity log: the raw entry objects, in the service's order; never fails towards the caller.
+    QCoro::Task<QList<OrderedJson>> getActivityLogs(std::optional<QString> action, qint64 businessId,
+                                                    std::optional<QString> search);
+    // ---- end of back-office requests ----
+
+protected:
+    // The address of a path (with its encoded query) on the base address.
+    QUrl requestUrl(const QString& path) const;
+    // Sends one request and gives its whole answer; throws ServiceError for a transport
+    // failure, a time-out or a refused address.
+    QCoro::Task<ApiAnswer> send(ApiRequest request) const;
+
+    // Fallback read: read(answer) gives the result, or nullopt for an unexpected status or shape
+    // (fallback, no log line). Any failure, also one thrown by read, is logged as
+    // "API <method> error: <failure>" and gives the fallback.
+    template <typename T, typename Read>
+    QCoro::Task<T> fallbackRead(QString method, ApiRequest request, T fallback, Read read) const;
+
+    // Truth-value write: true when the status is one of okStatuses. A failure gives false, logged
+    // as "API <method> error: ..." when logFailures is set.
+    QCoro::Task<bool> truthWrite(QString method, ApiRequest request, Statuses okStatuses = 200,
+                                 bool logFailures = true) const;
+
+    // Throwing request: gives the answer when its status is one of okStatuses, else throws
+    // ServiceError(failureMessage(answer)). Transport failures and time-outs pass unchanged.
+    using FailureMessage = std::function<QString(const ApiAnswer&)>;
+    QCoro::Task<ApiAnswer> throwingRequest(ApiRequest request, FailureMessage failureMessage,
+                                           Statuses okStatuses = 200) const;
+    // The usual failure message: the answer's "error" text, else the fixed text.
+    static FailureMessage errorOr(QString fixedText);
+    // A fixed failure message whatever the answer says.
+    static FailureMessage fixedMessage(QString text);
+
+    // Unchecked write: sends and ignores the status. Transport failures and time-outs pass.
+    QCoro::Task<> uncheckedWrite(ApiRequest request) const;
+
+    // "API <method> error: <failure>" to the debug log.
+    static void logFailure(const QString& method, const std::exception& e);
+};
+
+template <typename T, typename Read>
+QCoro::Task<T> ApiService::fallbackRead(QString method, ApiRequest request, T fallback, Read read) const {
+    try {
+        const ApiAnswer answer = co_await send(std::move(request));
+        std::optional<T> value = read(answer);
+        if (value)
+            co_return std::move(*value);
+    } catch (const std::exception& e) {
+        logFailure(method, e);
+    }
+    co_return fallback;
+}
+
+} // namespace veskora

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QUrl>
+#include <chrono>
+#include <optional>
+
+class QHttpMultiPart;
+class QNetworkAccessManager;
+
+namespace veskora {
+
+// Request headers in the order they were set; setting an existing name replaces its value in
+// place.
+class VESKORA_APP_EXPORT HttpHeaders {
+public:
+    void set(const QByteArray& name, const QByteArray& value);
+    void remove(const QByteArray& name);
+    std::optional<QByteArray> value(const QByteArray& name) const; // name in any case
+    bool contains(const QByteArray& name) const { return value(name).has_value(); }
+    const QList<QPair<QByteArray, QByteArray>>& entries() const { return m_entries; }
+
+private:
+    QList<QPair<QByteArray, QByteArray>> m_entries;
+};
+
+// A whole answer of the service: status code and body.
+struct VESKORA_APP_EXPORT HttpAnswer {
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    // The body as text in the charset the answer declares (UTF-8 when it declares none).
+    QString text() const;
+};
+
+// The one HTTP client of the service client, over one process-wide QNetworkAccessManager. It
+// waits for whole answers and applies the session-expiry rule to every one of them, also to
+// answers that arrive after their caller stopped waiting.
+//
+// It sends only to https addresses, or over plain http to a loopback host (local test
+// services); any other address fails the request with ServiceError::Kind::Address before
+// anything is sent. Certificate errors are never ignored, and redirects are followed only to
+// the same origin, so the key and token never reach another host.
+class VESKORA_APP_EXPORT AuthHttpClient {
+public:
+    static AuthHttpClient& instance();
+
+    // Each throws ServiceError (Transport, Timeout or Address) when no answer arrives in time;
+    // any status, 401 included, comes back as an answer.
+    QCoro::Task<HttpAnswer> get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
+    QCoro::Task<HttpAnswer> post(QUrl url, HttpHeaders headers, QByteArray body,
+                                 std::chrono::milliseconds limit);
+    QCoro::Task<HttpAnswer> put(QUrl url, HttpHeaders headers, QByteArray body,
+                                std::chrono::milliseconds limit);
+    QCoro::Task<HttpAnswer> del(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
+    // A multipart POST; the client takes the parts over. Its Content-Type comes from the parts.
+    QCoro::Task<HttpAnswer> postMultipart(QUrl url, HttpHeaders headers, QHttpMultiPart* parts,
+                                          std::chrono::milliseconds limit);
+
+    // The session-expiry rule: a 401 to anything but the sign-in calls ApiService::onSessionExpired,
+    // at most once per guard period. Never throws, never changes the answer.
+    void _check(const QUrl& url, const HttpAnswer& answer);
+
+    // True while an expired session is being handled (the guard period).
+    static bool handlingExpiry();
+    // The guard period, 2 s; tests shorten it.
+    static void setExpiryGuard(std::chrono::milliseconds guard);
+    static std::chrono::milliseconds expiryGuard();
+    // Ends a running guard period at once (tests).
+    static void resetExpiryGuard();
+
+    // Whether the client may send to this address.
+    static bool isAllowedAddress(const QUrl& url);
+
+    QNetworkAccessManager* manager() const { return m_manager; }
+
+private:
+    AuthHttpClient();
+    QCoro::Task<HttpAnswer> send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
+                                 QHttpMultiPart* parts, std::chrono::milliseconds limit);
+
+    QNetworkAccessManager* m_manager;
+};
+
+} // namespace veskora

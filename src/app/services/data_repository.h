@@ -1,0 +1,171 @@
+#pragma once
+
+#include "api_service.h"
+#include "app_export.h"
+#include "config/db_config.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+// The one facade through which screens and state objects reach the service. It shares its
+// DbConfig with the ApiService it owns, fills in the business id of each request, and forwards
+// the signed-in user's id and token to the service client. It keeps no data.
+class VESKORA_APP_EXPORT DataRepository {
+public:
+    explicit DataRepository(std::shared_ptr<DbConfig> config);
+    DataRepository(const DataRepository&) = delete;
+    DataRepository& operator=(const DataRepository&) = delete;
+
+    std::shared_ptr<DbConfig> config;
+
+    // None sends the API key again instead of a token.
+    void setUserToken(std::optional<QString> token);
+    void setCurrentUserId(qint64 id);
+    void setBusinessId(qint64 id);
+
+    // The business id of a request: the caller's when given, else the configured one, else 0.
+    qint64 businessIdFor(std::optional<qint64> given = std::nullopt) const;
+
+    QCoro::Task<SignInResult> authenticateUser(QString username, QString password);
+    QCoro::Task<ConnectionTestResult> testConnection();
+
+    // ---- Shop requests: settings, sales, catalogue, tenants, dashboard ----
+    // Each forwards to the service request of the same purpose (ApiService), adding the business
+    // id where the request needs one.
+
+    // Settings
+    QCoro::Task<StoreSettings> fetchSettings();
+    QCoro::Task<bool> saveSettings(StoreSettings settings);
+    QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
+    QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
+    QCoro::Task<QMap<QString, QString>> getPlatformBranding();
+    QCoro::Task<bool> savePlatformBranding(QMap<QString, QString> branding);
+
+    // Sales
+    // The ten latest bills.
+    QCoro::Task<QList<Bill>> fetchBills();
+    // The hundred latest bills.
+    QCoro::Task<QList<Bill>> fetchBillsWithItems();
+    QCoro::Task<QList<BillItem>> fetchBillItems(qint64 billId);
+    QCoro::Task<Bill> createBill(BillDraft draft);
+    QCoro::Task<std::optional<Bill>> updateBill(qint64 billId, BillDraft draft);
+    QCoro::Task<bool> cancelBill(qint64 billId);
+    QCoro::Task<bool> settleBill(qint64 billId, QString paymentMethod,
+                                 std::optional<std::vector<BillPayment>> payments = std::nullopt);
+    QCoro::Task<std::optional<Bill>> cancelBillItem(qint64 billId, qint64 lineId);
+    QCoro::Task<QList<Bill>> fetchPendingBills();
+    QCoro::Task<OrderedJson> fetchPendingDues();
+
+    // Catalogue and customers
+    QCoro::Task<QList<Product>> fetchProducts();
+    // The caller's shop, not the configured one.
+    QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
+    QCoro::Task<Product> createProduct(ProductFields fields);
+    QCoro::Task<> updateProduct(qint64 productId, ProductFields fields);
+    QCoro::Task<> deleteProduct(qint64 productId);
+    QCoro::Task<QList<Category>> fetchCategories();
+    QCoro::Task<Category> createCategory(QString name, QString description, qint64 gstPercentage);
+    QCoro::Task<> updateCategory(qint64 categoryId, QString name, QString description, qint64 gstPercentage);
+    QCoro::Task<> deleteCategory(qint64 categoryId);
+    QCoro::Task<QList<Customer>> fetchCustomers(std::optional<QString> search = std::nullopt);
+    QCoro::Task<Customer> createCustomer(QString name, std::optional<QString> phone,
+                                         std::optional<QString> email = std::nullopt,
+                                         std::optional<QString> address = std::nullopt);
+    // The service finds an existing customer with these details or creates one; id 0 means not saved.
+    QCoro::Task<Customer> getOrCreateCustomer(QString name, std::optional<QString> phone);
+    QCoro::Task<> updateCustomer(Customer customer);
+    QCoro::Task<> deleteCustomer(qint64 customerId);
+    QCoro::Task<QList<OrderedJson>> fetchMediaList();
+    QCoro::Task<OrderedJson> uploadMedia(QByteArray bytes, QString fileName);
+    QCoro::Task<bool> deleteMedia(qint64 mediaId);
+
+    // Shops and staff accounts
+    QCoro::Task<QList<BusinessModel>> getBusinesses();
+    QCoro::Task<std::optional<OrderedJson>> getBusinessDetail(qint64 businessId);
+    QCoro::Task<bool> createBusiness(BusinessCreation business);
+    QCoro::Task<bool> updateBusiness(qint64 businessId, BusinessUpdate business);
+    QCoro::Task<bool> deleteBusiness(qint64 businessId);
+    QCoro::Task<QList<OrderedJson>> getPlatformUsers(std::optional<qint64> businessId = std::nullopt);
+    QCoro::Task<bool> createStoreUser(StoreUserCreation user);
+    QCoro::Task<bool> updateStoreUser(qint64 userId, StoreUserUpdate user);
+    QCoro::Task<bool> deleteStoreUser(qint64 userId);
+
+    // Dashboard and reports
+    QCoro::Task<DashboardData> fetchDashboardData();
+    // The given shop, else the configured one.
+    QCoro::Task<std::optional<OrderedJson>> fetchReports(std::optional<qint64> businessId,
+                                                         std::optional<QString> startDate,
+                                                         std::optional<QString> endDate);
+    // ---- end of shop requests ----
+
+    // ---- Back-office requests: purchasing, returns, stock, cash drawer, expenses, suppliers, activity log ----
+    // The records are declared by the service client's header; include a record's header to use a
+    // result. Purchasing, returns, stock adjustments and the cash drawer take the business id from
+    // the caller; suppliers and the activity log take an optional one (else the configured one,
+    // else 0); expenses always use the configured one.
+    QCoro::Task<QList<PurchaseOrder>> getPurchaseOrders(qint64 businessId, QString search, QString status);
+    QCoro::Task<PurchaseOrder> getPurchaseOrderById(qint64 orderId, qint64 businessId);
+    QCoro::Task<PurchaseOrder> createPurchaseOrder(qint64 businessId, std::optional<qint64> supplierId,
+                                                   std::optional<QString> expectedDate, double discountAmount,
+                                                   QString notes, QList<PurchaseOrderItem> items,
+                                                   bool confirmImmediately, bool addToExpense, bool deductFromCash);
+    QCoro::Task<> updatePurchaseOrder(qint64 orderId, qint64 businessId, std::optional<qint64> supplierId,
+                                      std::optional<QString> expectedDate, double discountAmount, QString notes,
+                                      QList<PurchaseOrderItem> items, bool addToExpense, bool deductFromCash);
+    QCoro::Task<OrderedJson> confirmPurchaseOrder(qint64 orderId, qint64 businessId, bool addToExpense,
+                                                  bool deductFromCash);
+    QCoro::Task<> cancelPurchaseOrder(qint64 orderId, qint64 businessId);
+    QCoro::Task<> deletePurchaseOrder(qint64 orderId, qint64 businessId);
+    QCoro::Task<QList<PurchaseReceipt>> getPurchaseReceipts(qint64 businessId, QString search);
+    QCoro::Task<PurchaseReceipt> getPurchaseReceiptById(qint64 receiptId, qint64 businessId);
+    QCoro::Task<PurchaseReceipt> createPurchaseReceipt(qint64 businessId, std::optional<qint64> supplierId,
+                                                       double discountAmount, QString notes,
+                                                       QList<PurchaseReceiptItem> items);
+
+    QCoro::Task<QList<ItemReturn>> getItemReturns(qint64 businessId, QString search);
+    QCoro::Task<ItemReturn> getItemReturnById(qint64 returnId, qint64 businessId);
+    QCoro::Task<ItemReturn> createItemReturn(qint64 businessId, std::optional<qint64> customerId,
+                                             std::optional<QString> reason, std::optional<QString> notes,
+                                             QList<ItemReturnLine> items, bool deductFromCash);
+    QCoro::Task<StockAdjustmentListResponse> getStockAdjustments(qint64 businessId, QString reasonFilter,
+                                                                 QString search);
+    QCoro::Task<StockAdjustment> createStockAdjustment(qint64 businessId, qint64 productId, QString reason,
+                                                       QString adjustmentType, qint64 quantity, QString notes);
+
+    QCoro::Task<CashDrawerSummary> getCashDrawer(qint64 businessId, QString search, QString typeFilter);
+    QCoro::Task<OrderedJson> adjustCashDrawer(qint64 businessId, QString type, double amount,
+                                              std::optional<QString> notes);
+    QCoro::Task<CashierShift> closeCashShift(qint64 businessId, double actualCash, std::optional<QString> notes,
+                                             bool adjustDrawer);
+
+    QCoro::Task<QList<Expense>> getExpenses();
+    QCoro::Task<bool> addExpense(QString title, double amount, QString expenseType, std::optional<QString> notes,
+                                 bool deductFromCash);
+    QCoro::Task<QList<Supplier>> getSuppliers(std::optional<qint64> businessId = std::nullopt,
+                                              std::optional<QString> search = std::nullopt);
+    QCoro::Task<std::optional<Supplier>> addSupplier(std::optional<qint64> businessId, QString name,
+                                                     std::optional<QString> phone, std::optional<QString> email,
+                                                     std::optional<QString> description);
+    QCoro::Task<bool> updateSupplier(qint64 supplierId, std::optional<qint64> businessId, QString name,
+                                     std::optional<QString> phone, std::optional<QString> email,
+                                     std::optional<QString> description);
+    QCoro::Task<bool> deleteSupplier(qint64 supplierId, std::optional<qint64> businessId = std::nullopt);
+
+    // The entries as records, in the service's order.
+    QCoro::Task<QList<class ActivityLog>> getActivityLogs(std::optional<QString> action = std::nullopt,
+                                                          std::optional<qint64> businessId = std::nullopt,
+                                                          std::optional<QString> search = std::nullopt);
+    // ---- end of back-office requests ----
+
+    // The owned service client (tests and the repository's own methods).
+    ApiService& apiService() { return *_apiService; }
+    const ApiService& apiService() const { return *_apiService; }
+
+private:
+    std::unique_ptr<ApiService> _apiService;
+};
+
+} // namespace veskora

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QString>
+#include <exception>
+#include <string>
+
+namespace veskora {
+
+// The failure of a service request. what() is the message; the form shown to people is
+// "Exception: " followed by it.
+class VESKORA_APP_EXPORT ServiceError : public std::exception {
+public:
+    enum class Kind {
+        Request,   // the service answered, but not as the request needs (a throwing request)
+        Transport, // no answer: no connection, refused certificate, refused redirect
+        Timeout,   // no answer within the time limit
+        Decode,    // an answer that is not JSON or not of the expected shape
+        Address,   // the base address is not one the client may send to
+    };
+
+    explicit ServiceError(QString message, Kind kind = Kind::Request);
+
+    const char* what() const noexcept override { return m_what.c_str(); }
+    const QString& message() const { return m_message; }
+    Kind kind() const { return m_kind; }
+    QString displayText() const { return QStringLiteral("Exception: ") + m_message; }
+
+    // "Exception: " + message for any failure; the text used in log lines and shown errors.
+    static QString describe(const std::exception& e);
+
+private:
+    QString m_message;
+    std::string m_what;
+    Kind m_kind;
+};
+
+} // namespace veskora
