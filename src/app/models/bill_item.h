@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace veskora {
+
+class JsonValue;
+
+// One line of a saved bill.
+class VESKORA_APP_EXPORT BillItem {
+public:
+    qint64 id = 0;
+    qint64 productId = 0;
+    QString productName = QStringLiteral("Item");
+    double priceUsed = 0;
+    int quantity = 1;
+    QString discountType = QStringLiteral("fixed");
+    double discountValue = 0;
+    double discountAmount = 0;
+    // The line's amount after its discount.
+    double totalPrice = 0;
+    bool isCancelled = false;
+    std::optional<QDateTime> canceledAt;
+
+    static BillItem fromMap(const JsonValue& map);
+};
+
+} // namespace veskora

@@ -1,0 +1,71 @@
+#include "product.h"
+
+#include "config/app_config.h"
+#include "models/json_readers.h"
+#include "models/service_url.h"
+
+namespace veskora {
+
+using namespace json;
+
+namespace {
+
+// Image paths name files on the service's default host, not on the configured address.
+QString imageHost() {
+    return AppConfig::apiBaseUrl();
+}
+
+} // namespace
+
+std::optional<QString> Product::resolveImageUrl(const std::optional<QString>& raw) {
+    if (!raw)
+        return std::nullopt;
+    const QString trimmed = raw->trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    if (isAbsoluteHttpUrl(trimmed))
+        return trimmed;
+    return joinServiceUrl(imageHost(), trimmed);
+}
+
+Product Product::fromMap(const JsonValue& map) {
+    Product p;
+    p.id = readInt(map["id"], 0);
+    p.businessId = readInt(map["business_id"], 1);
+    p.name = readText(map["name"], p.name);
+    p.type = readText(map["type"], p.type);
+    p.categoryId = readOptInt(map["category_id"]);
+    p.mediaId = readOptInt(map["media_id"]);
+    p.stock = readInt(map["stock"], 0);
+    p.price = readReal(map["price"], 0);
+    p.salePrice = readReal(map["sale_price"], 0);
+    p.gstPercentage = readOptReal(map["gst_percentage"]);
+    p.barcode = readOptText(map["barcode"]);
+    // The first of the three keys that holds a value decides, even when its text is blank.
+    for (const char* key : {"image_url", "url", "media_url"}) {
+        const JsonValue v = map[key];
+        if (!v.isNull()) {
+            p.imageUrl = resolveImageUrl(v.textForm());
+            break;
+        }
+    }
+    return p;
+}
+
+OrderedJson Product::toMap() const {
+    OrderedJson j = OrderedJson::object();
+    j["id"] = id;
+    j["business_id"] = businessId;
+    j["name"] = text(name);
+    j["type"] = text(type);
+    j["category_id"] = orNull(categoryId);
+    j["media_id"] = orNull(mediaId);
+    j["stock"] = stock;
+    j["price"] = price;
+    j["sale_price"] = salePrice;
+    j["gst_percentage"] = orNull(gstPercentage);
+    j["barcode"] = orNull(barcode);
+    return j;
+}
+
+} // namespace veskora

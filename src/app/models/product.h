@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace veskora {
+
+class JsonValue;
+using OrderedJson = nlohmann::ordered_json;
+
+// A catalogue item. Built once and shared (the till's cart lines point at the catalogue's copy).
+class VESKORA_APP_EXPORT Product {
+public:
+    qint64 id = 0;
+    qint64 businessId = 1;
+    QString name = QStringLiteral("Unnamed Product");
+    // "package" (packaged goods) or "cooked" (made to order).
+    QString type = QStringLiteral("package");
+    std::optional<qint64> categoryId;
+    std::optional<qint64> mediaId;
+    qint64 stock = 0;
+    double price = 0;
+    // An offer price; 0 means no offer.
+    double salePrice = 0;
+    // None: the product has no rate of its own and the till falls back to category and store.
+    std::optional<double> gstPercentage;
+    std::optional<QString> barcode;
+    std::optional<QString> imageUrl;
+
+    static Product fromMap(const JsonValue& map);
+    // The form the held bills store; the image address is not kept.
+    OrderedJson toMap() const;
+
+    // The loadable address of a stored image path, or none for a blank one.
+    static std::optional<QString> resolveImageUrl(const std::optional<QString>& raw);
+};
+
+} // namespace veskora
