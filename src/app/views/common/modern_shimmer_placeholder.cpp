@@ -1,0 +1,94 @@
+#include "modern_shimmer_placeholder.h"
+
+#include "config/app_style.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace veskora {
+
+namespace {
+
+// Neutral placeholder tones, not brand colours: light base/highlight, dark base/highlight.
+const QColor lightBase(0xE2E8F0);
+const QColor lightHighlight(0xF1F5F9);
+const QColor darkBase(0x1E293B);
+const QColor darkHighlight(0x334155);
+
+QColor lerp(const QColor& a, const QColor& b, qreal t) {
+    const auto mix = [t](int x, int y) { return qRound(x + (y - x) * t); };
+    return QColor(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()),
+                  mix(a.alpha(), b.alpha()));
+}
+
+} // namespace
+
+ModernShimmerPlaceholder::ModernShimmerPlaceholder(std::optional<qreal> width, std::optional<qreal> height,
+                                                   qreal borderRadius, QWidget* parent)
+    : QWidget(parent), _width(width), _height(height), _borderRadius(borderRadius) {
+    setAttribute(Qt::WA_TranslucentBackground);
+    QSizePolicy policy(_width ? QSizePolicy::Fixed : QSizePolicy::Expanding,
+                       _height ? QSizePolicy::Fixed : QSizePolicy::Expanding);
+    setSizePolicy(policy);
+    if (_width)
+        setFixedWidth(static_cast<int>(std::ceil(*_width)));
+    if (_height)
+        setFixedHeight(static_cast<int>(std::ceil(*_height)));
+}
+
+QColor ModernShimmerPlaceholder::currentColor() const {
+    const bool dark = AppStyle::isDark(palette());
+    return lerp(dark ? darkBase : lightBase, dark ? darkHighlight : lightHighlight, _value);
+}
+
+bool ModernShimmerPlaceholder::isAnimating() const {
+    return _shimmerCtrl && _shimmerCtrl->state() == QAbstractAnimation::Running;
+}
+
+QSize ModernShimmerPlaceholder::sizeHint() const {
+    return QSize(_width ? static_cast<int>(std::ceil(*_width)) : 40,
+                 _height ? static_cast<int>(std::ceil(*_height)) : 16);
+}
+
+QSize ModernShimmerPlaceholder::minimumSizeHint() const {
+    return QSize(_width ? sizeHint().width() : 0, _height ? sizeHint().height() : 0);
+}
+
+void ModernShimmerPlaceholder::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const qreal radius = std::min({_borderRadius, width() / 2.0, height() / 2.0});
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), radius, radius);
+    p.fillPath(path, currentColor());
+}
+
+void ModernShimmerPlaceholder::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_shimmerCtrl) {
+        // Each block runs its own animation, so blocks made at different moments drift apart.
+        _shimmerCtrl = new QVariantAnimation(this);
+        _shimmerCtrl->setDuration(2 * halfCycleMs);
+        _shimmerCtrl->setStartValue(0.0);
+        _shimmerCtrl->setKeyValueAt(0.5, 1.0);
+        _shimmerCtrl->setEndValue(0.0);
+        _shimmerCtrl->setLoopCount(-1);
+        connect(_shimmerCtrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            _value = v.toReal();
+            update();
+        });
+        _shimmerCtrl->start();
+    } else if (_shimmerCtrl->state() == QAbstractAnimation::Paused) {
+        _shimmerCtrl->resume();
+    }
+}
+
+void ModernShimmerPlaceholder::hideEvent(QHideEvent* event) {
+    if (_shimmerCtrl && _shimmerCtrl->state() == QAbstractAnimation::Running)
+        _shimmerCtrl->pause();
+    QWidget::hideEvent(event);
+}
+
+} // namespace veskora

@@ -1,0 +1,96 @@
+#include "modern_spinner.h"
+
+#include "config/app_theme.h"
+
+#include <QPainter>
+#include <QVariantAnimation>
+#include <cmath>
+
+namespace veskora {
+
+namespace {
+
+constexpr qreal trackOpacity = 0.12;
+constexpr qreal arcSweepDegrees = 234; // 1.3 pi
+
+// Draws one frame of the spinner centred in `box`.
+struct ModernSpinnerPainter {
+    qreal progress;
+    QColor color;
+    qreal strokeWidth;
+
+    void paint(QPainter& p, const QRectF& box) const {
+        const qreal side = std::min(box.width(), box.height());
+        const qreal diameter = std::max<qreal>(side - strokeWidth, 1);
+        const QRectF circle(box.center().x() - diameter / 2, box.center().y() - diameter / 2, diameter,
+                            diameter);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(Qt::NoBrush);
+        QColor track = color;
+        track.setAlphaF(color.alphaF() * trackOpacity);
+        p.setPen(QPen(track, strokeWidth, Qt::SolidLine, Qt::RoundCap));
+        p.drawEllipse(circle);
+        // Qt counts angles counter-clockwise; the arc turns clockwise from the rightward direction.
+        p.setPen(QPen(color, strokeWidth, Qt::SolidLine, Qt::RoundCap));
+        const int start = qRound(-progress * 360.0 * 16);
+        p.drawArc(circle, start, qRound(-arcSweepDegrees * 16));
+    }
+};
+
+} // namespace
+
+ModernSpinner::ModernSpinner(qreal size, std::optional<QColor> color, qreal strokeWidth, QWidget* parent)
+    : QWidget(parent), _size(size), _color(std::move(color)), _strokeWidth(strokeWidth) {
+    const int side = static_cast<int>(std::ceil(_size));
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+QColor ModernSpinner::color() const {
+    return _color ? *_color : AppTheme::dynamicPrimary();
+}
+
+void ModernSpinner::setColor(std::optional<QColor> color) {
+    _color = std::move(color);
+    update();
+}
+
+bool ModernSpinner::isAnimating() const {
+    return _ctrl && _ctrl->state() == QAbstractAnimation::Running;
+}
+
+QSize ModernSpinner::sizeHint() const {
+    return size();
+}
+
+void ModernSpinner::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    ModernSpinnerPainter{_progress, color(), _strokeWidth}.paint(p, QRectF(rect()));
+}
+
+void ModernSpinner::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!_ctrl) {
+        _ctrl = new QVariantAnimation(this);
+        _ctrl->setStartValue(0.0);
+        _ctrl->setEndValue(1.0);
+        _ctrl->setDuration(cycleMs);
+        _ctrl->setLoopCount(-1);
+        connect(_ctrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+            _progress = v.toReal();
+            update();
+        });
+        _ctrl->start();
+    } else if (_ctrl->state() == QAbstractAnimation::Paused) {
+        _ctrl->resume();
+    }
+}
+
+void ModernSpinner::hideEvent(QHideEvent* event) {
+    // A hidden spinner need not wake the event loop sixty times a second.
+    if (_ctrl && _ctrl->state() == QAbstractAnimation::Running)
+        _ctrl->pause();
+    QWidget::hideEvent(event);
+}
+
+} // namespace veskora
