@@ -1,0 +1,48 @@
+#include "purchase_order_item.h"
+
+#include "json_readers.h"
+
+namespace veskora {
+
+PurchaseOrderItem::PurchaseOrderItem(qint64 productId, QString productName, qint64 quantity, double unitCost,
+                                     double taxRate, double lineTotal)
+    : productId(productId), productName(std::move(productName)), quantity(quantity), unitCost(unitCost),
+      taxRate(taxRate), lineTotal(lineTotal) {}
+
+PurchaseOrderItem PurchaseOrderItem::fromMap(const JsonValue& map) {
+    PurchaseOrderItem r;
+    r.id = json::readOptInt(map["id"]);
+    r.productId = json::readInt(map["product_id"]);
+    r.productName = json::readText(map["product_name"], QStringLiteral("Product"));
+    r.quantity = json::readInt(map["quantity"], 1);
+    r.unitCost = json::readReal(map["unit_cost"]);
+    r.taxRate = json::readReal(map["tax_rate"]);
+    r.lineTotal = json::readReal(map["line_total"]);
+    r.currentStock = json::readOptInt(map["current_stock"]);
+    return r;
+}
+
+OrderedJson PurchaseOrderItem::toMap() const {
+    OrderedJson j = OrderedJson::object();
+    j["id"] = json::orNull(id);
+    j["product_id"] = productId;
+    j["product_name"] = json::text(productName);
+    j["quantity"] = quantity;
+    j["unit_cost"] = unitCost;
+    j["tax_rate"] = taxRate;
+    j["line_total"] = lineTotal;
+    j["current_stock"] = json::orNull(currentStock);
+    return j;
+}
+
+OrderedJson PurchaseOrderItem::toPayload() const {
+    OrderedJson j = OrderedJson::object();
+    j["product_id"] = productId;
+    j["product_name"] = json::text(productName);
+    j["quantity"] = quantity;
+    j["unit_cost"] = unitCost;
+    j["tax_rate"] = taxRate;
+    return j;
+}
+
+} // namespace veskora

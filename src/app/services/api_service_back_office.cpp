@@ -1,0 +1,460 @@
+// The back-office requests: purchasing, returns, stock adjustments, cash drawer, expenses,
+// suppliers and the activity log.
+
+#include "api_service.h"
+
+#include "models/activity_log.h"
+#include "models/cash_drawer_summary.h"
+#include "models/expense.h"
+#include "models/item_return.h"
+#include "models/purchase_order.h"
+#include "models/purchase_receipt.h"
+#include "models/stock_adjustment.h"
+#include "models/stock_adjustment_list_response.h"
+#include "models/supplier.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace veskora {
+
+namespace {
+
+ServiceError formatError(const QString& what, int status) {
+    return ServiceError(u"The answer is not %1 (HTTP %2)"_s.arg(what).arg(status),
+                        ServiceError::Kind::Decode);
+}
+
+// The answer decoded as a JSON object; anything else is a format error.
+JsonValue objectOf(const ApiAnswer& answer) {
+    const JsonValue root = answer.json();
+    if (!root.isObject())
+        throw formatError(u"a JSON object"_s, answer.status());
+    return root;
+}
+
+// A record converted from one object; a malformed list inside it is a format error.
+template <class T> T recordOf(const JsonValue& value, int status) {
+    if (!value.isObject())
+        throw formatError(u"a JSON object"_s, status);
+    try {
+        return T::fromMap(value);
+    } catch (const ServiceError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw ServiceError(QString::fromUtf8(e.what()), ServiceError::Kind::Decode);
+    }
+}
+
+// A list answer: an array whose elements are all objects; no partial result.
+template <class T> QList<T> recordsOf(const JsonValue& value, int status) {
+    if (!value.isArray())
+        throw formatError(u"a JSON list"_s, status);
+    QList<T> out;
+    const std::vector<JsonValue> elements = value.items();
+    out.reserve(qsizetype(elements.size()));
+    for (const JsonValue& e : elements)
+        out.append(recordOf<T>(e, status));
+    return out;
+}
+
+// The failure text of the back-office writes: the answer's non-null "error" in its text form, else
+// the fixed text. An answer that is no JSON object fails with that format error instead.
+QString errorTextOf(const JsonValue& object, const QString& fixedText) {
+    const JsonValue error = object["error"];
+    return error.isNull() ? fixedText : error.textForm();
+}
+
+std::function<QString(const ApiAnswer&)> strictErrorOr(QString fixedText) {
+    return [fixedText](const ApiAnswer& answer) { return errorTextOf(objectOf(answer), fixedText); };
+}
+
+// "<text> (<status>)", for the list reads.
+std::function<QString(const ApiAnswer&)> withStatus(QString text) {
+    return [text](const ApiAnswer& answer) { return text + u" (%1)"_s.arg(answer.status()); };
+}
+
+QString idPath(const char* prefix, qint64 id, const char* suffix = "") {
+    return QLatin1String(prefix) + QString::number(id) + QLatin1String(suffix);
+}
+
+OrderedJson payloadsOf(const auto& lines) {
+    OrderedJson items = OrderedJson::array();
+    for (const auto& line : lines)
+        items.push_back(line.toPayload());
+    return items;
+}
+
+// The body of a purchase order, shared by creation and update.
+OrderedJson purchaseOrderBody(qint64 businessId, std::optional<qint64> supplierId,
+                              const std::optional<QString>& expectedDate, double discountAmount,
+                              const QString& notes, const QList<PurchaseOrderItem>& items,
+                              std::optional<bool> confirmImmediately, bool addToExpense,
+                              bool deductFromCash) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["supplier_id"] = json::orNull(supplierId);
+    body["expected_date"] = json::orNull(expectedDate);
+    body["discount_amount"] = discountAmount;
+    body["notes"] = json::text(notes);
+    body["items"] = payloadsOf(items);
+    if (confirmImmediately)
+        body["confirm_immediately"] = *confirmImmediately;
+    body["add_to_expense"] = addToExpense;
+    body["deduct_from_cash"] = deductFromCash;
+    return body;
+}
+
+bool isListFilter(const QString& filter) {
+    return !filter.isEmpty() && filter != QLatin1String("all");
+}
+
+} // namespace
+
+// ---- Purchasing ----
+
+QCoro::Task<QList<PurchaseOrder>> ApiService::getPurchaseOrders(qint64 businessId, QString search,
+                                                                QString status) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId);
+    if (isListFilter(status))
+        q.add(u"status"_s, status);
+    q.addIfNotEmpty(u"search"_s, search.trimmed());
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(u"/api/purchases/orders"_s + q.toString()).forBusiness(businessId),
+        withStatus(u"Failed to load purchase orders"_s));
+    co_return recordsOf<PurchaseOrder>(answer.json(), answer.status());
+}
+
+QCoro::Task<PurchaseOrder> ApiService::getPurchaseOrderById(qint64 orderId, qint64 businessId) {
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(idPath("/api/purchases/orders/", orderId)).forBusiness(businessId),
+        fixedMessage(u"Failed to load purchase order details"_s));
+    co_return recordOf<PurchaseOrder>(answer.json(), answer.status());
+}
+
+QCoro::Task<PurchaseOrder>
+ApiService::createPurchaseOrder(qint64 businessId, std::optional<qint64> supplierId,
+                                std::optional<QString> expectedDate, double discountAmount, QString notes,
+                                QList<PurchaseOrderItem> items, bool confirmImmediately, bool addToExpense,
+                                bool deductFromCash) {
+    const OrderedJson body = purchaseOrderBody(businessId, supplierId, expectedDate, discountAmount, notes,
+                                               items, confirmImmediately, addToExpense, deductFromCash);
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::post(u"/api/purchases/orders"_s, body).forBusiness(businessId),
+                                 strictErrorOr(u"Failed to create purchase order"_s), Statuses(201, 200));
+    co_return recordOf<PurchaseOrder>(answer.json(), answer.status());
+}
+
+QCoro::Task<> ApiService::updatePurchaseOrder(qint64 orderId, qint64 businessId,
+                                              std::optional<qint64> supplierId,
+                                              std::optional<QString> expectedDate, double discountAmount,
+                                              QString notes, QList<PurchaseOrderItem> items,
+                                              bool addToExpense, bool deductFromCash) {
+    const OrderedJson body = purchaseOrderBody(businessId, supplierId, expectedDate, discountAmount, notes,
+                                               items, std::nullopt, addToExpense, deductFromCash);
+    co_await throwingRequest(
+        ApiRequest::put(idPath("/api/purchases/orders/", orderId), body).forBusiness(businessId),
+        strictErrorOr(u"Failed to update purchase order"_s));
+}
+
+QCoro::Task<OrderedJson> ApiService::confirmPurchaseOrder(qint64 orderId, qint64 businessId,
+                                                          bool addToExpense, bool deductFromCash) {
+    OrderedJson body = OrderedJson::object();
+    body["notes"] = nullptr;
+    body["add_to_expense"] = addToExpense;
+    body["deduct_from_cash"] = deductFromCash;
+    const ApiAnswer answer =
+        co_await send(ApiRequest::post(idPath("/api/purchases/orders/", orderId, "/confirm"), body)
+                          .forBusiness(businessId));
+    // Decoded before the status is looked at: an answer that is no object fails whatever its status.
+    const JsonValue root = objectOf(answer);
+    if (answer.status() != 200)
+        throw ServiceError(errorTextOf(root, u"Failed to confirm purchase order"_s));
+    co_return root.toJson();
+}
+
+QCoro::Task<> ApiService::cancelPurchaseOrder(qint64 orderId, qint64 businessId) {
+    co_await throwingRequest(
+        ApiRequest::post(idPath("/api/purchases/orders/", orderId, "/cancel")).forBusiness(businessId),
+        strictErrorOr(u"Failed to cancel purchase order"_s));
+}
+
+QCoro::Task<> ApiService::deletePurchaseOrder(qint64 orderId, qint64 businessId) {
+    co_await throwingRequest(
+        ApiRequest::del(idPath("/api/purchases/orders/", orderId)).forBusiness(businessId),
+        strictErrorOr(u"Failed to delete purchase order"_s));
+}
+
+QCoro::Task<QList<PurchaseReceipt>> ApiService::getPurchaseReceipts(qint64 businessId, QString search) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId).addIfNotEmpty(u"search"_s, search.trimmed());
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(u"/api/purchases/receipts"_s + q.toString()).forBusiness(businessId),
+        withStatus(u"Failed to load purchase receipts"_s));
+    co_return recordsOf<PurchaseReceipt>(answer.json(), answer.status());
+}
+
+QCoro::Task<PurchaseReceipt> ApiService::getPurchaseReceiptById(qint64 receiptId, qint64 businessId) {
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(idPath("/api/purchases/receipts/", receiptId)).forBusiness(businessId),
+        fixedMessage(u"Failed to load purchase receipt details"_s));
+    co_return recordOf<PurchaseReceipt>(answer.json(), answer.status());
+}
+
+QCoro::Task<PurchaseReceipt> ApiService::createPurchaseReceipt(qint64 businessId,
+                                                               std::optional<qint64> supplierId,
+                                                               double discountAmount, QString notes,
+                                                               QList<PurchaseReceiptItem> items) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["supplier_id"] = json::orNull(supplierId);
+    body["purchase_order_id"] = nullptr; // receipts made here are never tied to an order
+    body["discount_amount"] = discountAmount;
+    body["notes"] = json::text(notes);
+    body["items"] = payloadsOf(items);
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::post(u"/api/purchases/receipts"_s, body).forBusiness(businessId),
+                                 strictErrorOr(u"Failed to create purchase receipt"_s), Statuses(201, 200));
+    co_return recordOf<PurchaseReceipt>(answer.json(), answer.status());
+}
+
+// ---- Returns and stock adjustments ----
+
+QCoro::Task<QList<ItemReturn>> ApiService::getItemReturns(qint64 businessId, QString search) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId).addIfNotEmpty(u"search"_s, search.trimmed());
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::get(u"/api/returns"_s + q.toString()).forBusiness(businessId),
+                                 withStatus(u"Failed to load return items"_s));
+    co_return recordsOf<ItemReturn>(answer.json(), answer.status());
+}
+
+QCoro::Task<ItemReturn> ApiService::getItemReturnById(qint64 returnId, qint64 businessId) {
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::get(idPath("/api/returns/", returnId)).forBusiness(businessId),
+                                 fixedMessage(u"Failed to load return details"_s));
+    co_return recordOf<ItemReturn>(answer.json(), answer.status());
+}
+
+QCoro::Task<ItemReturn> ApiService::createItemReturn(qint64 businessId, std::optional<qint64> customerId,
+                                                     std::optional<QString> reason,
+                                                     std::optional<QString> notes,
+                                                     QList<ItemReturnLine> items, bool deductFromCash) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["customer_id"] = json::orNull(customerId);
+    body["bill_id"] = nullptr; // returns made here are never tied to a bill
+    body["reason"] = json::orNull(reason);
+    body["notes"] = json::orNull(notes);
+    body["items"] = payloadsOf(items);
+    body["deduct_from_cash"] = deductFromCash;
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::post(u"/api/returns"_s, body).forBusiness(businessId),
+                                 strictErrorOr(u"Failed to create return"_s), Statuses(201, 200));
+    co_return recordOf<ItemReturn>(answer.json(), answer.status());
+}
+
+QCoro::Task<StockAdjustmentListResponse>
+ApiService::getStockAdjustments(qint64 businessId, QString reasonFilter, QString search) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId).addIfNotEmpty(u"search"_s, search.trimmed());
+    if (isListFilter(reasonFilter))
+        q.add(u"reason"_s, reasonFilter);
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(u"/api/stock-adjustments"_s + q.toString()).forBusiness(businessId),
+        withStatus(u"Failed to load stock adjustments"_s));
+    const JsonValue root = objectOf(answer);
+    StockAdjustmentListResponse result;
+    const JsonValue adjustments = root["adjustments"];
+    if (!adjustments.isNull())
+        result.adjustments = recordsOf<StockAdjustment>(adjustments, answer.status());
+    const JsonValue summary = root["summary"];
+    if (!summary.isNull())
+        result.summary = recordOf<StockAdjustmentSummary>(summary, answer.status());
+    co_return result;
+}
+
+QCoro::Task<StockAdjustment> ApiService::createStockAdjustment(qint64 businessId, qint64 productId,
+                                                               QString reason, QString adjustmentType,
+                                                               qint64 quantity, QString notes) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["product_id"] = productId;
+    body["reason"] = json::text(reason);
+    body["adjustment_type"] = json::text(adjustmentType);
+    body["quantity"] = quantity;
+    if (const QString trimmed = notes.trimmed(); !trimmed.isEmpty())
+        body["notes"] = json::text(trimmed);
+    const ApiAnswer answer =
+        co_await throwingRequest(ApiRequest::post(u"/api/stock-adjustments"_s, body).forBusiness(businessId),
+                                 strictErrorOr(u"Failed to record stock adjustment"_s), Statuses(201, 200));
+    co_return recordOf<StockAdjustment>(objectOf(answer)["adjustment"], answer.status());
+}
+
+// ---- Cash drawer ----
+
+QCoro::Task<CashDrawerSummary> ApiService::getCashDrawer(qint64 businessId, QString search,
+                                                         QString typeFilter) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId);
+    if (isListFilter(typeFilter))
+        q.add(u"type"_s, typeFilter);
+    q.addIfNotEmpty(u"search"_s, search.trimmed());
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(u"/api/cash-drawer"_s + q.toString()).forBusiness(businessId),
+        withStatus(u"Failed to load cash drawer"_s));
+    co_return recordOf<CashDrawerSummary>(answer.json(), answer.status());
+}
+
+QCoro::Task<OrderedJson> ApiService::adjustCashDrawer(qint64 businessId, QString type, double amount,
+                                                      std::optional<QString> notes) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["type"] = json::text(type);
+    body["amount"] = amount;
+    body["notes"] = json::orNull(notes);
+    const ApiAnswer answer =
+        co_await send(ApiRequest::post(u"/api/cash-drawer/adjust"_s, body).forBusiness(businessId));
+    // Decoded before the status is looked at.
+    const JsonValue root = objectOf(answer);
+    if (answer.status() != 200 && answer.status() != 201)
+        throw ServiceError(errorTextOf(root, u"Failed to adjust cash drawer"_s));
+    co_return root.toJson();
+}
+
+QCoro::Task<CashierShift> ApiService::closeCashShift(qint64 businessId, double actualCash,
+                                                     std::optional<QString> notes, bool adjustDrawer) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["actual_cash"] = actualCash;
+    body["notes"] = json::orNull(notes);
+    body["adjust_drawer"] = adjustDrawer;
+    const ApiAnswer answer =
+        co_await send(ApiRequest::post(u"/api/cash-drawer/shifts/close"_s, body).forBusiness(businessId));
+    // Decoded before the status is looked at.
+    const JsonValue root = objectOf(answer);
+    if (answer.status() != 200 && answer.status() != 201)
+        throw ServiceError(errorTextOf(root, u"Failed to close cashier shift"_s));
+    co_return recordOf<CashierShift>(root["shift"], answer.status());
+}
+
+// ---- Expenses and suppliers ----
+
+QCoro::Task<QList<Expense>> ApiService::getExpenses(qint64 businessId) {
+    co_return co_await fallbackRead(
+        u"getExpenses"_s,
+        ApiRequest::get(u"/api/expenses?business_id="_s + QString::number(businessId))
+            .forBusiness(businessId),
+        QList<Expense>{}, [](const ApiAnswer& answer) -> std::optional<QList<Expense>> {
+            if (answer.status() != 200)
+                return std::nullopt;
+            const JsonValue root = answer.json();
+            if (!root.isArray())
+                return std::nullopt;
+            return recordsOf<Expense>(root, answer.status());
+        });
+}
+
+QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, double amount, QString expenseType,
+                                         std::optional<QString> notes, bool deductFromCash) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["title"] = json::text(title);
+    body["amount"] = amount;
+    body["expense_type"] = json::text(expenseType);
+    body["product_id"] = nullptr;
+    body["quantity_added"] = 0;
+    body["notes"] = json::orNull(notes);
+    body["supplier_id"] = nullptr;
+    body["deduct_from_cash"] = deductFromCash;
+    co_return co_await truthWrite(u"addExpense"_s,
+                                  ApiRequest::post(u"/api/expenses"_s, body).forBusiness(businessId),
+                                  Statuses(201), false);
+}
+
+QCoro::Task<QList<Supplier>> ApiService::getSuppliers(qint64 businessId, std::optional<QString> search) {
+    // This request encodes a blank in the search as %20.
+    QueryString q(QueryString::Blank::Percent20);
+    q.add(u"business_id"_s, businessId);
+    if (search)
+        q.addIfNotEmpty(u"search"_s, search->trimmed());
+    co_return co_await fallbackRead(
+        u"getSuppliers"_s, ApiRequest::get(u"/api/suppliers"_s + q.toString()).forBusiness(businessId),
+        QList<Supplier>{}, [](const ApiAnswer& answer) -> std::optional<QList<Supplier>> {
+            if (answer.status() != 200)
+                return std::nullopt;
+            const JsonValue root = answer.json();
+            if (!root.isArray())
+                return std::nullopt;
+            return recordsOf<Supplier>(root, answer.status());
+        });
+}
+
+QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, QString name,
+                                                             std::optional<QString> phone,
+                                                             std::optional<QString> email,
+                                                             std::optional<QString> description) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["name"] = json::text(name);
+    body["phone"] = json::orNull(phone);
+    body["email"] = json::orNull(email);
+    body["description"] = json::orNull(description);
+    co_return co_await fallbackRead(
+        u"addSupplier"_s, ApiRequest::post(u"/api/suppliers"_s, body).forBusiness(businessId),
+        std::optional<Supplier>{}, [](const ApiAnswer& answer) -> std::optional<std::optional<Supplier>> {
+            if (answer.status() != 201)
+                return std::nullopt;
+            return std::optional<Supplier>(recordOf<Supplier>(answer.json(), answer.status()));
+        });
+}
+
+QCoro::Task<bool> ApiService::updateSupplier(qint64 supplierId, qint64 businessId, QString name,
+                                             std::optional<QString> phone, std::optional<QString> email,
+                                             std::optional<QString> description) {
+    // The business id travels in the headers only.
+    OrderedJson body = OrderedJson::object();
+    body["name"] = json::text(name);
+    body["phone"] = json::orNull(phone);
+    body["email"] = json::orNull(email);
+    body["description"] = json::orNull(description);
+    co_return co_await truthWrite(
+        u"updateSupplier"_s,
+        ApiRequest::put(idPath("/api/suppliers/", supplierId), body).forBusiness(businessId));
+}
+
+QCoro::Task<bool> ApiService::deleteSupplier(qint64 supplierId, qint64 businessId) {
+    co_return co_await truthWrite(
+        u"deleteSupplier"_s, ApiRequest::del(idPath("/api/suppliers/", supplierId)).forBusiness(businessId));
+}
+
+// ---- Activity log ----
+
+QCoro::Task<QList<OrderedJson>> ApiService::getActivityLogs(std::optional<QString> action, qint64 businessId,
+                                                            std::optional<QString> search) {
+    // Only the first 100 entries: the page has no paging.
+    QueryString q;
+    q.add(u"limit"_s, 100).add(u"offset"_s, 0).add(u"business_id"_s, businessId);
+    if (action)
+        q.addIfNotEmpty(u"action"_s, *action);
+    if (search)
+        q.addIfNotEmpty(u"search"_s, *search);
+    co_return co_await fallbackRead(
+        u"getActivityLogs"_s, ApiRequest::get(u"/api/logs"_s + q.toString()).forBusiness(businessId),
+        QList<OrderedJson>{}, [](const ApiAnswer& answer) -> std::optional<QList<OrderedJson>> {
+            if (answer.status() != 200)
+                return std::nullopt;
+            const JsonValue data = answer.json()["data"];
+            if (!data.isArray())
+                return std::nullopt;
+            QList<OrderedJson> entries;
+            for (const JsonValue& entry : data.items()) {
+                if (!entry.isObject())
+                    throw formatError(u"a list of objects"_s, answer.status());
+                entries.append(entry.toJson());
+            }
+            return entries;
+        });
+}
+
+} // namespace veskora
