@@ -1,0 +1,139 @@
+#include "cups_test_server.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTest>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace veskora::test {
+
+CupsTestServer::CupsTestServer(QString queueName)
+    : m_queue(std::move(queueName)), m_root(QDir::tempPath() + QStringLiteral("/veskora-cups-XXXXXX")) {}
+
+CupsTestServer::~CupsTestServer() {
+    if (m_cupsd.state() != QProcess::NotRunning) {
+        m_cupsd.terminate();
+        if (!m_cupsd.waitForFinished(5000))
+            m_cupsd.kill();
+    }
+}
+
+QString CupsTestServer::run(const QString& program, const QStringList& args, int* exitCode) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    p.waitForFinished(30000);
+    if (exitCode)
+        *exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    return QString::fromUtf8(p.readAll());
+}
+
+bool CupsTestServer::start() {
+    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
+    if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
+        m_skipReason = QStringLiteral("cupsd is not installed (scripts/bootstrap installs cups)");
+        return false;
+    }
+    if (!QFile::exists(QStringLiteral("/usr/lib/cups/backend/cups-pdf"))) {
+        m_skipReason = QStringLiteral("the cups-pdf backend is not installed");
+        return false;
+    }
+    if (geteuid() != 0) {
+        // cups-pdf only runs under a cupsd started by root.
+        m_skipReason = QStringLiteral("the cups-pdf backend needs cupsd to run as root");
+        return false;
+    }
+    if (!m_root.isValid()) {
+        m_error = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString r = m_root.path();
+    for (const char* sub : {"spool", "cache", "state", "tmp", "log"})
+        QDir(r).mkpath(QString::fromLatin1(sub));
+    // The filters run as an unprivileged user: they must reach the folder and its temp.
+    QFile::setPermissions(r, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                 QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                 QFileDevice::ExeOther);
+    run(QStringLiteral("chmod"), {QStringLiteral("1777"), r + QStringLiteral("/tmp")});
+    m_socket = r + QStringLiteral("/cups.sock");
+
+    QFile conf(r + QStringLiteral("/cupsd.conf"));
+    QFile files(r + QStringLiteral("/cups-files.conf"));
+    if (!conf.open(QIODevice::WriteOnly) || !files.open(QIODevice::WriteOnly)) {
+        m_error = QStringLiteral("cannot write the cupsd configuration");
+        return false;
+    }
+    conf.write(QStringLiteral("Listen %1\nLogLevel warn\nDefaultAuthType None\nBrowsing Off\n"
+                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                              "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n"
+                              "  </Limit>\n</Policy>\n")
+                   .arg(m_socket)
+                   .toUtf8());
+    files.write(QStringLiteral("ServerRoot %1\nRequestRoot %1/spool\nCacheDir %1/cache\nStateDir %1/state\n"
+                               "TempDir %1/tmp\nErrorLog %1/log/error_log\nAccessLog %1/log/access_log\n"
+                               "PageLog %1/log/page_log\n")
+                    .arg(r)
+                    .toUtf8());
+    conf.close();
+    files.close();
+
+    m_cupsd.setProcessChannelMode(QProcess::ForwardedChannels);
+    m_cupsd.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), conf.fileName(), QStringLiteral("-s"),
+                          files.fileName()});
+    if (!m_cupsd.waitForStarted(5000)) {
+        m_error = QStringLiteral("cupsd did not start");
+        return false;
+    }
+    QDeadlineTimer ready(5000);
+    while (!QFile::exists(m_socket) && !ready.hasExpired())
+        QTest::qWait(20);
+    if (!QFile::exists(m_socket)) {
+        m_error = QStringLiteral("cupsd did not open its socket");
+        return false;
+    }
+
+    // libcups reads the server once, before Qt's print support first asks it.
+    qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
+    int rc = 0;
+    QString out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", "cups-pdf:/", "-m",
+                                                  "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
+                      &rc);
+    if (rc != 0) // older driver databases do not list the model; the file itself always works
+        out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", "cups-pdf:/", "-P",
+                                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
+                  &rc);
+    if (rc != 0) {
+        m_error = QStringLiteral("lpadmin failed: ") + out;
+        return false;
+    }
+    run(QStringLiteral("cupsenable"), {"-h", m_socket, m_queue});
+    run(QStringLiteral("cupsaccept"), {"-h", m_socket, m_queue});
+    return true;
+}
+
+QString CupsTestServer::outputFolder() const {
+    const passwd* pw = getpwuid(geteuid());
+    return QString::fromLocal8Bit(pw ? pw->pw_dir : qgetenv("HOME").constData()) + QStringLiteral("/PDF");
+}
+
+QStringList CupsTestServer::outputFiles() const {
+    return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+}
+
+QString CupsTestServer::waitForNewOutput(const QStringList& before, int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        for (const QString& f : outputFiles())
+            if (!before.contains(f)) {
+                QTest::qWait(300); // cups-pdf moves the file into place when it is complete
+                return QDir(outputFolder()).filePath(f);
+            }
+        QTest::qWait(100);
+    }
+    return {};
+}
+
+} // namespace veskora::test
