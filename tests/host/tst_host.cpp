@@ -79,7 +79,7 @@ private slots:
         window->show();
         QVERIFY(started.wait(5000));
         QVERIFY2(view->hasRun(), qPrintable(view->lastError()));
-        QVERIFY(test::findByName(view, QStringLiteral("startPage")));
+        QVERIFY(test::findByName(view, QStringLiteral("GeneralPosApp"))); // the application's own root
         QCOMPARE(window->size(), QSize(1280, 800));
         test::saveScreenshot(window, QStringLiteral("host_main_window"));
         delete window;

@@ -497,8 +497,8 @@ void TestShopRecords::cartItemArithmetic_data() {
         << 100.0 << 2 << "fixed" << 250.0 << 0.0 << false << 200.0 << 0.0 << 0.0 << 0.0;
     QTest::newRow("fixed below gross")
         << 100.0 << 2 << "fixed" << 30.0 << 0.0 << false << 30.0 << 170.0 << 0.0 << 170.0;
-    QTest::newRow("percentage above 100 not capped")
-        << 100.0 << 2 << "percentage" << 150.0 << 0.0 << false << 300.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("percentage above 100 capped at gross")
+        << 100.0 << 2 << "percentage" << 150.0 << 0.0 << false << 200.0 << 0.0 << 0.0 << 0.0;
     QTest::newRow("capital P counts as fixed")
         << 100.0 << 2 << "Percentage" << 10.0 << 0.0 << false << 10.0 << 190.0 << 0.0 << 190.0;
     QTest::newRow("zero value") << 100.0 << 2 << "percentage" << 0.0 << 0.0 << false << 0.0 << 200.0 << 0.0

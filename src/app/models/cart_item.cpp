@@ -1,5 +1,7 @@
 #include "cart_item.h"
 
+#include <algorithm>
+
 #include "models/json_readers.h"
 
 #include <stdexcept>
@@ -30,8 +32,9 @@ double CartItem::discountAmount() const {
     if (isCancelled || discountValue <= 0)
         return 0;
     const double g = gross();
+    // A percentage above 100 would take more than the line is worth, as a flat amount cannot.
     if (discountType == QLatin1String("percentage"))
-        return g * discountValue / 100;
+        return g * std::min(discountValue, 100.0) / 100;
     return discountValue <= g ? discountValue : g;
 }
 

@@ -1,0 +1,171 @@
+// The till with a large shop: loading a catalogue answer of 100,000 products into the till's
+// catalogue (parse, records, search keys, barcode index), one search keystroke, a barcode scan,
+// the figures of a 500-line cart, and the catalogue's memory. Prints medians of several runs.
+
+#include "config/db_config.h"
+#include "models/json_readers.h"
+#include "models/till_totals.h"
+#include "providers/catalogue_index.h"
+#include "providers/pos_provider.h"
+#include "services/data_repository.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <string>
+#include <vector>
+
+using namespace veskora;
+
+namespace {
+
+std::string catalogueAnswer(int products) {
+    std::string text = "[";
+    for (int i = 0; i < products; ++i) {
+        if (i)
+            text += ',';
+        text += "{\"id\":" + std::to_string(i + 1) + ",\"business_id\":3,\"name\":\"Product number " +
+                std::to_string(i) + "\",\"type\":\"" + (i % 5 ? "package" : "cooked") +
+                "\",\"category_id\":" + std::to_string(i % 40) +
+                ",\"media_id\":null,\"stock\":" + std::to_string(i % 500) + ",\"price\":\"" +
+                std::to_string(10 + i % 900) +
+                ".50\",\"sale_price\":0,\"gst_percentage\":18.0,\"barcode\":\"890" +
+                std::to_string(1000000000 + i) + "\",\"image_url\":\"uploads/p" + std::to_string(i) +
+                ".png\",\"description\":\"Packed fresh, keep in a cool and dry place\"}";
+    }
+    return text + "]";
+}
+
+// What the service client and the till do with the answer.
+CatalogueIndex loadCatalogue(const std::string& text) {
+    auto doc = JsonDocument::parse(std::string_view(text));
+    QList<Product> products;
+    const std::vector<JsonValue> items = doc->root().items();
+    products.reserve(qsizetype(items.size()));
+    for (const JsonValue& v : items)
+        products.append(Product::fromMap(v));
+    return CatalogueIndex(std::move(products));
+}
+
+double medianMs(int runs, const std::function<void()>& work) {
+    std::vector<double> times;
+    for (int r = 0; r < runs; ++r) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        times.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+size_t heapInUse() {
+    return mallinfo2().uordblks;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
+    const std::string text = catalogueAnswer(n);
+
+    // Load
+    size_t kept = 0;
+    const double loadMs = medianMs(5, [&] { kept += size_t(loadCatalogue(text).size()); });
+    {
+        // Where the load time goes.
+        const double parseMs =
+            medianMs(5, [&] { kept += JsonDocument::parse(std::string_view(text)) ? 1 : 0; });
+        auto doc = JsonDocument::parse(std::string_view(text));
+        const std::vector<JsonValue> items = doc->root().items();
+        QList<Product> records;
+        const double recordsMs = medianMs(5, [&] {
+            QList<Product> out;
+            out.reserve(qsizetype(items.size()));
+            for (const JsonValue& v : items)
+                out.append(Product::fromMap(v));
+            records = std::move(out);
+        });
+        const double indexMs = medianMs(5, [&] { kept += size_t(CatalogueIndex(records).size()); });
+        std::printf("  of which: parse %.1f ms, records %.1f ms, search keys and indexes %.1f ms\n", parseMs,
+                    recordsMs, indexMs);
+    }
+    const size_t before = heapInUse();
+    CatalogueIndex catalogue = loadCatalogue(text);
+    const double catalogueMb = double(heapInUse() - before) / (1024.0 * 1024.0);
+    std::printf("catalogue of %d products (%.1f MB answer): load %.1f ms (parse, records, search keys, "
+                "barcode index; median of 5)\n",
+                n, double(text.size()) / 1e6, loadMs);
+    std::printf("catalogue memory: %.1f MB (%.0f bytes a product)\n", catalogueMb,
+                catalogueMb * 1024 * 1024 / n);
+
+    // Search keystrokes: a full pass per query, and a keystroke that narrows the last result.
+    for (const char* q : {"5", "product number 99", "8901000", "zzz"}) {
+        CatalogueIndex::Filter f{QString::fromLatin1(q), QStringLiteral("all"), std::nullopt};
+        size_t hits = 0;
+        const double ms = medianMs(21, [&] { hits = catalogue.filter(f).size(); });
+        std::printf("search \"%s\": %.2f ms for a full pass, %zu hits\n", q, ms, hits);
+    }
+    {
+        CatalogueIndex::Filter f{QStringLiteral("number 7"), QStringLiteral("package"),
+                                 std::optional<qint64>(7)};
+        size_t hits = 0;
+        const double ms = medianMs(21, [&] { hits = catalogue.filter(f).size(); });
+        std::printf("search with type and category: %.2f ms, %zu hits\n", ms, hits);
+        const std::vector<int> wide =
+            catalogue.filter({QStringLiteral("product number 1"), QStringLiteral("all"), {}});
+        CatalogueIndex::Filter narrower{QStringLiteral("product number 12"), QStringLiteral("all"), {}};
+        const double narrowMs = medianMs(21, [&] { hits = catalogue.filter(narrower, &wide).size(); });
+        std::printf("narrowing keystroke (\"product number 1\" -> \"...12\"): %.3f ms, %zu hits\n", narrowMs,
+                    hits);
+    }
+
+    // Scanner look-ups.
+    {
+        std::vector<QString> codes;
+        for (int i = 0; i < 10000; ++i)
+            codes.push_back(QStringLiteral(" 890") + QString::number(1000000000 + (i * 7919) % n) +
+                            QLatin1Char(' '));
+        size_t found = 0;
+        const double ms = medianMs(5, [&] {
+            for (const QString& c : codes)
+                found += catalogue.findByBarcode(c) ? 1 : 0;
+        });
+        std::printf("barcode scan: %.2f us a look-up (%zu found)\n", ms * 1000 / double(codes.size()),
+                    found / 5);
+    }
+
+    // Figures of a 500-line cart, as the cart panel reads them on every rebuild.
+    {
+        DataRepository repository(std::make_shared<DbConfig>());
+        StoreSettings settings;
+        settings.gstType = QStringLiteral("included");
+        PosProvider pos(repository, [&] { return settings; });
+        for (int i = 0; i < 500; ++i) {
+            pos.addToCart(catalogue.at(i));
+            if (i % 3 == 0)
+                pos.addToCart(catalogue.at(i));
+        }
+        pos.setDiscount(QStringLiteral("percentage"), 5);
+        double sink = 0;
+        const int reps = 2000;
+        const double ms = medianMs(5, [&] {
+            for (int r = 0; r < reps; ++r)
+                sink += pos.totals().grandTotal;
+        });
+        std::printf(
+            "totals of a %zu-line cart: %.4f ms (subtotal, discount, GST, total together; checksum %.0f)\n",
+            pos.cartItems().size(), ms / reps, sink / (reps * 5));
+        const double each = medianMs(5, [&] {
+            for (int r = 0; r < reps; ++r)
+                sink += pos.subtotal() + pos.discountAmount() + pos.taxableAmount() + pos.gstAmount() +
+                        pos.grandTotal();
+        });
+        std::printf("the five figure getters read one by one: %.4f ms\n", each / reps);
+    }
+    return kept == 0 ? 1 : 0;
+}

@@ -1,0 +1,52 @@
+#include "app_context.h"
+
+#include "providers/auth_provider.h"
+#include "providers/bills_provider.h"
+#include "providers/dashboard_provider.h"
+#include "providers/pos_provider.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "views/navigator.h"
+
+namespace veskora {
+
+AppContext::AppContext(QObject* parent)
+    : QObject(parent), _settings(new SettingsProvider(this)),
+      _auth(new AuthProvider(&_settings->repository(), this)) {}
+
+AppContext::~AppContext() {
+    // The later states hold the settings state's repository: they go first.
+    delete _dashboard;
+    delete _bills;
+    delete _pos;
+    delete _auth;
+    delete _settings;
+}
+
+DataRepository& AppContext::repository() const {
+    return _settings->repository();
+}
+
+PosProvider* AppContext::pos() {
+    if (!_pos) {
+        SettingsProvider* settings = _settings;
+        // The till reads the settings as they are at each use, not as they were when it was made.
+        _pos = new PosProvider(
+            settings->repository(), [settings] { return settings->storeSettings(); }, this);
+    }
+    return _pos;
+}
+
+BillsProvider* AppContext::bills() {
+    if (!_bills)
+        _bills = new BillsProvider(_settings->repository(), this);
+    return _bills;
+}
+
+DashboardProvider* AppContext::dashboard() {
+    if (!_dashboard)
+        _dashboard = new DashboardProvider(_settings->repository(), this);
+    return _dashboard;
+}
+
+} // namespace veskora

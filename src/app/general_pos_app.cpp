@@ -1,0 +1,147 @@
+#include "general_pos_app.h"
+
+#include "app_context.h"
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "providers/auth_provider.h"
+#include "providers/settings_provider.h"
+#include "services/api_service.h"
+#include "services/data_repository.h"
+#include "services/service_error.h"
+#include "views/auth/login_screen.h"
+#include "views/navigator.h"
+#include "views/navigator_key.h"
+#include "views/splash_screen/splash_screen.h"
+#include "views/start_destination_page.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QGraphicsOpacityEffect>
+#include <QLabel>
+#include <QLocale>
+#include <QPointer>
+#include <QPropertyAnimation>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+std::chrono::milliseconds g_themeFade{200};
+
+QCoro::Task<> logoutQuietly(QPointer<AuthProvider> auth) {
+    try {
+        if (auth)
+            co_await auth->logout();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"[AuthProvider] logout error: "_s + ServiceError::describe(e);
+    }
+}
+
+} // namespace
+
+const QString GeneralPosApp::title = QStringLiteral("Talvik POS");
+
+GeneralPosApp::GeneralPosApp(QWidget* parent)
+    : QWidget(parent), _context(new AppContext(this)), _navigator(new Navigator(_context, this)) {
+    setObjectName(QStringLiteral("GeneralPosApp"));
+    setWindowTitle(title);
+    // The interface speaks US English only; rupee amounts choose their own locale.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(_navigator);
+
+    _context->setNavigator(_navigator);
+    appNavigatorKey().attach(_navigator);
+    AppContext* context = _context;
+    _navigator->loginScreenFactory = [context] { return new LoginScreen(context); };
+    // The signed-in main screen; until it exists, a page that names where it would start.
+    _navigator->mainScreenFactory = [](SidebarDestination start) { return new StartDestinationPage(start); };
+
+    connect(_context->settings(), &SettingsProvider::changed, this, &GeneralPosApp::_rebuildFrame);
+    connect(_context->auth(), &AuthProvider::changed, this, &GeneralPosApp::_rebuildFrame);
+    _rebuildFrame();
+    _navigator->replaceAll(new SplashScreen(_context), false);
+}
+
+GeneralPosApp::~GeneralPosApp() {
+    // Pages first: they read the shared state while they go.
+    delete _navigator;
+    _navigator = nullptr;
+}
+
+void GeneralPosApp::setThemeFadeDuration(std::chrono::milliseconds duration) {
+    g_themeFade = duration;
+}
+
+void GeneralPosApp::installSessionExpiryHandler() {
+    ApiService::onSessionExpired = &GeneralPosApp::handleSessionExpired;
+}
+
+void GeneralPosApp::handleSessionExpired() {
+    AppContext* context = appNavigatorKey().currentContext();
+    if (!context)
+        return;
+    AuthProvider* auth = context->auth();
+    if (!auth->isLoggedIn())
+        return;
+    logoutQuietly(auth); // finishes later; the state is cleared at once
+    context->settings()->repository().setUserToken(std::nullopt);
+    if (Navigator* navigator = appNavigatorKey().currentState()) {
+        navigator->closeAllOverlays();
+        navigator->showLogin();
+    }
+}
+
+void GeneralPosApp::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (window() != this)
+        window()->setWindowTitle(title);
+}
+
+void GeneralPosApp::_rebuildFrame() {
+    // A super-admin works across shops, so never in one shop's colour.
+    const QString color = _context->auth()->user().isSuperAdmin()
+                              ? u"emerald"_s
+                              : _context->settings()->storeSettings().siteColor;
+    AppTheme::setCurrentSiteColor(color);
+    const bool dark = _context->settings()->isDarkMode();
+    if (_themeApplied && color == _appliedColor && dark == _appliedDark)
+        return;
+    if (_themeApplied && dark != _appliedDark)
+        _fadeFromCurrentLook();
+    const AppStyle style = dark ? AppTheme::getDarkTheme(color) : AppTheme::getLightTheme(color);
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+        style.apply(*app);
+    _appliedColor = color;
+    _appliedDark = dark;
+    _themeApplied = true;
+}
+
+void GeneralPosApp::_fadeFromCurrentLook() {
+    if (!isVisible() || g_themeFade.count() <= 0)
+        return;
+    // A picture of the old look over the new one, fading out.
+    auto* shot = new QLabel(this);
+    shot->setObjectName(QStringLiteral("themeCrossFade"));
+    shot->setAttribute(Qt::WA_TransparentForMouseEvents);
+    shot->setPixmap(grab());
+    shot->setGeometry(rect());
+    auto* effect = new QGraphicsOpacityEffect(shot);
+    effect->setOpacity(1.0);
+    shot->setGraphicsEffect(effect);
+    shot->show();
+    shot->raise();
+    auto* fade = new QPropertyAnimation(effect, "opacity", shot);
+    fade->setDuration(int(g_themeFade.count()));
+    fade->setStartValue(1.0);
+    fade->setEndValue(0.0);
+    fade->setEasingCurve(QEasingCurve::Linear);
+    connect(fade, &QPropertyAnimation::finished, shot, &QObject::deleteLater);
+    fade->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+} // namespace veskora

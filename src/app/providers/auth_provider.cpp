@@ -1,0 +1,97 @@
+#include "auth_provider.h"
+
+#include "models/json_readers.h"
+#include "services/data_repository.h"
+#include "services/secure_session_storage.h"
+#include "services/service_error.h"
+
+#include <QDebug>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+AuthProvider::AuthProvider(DataRepository* repository, QObject* parent)
+    : QObject(parent), _repository(repository) {}
+
+QCoro::Task<> AuthProvider::setUser(UserSession user, std::optional<QString> businessName,
+                                    std::optional<QString> token) {
+    _user = std::move(user);
+    _isLoggedIn = true;
+    if (businessName)
+        _businessName = *businessName;
+    if (token)
+        _token = token;
+    Q_EMIT changed();
+    co_await _saveSession();
+}
+
+QCoro::Task<bool> AuthProvider::loadSavedSession() {
+    QPointer self(this);
+    try {
+        const std::optional<OrderedJson> record = co_await SecureSessionStorage::loadValidSession();
+        if (!self)
+            co_return false;
+        if (record) {
+            const JsonDocument doc = JsonDocument::fromJson(*record);
+            const JsonValue root = doc.root();
+            if (root["user"].isObject()) {
+                _user = UserSession::fromMap(root["user"]);
+                _businessName = root["business_name"].textForm();
+                const JsonValue token = root["token"];
+                _token = token.isNull() ? std::nullopt : std::optional<QString>(token.textForm());
+                _isLoggedIn = true;
+                Q_EMIT changed();
+                co_return true;
+            }
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"[AuthProvider] loadSavedSession error: "_s + ServiceError::describe(e);
+    }
+    if (self)
+        _clear();
+    co_return false;
+}
+
+QCoro::Task<> AuthProvider::logout() {
+    _clear();
+    // The next user must not send the previous user's token or id.
+    if (_repository) {
+        _repository->setUserToken(std::nullopt);
+        _repository->apiService().currentUserId.reset();
+    }
+    Q_EMIT changed();
+    co_await SecureSessionStorage::clearSession();
+}
+
+void AuthProvider::switchActiveBusiness(qint64 businessId, const QString& businessName) {
+    _businessName = businessName;
+    _user = UserSession{.id = _user.id,
+                        .name = _user.name,
+                        .email = _user.email,
+                        .role = _user.role,
+                        .businessId = businessId};
+    Q_EMIT changed();
+    _saveSessionDetached();
+}
+
+void AuthProvider::_clear() {
+    _isLoggedIn = false;
+    _user = UserSession::empty();
+    _businessName.clear();
+    _token.reset();
+}
+
+QCoro::Task<> AuthProvider::_saveSession() {
+    co_await SecureSessionStorage::saveSession(_businessName, _user.toMap(), _token);
+}
+
+QCoro::Task<> AuthProvider::_saveSessionDetached() {
+    try {
+        co_await _saveSession();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"[AuthProvider] saveSession error: "_s + ServiceError::describe(e);
+    }
+}
+
+} // namespace veskora

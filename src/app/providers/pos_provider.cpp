@@ -1,0 +1,811 @@
+#include "pos_provider.h"
+
+#include "models/json_readers.h"
+#include "services/data_repository.h"
+#include "services/service_error.h"
+#include "utils/app_clock.h"
+
+#include "platform.h"
+
+#include <QDebug>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <algorithm>
+#include <stdexcept>
+
+namespace veskora {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kNoPhone = u"0000000000"_s;
+
+void logLine(const QString& prefix, const std::exception& e) {
+    qDebug().noquote() << prefix + ServiceError::describe(e);
+}
+
+void logUnknown(const QString& prefix) {
+    qDebug().noquote() << prefix + u"Exception: unknown error"_s;
+}
+
+bool isRealPhone(const QString& phone) {
+    return !phone.isEmpty() && phone != kNoPhone;
+}
+
+} // namespace
+
+PosProvider::PosProvider(DataRepository& repository, SettingsReader getSettings, QObject* parent)
+    : QObject(parent), _repository(repository), _getSettings(std::move(getSettings)) {}
+
+PosProvider::~PosProvider() = default;
+
+// ---- Catalogue and filters ----
+
+QCoro::Task<> PosProvider::loadCatalog() {
+    QPointer self(this);
+    _isLoading = true;
+    emit changed();
+
+    // All four run at once; each is awaited, so none is left running unobserved.
+    auto categoriesTask = _repository.fetchCategories();
+    auto productsTask = _repository.fetchProducts();
+    auto duesTask = loadPendingDues();
+    auto heldTask = loadHeldBills();
+
+    QString failure;
+    QList<Category> categories;
+    QList<Product> products;
+    try {
+        categories = co_await categoriesTask;
+    } catch (const std::exception& e) {
+        failure = ServiceError::describe(e);
+    } catch (...) {
+        failure = u"Exception: unknown error"_s;
+    }
+    try {
+        products = co_await productsTask;
+    } catch (const std::exception& e) {
+        if (failure.isEmpty())
+            failure = ServiceError::describe(e);
+    } catch (...) {
+        if (failure.isEmpty())
+            failure = u"Exception: unknown error"_s;
+    }
+    co_await duesTask;
+    co_await heldTask;
+    if (!self)
+        co_return;
+
+    if (failure.isEmpty()) {
+        try {
+            CatalogueIndex catalogue(std::move(products));
+            _catalogue = std::move(catalogue);
+            _categories = std::move(categories);
+            _invalidateFilter();
+        } catch (const std::exception& e) {
+            failure = ServiceError::describe(e);
+        }
+    }
+    if (!failure.isEmpty())
+        qDebug().noquote() << u"Error loading POS catalog: "_s + failure;
+    _isLoading = false;
+    emit changed();
+}
+
+const std::vector<int>& PosProvider::filteredIndices() const {
+    CatalogueIndex::Filter wanted{_searchQuery.toLower(), _typeFilter, _selectedCategoryId};
+    FilterCache& c = _filterCache;
+    if (c.valid && c.filter.loweredQuery == wanted.loweredQuery && c.filter.type == wanted.type &&
+        c.filter.categoryId == wanted.categoryId)
+        return c.indices;
+    // A query that extends the last one can only narrow its result: look only at those.
+    const bool narrows = c.valid && c.filter.type == wanted.type &&
+                         c.filter.categoryId == wanted.categoryId &&
+                         wanted.loweredQuery.startsWith(c.filter.loweredQuery);
+    std::vector<int> indices = _catalogue.filter(wanted, narrows ? &c.indices : nullptr);
+    c.indices = std::move(indices);
+    c.filter = std::move(wanted);
+    c.valid = true;
+    return c.indices;
+}
+
+std::shared_ptr<const Product> PosProvider::productForBarcode(const QString& scan) const {
+    return _catalogue.findByBarcode(scan);
+}
+
+void PosProvider::_invalidateFilter() {
+    _filterCache.valid = false;
+    _filterCache.indices = {};
+}
+
+void PosProvider::setSearchQuery(const QString& text) {
+    _searchQuery = text;
+    emit changed();
+}
+
+void PosProvider::setTypeFilter(const QString& type) {
+    _typeFilter = type;
+    emit changed();
+}
+
+void PosProvider::selectCategory(std::optional<qint64> categoryId) {
+    _selectedCategoryId = categoryId;
+    emit changed();
+}
+
+void PosProvider::resetFilters() {
+    _searchQuery.clear();
+    _selectedCategoryId.reset();
+    _typeFilter = u"all"_s;
+    emit changed();
+}
+
+// ---- Cart ----
+
+void PosProvider::_addLine(const std::shared_ptr<const Product>& product) {
+    for (CartItem& line : _cartItems) {
+        if (!line.isSavedInBill && line.product->id == product->id) {
+            line.quantity += 1;
+            return;
+        }
+    }
+    double gst;
+    if (product->gstPercentage) {
+        gst = *product->gstPercentage;
+    } else {
+        gst = _getSettings().gstPercentage;
+        if (product->categoryId) {
+            const auto it = std::find_if(_categories.cbegin(), _categories.cend(),
+                                         [&](const Category& c) { return c.id == *product->categoryId; });
+            if (it != _categories.cend() && it->gstPercentage > 0)
+                gst = double(it->gstPercentage);
+        }
+    }
+    _cartItems.emplace_back(product, 1, std::nullopt, gst);
+}
+
+void PosProvider::addToCart(const std::shared_ptr<const Product>& product) {
+    if (!product)
+        return;
+    if (_isSaving) {
+        _addsDuringSave.push_back(product);
+        return;
+    }
+    _addLine(product);
+    emit changed();
+}
+
+void PosProvider::addToCart(const Product& product) {
+    std::shared_ptr<const Product> shared = _catalogue.findById(product.id);
+    if (!shared || shared.get() != &product)
+        shared = std::make_shared<const Product>(product);
+    addToCart(shared);
+}
+
+void PosProvider::updateCartItemQuantity(const CartItem& line, int step) {
+    for (size_t i = 0; i < _cartItems.size(); ++i)
+        if (&_cartItems[i] == &line)
+            return updateCartItemQuantity(qsizetype(i), step);
+}
+
+void PosProvider::updateCartItemQuantity(qsizetype index, int step) {
+    if (_isSaving || index < 0 || index >= qsizetype(_cartItems.size()))
+        return;
+    CartItem& line = _cartItems[size_t(index)];
+    if (line.isSavedInBill)
+        return;
+    if (line.quantity + step > 0)
+        line.quantity += step;
+    else
+        _cartItems.erase(_cartItems.begin() + index);
+    emit changed();
+}
+
+void PosProvider::removeCartItem(const CartItem& line) {
+    for (size_t i = 0; i < _cartItems.size(); ++i)
+        if (&_cartItems[i] == &line)
+            return removeCartItem(qsizetype(i));
+}
+
+void PosProvider::removeCartItem(qsizetype index) {
+    if (_isSaving || index < 0 || index >= qsizetype(_cartItems.size()) ||
+        _cartItems[size_t(index)].isSavedInBill)
+        return;
+    _cartItems.erase(_cartItems.begin() + index);
+    emit changed();
+}
+
+void PosProvider::setItemDiscount(const Product& product, const QString& discountType, double discountValue) {
+    if (_isSaving)
+        return;
+    for (CartItem& line : _cartItems) {
+        if (!line.isSavedInBill && line.product->id == product.id) {
+            line.discountType = discountType;
+            line.discountValue =
+                discountType == QLatin1String("percentage") ? std::min(discountValue, 100.0) : discountValue;
+            emit changed();
+            return;
+        }
+    }
+}
+
+void PosProvider::_resetSale() {
+    _cartItems.clear();
+    _discountValue = 0;
+    _customerName.clear();
+    _customerPhone.clear();
+    _isPaid = false;
+    _paymentMethod = u"cash"_s;
+    _splitPayments = {};
+    _selectedCustomer = Customer::walkIn();
+    _editingBill.reset();
+    _activeHeldBillId.reset();
+}
+
+void PosProvider::clearCart() {
+    if (_isSaving)
+        return;
+    _resetSale();
+    emit changed();
+}
+
+void PosProvider::_beginSave() {
+    _isSaving = true;
+    emit changed();
+}
+
+void PosProvider::_endSave() {
+    _isSaving = false;
+    std::vector<std::shared_ptr<const Product>> adds;
+    adds.swap(_addsDuringSave);
+    for (const auto& product : adds) {
+        // The catalogue may have been reloaded meanwhile; sell from the fresh record.
+        std::shared_ptr<const Product> current = _catalogue.findById(product->id);
+        _addLine(current ? current : product);
+    }
+    emit changed();
+}
+
+// ---- Bill discount, customer, payment ----
+
+void PosProvider::setDiscount(const QString& discountType, double discountValue) {
+    if (_isSaving)
+        return;
+    _discountType = discountType;
+    _discountValue = discountValue;
+    emit changed();
+}
+
+void PosProvider::selectCustomer(const Customer& customer) {
+    if (_isSaving)
+        return;
+    _selectedCustomer = customer;
+    _customerName = customer.name;
+    _customerPhone = customer.phone.value_or(QString());
+    emit changed();
+}
+
+void PosProvider::setCustomerDetails(std::optional<QString> name, std::optional<QString> phone) {
+    if (_isSaving)
+        return;
+    if (name)
+        _customerName = *name;
+    if (phone)
+        _customerPhone = *phone;
+    emit changed();
+}
+
+QCoro::Task<> PosProvider::searchCustomers(QString search) {
+    QPointer self(this);
+    try {
+        QList<Customer> found = co_await _repository.fetchCustomers(search);
+        if (!self)
+            co_return;
+        _customers = std::move(found);
+        emit changed();
+    } catch (const std::exception& e) {
+        logLine(u"Error searching customers: "_s, e);
+    } catch (...) {
+        logUnknown(u"Error searching customers: "_s);
+    }
+}
+
+void PosProvider::setIsPaid(bool paid) {
+    if (_isSaving)
+        return;
+    _isPaid = paid;
+    emit changed();
+}
+
+void PosProvider::setPaymentMethod(const QString& method) {
+    if (_isSaving)
+        return;
+    _paymentMethod = method;
+    emit changed();
+}
+
+void PosProvider::setSplitPayments(std::vector<BillPayment> payments) {
+    if (_isSaving)
+        return;
+    _splitPayments = std::move(payments);
+    if (!_splitPayments.empty())
+        _paymentMethod = u"split"_s;
+    emit changed();
+}
+
+// ---- Figures ----
+
+double PosProvider::subtotal() const {
+    return TillTotals::linesSubtotal(_cartItems);
+}
+
+double PosProvider::discountAmount() const {
+    return TillTotals::billDiscount(subtotal(), _discountType, _discountValue);
+}
+
+double PosProvider::taxableAmount() const {
+    const double taxable = subtotal() - discountAmount();
+    return taxable > 0 ? taxable : 0;
+}
+
+double PosProvider::gstAmount() const {
+    return TillTotals::gst(_cartItems, _getSettings());
+}
+
+double PosProvider::grandTotal() const {
+    return totals().grandTotal;
+}
+
+TillTotals PosProvider::totals() const {
+    return TillTotals::of(_cartItems, _discountType, _discountValue, _getSettings());
+}
+
+int PosProvider::totalItemCount() const {
+    int count = 0;
+    for (const CartItem& line : _cartItems)
+        if (!line.isCancelled)
+            count += line.quantity;
+    return count;
+}
+
+// ---- Dues ----
+
+QCoro::Task<> PosProvider::loadPendingDues() {
+    QPointer self(this);
+    try {
+        const OrderedJson answer = co_await _repository.fetchPendingDues();
+        if (!self)
+            co_return;
+        const auto count = answer.find("count");
+        if (count != answer.end() && !count->is_null()) {
+            if (!count->is_number_integer())
+                throw std::runtime_error("the dues count is not a whole number");
+            _pendingDuesCount = int(count->get<qint64>());
+        } else {
+            _pendingDuesCount = 0;
+        }
+        const auto total = answer.find("total");
+        if (total != answer.end() && !total->is_null()) {
+            if (!total->is_number())
+                throw std::runtime_error("the dues total is not a number");
+            _pendingDuesTotal = total->get<double>();
+        } else {
+            _pendingDuesTotal = 0;
+        }
+        emit changed();
+    } catch (const std::exception& e) {
+        logLine(u"Error loading pending dues: "_s, e);
+    } catch (...) {
+        logUnknown(u"Error loading pending dues: "_s);
+    }
+}
+
+// ---- Checkout and editing ----
+
+QCoro::Task<std::optional<qint64>> PosProvider::_resolveCustomerId() {
+    const QString name = _customerName.trimmed();
+    const QString phone = _customerPhone.trimmed();
+    const bool hasCustomer =
+        (!name.isEmpty() && !name.toLower().contains(u"walk-in"_s)) || isRealPhone(phone);
+    if (!hasCustomer)
+        co_return std::nullopt;
+    if (_selectedCustomer.id >= 2)
+        co_return _selectedCustomer.id;
+
+    QPointer self(this);
+    try {
+        std::optional<QString> sentPhone;
+        if (isRealPhone(phone))
+            sentPhone = phone;
+        const QString sentName = name.isEmpty() ? u"Customer"_s : name;
+        Customer customer = co_await _repository.getOrCreateCustomer(sentName, sentPhone);
+        if (!self)
+            co_return std::nullopt;
+        // Id 0 (or below) is a customer the service did not save: the bill goes without one and
+        // the typed name and phone stay as they are.
+        if (customer.id <= 0)
+            co_return std::nullopt;
+        _selectedCustomer = customer;
+        co_return customer.id;
+    } catch (const std::exception& e) {
+        logLine(u"Customer resolution error: "_s, e);
+    } catch (...) {
+        logUnknown(u"Customer resolution error: "_s);
+    }
+    co_return std::nullopt;
+}
+
+BillDraft PosProvider::_draft(bool isPaid, const QString& paymentMethod, qint64 userId) const {
+    const StoreSettings settings = _getSettings();
+    const TillTotals t = TillTotals::of(_cartItems, _discountType, _discountValue, settings);
+    BillDraft d;
+    d.items = _cartItems;
+    d.discountType = _discountType;
+    d.gstType = settings.gstType;
+    d.discountAmount = t.discountAmount;
+    d.discountValue = _discountValue;
+    d.gstAmount = t.gstAmount;
+    d.subtotal = t.subtotal;
+    d.totalAmount = t.grandTotal;
+    d.isPaid = isPaid;
+    d.paymentMethod = paymentMethod;
+    if (paymentMethod == QLatin1String("split") && !_splitPayments.empty())
+        d.payments = _splitPayments;
+    d.userId = userId;
+    return d;
+}
+
+QCoro::Task<Bill> PosProvider::checkout(bool isPaid, QString paymentMethod, qint64 userId) {
+    if (_cartItems.empty())
+        throw ServiceError(u"Cart is empty"_s);
+    QPointer self(this);
+    _beginSave();
+
+    const std::optional<qint64> customerId = co_await _resolveCustomerId();
+    if (!self)
+        throw ServiceError(u"The till closed before the bill was saved"_s);
+
+    BillDraft draft = _draft(isPaid, paymentMethod, userId);
+    // The last six digits of the epoch milliseconds and a random tail tell bills apart.
+    draft.billNumber = u"ORD-"_s + QString::number(AppClock::nowMsecsSinceEpoch()).mid(7) + u"-"_s +
+                       QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+    draft.customerId = customerId;
+
+    Bill bill;
+    try {
+        bill = co_await _repository.createBill(std::move(draft));
+    } catch (...) {
+        if (self)
+            _endSave();
+        throw;
+    }
+    if (!self)
+        co_return bill;
+
+    if (_activeHeldBillId) {
+        const QString id = *_activeHeldBillId;
+        _heldBills.removeIf([&](const HeldBill& b) { return b.id == id; });
+        _activeHeldBillId.reset();
+        co_await _saveHeldBills();
+        if (!self)
+            co_return bill;
+    }
+    co_await loadCatalog();
+    if (!self)
+        co_return bill;
+    co_await loadPendingDues();
+    if (!self)
+        co_return bill;
+    _resetSale();
+    _endSave();
+    co_return bill;
+}
+
+QCoro::Task<std::optional<Bill>> PosProvider::updateExistingOrder(bool isPaid, QString paymentMethod,
+                                                                  qint64 userId) {
+    if (!_editingBill)
+        throw ServiceError(u"No active order being edited"_s);
+    if (_cartItems.empty())
+        throw ServiceError(u"Order must contain at least one item"_s);
+    QPointer self(this);
+    const qint64 billId = _editingBill->id;
+    _beginSave();
+
+    const std::optional<qint64> customerId = co_await _resolveCustomerId();
+    if (!self)
+        co_return std::nullopt;
+
+    BillDraft draft = _draft(isPaid, paymentMethod, userId);
+    draft.customerId = customerId;
+    const QString name = _customerName.trimmed();
+    const QString phone = _customerPhone.trimmed();
+    if (!name.isEmpty())
+        draft.customerName = name;
+    if (!phone.isEmpty())
+        draft.customerPhone = phone;
+
+    std::optional<Bill> saved;
+    try {
+        saved = co_await _repository.updateBill(billId, std::move(draft));
+    } catch (...) {
+        if (self)
+            _endSave();
+        throw;
+    }
+    if (!self)
+        co_return saved;
+    if (saved) {
+        co_await loadCatalog();
+        if (!self)
+            co_return saved;
+        co_await loadPendingDues();
+        if (!self)
+            co_return saved;
+        _resetSale();
+    }
+    _endSave();
+    co_return saved;
+}
+
+void PosProvider::loadBillForEditing(const Bill& bill) {
+    if (_isSaving)
+        return;
+    _cartItems.clear();
+    _editingBill = bill;
+    for (const BillItem& item : bill.items) {
+        std::shared_ptr<const Product> product = _catalogue.findById(item.productId);
+        if (!product) {
+            // The product has left the catalogue: the line keeps its stored name and price.
+            Product placeholder;
+            placeholder.id = item.productId;
+            placeholder.name = item.productName;
+            placeholder.businessId = bill.businessId;
+            placeholder.type = u"package"_s;
+            placeholder.stock = 9999;
+            placeholder.price = item.priceUsed;
+            placeholder.salePrice = 0;
+            product = std::make_shared<const Product>(std::move(placeholder));
+        }
+        CartItem line(product, item.quantity, item.priceUsed, product->gstPercentage.value_or(0.0));
+        line.discountType = item.discountType;
+        line.discountValue = item.discountValue;
+        line.isSavedInBill = true;
+        line.billItemId = item.id;
+        line.isCancelled = item.isCancelled;
+        line.canceledAt = item.canceledAt;
+        _cartItems.push_back(std::move(line));
+    }
+    _discountType = bill.discountType;
+    _discountValue = bill.discountValue;
+    _isPaid = bill.isPaid;
+    _paymentMethod = bill.paymentMethod;
+    _splitPayments.clear();
+    for (const BillPayment& p : bill.payments)
+        if (p.amount > 0)
+            _splitPayments.push_back(p);
+
+    if (!bill.customerId || *bill.customerId < 2) {
+        _selectedCustomer = Customer::walkIn();
+    } else {
+        const qint64 id = *bill.customerId;
+        const auto it = std::find_if(_customers.cbegin(), _customers.cend(),
+                                     [&](const Customer& c) { return c.id == id; });
+        if (it != _customers.cend()) {
+            _selectedCustomer = *it;
+        } else {
+            Customer c;
+            c.id = id;
+            c.businessId = bill.businessId;
+            c.name = bill.customerName.value_or(u"Customer"_s);
+            c.phone = bill.customerPhone;
+            _selectedCustomer = c;
+        }
+    }
+    _customerName = bill.customerName.value_or(QString());
+    _customerPhone = bill.customerPhone.value_or(QString());
+    emit changed();
+}
+
+QCoro::Task<bool> PosProvider::cancelSavedBillItem(CartItem line) {
+    if (_isSaving || !_editingBill || !line.billItemId)
+        co_return false;
+    QPointer self(this);
+    const qint64 billId = _editingBill->id;
+    const qint64 lineId = *line.billItemId;
+    std::optional<Bill> updated;
+    try {
+        updated = co_await _repository.cancelBillItem(billId, lineId);
+    } catch (const std::exception& e) {
+        logLine(u"Error cancelling bill item: "_s, e);
+    }
+    if (!self || !updated)
+        co_return false;
+    // The edit may have ended while the request ran; only the bill it was sent for changes.
+    if (_editingBill && _editingBill->id == billId) {
+        for (CartItem& item : _cartItems) {
+            if (item.isSavedInBill && item.billItemId == lineId) {
+                item.isCancelled = true;
+                item.canceledAt = AppClock::nowLocal();
+                break;
+            }
+        }
+        _editingBill = std::move(*updated);
+    }
+    co_await loadCatalog();
+    if (!self)
+        co_return true;
+    co_await loadPendingDues();
+    if (!self)
+        co_return true;
+    emit changed();
+    co_return true;
+}
+
+// ---- Held bills ----
+
+QString PosProvider::heldBillsStorageKey() const {
+    return u"held_bills_"_s + QString::number(_repository.businessIdFor());
+}
+
+QCoro::Task<> PosProvider::loadHeldBills() {
+    const QString key = heldBillsStorageKey();
+    // Another shop's parked bills (names, phones) must never be written under this shop's key.
+    if (_heldBillsKey != key) {
+        const bool hadBills = !_heldBills.isEmpty() || _activeHeldBillId;
+        _heldBills.clear();
+        _activeHeldBillId.reset();
+        _heldBillsKey = key;
+        if (hadBills)
+            emit changed();
+    }
+    try {
+        engine::PreferenceStore* store = engine::Platform::preferences();
+        if (!store)
+            throw std::runtime_error("no preference store");
+        const std::optional<QString> stored = store->getString(key);
+        if (!stored || stored->isEmpty())
+            co_return;
+        const std::optional<JsonDocument> doc = JsonDocument::parse(stored->toUtf8());
+        if (!doc)
+            throw std::runtime_error("FormatException: the held bills are not JSON");
+        const JsonValue root = doc->root();
+        if (!root.isArray())
+            throw std::runtime_error("FormatException: the held bills are not a list");
+        QList<HeldBill> bills;
+        for (const JsonValue& element : root.items()) {
+            if (!element.isObject())
+                throw std::runtime_error("FormatException: a held bill is not an object");
+            bills.append(HeldBill::fromMap(element));
+        }
+        // All or nothing: a list with one unreadable bill leaves the list in memory as it was.
+        _heldBills = std::move(bills);
+        emit changed();
+    } catch (const std::exception& e) {
+        logLine(u"Error loading held bills: "_s, e);
+    } catch (...) {
+        logUnknown(u"Error loading held bills: "_s);
+    }
+    co_return;
+}
+
+QCoro::Task<> PosProvider::_saveHeldBills() {
+    try {
+        if (!_heldBillsKey)
+            _heldBillsKey = heldBillsStorageKey();
+        engine::PreferenceStore* store = engine::Platform::preferences();
+        if (!store)
+            throw std::runtime_error("no preference store");
+        OrderedJson list = OrderedJson::array();
+        for (const HeldBill& bill : _heldBills)
+            list.push_back(bill.toMap());
+        if (!store->setString(*_heldBillsKey, QString::fromUtf8(json::dumpBytes(list))))
+            throw std::runtime_error("the preference store did not take the held bills");
+    } catch (const std::exception& e) {
+        logLine(u"Error saving held bills: "_s, e);
+    } catch (...) {
+        logUnknown(u"Error saving held bills: "_s);
+    }
+    co_return;
+}
+
+HeldBill PosProvider::_buildHeldBillSnapshot(const QString& id, const QString& title) const {
+    HeldBill b;
+    b.id = id;
+    b.title = title;
+    b.customer = _selectedCustomer;
+    b.customerName = _customerName;
+    b.customerPhone = _customerPhone;
+    b.items = _cartItems;
+    b.discountValue = _discountValue;
+    b.discountType = _discountType;
+    b.paymentMethod = _paymentMethod;
+    b.isPaid = _isPaid;
+    b.splitPayments = _splitPayments;
+    b.heldAt = AppClock::nowLocal();
+    return b;
+}
+
+QString PosProvider::suggestedHoldLabel() const {
+    QString name = _customerName.trimmed();
+    if (name.isEmpty())
+        name = _selectedCustomer.isWalkIn() ? u"Walk-in"_s : _selectedCustomer.name;
+    return u"Hold #"_s + QString::number(_heldBills.size() + 1) + u" - "_s + name;
+}
+
+void PosProvider::holdCurrentBill(const QString& label) {
+    if (_isSaving || _cartItems.empty())
+        return;
+    qsizetype found = -1;
+    if (_activeHeldBillId)
+        for (qsizetype i = 0; i < _heldBills.size() && found < 0; ++i)
+            if (_heldBills[i].id == *_activeHeldBillId)
+                found = i;
+    const QString trimmed = label.trimmed();
+    if (found < 0) {
+        const QString id = u"HOLD-"_s + QString::number(AppClock::nowMsecsSinceEpoch());
+        const QString title = trimmed.isEmpty() ? suggestedHoldLabel() : trimmed;
+        _heldBills.prepend(_buildHeldBillSnapshot(id, title));
+    } else {
+        const HeldBill& old = _heldBills[found];
+        _heldBills[found] = _buildHeldBillSnapshot(old.id, trimmed.isEmpty() ? old.title : trimmed);
+    }
+    _saveHeldBills();
+    _resetSale();
+    emit changed();
+}
+
+void PosProvider::resumeHeldBill(HeldBill bill) {
+    if (_isSaving)
+        return;
+    if (!_cartItems.empty() && !_editingBill) {
+        if (!_activeHeldBillId) {
+            const QString id = u"HOLD-"_s + QString::number(AppClock::nowMsecsSinceEpoch()) + u"-AUTO"_s;
+            _heldBills.append(_buildHeldBillSnapshot(id, suggestedHoldLabel()));
+        } else {
+            for (HeldBill& held : _heldBills) {
+                if (held.id == *_activeHeldBillId) {
+                    held = _buildHeldBillSnapshot(held.id, held.title);
+                    break;
+                }
+            }
+        }
+    }
+    _cartItems = bill.items;
+    _selectedCustomer = bill.customer;
+    _customerName = bill.customerName;
+    if (_customerName.isEmpty() && !bill.customer.isWalkIn())
+        _customerName = bill.customer.name;
+    _customerPhone = bill.customerPhone;
+    if (_customerPhone.isEmpty()) {
+        const QString phone = bill.customer.phone.value_or(QString());
+        _customerPhone = phone == kNoPhone ? QString() : phone;
+    }
+    _discountValue = bill.discountValue;
+    _discountType = bill.discountType;
+    _paymentMethod = bill.paymentMethod;
+    _isPaid = bill.isPaid;
+    _splitPayments = bill.splitPayments;
+    _editingBill.reset();
+    _activeHeldBillId = bill.id;
+    _saveHeldBills();
+    emit changed();
+}
+
+void PosProvider::removeHeldBill(const HeldBill& bill) {
+    const QString id = bill.id;
+    _heldBills.removeIf([&](const HeldBill& b) { return b.id == id; });
+    if (_activeHeldBillId == id)
+        _activeHeldBillId.reset();
+    _saveHeldBills();
+    emit changed();
+}
+
+void PosProvider::clearAllHeldBills() {
+    _heldBills.clear();
+    _activeHeldBillId.reset();
+    _saveHeldBills();
+    emit changed();
+}
+
+} // namespace veskora

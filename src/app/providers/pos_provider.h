@@ -1,0 +1,196 @@
+#pragma once
+
+#include "app_export.h"
+#include "models/bill.h"
+#include "models/bill_draft.h"
+#include "models/bill_payment.h"
+#include "models/cart_item.h"
+#include "models/category.h"
+#include "models/customer.h"
+#include "models/held_bill.h"
+#include "models/store_settings.h"
+#include "models/till_totals.h"
+#include "providers/catalogue_index.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace veskora {
+
+class DataRepository;
+
+// The till's shared state: the catalogue with its filters, the cart, the bill discount, the
+// customer, the payment choice, the dues figures, the bill being edited and the held bills.
+// Every change emits changed() once. Money is never rounded here; the bill requests and the
+// screens round what they send or show.
+class VESKORA_APP_EXPORT PosProvider : public QObject {
+    Q_OBJECT
+public:
+    // Gives the store settings current at the moment of the call.
+    using SettingsReader = std::function<StoreSettings()>;
+
+    PosProvider(DataRepository& repository, SettingsReader getSettings, QObject* parent = nullptr);
+    ~PosProvider() override;
+
+    // ---- Catalogue and filters ----
+    const CatalogueIndex& catalogue() const { return _catalogue; }
+    const std::vector<std::shared_ptr<const Product>>& products() const { return _catalogue.products(); }
+    const QList<Category>& categories() const { return _categories; }
+    const QList<Customer>& customers() const { return _customers; }
+    bool isLoading() const { return _isLoading; }
+    const QString& searchQuery() const { return _searchQuery; }
+    std::optional<qint64> selectedCategoryId() const { return _selectedCategoryId; }
+    const QString& typeFilter() const { return _typeFilter; }
+
+    // Reloads categories, products, dues and held bills together; never throws.
+    QCoro::Task<> loadCatalog();
+    // The products passing the three filters, in catalogue order, as positions in the catalogue.
+    const std::vector<int>& filteredIndices() const;
+    CatalogueView filteredProducts() const { return CatalogueView(_catalogue, filteredIndices()); }
+    // The scanner's look-up: the first product whose trimmed lower-case barcode equals the scan's.
+    std::shared_ptr<const Product> productForBarcode(const QString& scan) const;
+
+    void setSearchQuery(const QString& text);
+    void setTypeFilter(const QString& type);
+    void selectCategory(std::optional<qint64> categoryId);
+    void resetFilters();
+
+    // ---- Cart ----
+    const std::vector<CartItem>& cartItems() const { return _cartItems; }
+    // While a sale is being saved the cart is locked; a product added meanwhile is added when
+    // the save has ended, so it is not swept away with the saved cart.
+    bool isSaving() const { return _isSaving; }
+
+    void addToCart(const std::shared_ptr<const Product>& product);
+    // The catalogue's own record of that product is used when it is this one.
+    void addToCart(const Product& product);
+    // A saved line of an edited bill is left alone. A line reaching 0 is removed.
+    void updateCartItemQuantity(const CartItem& line, int step);
+    void updateCartItemQuantity(qsizetype index, int step);
+    void removeCartItem(const CartItem& line);
+    void removeCartItem(qsizetype index);
+    // The first unsaved line of the product takes the discount; a percentage above 100 is held
+    // at 100, so it never takes off more than the line is worth.
+    void setItemDiscount(const Product& product, const QString& discountType, double discountValue);
+    void clearCart();
+
+    // ---- Bill discount, customer, payment ----
+    const QString& discountType() const { return _discountType; }
+    double discountValue() const { return _discountValue; }
+    void setDiscount(const QString& discountType, double discountValue);
+
+    const Customer& selectedCustomer() const { return _selectedCustomer; }
+    const QString& customerName() const { return _customerName; }
+    const QString& customerPhone() const { return _customerPhone; }
+    void selectCustomer(const Customer& customer);
+    // A value not given leaves its field as it is.
+    void setCustomerDetails(std::optional<QString> name = std::nullopt,
+                            std::optional<QString> phone = std::nullopt);
+    QCoro::Task<> searchCustomers(QString search);
+
+    bool isPaid() const { return _isPaid; }
+    const QString& paymentMethod() const { return _paymentMethod; }
+    const std::vector<BillPayment>& splitPayments() const { return _splitPayments; }
+    void setIsPaid(bool paid);
+    void setPaymentMethod(const QString& method);
+    // A non-empty list also makes the payment method "split".
+    void setSplitPayments(std::vector<BillPayment> payments);
+
+    // ---- Figures, read fresh from the cart on every call ----
+    double subtotal() const;
+    double discountAmount() const;
+    double taxableAmount() const;
+    double gstAmount() const;
+    double grandTotal() const;
+    TillTotals totals() const;
+    // Cancelled lines not counted.
+    int totalItemCount() const;
+
+    // ---- Dues ----
+    int pendingDuesCount() const { return _pendingDuesCount; }
+    double pendingDuesTotal() const { return _pendingDuesTotal; }
+    QCoro::Task<> loadPendingDues();
+
+    // ---- Checkout and editing ----
+    // Saves the cart as a new bill; throws "Cart is empty" and every failure of the request.
+    QCoro::Task<Bill> checkout(bool isPaid, QString paymentMethod, qint64 userId);
+    // Saves the edited bill; none (and the edit kept) when the service refused.
+    QCoro::Task<std::optional<Bill>> updateExistingOrder(bool isPaid, QString paymentMethod, qint64 userId);
+    const std::optional<Bill>& editingBill() const { return _editingBill; }
+    void loadBillForEditing(const Bill& bill);
+    // Cancels one saved line on the service; true when it did.
+    QCoro::Task<bool> cancelSavedBillItem(CartItem line);
+
+    // ---- Held bills ----
+    const QList<HeldBill>& heldBills() const { return _heldBills; }
+    const std::optional<QString>& activeHeldBillId() const { return _activeHeldBillId; }
+    // "held_bills_" + the repository's business id (0 when none).
+    QString heldBillsStorageKey() const;
+    QCoro::Task<> loadHeldBills();
+    void holdCurrentBill(const QString& label);
+    void resumeHeldBill(HeldBill bill);
+    void removeHeldBill(const HeldBill& bill);
+    void clearAllHeldBills();
+    QString suggestedHoldLabel() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QCoro::Task<std::optional<qint64>> _resolveCustomerId();
+    QCoro::Task<> _saveHeldBills();
+    HeldBill _buildHeldBillSnapshot(const QString& id, const QString& title) const;
+    void _resetSale();
+    void _addLine(const std::shared_ptr<const Product>& product);
+    void _beginSave();
+    void _endSave();
+    void _invalidateFilter();
+    BillDraft _draft(bool isPaid, const QString& paymentMethod, qint64 userId) const;
+
+    DataRepository& _repository;
+    SettingsReader _getSettings;
+
+    CatalogueIndex _catalogue;
+    QList<Category> _categories;
+    QList<Customer> _customers;
+    bool _isLoading = false;
+    QString _searchQuery;
+    std::optional<qint64> _selectedCategoryId;
+    QString _typeFilter = QStringLiteral("all");
+
+    std::vector<CartItem> _cartItems;
+    Customer _selectedCustomer = Customer::walkIn();
+    QString _customerName;
+    QString _customerPhone;
+    QString _discountType = QStringLiteral("fixed");
+    double _discountValue = 0;
+    bool _isPaid = false;
+    QString _paymentMethod = QStringLiteral("cash");
+    std::vector<BillPayment> _splitPayments;
+    int _pendingDuesCount = 0;
+    double _pendingDuesTotal = 0;
+    std::optional<Bill> _editingBill;
+    QList<HeldBill> _heldBills;
+    std::optional<QString> _activeHeldBillId;
+    // The key the held bills in memory were loaded from or saved under; they are written back
+    // only there, never under another shop's key.
+    std::optional<QString> _heldBillsKey;
+
+    bool _isSaving = false;
+    std::vector<std::shared_ptr<const Product>> _addsDuringSave;
+
+    struct FilterCache {
+        bool valid = false;
+        CatalogueIndex::Filter filter;
+        std::vector<int> indices;
+    };
+    mutable FilterCache _filterCache;
+};
+
+} // namespace veskora

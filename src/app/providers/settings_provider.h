@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app_export.h"
+#include "config/db_config.h"
+#include "models/store_settings.h"
+#include "services/api_service.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+class DataRepository;
+
+// The connection to the service and the shop's settings: the configuration, the one repository
+// of the run, the current store settings, the in-memory dark-mode switch and the result of the
+// last connection test. Notifies through changed() on every change.
+class VESKORA_APP_EXPORT SettingsProvider : public QObject {
+    Q_OBJECT
+public:
+    explicit SettingsProvider(QObject* parent = nullptr);
+    ~SettingsProvider() override;
+
+    // Shared with the repository and its service client.
+    std::shared_ptr<DbConfig> config;
+
+    DataRepository& repository() const { return *_repository; }
+    const StoreSettings& storeSettings() const { return _storeSettings; }
+    bool isDarkMode() const { return _isDarkMode; }
+    bool isConnected() const { return _isConnected; }
+    // Whether store settings have been read from the service at least once.
+    bool hasLoadedSettings() const { return _hasLoadedSettings; }
+
+    // Loads the configuration into the existing repository (never replacing it, so a user id,
+    // token or business id set meanwhile stays), tests the connection and, when connected,
+    // reads the shop's settings.
+    QCoro::Task<> init();
+    QCoro::Task<ConnectionTestResult> testConnection();
+    // Never fails. A read that fails keeps the settings last loaded.
+    QCoro::Task<> refreshStoreSettings();
+    // True when the service stored the settings; otherwise the current settings stay.
+    QCoro::Task<bool> saveStoreSettings(StoreSettings settings);
+    void setSiteColor(const QString& color);
+    // Uploads the image and puts its address into the settings (not saved to the service).
+    // Gives the address, or the empty text when the answer names none. Upload failures pass on.
+    QCoro::Task<QString> uploadLogo(QByteArray bytes, QString fileName);
+    void toggleTheme();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    // The shop's settings, or none when the service could not be read.
+    QCoro::Task<std::optional<StoreSettings>> _readStoreSettings();
+
+    std::unique_ptr<DataRepository> _repository;
+    StoreSettings _storeSettings;
+    bool _isDarkMode = false;
+    bool _isConnected = false;
+    bool _hasLoadedSettings = false;
+};
+
+} // namespace veskora

@@ -1,0 +1,16 @@
+#include "navigator_key.h"
+
+#include "navigator.h"
+
+namespace veskora {
+
+AppContext* NavigatorKey::currentContext() const {
+    return _navigator ? _navigator->context() : nullptr;
+}
+
+NavigatorKey& appNavigatorKey() {
+    static NavigatorKey key;
+    return key;
+}
+
+} // namespace veskora

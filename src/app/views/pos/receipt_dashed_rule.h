@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace veskora {
+
+// A dashed rule across the receipt: floor(width / 6) dashes, 3 long and 1 thick, spread evenly
+// from edge to edge.
+class ReceiptDashedRule : public QWidget {
+    Q_OBJECT
+public:
+    explicit ReceiptDashedRule(QColor color = QColor(0xBDBDBD), QWidget* parent = nullptr);
+    QSize sizeHint() const override { return {60, 1}; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor _color;
+};
+
+} // namespace veskora

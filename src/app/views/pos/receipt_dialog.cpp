@@ -1,0 +1,453 @@
+#include "receipt_dialog.h"
+
+#include "config/app_theme.h"
+#include "models/json_readers.h"
+#include "platform.h"
+#include "services/qz_print_service.h"
+#include "services/receipt_document.h"
+#include "services/service_error.h"
+#include "views/common/modern_button_spinner.h"
+#include "views/pos/print_notice.h"
+#include "views/pos/receipt_dashed_rule.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace veskora {
+
+namespace {
+
+const QColor kInk(0x212121);
+const QColor kGrey(0x757575);
+const QColor kLightGrey(0xBDBDBD);
+const QColor kRed(0xF44336);
+
+QFont mono(int px, QFont::Weight weight = QFont::Normal) {
+    QFont f(QStringLiteral("Courier"));
+    f.setStyleHint(QFont::Monospace);
+    f.setPixelSize(px);
+    f.setWeight(weight);
+    return f;
+}
+
+QLabel* label(const QString& text, const QFont& font, QColor color, Qt::Alignment align = Qt::AlignLeft) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(font);
+    l->setAlignment((align & Qt::AlignVertical_Mask) ? align : align | Qt::AlignVCenter);
+    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    return l;
+}
+
+// A cell of the four receipt columns: its width comes from the stretch factor alone.
+QWidget* cell(QWidget* w) {
+    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return w;
+}
+
+// Bill numbers come from the service: keep them from naming folders or holding control characters.
+QString safeFilePart(const QString& text) {
+    QString out;
+    for (QChar c : text)
+        out += (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+                c.category() == QChar::Other_Control)
+                   ? QLatin1Char('_')
+                   : c;
+    return out;
+}
+
+const int kStretch[] = {3, 1, 2, 2};
+
+} // namespace
+
+ReceiptDialog::ReceiptDialog(Bill bill, StoreSettings settings, std::function<void()> onNewSale,
+                             std::function<void()> onCancelOrder, QWidget* parent)
+    : QDialog(parent), _bill(std::move(bill)), _settings(std::move(settings)),
+      _onNewSale(std::move(onNewSale)), _onCancelOrder(std::move(onCancelOrder)) {
+    setObjectName(QStringLiteral("receiptDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setModal(true);
+    setWindowTitle(QStringLiteral("Order Receipt"));
+    build();
+}
+
+QCoro::Task<QByteArray> ReceiptDialog::generateReceiptPdfBytes(Bill bill, StoreSettings settings) {
+    co_return ReceiptDocument::build(bill, settings);
+}
+
+void ReceiptDialog::build() {
+    setFixedWidth(480);
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const int room =
+        window ? window->height()
+               : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().height()
+                                                : 900);
+    setMaximumHeight(int(room * 0.9));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    outer->addWidget(_buildHeader());
+
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("receiptScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("receiptPaperHolder"));
+    holder->setStyleSheet(QStringLiteral("#receiptPaperHolder { background: transparent; }"));
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(20, 20, 20, 12);
+    holderLayout->addWidget(_buildPaper());
+    scroll->setWidget(holder);
+    outer->addWidget(scroll, 1);
+
+    _notice = new PrintNotice;
+    auto* noticeRow = new QHBoxLayout;
+    noticeRow->setContentsMargins(20, 0, 20, 0);
+    noticeRow->addWidget(_notice);
+    outer->addLayout(noticeRow);
+    outer->addWidget(_buildButtons());
+
+    // As tall as the receipt needs, within the room the window leaves.
+    const int wanted = sizeHint().height() - scroll->sizeHint().height() + holder->sizeHint().height() + 2;
+    resize(width(), std::min(maximumHeight(), wanted));
+}
+
+QWidget* ReceiptDialog::_buildHeader() {
+    const QColor primary = AppTheme::currentPalette().primary;
+    QColor faded = primary;
+    faded.setAlphaF(0.88);
+    auto* band = new QFrame;
+    band->setObjectName(QStringLiteral("receiptHeader"));
+    band->setStyleSheet(QStringLiteral("#receiptHeader { background: qlineargradient(x1:0, y1:0, x2:1, y2:1,"
+                                       " stop:0 %1, stop:1 %2); }")
+                            .arg(primary.name(QColor::HexArgb), faded.name(QColor::HexArgb)));
+    auto* row = new QHBoxLayout(band);
+    row->setContentsMargins(20, 16, 12, 16);
+    auto* icon = new QLabel;
+    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(22, 22));
+    icon->setStyleSheet(QStringLiteral("background: transparent;"));
+    row->addWidget(icon);
+    auto* title = new QLabel(QStringLiteral("Order Receipt"));
+    QFont tf = title->font();
+    tf.setPixelSize(18);
+    tf.setWeight(QFont::Bold);
+    title->setFont(tf);
+    title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    row->addWidget(title, 1);
+    auto* close = new QToolButton;
+    close->setObjectName(QStringLiteral("closeButton"));
+    close->setText(QStringLiteral("×"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setAutoRaise(true);
+    close->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 22px; border: none;"
+                                        " background: transparent; padding: 0 8px; }"));
+    connect(close, &QToolButton::clicked, this, &QDialog::reject);
+    row->addWidget(close);
+    return band;
+}
+
+QWidget* ReceiptDialog::_buildPaper() {
+    auto* paper = new QFrame;
+    paper->setObjectName(QStringLiteral("receiptPaper"));
+    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FAFAFA; border: 1px solid #E0E0E0;"
+                                        " border-radius: 6px; }"));
+    auto* col = new QVBoxLayout(paper);
+    col->setContentsMargins(18, 18, 18, 18);
+    col->setSpacing(0);
+
+    col->addWidget(label(ReceiptDocument::storeName(_bill, _settings), mono(19, QFont::ExtraBold), kInk,
+                         Qt::AlignHCenter));
+    if (const QString line = ReceiptDocument::tagline(_bill, _settings); !line.isEmpty()) {
+        col->addSpacing(4);
+        auto* l = label(line, mono(11), kGrey, Qt::AlignHCenter);
+        l->setWordWrap(true);
+        col->addWidget(l);
+    }
+    if (const QString number = ReceiptDocument::gstNumber(_bill, _settings); !number.isEmpty()) {
+        col->addSpacing(4);
+        col->addWidget(
+            label(QStringLiteral("GSTIN: ") + number, mono(11, QFont::DemiBold), kInk, Qt::AlignHCenter));
+    }
+    if (_bill.isCancelled) {
+        col->addSpacing(10);
+        auto* pill =
+            label(QStringLiteral("⊘  CANCELLED ORDER"), mono(12, QFont::Bold), kRed, Qt::AlignHCenter);
+        pill->setObjectName(QStringLiteral("cancelledMark"));
+        pill->setStyleSheet(QStringLiteral("color: #F44336; background: #FFEBEE; border: 1.5px solid #F44336;"
+                                           " border-radius: 14px; padding: 4px 14px;"));
+        col->addWidget(pill, 0, Qt::AlignHCenter);
+    }
+    col->addSpacing(12);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(10);
+
+    col->addWidget(_buildMetaRow(QStringLiteral("Bill No:"), _bill.billNumber));
+    col->addWidget(_buildMetaRow(QStringLiteral("Date:"), ReceiptDocument::formatDate(_bill.createdAt)));
+    if (ReceiptDocument::showsCustomerName(_bill))
+        col->addWidget(_buildMetaRow(QStringLiteral("Customer:"), *_bill.customerName));
+    if (ReceiptDocument::showsCustomerPhone(_bill))
+        col->addWidget(_buildMetaRow(QStringLiteral("Phone:"), *_bill.customerPhone));
+    col->addWidget(
+        _buildMetaRow(QStringLiteral("Cashier:"), _bill.userName.value_or(QStringLiteral("Counter Admin"))));
+    col->addWidget(_buildMetaRow(QStringLiteral("Payment Mode:"), _bill.paymentSummary()));
+
+    col->addSpacing(10);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(8);
+    auto* heads = new QHBoxLayout;
+    heads->setSpacing(4);
+    const QStringList headTexts{QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("RATE"),
+                                QStringLiteral("TOTAL")};
+    const Qt::Alignment headAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+    for (int i = 0; i < 4; ++i)
+        heads->addWidget(cell(label(headTexts[i], mono(11, QFont::Bold), kInk, headAlign[i])), kStretch[i]);
+    col->addLayout(heads);
+    col->addSpacing(8);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(4);
+    for (const BillItem& item : _bill.items)
+        if (!item.isCancelled)
+            col->addWidget(_buildItemRow(item));
+    col->addSpacing(6);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(8);
+
+    col->addWidget(_buildTotalRow(QStringLiteral("Subtotal:"), _money.format(_bill.subtotal)));
+    if (_bill.discountAmount > 0) {
+        const QString kind = _bill.discountType == QLatin1String("percentage")
+                                 ? json::realText(_bill.discountValue) + QStringLiteral("%")
+                                 : QStringLiteral("Fixed");
+        col->addWidget(_buildTotalRow(QStringLiteral("Discount (") + kind + QStringLiteral("):"),
+                                      QStringLiteral("-") + _money.format(_bill.discountAmount)));
+    }
+    col->addWidget(_buildTotalRow(QStringLiteral("GST (") + ReceiptDocument::gstType(_bill, _settings) +
+                                      QStringLiteral("):"),
+                                  _money.format(_bill.gstAmount)));
+    col->addSpacing(8);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(10);
+    auto* grand = new QHBoxLayout;
+    grand->addWidget(label(QStringLiteral("GRAND TOTAL:"), mono(15, QFont::Black), kInk));
+    grand->addStretch(1);
+    auto* grandValue = label(_money.format(_bill.totalAmount), mono(17, QFont::Black), kInk, Qt::AlignRight);
+    grandValue->setObjectName(QStringLiteral("grandTotal"));
+    grand->addWidget(grandValue);
+    col->addLayout(grand);
+    col->addSpacing(10);
+    col->addWidget(_dashedDivider());
+    col->addSpacing(14);
+    col->addWidget(label(QStringLiteral("*** THANK YOU FOR YOUR VISIT! ***"), mono(11, QFont::Bold), kInk,
+                         Qt::AlignHCenter));
+    col->addSpacing(6);
+    col->addWidget(label(QStringLiteral("Billing by Veskora POS"), mono(9), kLightGrey, Qt::AlignHCenter));
+    return paper;
+}
+
+QWidget* ReceiptDialog::_buildItemRow(const BillItem& item) {
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("receiptItemRow"));
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 5, 0, 5);
+    h->setSpacing(4);
+    const bool discounted = ReceiptDocument::isDiscounted(item);
+
+    auto* nameBox = new QWidget;
+    auto* nameCol = new QVBoxLayout(nameBox);
+    nameCol->setContentsMargins(0, 0, 0, 0);
+    nameCol->setSpacing(2);
+    auto* name = label(item.productName, mono(11, QFont::DemiBold), kInk, Qt::AlignLeft | Qt::AlignTop);
+    name->setWordWrap(true);
+    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2); // two lines at most
+    nameCol->addWidget(name);
+    if (discounted) {
+        const QString mark = item.discountType == QLatin1String("percentage")
+                                 ? QStringLiteral("Disc: -") +
+                                       ReceiptDocument::percentText(item.discountValue) + QStringLiteral("%")
+                                 : QStringLiteral("Disc: -") + _money.format(item.discountAmount);
+        nameCol->addWidget(label(mark, mono(10, QFont::DemiBold), AppTheme::currentPalette().primary));
+    }
+    nameCol->addStretch(1);
+    h->addWidget(cell(nameBox), kStretch[0]);
+    h->addWidget(cell(label(QString::number(item.quantity), mono(11), kInk, Qt::AlignHCenter | Qt::AlignTop)),
+                 kStretch[1]);
+    h->addWidget(cell(label(_money.format(item.priceUsed), mono(11), kInk, Qt::AlignRight | Qt::AlignTop)),
+                 kStretch[2]);
+
+    auto* totalBox = new QWidget;
+    auto* totalCol = new QVBoxLayout(totalBox);
+    totalCol->setContentsMargins(0, 0, 0, 0);
+    totalCol->setSpacing(1);
+    if (discounted) {
+        QFont struck = mono(10);
+        struck.setStrikeOut(true);
+        auto* gross = label(_money.format(item.quantity * item.priceUsed), struck, kGrey,
+                            Qt::AlignRight | Qt::AlignTop);
+        gross->setObjectName(QStringLiteral("grossAmount"));
+        totalCol->addWidget(gross);
+    }
+    totalCol->addWidget(
+        label(_money.format(item.totalPrice), mono(11, QFont::Bold), kInk, Qt::AlignRight | Qt::AlignTop));
+    totalCol->addStretch(1);
+    h->addWidget(cell(totalBox), kStretch[3]);
+    return row;
+}
+
+QWidget* ReceiptDialog::_buildMetaRow(const QString& labelText, const QString& value) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 2, 0, 2);
+    h->addWidget(label(labelText, mono(11), kGrey));
+    auto* v = label(value, mono(11, QFont::DemiBold), kInk, Qt::AlignRight);
+    v->setWordWrap(true);
+    h->addWidget(v, 1);
+    return row;
+}
+
+QWidget* ReceiptDialog::_buildTotalRow(const QString& labelText, const QString& value) {
+    auto* row = new QWidget;
+    auto* h = new QHBoxLayout(row);
+    h->setContentsMargins(0, 2, 0, 2);
+    h->addWidget(label(labelText, mono(12), kInk));
+    h->addStretch(1);
+    h->addWidget(label(value, mono(12, QFont::Bold), kInk, Qt::AlignRight));
+    return row;
+}
+
+QWidget* ReceiptDialog::_dashedDivider() {
+    return new ReceiptDashedRule(kLightGrey);
+}
+
+QWidget* ReceiptDialog::_buildButtons() {
+    auto* bar = new QWidget;
+    bar->setObjectName(QStringLiteral("receiptButtons"));
+    auto* h = new QHBoxLayout(bar);
+    h->setContentsMargins(16, 12, 16, 16);
+    h->setSpacing(10);
+
+    if (_onCancelOrder && !_bill.isCancelled) {
+        auto* cancel = new QPushButton(QStringLiteral("Cancel Order"));
+        cancel->setObjectName(QStringLiteral("cancelOrderButton"));
+        cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #F44336;"
+                                             " border: 1px solid #F44336; padding: 11px 12px; }"
+                                             " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }"));
+        cancel->setMinimumWidth(cancel->sizeHint().width());
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            const auto action = _onCancelOrder;
+            close();
+            action();
+        });
+        h->addWidget(cancel);
+    }
+
+    _printButton = new QPushButton(QStringLiteral("Print / PDF"));
+    _printButton->setObjectName(QStringLiteral("printButton"));
+    _printButton->setProperty("variant", QStringLiteral("outlined"));
+    _printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    auto* spinnerLayout = new QHBoxLayout(_printButton);
+    spinnerLayout->setContentsMargins(14, 0, 0, 0);
+    _printSpinner = new ModernButtonSpinner(14, AppTheme::currentPalette().primary);
+    _printSpinner->hide();
+    spinnerLayout->addWidget(_printSpinner);
+    spinnerLayout->addStretch(1);
+    connect(_printButton, &QPushButton::clicked, this, [this] { _handlePrintPdf(); });
+    h->addWidget(_printButton, 1);
+
+    auto* newSale = new QPushButton(QStringLiteral("New Sale"));
+    newSale->setObjectName(QStringLiteral("newSaleButton"));
+    newSale->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    connect(newSale, &QPushButton::clicked, this, [this] {
+        const auto action = _onNewSale;
+        accept();
+        if (action)
+            action();
+    });
+    h->addWidget(newSale, 1);
+    return bar;
+}
+
+void ReceiptDialog::_showPrinting() {
+    _printButton->setText(_isPrinting ? QStringLiteral("Printing...") : QStringLiteral("Print / PDF"));
+    _printButton->setIcon(_isPrinting ? QIcon() : style()->standardIcon(QStyle::SP_DialogSaveButton));
+    _printButton->setEnabled(!_isPrinting);
+    _printSpinner->setVisible(_isPrinting);
+}
+
+QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
+    if (_isPrinting)
+        co_return;
+    QPointer<ReceiptDialog> self(this);
+    _isPrinting = true;
+    _showPrinting();
+    // Copies, so that the steps after a close still have what they need.
+    const Bill bill = _bill;
+    const StoreSettings settings = _settings;
+    try {
+        const QByteArray pdf = co_await generateReceiptPdfBytes(bill, settings);
+        QzPrintService& service = QzPrintService::instance();
+        co_await service.init();
+
+        bool printedDirectly = false;
+        if (service.directPrintEnabled() && service.selectedPrinter()) {
+            const QString printer = *service.selectedPrinter();
+            try {
+                co_await service.printPdfBytes(pdf);
+                printedDirectly = true;
+                if (self)
+                    _notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
+                                        PrintNotice::success);
+            } catch (const std::exception& e) {
+                qDebug().noquote() << QStringLiteral("Direct print failed, falling back to print dialog: ") +
+                                          QString::fromUtf8(e.what());
+            }
+        }
+
+        if (!printedDirectly) {
+            engine::PdfPrinting* printing = engine::Platform::pdfPrinting();
+            if (!printing)
+                throw std::runtime_error("No print service is available.");
+            // Named arguments: GCC 12 mishandles temporaries built inside a co_await expression.
+            QWidget* const parent = self ? self.data() : nullptr;
+            const QString jobName = QStringLiteral("Receipt_") + bill.billNumber;
+            const engine::PdfLayoutCallback layout = [pdf](const engine::PdfPageFormat&) { return pdf; };
+            bool dialogFailed = false;
+            try {
+                co_await printing->layoutPdf(jobName, layout, parent);
+            } catch (const std::exception& e) {
+                qDebug().noquote() << QStringLiteral("Print dialog failed, trying to share the PDF: ") +
+                                          QString::fromUtf8(e.what());
+                dialogFailed = true;
+            }
+            if (dialogFailed) {
+                const QString fileName =
+                    QStringLiteral("Receipt_") + safeFilePart(bill.billNumber) + QStringLiteral(".pdf");
+                co_await printing->sharePdf(pdf, fileName, parent);
+            }
+        }
+    } catch (const std::exception& e) {
+        qDebug().noquote() << QStringLiteral("Print PDF error: ") + QString::fromUtf8(e.what());
+        if (self)
+            _notice->showNotice(QStringLiteral("Error printing receipt: ") + ServiceError::describe(e),
+                                PrintNotice::failure);
+    }
+    if (!self)
+        co_return;
+    _isPrinting = false;
+    _showPrinting();
+}
+
+} // namespace veskora

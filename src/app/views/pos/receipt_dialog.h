@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app_export.h"
+#include "models/bill.h"
+#include "models/store_settings.h"
+#include "utils/money_formatter.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QDialog>
+#include <functional>
+
+class QPushButton;
+class QVBoxLayout;
+
+namespace veskora {
+
+class ModernButtonSpinner;
+class PrintNotice;
+
+// The on-screen receipt of a saved bill with the actions that follow a sale: print (silently to
+// the chosen receipt printer, else through the system print dialog, else by sharing the PDF),
+// start a new sale and, where the opener allows it, cancel the order. It never changes the bill.
+// Open it with open(); it deletes itself when closed.
+class VESKORA_APP_EXPORT ReceiptDialog : public QDialog {
+    Q_OBJECT
+public:
+    ReceiptDialog(Bill bill, StoreSettings settings, std::function<void()> onNewSale,
+                  std::function<void()> onCancelOrder = {}, QWidget* parent = nullptr);
+
+    // The bytes of the bill's 80 mm receipt PDF; a failure to build it is thrown to the caller.
+    static QCoro::Task<QByteArray> generateReceiptPdfBytes(Bill bill, StoreSettings settings);
+
+    bool isPrinting() const { return _isPrinting; }
+
+private:
+    void build();
+    QWidget* _buildHeader();
+    QWidget* _buildPaper();
+    QWidget* _buildItemRow(const BillItem& item);
+    QWidget* _buildButtons();
+    QWidget* _buildMetaRow(const QString& label, const QString& value);
+    QWidget* _buildTotalRow(const QString& label, const QString& value);
+    QWidget* _dashedDivider();
+    void _showPrinting();
+    QCoro::Task<> _handlePrintPdf();
+
+    Bill _bill;
+    StoreSettings _settings;
+    std::function<void()> _onNewSale;
+    std::function<void()> _onCancelOrder;
+    MoneyFormatter _money{2, QStringLiteral("en_IN")};
+    bool _isPrinting = false;
+
+    QPushButton* _printButton = nullptr;
+    ModernButtonSpinner* _printSpinner = nullptr;
+    PrintNotice* _notice = nullptr;
+};
+
+} // namespace veskora

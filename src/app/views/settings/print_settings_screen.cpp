@@ -1,0 +1,417 @@
+#include "print_settings_screen.h"
+
+#include "config/app_theme.h"
+#include "services/pdf_document_builder.h"
+#include "services/qz_print_service.h"
+#include "services/service_error.h"
+#include "utils/app_clock.h"
+#include "views/common/modern_button_spinner.h"
+#include "views/common/modern_spinner.h"
+#include "views/pos/print_notice.h"
+#include "views/settings/print_settings_switch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+namespace {
+
+QLabel* textLabel(const QString& text, int px, QFont::Weight weight = QFont::Normal,
+                  const char* role = nullptr) {
+    auto* l = new QLabel(text);
+    l->setTextFormat(Qt::PlainText);
+    l->setWordWrap(true);
+    QFont f = l->font();
+    f.setPixelSize(px);
+    f.setWeight(weight);
+    l->setFont(f);
+    if (role)
+        l->setProperty("role", QString::fromLatin1(role));
+    return l;
+}
+
+QFrame* card() {
+    auto* f = new QFrame;
+    f->setProperty("card", true);
+    return f;
+}
+
+QString rgba(const QColor& c, double alpha) {
+    return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
+}
+
+const QColor kErrorTone(0xEF4444);
+const QColor kWarningTone(0xF59E0B);
+const QColor kSuccessTone(0x10B981);
+
+} // namespace
+
+PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
+    : QWidget(parent), _printService(QzPrintService::instance()) {
+    setObjectName(QStringLiteral("printSettingsScreen"));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("printSettingsPage"));
+    auto* centre = new QHBoxLayout(page);
+    centre->setContentsMargins(24, 24, 24, 24);
+    auto* content = new QWidget;
+    content->setMaximumWidth(820);
+    auto* col = new QVBoxLayout(content);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(20);
+    col->addWidget(_buildHeader());
+    col->addWidget(_buildStatusBanner());
+    col->addWidget(_buildSettingsCard());
+    col->addWidget(_buildGuideCard());
+    _notice = new PrintNotice;
+    col->addWidget(_notice);
+    col->addStretch(1);
+    centre->addStretch(1);
+    centre->addWidget(content, 100);
+    centre->addStretch(1);
+    scroll->setWidget(page);
+
+    _rebuild();
+    _loadPrinters();
+}
+
+QWidget* PrintSettingsScreen::_buildHeader() {
+    auto* frame = card();
+    auto* h = new QHBoxLayout(frame);
+    h->setContentsMargins(20, 20, 20, 20);
+    h->setSpacing(16);
+    const QColor primary = AppTheme::currentPalette().primary;
+    auto* tile = new QLabel;
+    tile->setFixedSize(52, 52);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(26, 26));
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(rgba(primary, 0.14)));
+    h->addWidget(tile, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(4);
+    texts->addWidget(textLabel(QStringLiteral("Thermal Receipt Printer Settings"), 20, QFont::Bold, "title"));
+    texts->addWidget(textLabel(
+        QStringLiteral("Configure high-speed 1-click silent thermal receipt printing for your store."), 13,
+        QFont::Normal, "muted"));
+    h->addLayout(texts, 1);
+
+    _refreshIcon = new QToolButton;
+    _refreshIcon->setObjectName(QStringLiteral("refreshIconButton"));
+    _refreshIcon->setToolTip(QStringLiteral("Refresh Printers"));
+    _refreshIcon->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    _refreshIcon->setIconSize(QSize(20, 20));
+    _refreshIcon->setFixedSize(40, 40);
+    _refreshIcon->setAutoRaise(true);
+    auto* spinLayout = new QHBoxLayout(_refreshIcon);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    _refreshSpinner = new ModernSpinner(20);
+    _refreshSpinner->hide();
+    spinLayout->addWidget(_refreshSpinner, 0, Qt::AlignCenter);
+    connect(_refreshIcon, &QToolButton::clicked, this, [this] { _loadPrinters(); });
+    h->addWidget(_refreshIcon, 0, Qt::AlignTop);
+    return frame;
+}
+
+QWidget* PrintSettingsScreen::_buildStatusBanner() {
+    _banner = new QFrame;
+    _banner->setObjectName(QStringLiteral("statusBanner"));
+    auto* h = new QHBoxLayout(_banner);
+    h->setContentsMargins(16, 12, 16, 12);
+    h->setSpacing(12);
+    _bannerIcon = new QLabel;
+    _bannerIcon->setFixedSize(20, 20);
+    h->addWidget(_bannerIcon, 0, Qt::AlignTop);
+    _bannerText = textLabel(QString(), 13, QFont::Medium);
+    _bannerText->setObjectName(QStringLiteral("statusMessage"));
+    h->addWidget(_bannerText, 1);
+    return _banner;
+}
+
+QWidget* PrintSettingsScreen::_buildSettingsCard() {
+    auto* frame = card();
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(12);
+
+    auto* switchRow = new QHBoxLayout;
+    auto* switchTexts = new QVBoxLayout;
+    switchTexts->setSpacing(4);
+    switchTexts->addWidget(
+        textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title"));
+    switchTexts->addWidget(textLabel(
+        QStringLiteral(
+            "Automatically prints customer receipts silently upon order completion without any popups."),
+        13, QFont::Normal, "muted"));
+    switchRow->addLayout(switchTexts, 1);
+    _directSwitch = new PrintSettingsSwitch;
+    _directSwitch->setObjectName(QStringLiteral("instantPrintSwitch"));
+    _directSwitch->setToolTip(QStringLiteral("Enable Instant Thermal Printing"));
+    connect(_directSwitch, &QCheckBox::clicked, this, [this](bool on) { _setDirectPrint(on); });
+    switchRow->addWidget(_directSwitch, 0, Qt::AlignVCenter);
+    col->addLayout(switchRow);
+
+    auto* rule = new QFrame;
+    rule->setFixedHeight(1);
+    rule->setStyleSheet(QStringLiteral("background: palette(mid); border: none;"));
+    col->addWidget(rule);
+
+    col->addWidget(textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title"));
+    _printerList = new QComboBox;
+    _printerList->setObjectName(QStringLiteral("printerList"));
+    _printerList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _printerList->setMinimumContentsLength(10);
+    _printerList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(_printerList, &QComboBox::activated, this,
+            [this](int index) { _choosePrinter(_printerList->itemText(index)); });
+    col->addWidget(_printerList);
+
+    _noPrinters = new QFrame;
+    _noPrinters->setObjectName(QStringLiteral("noPrintersBox"));
+    _noPrinters->setStyleSheet(QStringLiteral("#noPrintersBox { background: rgba(148, 163, 184, 0.14);"
+                                              " border-radius: 10px; }"));
+    auto* emptyRow = new QHBoxLayout(_noPrinters);
+    emptyRow->setContentsMargins(14, 12, 14, 12);
+    auto* info = new QLabel;
+    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(18, 18));
+    emptyRow->addWidget(info, 0, Qt::AlignTop);
+    emptyRow->addWidget(
+        textLabel(QStringLiteral("No printers available. Make sure QZ Tray is started and click Refresh."),
+                  13, QFont::Normal, "muted"),
+        1);
+    col->addWidget(_noPrinters);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(12);
+    _testButton = new QPushButton(QStringLiteral("Test Print"));
+    _testButton->setObjectName(QStringLiteral("testPrintButton"));
+    auto* testLayout = new QHBoxLayout(_testButton);
+    testLayout->setContentsMargins(14, 0, 0, 0);
+    _testSpinner = new ModernButtonSpinner(14, Qt::white);
+    _testSpinner->hide();
+    testLayout->addWidget(_testSpinner);
+    testLayout->addStretch(1);
+    connect(_testButton, &QPushButton::clicked, this, [this] { _handleTestPrint(); });
+    buttons->addWidget(_testButton);
+    _refreshButton = new QPushButton(QStringLiteral("Refresh Printers"));
+    _refreshButton->setObjectName(QStringLiteral("refreshPrintersButton"));
+    _refreshButton->setProperty("variant", QStringLiteral("outlined"));
+    _refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    connect(_refreshButton, &QPushButton::clicked, this, [this] { _loadPrinters(); });
+    buttons->addWidget(_refreshButton);
+    buttons->addStretch(1);
+    col->addSpacing(4);
+    col->addLayout(buttons);
+    return frame;
+}
+
+QWidget* PrintSettingsScreen::_buildGuideCard() {
+    auto* frame = card();
+    auto* col = new QVBoxLayout(frame);
+    col->setContentsMargins(20, 20, 20, 20);
+    col->setSpacing(10);
+    auto* titleRow = new QHBoxLayout;
+    auto* verified = new QLabel;
+    verified->setFixedSize(20, 20);
+    verified->setAlignment(Qt::AlignCenter);
+    verified->setText(QStringLiteral("✓"));
+    verified->setStyleSheet(
+        QStringLiteral("color: white; background: #10B981; border-radius: 10px; font-weight: 700;"));
+    titleRow->addWidget(verified);
+    titleRow->addWidget(
+        textLabel(QStringLiteral("Thermal Receipt Printing Guide"), 15, QFont::DemiBold, "title"), 1);
+    col->addLayout(titleRow);
+    col->addWidget(
+        textLabel(QStringLiteral("1. Select your preferred receipt printer from the dropdown menu above."),
+                  13, QFont::Normal, "muted"));
+    col->addWidget(
+        textLabel(QStringLiteral("2. Enable \"One-Click Instant Printing\" to automatically print receipts "
+                                 "with zero popups."),
+                  13, QFont::Normal, "muted"));
+    col->addWidget(
+        textLabel(QStringLiteral("3. When you complete an order or click Print, the receipt is sent directly "
+                                 "to your thermal printer."),
+                  13, QFont::Normal, "muted"));
+    return frame;
+}
+
+void PrintSettingsScreen::_rebuild() {
+    _refreshIcon->setEnabled(!_isLoadingPrinters);
+    _refreshIcon->setIcon(_isLoadingPrinters ? QIcon() : style()->standardIcon(QStyle::SP_BrowserReload));
+    _refreshSpinner->setVisible(_isLoadingPrinters);
+    _refreshButton->setEnabled(!_isLoadingPrinters);
+
+    _banner->setVisible(_statusMessage.has_value());
+    if (_statusMessage) {
+        const QColor tone = _statusIsError ? kErrorTone : _statusIsWarning ? kWarningTone : kSuccessTone;
+        const QStyle::StandardPixmap icon = _statusIsError     ? QStyle::SP_MessageBoxCritical
+                                            : _statusIsWarning ? QStyle::SP_MessageBoxWarning
+                                                               : QStyle::SP_DialogApplyButton;
+        _banner->setProperty("kind", _statusIsError     ? QStringLiteral("error")
+                                     : _statusIsWarning ? QStringLiteral("warning")
+                                                        : QStringLiteral("success"));
+        _banner->setStyleSheet(QStringLiteral("#statusBanner { background: %1; border: 1px solid %2;"
+                                              " border-radius: 12px; }")
+                                   .arg(rgba(tone, 0.12), rgba(tone, 0.45)));
+        _bannerText->setStyleSheet(
+            QStringLiteral("color: %1; background: transparent;").arg(tone.darker(130).name()));
+        _bannerIcon->setPixmap(style()->standardIcon(icon).pixmap(20, 20));
+        _bannerText->setText(*_statusMessage);
+    }
+
+    _directSwitch->setChecked(_printService.directPrintEnabled());
+
+    const QStringList printers = _printService.availablePrinters();
+    const std::optional<QString> chosen = _printService.selectedPrinter();
+    _printerList->blockSignals(true);
+    _printerList->clear();
+    const QIcon printerIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    for (const QString& name : printers)
+        _printerList->addItem(printerIcon, name);
+    // Shows the chosen printer when it is listed, else the first one (showing is not choosing).
+    const qsizetype at = chosen ? printers.indexOf(*chosen) : -1;
+    _printerList->setCurrentIndex(at >= 0 ? int(at) : (printers.isEmpty() ? -1 : 0));
+    _printerList->blockSignals(false);
+    _printerList->setVisible(!printers.isEmpty());
+    _noPrinters->setVisible(printers.isEmpty());
+
+    _testButton->setEnabled(!_isTestPrinting && chosen.has_value());
+    _testButton->setText(_isTestPrinting ? QStringLiteral("Printing Test...") : QStringLiteral("Test Print"));
+    _testButton->setIcon(_isTestPrinting ? QIcon()
+                                         : style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    _testSpinner->setVisible(_isTestPrinting);
+}
+
+QCoro::Task<> PrintSettingsScreen::_setDirectPrint(bool enabled) {
+    QPointer self(this);
+    co_await _printService.setDirectPrintEnabled(enabled);
+    if (self)
+        _rebuild();
+}
+
+QCoro::Task<> PrintSettingsScreen::_choosePrinter(QString name) {
+    QPointer self(this);
+    co_await _printService.setSelectedPrinter(name);
+    if (self)
+        _rebuild();
+}
+
+QCoro::Task<> PrintSettingsScreen::_loadPrinters() {
+    if (_isLoadingPrinters)
+        co_return;
+    QPointer self(this);
+    _isLoadingPrinters = true;
+    _statusMessage.reset();
+    _statusIsError = false;
+    _statusIsWarning = false;
+    _rebuild();
+    try {
+        co_await _printService.init();
+        const bool connected = co_await _printService.connect();
+        if (!connected) {
+            if (!self)
+                co_return;
+            _isLoadingPrinters = false;
+            _statusMessage = QStringLiteral("Could not access system printing service.");
+            _statusIsError = true;
+            _statusIsWarning = false;
+            _rebuild();
+            co_return;
+        }
+        const QStringList printers = co_await _printService.fetchPrinters();
+        if (!self)
+            co_return;
+        _isLoadingPrinters = false;
+        if (printers.isEmpty()) {
+            _statusMessage = QStringLiteral("No thermal printers detected. Please make sure your receipt "
+                                            "printer is connected and powered on.");
+            _statusIsError = false;
+            _statusIsWarning = true;
+        } else {
+            _statusMessage =
+                QStringLiteral("Thermal printer service ready! Found %1 printer(s).").arg(printers.size());
+            _statusIsError = false;
+            _statusIsWarning = false;
+        }
+    } catch (const std::exception& e) {
+        if (!self)
+            co_return;
+        _isLoadingPrinters = false;
+        _statusMessage = QStringLiteral("Connection error: ") + ServiceError::describe(e);
+        _statusIsError = true;
+        _statusIsWarning = false;
+    }
+    _rebuild();
+}
+
+QCoro::Task<> PrintSettingsScreen::_handleTestPrint() {
+    if (_isTestPrinting)
+        co_return;
+    if (!_printService.selectedPrinter()) {
+        _notice->showNotice(QStringLiteral("Please select a printer first."));
+        co_return;
+    }
+    QPointer self(this);
+    _isTestPrinting = true;
+    _rebuild();
+    const QString printer = *_printService.selectedPrinter();
+    try {
+        const QByteArray pdf = _generateSampleReceiptPdf();
+        co_await _printService.printPdfBytes(pdf);
+        if (self)
+            _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer),
+                                PrintNotice::success);
+    } catch (const std::exception& e) {
+        if (self)
+            _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e),
+                                PrintNotice::failure);
+    }
+    if (!self)
+        co_return;
+    _isTestPrinting = false;
+    _rebuild();
+}
+
+QByteArray PrintSettingsScreen::_generateSampleReceiptPdf() const {
+    PdfDocumentBuilder doc(PdfPaper::roll80());
+    doc.setMargins(12);
+    doc.setTitle(QStringLiteral("Test receipt"));
+    const auto centred = [](const QString& text, double size, bool bold = false) {
+        return pdf::text(text, PdfTextStyle{size, bold, Qt::black, Qt::AlignHCenter});
+    };
+    const auto labelRow = [](const QString& label, const QString& value, bool boldValue) {
+        return pdf::row(
+            {{pdf::text(label, PdfTextStyle{9}), PdfWidth::content()},
+             {pdf::text(value, PdfTextStyle{9, boldValue, Qt::black, Qt::AlignRight}), PdfWidth::parts(1)}});
+    };
+    doc.add(centred(QStringLiteral("QZ TRAY TEST RECEIPT"), 14, true));
+    doc.add(pdf::space(4));
+    doc.add(centred(QStringLiteral("One-Click Direct Print Working!"), 9));
+    doc.add(pdf::dashedDivider(1));
+    doc.add(pdf::space(6));
+    doc.add(labelRow(QStringLiteral("Printer:"),
+                     _printService.selectedPrinter().value_or(QStringLiteral("Default")), true));
+    doc.add(labelRow(QStringLiteral("Date:"),
+                     AppClock::nowLocal().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")), false));
+    doc.add(pdf::space(8));
+    doc.add(pdf::divider());
+    doc.add(pdf::space(4));
+    doc.add(centred(QStringLiteral("*** Direct Silent Printing Verified ***"), 8));
+    return doc.build();
+}
+
+} // namespace veskora

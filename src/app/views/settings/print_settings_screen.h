@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QToolButton;
+
+namespace veskora {
+
+class ModernButtonSpinner;
+class ModernSpinner;
+class PrintNotice;
+class QzPrintService;
+
+// The receipt printer's settings: which system printer receives silent receipt prints, whether
+// saved bills are printed silently at all, and a test receipt to check the choice.
+class VESKORA_APP_EXPORT PrintSettingsScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit PrintSettingsScreen(QWidget* parent = nullptr);
+
+    bool isLoadingPrinters() const { return _isLoadingPrinters; }
+    bool isTestPrinting() const { return _isTestPrinting; }
+
+private:
+    QWidget* _buildHeader();
+    QWidget* _buildStatusBanner();
+    QWidget* _buildSettingsCard();
+    QWidget* _buildGuideCard();
+    void _rebuild();
+
+    QCoro::Task<> _loadPrinters();
+    QCoro::Task<> _handleTestPrint();
+    QCoro::Task<> _setDirectPrint(bool enabled);
+    QCoro::Task<> _choosePrinter(QString name);
+    QByteArray _generateSampleReceiptPdf() const;
+
+    QzPrintService& _printService;
+    bool _isLoadingPrinters = false;
+    bool _isTestPrinting = false;
+    std::optional<QString> _statusMessage;
+    bool _statusIsError = false;
+    bool _statusIsWarning = false;
+
+    QToolButton* _refreshIcon = nullptr;
+    ModernSpinner* _refreshSpinner = nullptr;
+    QFrame* _banner = nullptr;
+    QLabel* _bannerIcon = nullptr;
+    QLabel* _bannerText = nullptr;
+    QCheckBox* _directSwitch = nullptr;
+    QComboBox* _printerList = nullptr;
+    QFrame* _noPrinters = nullptr;
+    QPushButton* _testButton = nullptr;
+    ModernButtonSpinner* _testSpinner = nullptr;
+    QPushButton* _refreshButton = nullptr;
+    PrintNotice* _notice = nullptr;
+};
+
+} // namespace veskora

@@ -1,0 +1,183 @@
+#include "splash_screen.h"
+
+#include "app_context.h"
+#include "providers/auth_provider.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "services/service_error.h"
+#include "services/web_navigation_service.h"
+#include "views/common/modern_pulse_loader.h"
+#include "views/navigator.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QDebug>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+#include <exception>
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Tells a waiter that a step finished.
+class StepDone : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void finished();
+};
+
+template <typename T> struct StepOutcome {
+    bool done = false;
+    std::optional<T> value{};
+    std::exception_ptr error{};
+    StepDone signal;
+};
+
+template <typename T> QCoro::Task<> runStep(QCoro::Task<T> step, std::shared_ptr<StepOutcome<T>> outcome) {
+    try {
+        T value = co_await std::move(step);
+        outcome->value = std::move(value);
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+    Q_EMIT outcome->signal.finished();
+}
+
+// Waits at most `limit` for the step. A step that outlasts it goes on in the background; its
+// outcome then only records that it finished.
+template <typename T>
+QCoro::Task<std::shared_ptr<StepOutcome<T>>> finishWithin(QCoro::Task<T> step,
+                                                          std::chrono::milliseconds limit) {
+    auto outcome = std::make_shared<StepOutcome<T>>();
+    runStep(std::move(step), outcome); // runs on by itself; the outcome keeps its own state alive
+    if (!outcome->done)
+        co_await qCoro(&outcome->signal, &StepDone::finished, limit);
+    co_return outcome;
+}
+
+QCoro::Task<bool> initSettings(QPointer<SettingsProvider> settings) {
+    if (settings)
+        co_await settings->init();
+    co_return true;
+}
+
+QCoro::Task<bool> restoreSession(QPointer<AuthProvider> auth) {
+    if (!auth)
+        co_return false;
+    const bool restored = co_await auth->loadSavedSession();
+    co_return restored;
+}
+
+QCoro::Task<> refreshSettingsQuietly(QPointer<SettingsProvider> settings) {
+    try {
+        if (settings)
+            co_await settings->refreshStoreSettings();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Error loading store settings: "_s + ServiceError::describe(e);
+    }
+}
+
+// The text logged for a step that failed or ran out of time.
+template <typename T>
+std::optional<QString> failureText(const StepOutcome<T>& outcome, std::chrono::milliseconds limit) {
+    if (!outcome.done) {
+        return ServiceError::describe(
+            ServiceError(u"Timed out after %1 ms"_s.arg(qint64(limit.count())), ServiceError::Kind::Timeout));
+    }
+    if (outcome.error) {
+        try {
+            std::rethrow_exception(outcome.error);
+        } catch (const std::exception& e) {
+            return ServiceError::describe(e);
+        } catch (...) {
+            return u"Exception: unknown failure"_s;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+SplashScreen::Timings& SplashScreen::timings() {
+    static Timings t;
+    return t;
+}
+
+SplashScreen::SplashScreen(AppContext* context, QWidget* parent) : QWidget(parent), _context(context) {
+    setObjectName(QStringLiteral("SplashScreen"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* loader = new ModernPulseLoader(76, QColor(0x0D9488), QColor(0x2DD4BF), this);
+    loader->setObjectName(QStringLiteral("splashPulseLoader"));
+    layout->addWidget(loader, 0, Qt::AlignCenter);
+}
+
+void SplashScreen::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), QColor(0x0B0F19));
+}
+
+void SplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started)
+        return;
+    _started = true;
+    _startInit(); // runs on its own; it catches its own failures
+}
+
+bool SplashScreen::_isShown() const {
+    Navigator* navigator = _context ? _context->navigator() : nullptr;
+    return navigator && navigator->isCurrent(this);
+}
+
+QCoro::Task<> SplashScreen::_startInit() {
+    QPointer self(this);
+    QPointer<SettingsProvider> settings = _context->settings();
+    QPointer<AuthProvider> auth = _context->auth();
+    const Timings limits = timings();
+    try {
+        co_await QCoro::sleepFor(limits.startDelay);
+
+        auto init = co_await finishWithin(initSettings(settings), limits.settingsLimit);
+        if (const auto failure = failureText(*init, limits.settingsLimit))
+            qDebug().noquote() << u"Splash settings.init error: "_s + *failure;
+
+        auto session = co_await finishWithin(restoreSession(auth), limits.sessionLimit);
+        const auto sessionFailure = failureText(*session, limits.sessionLimit);
+        if (sessionFailure)
+            qDebug().noquote() << u"Splash loadSavedSession error: "_s + *sessionFailure;
+        const bool restored = !sessionFailure && session->value.value_or(false);
+
+        if (restored && self && _isShown() && settings && auth) {
+            const UserSession user = auth->user();
+            DataRepository& repository = settings->repository();
+            repository.setCurrentUserId(user.id);
+            repository.setUserToken(auth->token());
+            if (user.businessId) {
+                repository.setBusinessId(*user.businessId);
+                refreshSettingsQuietly(settings); // the main screen shows the settings when they arrive
+            }
+            const SidebarDestination start = WebNavigationService::sanitizeDestination(std::nullopt, user);
+            if (_isShown())
+                _context->navigator()->showMainScreen(start);
+            co_return;
+        }
+
+        co_await QCoro::sleepFor(limits.loginDelay);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Splash _startInit error: "_s + ServiceError::describe(e);
+    }
+    if (self && _isShown())
+        _context->navigator()->showLogin();
+}
+
+} // namespace veskora
+
+#include "splash_screen.moc"

@@ -1,0 +1,137 @@
+#pragma once
+
+// Bills, a print service that can fail, and PDF reading shared by the printing tests.
+
+#include "fake_platform.h"
+#include "models/bill.h"
+#include "models/store_settings.h"
+#include "platform.h"
+
+#include <QBuffer>
+#include <QCoro/QCoroTimer>
+#include <QPdfDocument>
+#include <QPdfSelection>
+#include <chrono>
+#include <stdexcept>
+
+namespace veskora::test {
+
+inline BillItem line(QString name, int qty, double price, double total,
+                     QString discountType = QStringLiteral("fixed"), double discountValue = 0,
+                     double discountAmount = 0, bool cancelled = false) {
+    BillItem i;
+    i.productName = std::move(name);
+    i.quantity = qty;
+    i.priceUsed = price;
+    i.totalPrice = total;
+    i.discountType = std::move(discountType);
+    i.discountValue = discountValue;
+    i.discountAmount = discountAmount;
+    i.isCancelled = cancelled;
+    return i;
+}
+
+// A walk-in cash sale of two lines without its own store header.
+inline Bill walkInBill() {
+    Bill b;
+    b.id = 7;
+    b.billNumber = QStringLiteral("INV-0007");
+    b.customerName = QStringLiteral("Walk-in Customer");
+    b.customerPhone = QStringLiteral("0000000000");
+    b.subtotal = 230;
+    b.gstAmount = 0;
+    b.totalAmount = 230;
+    b.createdAt = QDateTime(QDate(2026, 12, 26), QTime(19, 42, 5), Qt::UTC);
+    b.items = {line(QStringLiteral("Masala Chai"), 2, 40, 80),
+               line(QStringLiteral("Veg Sandwich"), 1, 150, 150)};
+    return b;
+}
+
+inline StoreSettings shopSettings() {
+    StoreSettings s;
+    s.storeName = QStringLiteral("Sunrise Cafe");
+    s.storeDescription = QStringLiteral("Fresh every morning");
+    s.gstNumber = QStringLiteral("29ABCDE1234F1Z5");
+    s.gstType = QStringLiteral("excluded");
+    return s;
+}
+
+// The fake print service, able to throw from each call and to take its time.
+class FailingPdfPrinting : public FakePdfPrinting {
+public:
+    bool throwDirect = false;
+    bool throwDialog = false;
+    bool throwShare = false;
+    int delayMs = 0;
+
+    QCoro::Task<bool> layoutPdf(QString jobName, engine::PdfLayoutCallback onLayout,
+                                QWidget* parent) override {
+        co_await pause();
+        if (throwDialog)
+            throw std::runtime_error("print dialog unavailable");
+        co_return co_await FakePdfPrinting::layoutPdf(jobName, onLayout, parent);
+    }
+    QCoro::Task<bool> directPrintPdf(engine::PrinterInfo printer, QByteArray pdf, QString jobName) override {
+        co_await pause();
+        if (throwDirect)
+            throw std::runtime_error("printer jammed");
+        co_return co_await FakePdfPrinting::directPrintPdf(printer, pdf, jobName);
+    }
+    QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName, QWidget* parent) override {
+        co_await pause();
+        if (throwShare)
+            throw std::runtime_error("nothing to share with");
+        co_return co_await FakePdfPrinting::sharePdf(pdf, fileName, parent);
+    }
+
+private:
+    QCoro::Task<> pause() {
+        if (delayMs > 0)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
+    }
+};
+
+// FakePlatform with the failing print service in place of the plain fake.
+struct PrintingPlatform : FakePlatform {
+    PrintingPlatform() {
+        pdfPrinting = printing;
+        engine::Platform::install(std::shared_ptr<engine::PdfPrinting>(printing));
+    }
+    std::shared_ptr<FailingPdfPrinting> printing = std::make_shared<FailingPdfPrinting>();
+
+    void addPrinter(const QString& name, const QString& url = {}) {
+        printing->printers.append(engine::PrinterInfo{url.isEmpty() ? name : url, name, false, true});
+    }
+};
+
+struct PdfText {
+    bool ok = false;
+    int pages = 0;
+    QSizeF firstPage;
+    QStringList pageTexts;
+    QRectF firstPageTextBounds;
+    QString all() const { return pageTexts.join(QLatin1Char('\n')); }
+};
+
+inline PdfText readPdf(const QByteArray& bytes) {
+    PdfText out;
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    doc.load(&buffer);
+    if (doc.status() != QPdfDocument::Status::Ready)
+        return out;
+    out.ok = true;
+    out.pages = doc.pageCount();
+    out.firstPage = doc.pagePointSize(0);
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QPdfSelection sel = doc.getAllText(i);
+        out.pageTexts << sel.text();
+        if (i == 0)
+            out.firstPageTextBounds = sel.boundingRectangle();
+    }
+    return out;
+}
+
+} // namespace veskora::test

@@ -1,0 +1,100 @@
+// A receipt printed silently through the application's print service and the real desktop plug-in:
+// the test starts its own cupsd with a private configuration, adds a cups-pdf queue, prints, and
+// reads back the PDF that cups-pdf wrote.
+
+#include "cups_test_server.h"
+#include "fake_platform.h"
+#include "pdf_printing_plugin.h"
+#include "platform.h"
+#include "printing_fixtures.h"
+#include "services/qz_print_service.h"
+#include "services/receipt_document.h"
+
+#include <QApplication>
+#include <QCoro/QCoroTask>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace veskora;
+
+namespace {
+QCoro::Task<QString> printReceipt(QByteArray pdf) {
+    try {
+        co_await QzPrintService::instance().printPdfBytes(pdf);
+        co_return QStringLiteral("printed");
+    } catch (const std::exception& e) {
+        co_return QString::fromUtf8(e.what());
+    }
+}
+} // namespace
+
+class TestReceiptCupsPrinting : public QObject {
+    Q_OBJECT
+    test::CupsTestServer m_cups{QStringLiteral("VeskoraReceipt")};
+    bool m_running = false;
+
+private slots:
+    void initTestCase() {
+        m_running = m_cups.start();
+        QVERIFY2(m_running || !m_cups.skipReason().isEmpty(), qPrintable(m_cups.error()));
+    }
+
+    void receiptPrintsSilently() {
+        if (!m_running)
+            QSKIP(qPrintable(m_cups.skipReason()));
+        test::FakePlatform platform; // preferences in memory
+        engine::Platform::install(
+            std::shared_ptr<engine::PdfPrinting>(std::make_shared<plugins::QtPdfPrinting>()));
+        QzPrintService& service = QzPrintService::instance();
+        QVERIFY(QCoro::waitFor(service.fetchPrinters()).contains(QStringLiteral("VeskoraReceipt")));
+        QCoro::waitFor(service.setSelectedPrinter(QStringLiteral("VeskoraReceipt")));
+
+        const QDir out(m_cups.outputFolder());
+        const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        const QByteArray receipt = ReceiptDocument::build(test::walkInBill(), test::shopSettings());
+        QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed"));
+
+        // Other print tests may share the output folder: take the file of this job only.
+        QString printed, info;
+        QDeadlineTimer deadline(60000);
+        while (printed.isEmpty() && !deadline.hasExpired()) {
+            QTest::qWait(200);
+            for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
+                if (before.contains(f))
+                    continue;
+                const QString candidate = test::CupsTestServer::run(QStringLiteral("pdfinfo"), {out.filePath(f)});
+                if (candidate.contains(QLatin1String("Thermal_Receipt"))) {
+                    printed = out.filePath(f);
+                    info = candidate;
+                }
+            }
+        }
+        QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file for the receipt");
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(info));
+        // The plug-in sizes the printer's page to the receipt's: 80 mm wide.
+        const QRegularExpressionMatch size =
+            QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+        QVERIFY2(size.hasMatch(), qPrintable(info));
+        QVERIFY2(qAbs(size.captured(1).toDouble() - 226.77) < 1.5, qPrintable(info));
+
+        int rc = -1;
+        const QString png = m_cups.scratchPath(QStringLiteral("receipt"));
+        test::CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", printed, png}, &rc);
+        QCOMPARE(rc, 0);
+        const QImage page(png + QStringLiteral(".png"));
+        QVERIFY(!page.isNull());
+        int dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 100;
+        QVERIFY2(dark > 500, "the printed receipt is blank");
+        QFile::remove(printed);
+    }
+};
+
+QTEST_MAIN(TestReceiptCupsPrinting)
+#include "tst_receipt_cups_printing.moc"

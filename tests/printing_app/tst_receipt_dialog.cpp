@@ -1,0 +1,271 @@
+// The on-screen receipt and its print road: silent print, system dialog, share.
+
+#include "config/app_theme.h"
+#include "printing_fixtures.h"
+#include "services/qz_print_service.h"
+#include "views/pos/receipt_dialog.h"
+#include "widget_helpers.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+using namespace veskora;
+using namespace veskora::test;
+
+Q_DECLARE_METATYPE(veskora::Bill)
+
+namespace {
+
+void applyTheme(bool dark) {
+    AppTheme::setCurrentSiteColor(QStringLiteral("emerald"));
+    const AppStyle style = dark ? AppTheme::getDarkTheme(QStringLiteral("emerald"))
+                                : AppTheme::getLightTheme(QStringLiteral("emerald"));
+    style.apply(*qobject_cast<QApplication*>(QCoreApplication::instance()));
+}
+
+QString noticeText(QWidget* dialog) {
+    auto* notice = findByName<QLabel>(dialog, QStringLiteral("notice"));
+    return notice && notice->isVisibleTo(dialog) ? notice->text() : QString();
+}
+
+QStringList jobKinds(const FakePdfPrinting& printing) {
+    QStringList kinds;
+    for (const auto& job : printing.jobs)
+        kinds << job.kind;
+    return kinds;
+}
+
+} // namespace
+
+class TestReceiptDialog : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { applyTheme(false); }
+
+    void shows_data() {
+        QTest::addColumn<Bill>("bill");
+        QTest::addColumn<bool>("withCancelAction");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+
+        QTest::newRow("walk-in") << walkInBill() << false
+                                 << QStringList{"SUNRISE CAFE",
+                                                "Fresh every morning",
+                                                "GSTIN: 29ABCDE1234F1Z5",
+                                                "INV-0007",
+                                                "26 Dec 2026, 07:42 PM",
+                                                "Counter Admin",
+                                                "CASH",
+                                                "₹80.00",
+                                                "₹230.00",
+                                                "GST (excluded):",
+                                                "Print / PDF",
+                                                "New Sale",
+                                                "*** THANK YOU FOR YOUR VISIT! ***"}
+                                 << QStringList{"Customer:", "Phone:", "Walk-in Customer", "CANCELLED ORDER",
+                                                "Cancel Order"};
+
+        Bill named = walkInBill();
+        named.storeName = QStringLiteral("   ");
+        named.storeDescription = QString();
+        named.gstNumber = QString();
+        named.customerName = QStringLiteral("Asha Rao");
+        named.customerPhone = QStringLiteral("9876543210");
+        named.userName = QString();
+        named.gstType = QStringLiteral("included");
+        named.discountType = QStringLiteral("percentage");
+        named.discountValue = 10;
+        named.discountAmount = 23;
+        named.payments = {BillPayment{QStringLiteral("cash"), 500}, BillPayment{QStringLiteral("upi"), 500}};
+        named.items.push_back(line(QStringLiteral("Samosa"), 3, 40, 100));
+        named.items.push_back(line(QStringLiteral("Lassi"), 1, 80, 72, QStringLiteral("percentage"), 10, 8));
+        QTest::newRow("named customer, discounts, bill's own GST type")
+            << named << true
+            << QStringList{"SUNRISE CAFE",      "Asha Rao",   "9876543210",      "CASH ₹500 + UPI ₹500",
+                           "Discount (10.0%):", "-₹23.00",    "Disc: -₹0.00",    "₹120.00",
+                           "₹100.00",           "Disc: -10%", "GST (included):", "Cancel Order"}
+            << QStringList{"Fresh every morning", "GSTIN: 29ABCDE1234F1Z5", "Counter Admin",
+                           "GST (excluded):"};
+
+        Bill fixed = walkInBill();
+        fixed.discountAmount = 50;
+        fixed.discountValue = 50;
+        fixed.gstType = QString();
+        QTest::newRow("fixed bill discount, store's GST type when the bill has none")
+            << fixed << false << QStringList{"Discount (Fixed):", "-₹50.00", "GST (excluded):"}
+            << QStringList{"GST ():"};
+
+        Bill cancelled = walkInBill();
+        cancelled.isCancelled = true;
+        cancelled.items.push_back(
+            line(QStringLiteral("Cold Coffee"), 1, 90, 90, QStringLiteral("fixed"), 0, 0, true));
+        QTest::newRow("cancelled") << cancelled << true
+                                   << QStringList{"⊘  CANCELLED ORDER", "Masala Chai", "₹230.00"}
+                                   << QStringList{"Cold Coffee", "Cancel Order"};
+    }
+
+    void shows() {
+        QFETCH(Bill, bill);
+        QFETCH(bool, withCancelAction);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        PrintingPlatform platform;
+        auto* dialog = new ReceiptDialog(
+            bill, shopSettings(), [] {}, withCancelAction ? [] {} : std::function<void()>{});
+        dialog->open();
+        const QStringList texts = visibleTexts(dialog);
+        for (const QString& s : present)
+            QVERIFY2(texts.contains(s),
+                     qPrintable(QStringLiteral("missing \"%1\" in %2").arg(s, texts.join(" | "))));
+        for (const QString& s : absent)
+            QVERIFY2(!texts.contains(s), qPrintable(QStringLiteral("unexpected \"%1\"").arg(s)));
+        delete dialog;
+    }
+
+    void actionsCloseThenRun() {
+        PrintingPlatform platform;
+        int newSale = 0, cancelOrder = 0;
+        for (const QString& button : {QStringLiteral("newSaleButton"), QStringLiteral("cancelOrderButton"),
+                                      QStringLiteral("closeButton")}) {
+            QPointer<ReceiptDialog> dialog = new ReceiptDialog(
+                walkInBill(), shopSettings(), [&] { ++newSale; }, [&] { ++cancelOrder; });
+            dialog->open();
+            QVERIFY(click(findByName(dialog, button)));
+            QVERIFY(waitUntil([&] { return !dialog; })); // closed and deleted
+        }
+        QCOMPARE(newSale, 1);
+        QCOMPARE(cancelOrder, 1);
+    }
+
+    void printRoad_data() {
+        QTest::addColumn<bool>("instant");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("directAnswer");
+        QTest::addColumn<bool>("directThrows");
+        QTest::addColumn<bool>("dialogThrows");
+        QTest::addColumn<bool>("shareThrows");
+        QTest::addColumn<QStringList>("jobs");
+        QTest::addColumn<QString>("notice");
+
+        QTest::newRow("printed") << true << "Counter" << true << false << false << false
+                                 << QStringList{"direct"} << "Directly printed to \"Counter\"!";
+        QTest::newRow("printer answers false")
+            << true << "Counter" << false << false << false << false << QStringList{"direct", "dialog"} << "";
+        QTest::newRow("printer throws")
+            << true << "Counter" << true << true << false << false << QStringList{"dialog"} << "";
+        QTest::newRow("no printer chosen")
+            << true << "" << true << false << false << false << QStringList{"dialog"} << "";
+        QTest::newRow("instant printing off")
+            << false << "Counter" << true << false << false << false << QStringList{"dialog"} << "";
+        QTest::newRow("chosen printer missing")
+            << true << "Kitchen" << true << false << false << false << QStringList{"dialog"} << "";
+        QTest::newRow("dialog fails, then share")
+            << false << "" << true << false << true << false << QStringList{"share"} << "";
+        QTest::newRow("share fails too") << false << "" << true << false << true << true << QStringList{}
+                                         << "Error printing receipt: Exception: nothing to share with";
+    }
+
+    void printRoad() {
+        QFETCH(bool, instant);
+        QFETCH(QString, chosen);
+        QFETCH(bool, directAnswer);
+        QFETCH(bool, directThrows);
+        QFETCH(bool, dialogThrows);
+        QFETCH(bool, shareThrows);
+        QFETCH(QStringList, jobs);
+        QFETCH(QString, notice);
+        PrintingPlatform platform;
+        platform.addPrinter(QStringLiteral("Counter"));
+        platform.addPrinter(QStringLiteral("Office"));
+        platform.preferences->values["qz_direct_print_enabled"] = instant;
+        if (!chosen.isEmpty())
+            platform.preferences->values["qz_preferred_printer"] = chosen;
+        platform.printing->directResult = directAnswer;
+        platform.printing->throwDirect = directThrows;
+        platform.printing->throwDialog = dialogThrows;
+        platform.printing->throwShare = shareThrows;
+        platform.printing->delayMs = 20;
+
+        Bill bill = walkInBill();
+        bill.billNumber = QStringLiteral("INV/7\n");
+        auto* dialog = new ReceiptDialog(bill, shopSettings(), [] {});
+        dialog->open();
+        auto* print = findByName<QPushButton>(dialog, QStringLiteral("printButton"));
+        QVERIFY(click(print));
+        QCOMPARE(print->text(), QStringLiteral("Printing..."));
+        QVERIFY(!print->isEnabled());
+        QVERIFY(waitUntil([&] { return !dialog->isPrinting(); }));
+        QCOMPARE(print->text(), QStringLiteral("Print / PDF"));
+        QVERIFY(print->isEnabled());
+
+        QCOMPARE(jobKinds(*platform.printing), jobs);
+        QCOMPARE(noticeText(dialog), notice);
+        const QByteArray expected =
+            QCoro::waitFor(ReceiptDialog::generateReceiptPdfBytes(bill, shopSettings()));
+        for (const auto& job : platform.printing->jobs) {
+            QVERIFY(readPdf(job.pdf).all().contains(QStringLiteral("INV/7")));
+            QCOMPARE(job.pdf.size(), expected.size());
+            if (job.kind == QLatin1String("direct"))
+                QCOMPARE(job.printer, QStringLiteral("Counter"));
+            if (job.kind == QLatin1String("dialog"))
+                QCOMPARE(job.jobName, QStringLiteral("Receipt_INV/7\n"));
+            if (job.kind == QLatin1String("share")) // a service's bill number never names a folder
+                QCOMPARE(job.jobName, QStringLiteral("Receipt_INV_7_.pdf"));
+        }
+        delete dialog;
+    }
+
+    void closingWhilePrintingIsQuiet() {
+        PrintingPlatform platform;
+        platform.addPrinter(QStringLiteral("Counter"));
+        platform.preferences->values["qz_preferred_printer"] = QStringLiteral("Counter");
+        platform.printing->delayMs = 100;
+        QPointer<ReceiptDialog> dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
+        dialog->open();
+        QVERIFY(click(findByName(dialog, QStringLiteral("printButton"))));
+        dialog->close();
+        QVERIFY(waitUntil([&] { return !dialog; }));
+        QVERIFY(waitUntil([&] { return !platform.printing->jobs.isEmpty(); }));
+        QTest::qWait(50);
+        QCOMPARE(jobKinds(*platform.printing), QStringList{"direct"});
+    }
+
+    void screenshots() {
+        PrintingPlatform platform;
+        Bill bill = walkInBill();
+        bill.customerName = QStringLiteral("Asha Rao");
+        bill.customerPhone = QStringLiteral("9876543210");
+        bill.userName = QStringLiteral("Ravi");
+        bill.discountType = QStringLiteral("percentage");
+        bill.discountValue = 10;
+        bill.discountAmount = 23;
+        bill.gstAmount = 37.26;
+        bill.totalAmount = 244.26;
+        bill.items.push_back(line(QStringLiteral("Paneer Tikka Roll with Extra Cheese and Mint Chutney"), 1,
+                                  120, 108, QStringLiteral("percentage"), 10, 12));
+        bill.items.push_back(line(QStringLiteral("Samosa"), 3, 40, 100));
+        for (bool dark : {false, true}) {
+            applyTheme(dark);
+            QWidget window;
+            window.resize(900, 1000);
+            window.show();
+            auto* dialog = new ReceiptDialog(
+                bill, shopSettings(), [] {}, [] {}, &window);
+            dialog->open();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QTest::qWait(50);
+            const QString path = saveScreenshot(dialog, dark ? QStringLiteral("receipt_dialog_dark")
+                                                             : QStringLiteral("receipt_dialog_light"));
+            QVERIFY(QFile::exists(path));
+            delete dialog;
+        }
+        applyTheme(false);
+    }
+};
+
+QTEST_MAIN(TestReceiptDialog)
+#include "tst_receipt_dialog.moc"

@@ -1,0 +1,456 @@
+// Held bills: parking and resuming carts, the stored form in the preference store (read back by a
+// new till as after a restart), tolerant reading of stored bills, the one-shop-per-key rule and
+// the parked total against the till's own figures.
+
+#include "till_fixture.h"
+
+#include "models/bill.h"
+#include "models/json_readers.h"
+#include "utils/app_clock.h"
+
+#include <QCoro/QCoroTask>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace veskora;
+using namespace veskora::till_test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString dump(const QList<HeldBill>& bills) {
+    OrderedJson list = OrderedJson::array();
+    for (const HeldBill& b : bills)
+        list.push_back(b.toMap());
+    return QString::fromStdString(list.dump());
+}
+
+QStringList titles(const PosProvider& pos) {
+    QStringList out;
+    for (const HeldBill& b : pos.heldBills())
+        out << b.title;
+    return out;
+}
+
+} // namespace
+
+class TestHeldBills : public QObject {
+    Q_OBJECT
+
+    TillFixture f;
+    QString stored(qint64 shop) {
+        return f.prefs().values.value(u"held_bills_"_s + QString::number(shop)).toString();
+    }
+
+private slots:
+    void initTestCase() { qInstallMessageHandler(collectDebug); }
+    void init() {
+        f.setUp();
+        AppClock::reset();
+    }
+    void cleanup() {
+        AppClock::reset();
+        f.tearDown();
+    }
+
+    void survivesRestart();
+    void labelsAndOrder();
+    void resumeParksTheCart();
+    void resumeCustomerFields_data();
+    void resumeCustomerFields();
+    void storedReading_data();
+    void storedReading();
+    void unreadableStoreKeepsList_data();
+    void unreadableStoreKeepsList();
+    void oneShopPerKey();
+    void parkedTotalIsTheTillTotal_data();
+    void parkedTotalIsTheTillTotal();
+    void cancelledLinesAreNotStored();
+    void removeClearAndFailedSave();
+};
+
+void TestHeldBills::survivesRestart() {
+    AppClock::setNow(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)));
+    auto pos = f.makeTill();
+    auto tea = makeProduct(1, u"Tea"_s, 99.5, 5.0);
+    auto cake = makeProduct(2, u"Cake"_s, 20, std::nullopt, 15);
+    pos->selectCustomer(makeCustomer(9, u"Meera"_s, u"9000000001"_s));
+    pos->addToCart(tea);
+    pos->addToCart(tea);
+    pos->addToCart(cake);
+    pos->setItemDiscount(*tea, u"percentage"_s, 10);
+    pos->setDiscount(u"fixed"_s, 12.5);
+    pos->setSplitPayments({BillPayment{u"cash"_s, 100}, BillPayment{u"upi"_s, 99.25}});
+    pos->setIsPaid(true);
+    pos->holdCurrentBill(u"  Table 4  "_s);
+    QVERIFY(pos->cartItems().empty());
+    AppClock::advance(1500);
+    pos->addToCart(cake);
+    pos->holdCurrentBill(QString());
+    QCOMPARE(titles(*pos), QStringList({u"Hold #2 - Walk-in"_s, u"Table 4"_s}));
+    QVERIFY(f.prefs().values.contains(u"held_bills_12"_s));
+
+    // A new till over the same store, as after a restart.
+    auto restarted = f.makeTill();
+    QSignalSpy spy(restarted.get(), &PosProvider::changed);
+    QCoro::waitFor(restarted->loadHeldBills());
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(dump(restarted->heldBills()), dump(pos->heldBills()));
+    const HeldBill& table = restarted->heldBills()[1];
+    QCOMPARE(table.id,
+             u"HOLD-"_s +
+                 QString::number(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)).toMSecsSinceEpoch()));
+    QCOMPARE(table.heldAt, QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)));
+    QCOMPARE(table.customer.id, 9);
+    QCOMPARE(table.customerName, u"Meera"_s);
+    QCOMPARE(table.customerPhone, u"9000000001"_s);
+    QCOMPARE(table.items.size(), size_t(2));
+    QCOMPARE(table.items[0].product->name, u"Tea"_s);
+    QCOMPARE(table.items[0].quantity, 2);
+    QCOMPARE(table.items[0].discountValue, 10.0);
+    QCOMPARE(table.items[1].priceUsed, 15.0);
+    QCOMPARE(table.splitPayments.size(), size_t(2));
+    QCOMPARE(table.splitPayments[1].amount, 99.25);
+    QVERIFY(table.isPaid);
+    QCOMPARE(table.discountValue, 12.5);
+
+    // Resuming after the restart gives back the same sale.
+    restarted->resumeHeldBill(table);
+    QCOMPARE(restarted->customerName(), u"Meera"_s);
+    QCOMPARE(restarted->paymentMethod(), u"split"_s);
+    QCOMPARE(restarted->grandTotal(), table.total(f.settings));
+    QCOMPARE(restarted->activeHeldBillId(), table.id);
+}
+
+void TestHeldBills::labelsAndOrder() {
+    auto pos = f.makeTill();
+    auto tea = makeProduct(1, u"Tea"_s, 10);
+    pos->holdCurrentBill(u"empty"_s); // an empty cart is not parked
+    QVERIFY(pos->heldBills().isEmpty());
+    QVERIFY(!f.prefs().values.contains(u"held_bills_12"_s));
+
+    pos->addToCart(tea);
+    QCOMPARE(pos->suggestedHoldLabel(), u"Hold #1 - Walk-in"_s);
+    pos->holdCurrentBill(u""_s);
+    pos->addToCart(tea);
+    pos->setCustomerDetails(u"  Asha "_s);
+    QCOMPARE(pos->suggestedHoldLabel(), u"Hold #2 - Asha"_s);
+    pos->holdCurrentBill(u"   "_s);
+    pos->addToCart(tea);
+    pos->selectCustomer(makeCustomer(9, u"Meera"_s, std::nullopt));
+    pos->setCustomerDetails(u""_s);
+    QCOMPARE(pos->suggestedHoldLabel(), u"Hold #3 - Meera"_s);
+    pos->selectCustomer(makeCustomer(5, u"Store WALK-IN Buyer"_s, std::nullopt));
+    pos->setCustomerDetails(u""_s);
+    QCOMPARE(pos->suggestedHoldLabel(), u"Hold #3 - Walk-in"_s);
+    QCOMPARE(titles(*pos), QStringList({u"Hold #2 - Asha"_s, u"Hold #1 - Walk-in"_s}));
+}
+
+void TestHeldBills::resumeParksTheCart() {
+    auto pos = f.makeTill();
+    auto tea = makeProduct(1, u"Tea"_s, 10);
+    auto cake = makeProduct(2, u"Cake"_s, 20);
+    pos->addToCart(tea);
+    pos->holdCurrentBill(u"A"_s);
+    AppClock::advance(5);
+    pos->addToCart(cake);
+    pos->holdCurrentBill(u"B"_s);
+    const QString idA = pos->heldBills()[1].id, idB = pos->heldBills()[0].id;
+
+    // Resume A, add a line, resume B: A is replaced in place by the grown cart.
+    pos->resumeHeldBill(pos->heldBills()[1]);
+    QCOMPARE(pos->activeHeldBillId(), idA);
+    pos->addToCart(cake);
+    pos->resumeHeldBill(pos->heldBills()[0]);
+    QCOMPARE(pos->activeHeldBillId(), idB);
+    QCOMPARE(titles(*pos), QStringList({u"B"_s, u"A"_s}));
+    QCOMPARE(pos->heldBills()[1].id, idA);
+    QCOMPARE(pos->heldBills()[1].items.size(), size_t(2));
+    QCOMPARE(pos->cartItems().size(), size_t(1));
+    QCOMPARE(pos->cartItems()[0].product->name, u"Cake"_s);
+    // The cart and the held bill never share a line.
+    pos->updateCartItemQuantity(qsizetype(0), 5);
+    QCOMPARE(pos->heldBills()[0].items[0].quantity, 1);
+
+    // Parking B again keeps its place, id and title.
+    pos->holdCurrentBill(u""_s);
+    QCOMPARE(titles(*pos), QStringList({u"B"_s, u"A"_s}));
+    QCOMPARE(pos->heldBills()[0].items[0].quantity, 6);
+
+    // A fresh cart is parked at the end under the suggested label.
+    pos->addToCart(tea);
+    pos->resumeHeldBill(pos->heldBills()[1]);
+    QCOMPARE(pos->heldBills().size(), 3);
+    QVERIFY(pos->heldBills()[2].id.startsWith(u"HOLD-"_s));
+    QVERIFY(pos->heldBills()[2].id.endsWith(u"-AUTO"_s));
+    QCOMPARE(pos->heldBills()[2].title, u"Hold #3 - Walk-in"_s);
+
+    // Resuming while a saved bill is edited drops the edit without parking it.
+    pos->loadBillForEditing(Bill::fromMap(
+        JsonDocument::parse(
+            QByteArray(R"({"id":5,"items":[{"id":1,"product_id":1,"price_used":10,"quantity":1}]})"))
+            ->root()));
+    pos->resumeHeldBill(pos->heldBills()[0]);
+    QCOMPARE(pos->heldBills().size(), 3);
+    QVERIFY(!pos->editingBill());
+    QCOMPARE(stored(12), dump(pos->heldBills()));
+}
+
+void TestHeldBills::resumeCustomerFields_data() {
+    QTest::addColumn<qint64>("customerId");
+    QTest::addColumn<QString>("customerNameOfRecord");
+    QTest::addColumn<QString>("phoneOfRecord"); // "-": none
+    QTest::addColumn<QString>("storedName");
+    QTest::addColumn<QString>("storedPhone");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("phone");
+    QTest::newRow("customer's own details")
+        << qint64(9) << u"Meera"_s << u"9000000001"_s << u""_s << u""_s << u"Meera"_s << u"9000000001"_s;
+    QTest::newRow("typed details win")
+        << qint64(9) << u"Meera"_s << u"9000000001"_s << u"M. K."_s << u"98"_s << u"M. K."_s << u"98"_s;
+    QTest::newRow("walk-in is anonymous")
+        << qint64(1) << u"Walk-in Customer"_s << u"0000000000"_s << u""_s << u""_s << u""_s << u""_s;
+    QTest::newRow("no phone") << qint64(9) << u"Meera"_s << u"-"_s << u""_s << u""_s << u"Meera"_s << u""_s;
+}
+
+void TestHeldBills::resumeCustomerFields() {
+    QFETCH(qint64, customerId);
+    QFETCH(QString, customerNameOfRecord);
+    QFETCH(QString, phoneOfRecord);
+    HeldBill bill;
+    bill.id = u"H1"_s;
+    bill.customer =
+        makeCustomer(customerId, customerNameOfRecord,
+                     phoneOfRecord == u"-"_s ? std::nullopt : std::optional<QString>(phoneOfRecord));
+    QFETCH(QString, storedName);
+    QFETCH(QString, storedPhone);
+    bill.customerName = storedName;
+    bill.customerPhone = storedPhone;
+    bill.items.emplace_back(makeProduct(1, u"Tea"_s, 10), 1);
+    auto pos = f.makeTill();
+    pos->resumeHeldBill(bill);
+    QTEST(pos->customerName(), "name");
+    QTEST(pos->customerPhone(), "phone");
+    QCOMPARE(pos->selectedCustomer().id, customerId);
+}
+
+void TestHeldBills::storedReading_data() {
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("discountType");
+    QTest::addColumn<QString>("paymentMethod");
+    QTest::addColumn<bool>("isPaid");
+    QTest::addColumn<double>("discountValue");
+    QTest::addColumn<qint64>("customerId");
+    QTest::addColumn<QDateTime>("heldAt");  // invalid: the time of reading
+    QTest::addColumn<double>("firstPrice"); // -1: no lines
+    const QDateTime now;
+    QTest::newRow("defaults") << QByteArray("{}") << u"Parked Bill"_s << u"fixed"_s << u"cash"_s << false
+                              << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("paid only as true") << QByteArray(R"({"is_paid":true,"title":"T"})") << u"T"_s
+                                       << u"fixed"_s << u"cash"_s << true << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("1 is not paid") << QByteArray(R"({"is_paid":1})") << u"Parked Bill"_s << u"fixed"_s
+                                   << u"cash"_s << false << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("text true is not paid")
+        << QByteArray(R"({"is_paid":"true"})") << u"Parked Bill"_s << u"fixed"_s << u"cash"_s << false << 0.0
+        << qint64(1) << now << -1.0;
+    QTest::newRow("discount as text")
+        << QByteArray(R"({"discount_value":"12.5","discount_type":"percentage"})") << u"Parked Bill"_s
+        << u"percentage"_s << u"cash"_s << false << 12.5 << qint64(1) << now << -1.0;
+    QTest::newRow("unreadable discount")
+        << QByteArray(R"({"discount_value":"abc","payment_method":"upi"})") << u"Parked Bill"_s << u"fixed"_s
+        << u"upi"_s << false << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("customer not a map")
+        << QByteArray(R"({"customer":"Meera"})") << u"Parked Bill"_s << u"fixed"_s << u"cash"_s << false
+        << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("customer map") << QByteArray(R"({"customer":{"id":9,"name":"Meera"}})") << u"Parked Bill"_s
+                                  << u"fixed"_s << u"cash"_s << false << 0.0 << qint64(9) << now << -1.0;
+    QTest::newRow("held at") << QByteArray(R"({"held_at":"2026-03-01T10:20:30.123"})") << u"Parked Bill"_s
+                             << u"fixed"_s << u"cash"_s << false << 0.0 << qint64(1)
+                             << QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)) << -1.0;
+    QTest::newRow("unreadable time") << QByteArray(R"({"held_at":"yesterday"})") << u"Parked Bill"_s
+                                     << u"fixed"_s << u"cash"_s << false << 0.0 << qint64(1) << now << -1.0;
+    QTest::newRow("unreadable price: the product's")
+        << QByteArray(
+               R"({"items":[{"product":{"id":1,"name":"Tea","price":100,"sale_price":80},"quantity":2,"price_used":"abc"}]})")
+        << u"Parked Bill"_s << u"fixed"_s << u"cash"_s << false << 0.0 << qint64(1) << now << 80.0;
+    QTest::newRow("price 0 is kept")
+        << QByteArray(
+               R"({"items":[{"product":{"id":1,"name":"Tea","price":100},"quantity":2,"price_used":0}]})")
+        << u"Parked Bill"_s << u"fixed"_s << u"cash"_s << false << 0.0 << qint64(1) << now << 0.0;
+}
+
+void TestHeldBills::storedReading() {
+    QFETCH(QByteArray, element);
+    QFETCH(QDateTime, heldAt);
+    QFETCH(double, firstPrice);
+    AppClock::setNow(QDateTime(QDate(2026, 5, 5), QTime(9, 0)));
+    f.prefs().values[u"held_bills_12"_s] = QString::fromUtf8("[" + element + "]");
+    auto pos = f.makeTill();
+    QCoro::waitFor(pos->loadHeldBills());
+    QCOMPARE(pos->heldBills().size(), 1);
+    const HeldBill& b = pos->heldBills()[0];
+    QTEST(b.title, "title");
+    QTEST(b.discountType, "discountType");
+    QTEST(b.paymentMethod, "paymentMethod");
+    QTEST(b.isPaid, "isPaid");
+    QTEST(b.discountValue, "discountValue");
+    QTEST(b.customer.id, "customerId");
+    QCOMPARE(b.heldAt, heldAt.isValid() ? heldAt : AppClock::nowLocal());
+    if (firstPrice < 0)
+        QVERIFY(b.items.empty());
+    else
+        QCOMPARE(b.items[0].priceUsed, firstPrice);
+    QCOMPARE(b.id, u"HOLD-"_s + QString::number(AppClock::nowMsecsSinceEpoch()));
+}
+
+void TestHeldBills::unreadableStoreKeepsList_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("logs");
+    QTest::newRow("empty text") << u""_s << false;
+    QTest::newRow("not JSON") << u"[{"_s << true;
+    QTest::newRow("not a list") << uR"({"id":"H1"})"_s << true;
+    QTest::newRow("element not a map") << uR"([{"id":"H1"},5])"_s << true;
+    QTest::newRow("line without a product") << uR"([{"id":"H1","items":[{"quantity":1}]}])"_s << true;
+    QTest::newRow("line not a map") << uR"([{"id":"H1","items":[7]}])"_s << true;
+    QTest::newRow("payment not a map") << uR"([{"id":"H1","split_payments":["cash"]}])"_s << true;
+}
+
+void TestHeldBills::unreadableStoreKeepsList() {
+    QFETCH(QString, text);
+    QFETCH(bool, logs);
+    f.prefs().values[u"held_bills_12"_s] = uR"([{"id":"OLD","title":"Kept"}])"_s;
+    auto pos = f.makeTill();
+    QCoro::waitFor(pos->loadHeldBills());
+    QCOMPARE(titles(*pos), QStringList{u"Kept"_s});
+
+    f.prefs().values[u"held_bills_12"_s] = text;
+    debugLines().clear();
+    QSignalSpy spy(pos.get(), &PosProvider::changed);
+    QCoro::waitFor(pos->loadHeldBills());
+    QCOMPARE(titles(*pos), QStringList{u"Kept"_s});
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(logged(u"Error loading held bills: Exception: "_s), logs);
+}
+
+void TestHeldBills::oneShopPerKey() {
+    auto pos = f.makeTill();
+    QCOMPARE(pos->heldBillsStorageKey(), u"held_bills_12"_s);
+    QCoro::waitFor(pos->loadHeldBills());
+    pos->addToCart(makeProduct(1, u"Tea"_s, 10));
+    pos->setCustomerDetails(u"Meera"_s, u"9000000001"_s);
+    pos->holdCurrentBill(u"Shop 12 bill"_s);
+    const QString shop12 = stored(12);
+    QVERIFY(shop12.contains(u"9000000001"_s));
+
+    // Another shop with nothing stored: the list is cleared before its key is read ...
+    f.config->businessId = 13;
+    QSignalSpy spy(pos.get(), &PosProvider::changed);
+    QCoro::waitFor(pos->loadHeldBills());
+    QVERIFY(pos->heldBills().isEmpty());
+    QCOMPARE(spy.count(), 1);
+    // ... so what is parked now is written under shop 13 alone.
+    pos->addToCart(makeProduct(2, u"Cake"_s, 20));
+    pos->holdCurrentBill(u"Shop 13 bill"_s);
+    QCOMPARE(stored(12), shop12);
+    QVERIFY(stored(13).contains(u"Shop 13 bill"_s));
+    QVERIFY(!stored(13).contains(u"9000000001"_s));
+
+    // Back at shop 12, then the shop changes without a reload: a change to the list in memory is
+    // still saved under the shop it belongs to.
+    f.config->businessId = 12;
+    QCoro::waitFor(pos->loadHeldBills());
+    QCOMPARE(titles(*pos), QStringList{u"Shop 12 bill"_s});
+    f.config->businessId = 13;
+    pos->removeHeldBill(pos->heldBills()[0]);
+    QCOMPARE(stored(12), u"[]"_s);
+    QVERIFY(stored(13).contains(u"Shop 13 bill"_s));
+
+    // Without a business the key ends in 0.
+    f.config->businessId.reset();
+    QCOMPARE(pos->heldBillsStorageKey(), u"held_bills_0"_s);
+}
+
+void TestHeldBills::parkedTotalIsTheTillTotal_data() {
+    QTest::addColumn<QString>("gstType");
+    QTest::addColumn<QString>("discountType");
+    QTest::addColumn<double>("discountValue");
+    QTest::newRow("excluded, fixed") << u"excluded"_s << u"fixed"_s << 25.0;
+    QTest::newRow("included, fixed") << u"included"_s << u"fixed"_s << 25.0;
+    QTest::newRow("excluded, 150 %") << u"excluded"_s << u"percentage"_s << 150.0;
+    QTest::newRow("included, 10 %") << u"included"_s << u"percentage"_s << 10.0;
+}
+
+void TestHeldBills::parkedTotalIsTheTillTotal() {
+    QFETCH(QString, gstType);
+    QFETCH(QString, discountType);
+    QFETCH(double, discountValue);
+    f.settings.gstType = gstType;
+    f.settings.gstPercentage = 5;
+    auto pos = f.makeTill();
+    pos->addToCart(makeProduct(1, u"Tea"_s, 100, 18.0));
+    pos->addToCart(makeProduct(2, u"Rice"_s, 250, 0.0)); // taxed at the store's 5 %
+    pos->addToCart(makeProduct(2, u"Rice"_s, 250, 0.0));
+    pos->setDiscount(discountType, discountValue);
+    const double till = pos->grandTotal();
+    const double subtotal = pos->subtotal();
+    const double discount = pos->discountAmount();
+    pos->holdCurrentBill(u"P"_s);
+    const HeldBill& held = pos->heldBills()[0];
+    QCOMPARE(held.total(f.settings), till);
+    QCOMPARE(held.subtotal(), subtotal);
+    QCOMPARE(held.discountAmount(), discount);
+    QVERIFY(held.discountAmount() <= held.subtotal());
+    QCOMPARE(held.totalItemCount(), 3);
+}
+
+void TestHeldBills::cancelledLinesAreNotStored() {
+    auto pos = f.makeTill();
+    pos->loadBillForEditing(Bill::fromMap(
+        JsonDocument::parse(
+            QByteArray(
+                R"({"id":5,"items":[{"id":1,"product_id":1,"product_name":"Tea","price_used":10,"quantity":2},
+            {"id":2,"product_id":2,"product_name":"Cake","price_used":30,"quantity":1,"is_cancelled":1}]})"))
+            ->root()));
+    const double till = pos->grandTotal();
+    pos->holdCurrentBill(u"Edited"_s);
+    QVERIFY(!pos->editingBill());
+    QCOMPARE(pos->heldBills()[0].items.size(), size_t(2));
+    QCOMPARE(pos->heldBills()[0].totalItemCount(), 3); // cancelled lines counted in memory
+    // Read back, the cancelled line must not come back as a line to charge.
+    auto restarted = f.makeTill();
+    QCoro::waitFor(restarted->loadHeldBills());
+    const HeldBill& back = restarted->heldBills()[0];
+    QCOMPARE(back.items.size(), size_t(1));
+    QCOMPARE(back.items[0].product->name, u"Tea"_s);
+    QCOMPARE(back.total(f.settings), till);
+}
+
+void TestHeldBills::removeClearAndFailedSave() {
+    auto pos = f.makeTill();
+    auto tea = makeProduct(1, u"Tea"_s, 10);
+    for (const QString& t : {u"A"_s, u"B"_s}) {
+        pos->addToCart(tea);
+        pos->holdCurrentBill(t);
+        AppClock::advance(3);
+    }
+    pos->resumeHeldBill(pos->heldBills()[0]);
+    pos->removeHeldBill(pos->heldBills()[0]);
+    QVERIFY(!pos->activeHeldBillId());
+    QCOMPARE(titles(*pos), QStringList{u"A"_s});
+    QCOMPARE(stored(12), dump(pos->heldBills()));
+    pos->clearAllHeldBills();
+    QVERIFY(pos->heldBills().isEmpty());
+    QCOMPARE(stored(12), u"[]"_s);
+
+    // A failed write is logged; the bill stays in memory.
+    f.prefs().failWrites = true;
+    debugLines().clear();
+    pos->addToCart(tea);
+    pos->holdCurrentBill(u"C"_s);
+    QCOMPARE(titles(*pos), QStringList{u"C"_s});
+    QVERIFY(logged(u"Error saving held bills: "_s));
+}
+
+QTEST_GUILESS_MAIN(TestHeldBills)
+#include "tst_held_bills.moc"
