@@ -63,7 +63,7 @@ private slots:
         plugins::QtPdfPrinting printing;
         engine::PrinterInfo target{m_cups.queueName(), m_cups.queueName(), false, true};
         QVERIFY(QCoro::waitFor(printing.directPrintPdf(target, samplePdf(), QStringLiteral("Receipt-42"))));
-        const QString printed = m_cups.waitForNewOutput(before);
+        const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Receipt-42"));
         QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file");
 
         int rc = -1;

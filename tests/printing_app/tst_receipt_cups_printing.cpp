@@ -53,26 +53,13 @@ private slots:
         QVERIFY(QCoro::waitFor(service.fetchPrinters()).contains(QStringLiteral("VeskoraReceipt")));
         QCoro::waitFor(service.setSelectedPrinter(QStringLiteral("VeskoraReceipt")));
 
-        const QDir out(m_cups.outputFolder());
-        const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
+        const QStringList before = m_cups.outputFiles();
         const QByteArray receipt = ReceiptDocument::build(test::walkInBill(), test::shopSettings());
         QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed"));
 
         // Other print tests may share the output folder: take the file of this job only.
-        QString printed, info;
-        QDeadlineTimer deadline(60000);
-        while (printed.isEmpty() && !deadline.hasExpired()) {
-            QTest::qWait(200);
-            for (const QString& f : out.entryList({QStringLiteral("*.pdf")}, QDir::Files)) {
-                if (before.contains(f))
-                    continue;
-                const QString candidate = test::CupsTestServer::run(QStringLiteral("pdfinfo"), {out.filePath(f)});
-                if (candidate.contains(QLatin1String("Thermal_Receipt"))) {
-                    printed = out.filePath(f);
-                    info = candidate;
-                }
-            }
-        }
+        const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Thermal_Receipt"));
+        const QString info = test::CupsTestServer::run(QStringLiteral("pdfinfo"), {printed});
         QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file for the receipt");
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(info));
         // The plug-in sizes the printer's page to the receipt's: 80 mm wide.

@@ -123,15 +123,15 @@ QStringList CupsTestServer::outputFiles() const {
     return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-QString CupsTestServer::waitForNewOutput(const QStringList& before, int timeoutMs) const {
+QString CupsTestServer::waitForNewOutput(const QStringList& before, const QString& jobName, int timeoutMs) const {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
-        for (const QString& f : outputFiles())
-            if (!before.contains(f)) {
-                QTest::qWait(300); // cups-pdf moves the file into place when it is complete
-                return QDir(outputFolder()).filePath(f);
-            }
-        QTest::qWait(100);
+        QTest::qWait(200); // cups-pdf moves the file into place when it is complete
+        for (const QString& f : outputFiles()) {
+            const QString path = QDir(outputFolder()).filePath(f);
+            if (!before.contains(f) && run(QStringLiteral("pdfinfo"), {path}).contains(jobName))
+                return path;
+        }
     }
     return {};
 }

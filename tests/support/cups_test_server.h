@@ -24,8 +24,9 @@ public:
     QString socketPath() const { return m_socket; }
     QString outputFolder() const;
     QStringList outputFiles() const;
-    // Waits until a PDF not in `before` appears; its path, or empty on time-out.
-    QString waitForNewOutput(const QStringList& before, int timeoutMs = 60000) const;
+    // Waits until a PDF not in `before` appears whose pdfinfo mentions `jobName` (other printing
+    // tests may write to the same folder at the same time); its path, or empty on time-out.
+    QString waitForNewOutput(const QStringList& before, const QString& jobName, int timeoutMs = 60000) const;
     QString scratchPath(const QString& name) const { return m_root.filePath(name); }
 
     // Runs a command, giving its output; exitCode -1 when it did not end normally.
