@@ -14,7 +14,7 @@ public:
     static QDateTime nowLocal();
     static qint64 nowMsecsSinceEpoch();
 
-    // Fixes "now" at the given moment (any time spec) until reset().
+    // Fixes "now" at the given moment (in any zone) until reset().
     static void setNow(const QDateTime& moment);
     // Moves a fixed "now" on; without a fixed moment it fixes the real one first.
     static void advance(qint64 msecs);
