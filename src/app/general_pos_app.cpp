@@ -11,6 +11,9 @@
 #include "views/auth/login_screen.h"
 #include "views/navigator.h"
 #include "views/navigator_key.h"
+#include "views/pos/pos_screen.h"
+#include "views/pos/till_dialogs.h"
+#include "views/sidebar/shell_extensions.h"
 #include "views/splash_screen/splash_screen.h"
 #include "views/start_destination_page.h"
 
@@ -58,8 +61,10 @@ GeneralPosApp::GeneralPosApp(QWidget* parent)
     appNavigatorKey().attach(_navigator);
     AppContext* context = _context;
     _navigator->loginScreenFactory = [context] { return new LoginScreen(context); };
-    // The signed-in main screen; until it exists, a page that names where it would start.
-    _navigator->mainScreenFactory = [](SidebarDestination start) { return new StartDestinationPage(start); };
+    // The signed-in main screen.
+    _navigator->mainScreenFactory = [context](SidebarDestination start) { return new PosScreen(context, start); };
+    ShellExtensions::install(_context);
+    TillDialogs::install(_context);
 
     connect(_context->settings(), &SettingsProvider::changed, this, &GeneralPosApp::_rebuildFrame);
     connect(_context->auth(), &AuthProvider::changed, this, &GeneralPosApp::_rebuildFrame);

@@ -67,6 +67,9 @@ class TestShellApp : public QObject {
 
     void startApp(QSize size = QSize(1280, 800)) {
         app = std::make_unique<GeneralPosApp>();
+        // These tests end where the shell hands over: a page naming the start destination stands
+        // in for the main screen, which has tests of its own.
+        navigator()->mainScreenFactory = [](SidebarDestination start) { return new StartDestinationPage(start); };
         app->resize(size);
         app->show();
     }

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QColor>
+#include <QWidget>
+#include <functional>
+
+class QLineEdit;
+class QToolButton;
+
+namespace veskora {
+
+// A whole-number quantity with minus and plus buttons and an editable number. The owner keeps
+// the quantity: it stores what onChanged delivers and calls setValue with it.
+class VESKORA_APP_EXPORT QuantityStepperField : public QWidget {
+    Q_OBJECT
+public:
+    // Nine digits: any quantity a shop types, without overflowing an int.
+    static constexpr int maxDigits = 9;
+
+    QuantityStepperField(int value, std::function<void(int)> onChanged, int min = 1,
+                         QColor backgroundColor = QColor(0xF8FAFC), QColor borderColor = QColor(0xE2E8F0),
+                         QColor textColor = QColor(0x0F172A), QColor accentColor = QColor(0x10B981),
+                         QWidget* parent = nullptr);
+
+    int value() const { return _value; }
+    // A new quantity from the owner; the box keeps its text while the user is typing in it.
+    void setValue(int value);
+    QString text() const;
+    QLineEdit* numberBox() const { return _box; }
+    QToolButton* minusButton() const { return _minus; }
+    QToolButton* plusButton() const { return _plus; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _setStep(int n);
+    void _onTextEdited(const QString& text);
+    void _onFocusLost();
+    void _updateButtons();
+
+    int _value;
+    std::function<void(int)> _onChanged;
+    int _min;
+    QColor _backgroundColor;
+    QColor _borderColor;
+    QColor _textColor;
+    QColor _accentColor;
+    QToolButton* _minus;
+    QLineEdit* _box;
+    QToolButton* _plus;
+};
+
+} // namespace veskora

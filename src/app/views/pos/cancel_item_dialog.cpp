@@ -1,0 +1,84 @@
+#include "cancel_item_dialog.h"
+
+#include "utils/money_formatter.h"
+#include "views/common/component_glyph.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <optional>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDialog(parent) {
+    setObjectName(u"cancelItemDialog"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Cancel Saved Item?"_s);
+    setMinimumWidth(380);
+    // This dialog groups in threes, unlike the rest of the till.
+    const MoneyFormatter money(0, std::nullopt);
+    const QString name = line.product ? line.product->name : QString();
+    auto* root = new QVBoxLayout(this);
+    root->setSpacing(12);
+
+    auto* titleRow = new QHBoxLayout;
+    auto* icon = new QLabel(this);
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 24));
+    titleRow->addWidget(icon);
+    auto* title = new QLabel(u"Cancel Saved Item?"_s, this);
+    title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
+    titleRow->addWidget(title, 1);
+    root->addLayout(titleRow);
+
+    auto* text = new QLabel(this);
+    text->setTextFormat(Qt::PlainText);
+    text->setWordWrap(true);
+    text->setText(u"Are you sure you want to cancel \""_s + name + u"\" from this saved order?"_s);
+    root->addWidget(text);
+
+    auto* box = new QFrame(this);
+    box->setProperty("card", true);
+    auto* boxLayout = new QVBoxLayout(box);
+    auto addRow = [&](const QString& label, const QString& value, const QString& objectName, bool red) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(new QLabel(label, box), 1);
+        auto* v = new QLabel(value, box);
+        v->setObjectName(objectName);
+        v->setStyleSheet(red ? u"color: #EF4444; font-weight: 700;"_s : u"font-weight: 700;"_s);
+        h->addWidget(v);
+        boxLayout->addLayout(h);
+    };
+    addRow(u"Quantity to void:"_s, QString::number(line.quantity), u"cancelQuantity"_s, false);
+    addRow(u"Amount to deduct:"_s, money.format(line.subtotal()), u"cancelAmount"_s, true);
+    root->addWidget(box);
+
+    auto* note = new QLabel(u"• The item will be marked as cancelled in the database.\n"
+                            "• Its stock quantity will be returned to inventory.\n"
+                            "• It will not appear on receipts or count towards revenue."_s,
+                            this);
+    note->setProperty("role", u"muted"_s);
+    note->setWordWrap(true);
+    root->addWidget(note);
+
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* keep = new QPushButton(u"Keep Item"_s, this);
+    keep->setProperty("variant", u"text"_s);
+    keep->setAutoDefault(false);
+    connect(keep, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(keep);
+    auto* yes = new QPushButton(u"Yes, Cancel Item"_s, this);
+    yes->setObjectName(u"confirmCancelItemButton"_s);
+    yes->setAutoDefault(false);
+    yes->setStyleSheet(u"QPushButton { background: #EF4444; color: white; border: none; border-radius: 10px;"
+                       " padding: 8px 14px; font-weight: 700; }"_s);
+    connect(yes, &QPushButton::clicked, this, &QDialog::accept);
+    actions->addWidget(yes);
+    root->addLayout(actions);
+}
+
+} // namespace veskora

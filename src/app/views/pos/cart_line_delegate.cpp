@@ -1,0 +1,248 @@
+#include "cart_line_delegate.h"
+
+#include "cart_line_model.h"
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "models/cart_item.h"
+#include "utils/money_formatter.h"
+#include "views/common/component_glyph.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const MoneyFormatter& money() {
+    static const MoneyFormatter formatter(0, u"en_IN"_s);
+    return formatter;
+}
+
+QRect cardOf(const QRect& cell) {
+    return cell.adjusted(0, 0, 0, -CartLineDelegate::gap);
+}
+
+QString valueText(double value) {
+    if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'f', 1);
+}
+
+void drawLock(QPainter& p, const QRectF& box, const QColor& color) {
+    p.save();
+    p.setPen(QPen(color, 1.4));
+    p.setBrush(Qt::NoBrush);
+    const QRectF body(box.left() + box.width() * 0.2, box.top() + box.height() * 0.45, box.width() * 0.6,
+                      box.height() * 0.45);
+    p.drawRoundedRect(body, 1.5, 1.5);
+    p.drawArc(QRectF(box.left() + box.width() * 0.3, box.top() + box.height() * 0.1, box.width() * 0.4,
+                     box.height() * 0.7),
+              0, 180 * 16);
+    p.restore();
+}
+
+} // namespace
+
+CartLineDelegate::CartLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QSize CartLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return QSize(option.rect.width(), cardHeight + gap);
+}
+
+QString CartLineDelegate::badgeText(const CartItem& line) {
+    if (!(line.discountValue > 0))
+        return u"Disc"_s;
+    if (line.discountType == u"percentage"_s)
+        return u"-"_s + valueText(line.discountValue) + u"%"_s;
+    return u"-₹"_s + valueText(line.discountValue);
+}
+
+QRect CartLineDelegate::zoneRect(const QRect& cell, const CartItem& line, Zone zone) {
+    if (line.isCancelled)
+        return QRect();
+    const QRect card = cardOf(cell);
+    const int bottomY = card.bottom() - 30;
+    switch (zone) {
+    case Zone::Discount:
+        return line.isSavedInBill ? QRect() : QRect(card.left() + 12, bottomY, 64, 24);
+    case Zone::Minus:
+        return line.isSavedInBill ? QRect() : QRect(card.left() + 86, bottomY, 26, 24);
+    case Zone::Plus:
+        return line.isSavedInBill ? QRect() : QRect(card.left() + 86 + 26 + 34, bottomY, 26, 24);
+    case Zone::End:
+        return QRect(card.right() - 32, card.top() + 8, 24, 24);
+    case Zone::None:
+        break;
+    }
+    return QRect();
+}
+
+CartLineDelegate::Zone CartLineDelegate::zoneAt(const QRect& cell, const CartItem& line, const QPoint& point) {
+    for (Zone z : {Zone::Discount, Zone::Minus, Zone::Plus, Zone::End}) {
+        if (zoneRect(cell, line, z).contains(point))
+            return z;
+    }
+    return Zone::None;
+}
+
+void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* line = static_cast<const CartItem*>(index.data(CartLineModel::LineRole).value<const void*>());
+    if (!line || !line->product)
+        return;
+    // The application palette: the view's own is blanked by its transparent style sheet.
+    const QPalette pal = QApplication::palette();
+    const bool dark = AppStyle::isDark(pal);
+    const QColor primary = AppTheme::dynamicPrimary();
+    const QColor muted = pal.color(QPalette::PlaceholderText);
+    const QColor red(0xEF, 0x44, 0x44);
+    const QRect card = cardOf(option.rect);
+
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath path;
+    path.addRoundedRect(QRectF(card).adjusted(0.75, 0.75, -0.75, -0.75), 12, 12);
+    QColor fill = pal.color(QPalette::Base);
+    QPen border(pal.color(QPalette::Mid), 1);
+    if (line->isCancelled) {
+        fill = dark ? QColor(0x45, 0x0A, 0x0A) : QColor(0xFE, 0xF2, 0xF2);
+        border = QPen(dark ? QColor(0x99, 0x1B, 0x1B) : QColor(0xFC, 0xA5, 0xA5), 1);
+    } else if (line->isSavedInBill) {
+        fill = dark ? QColor(0x42, 0x3A, 0x0C) : QColor(0xFE, 0xFC, 0xE8);
+        border = QPen(QColor(0xFD, 0xE0, 0x47), 1.5);
+    }
+    painter->fillPath(path, fill);
+    painter->setPen(border);
+    painter->drawPath(path);
+
+    const int pad = 12;
+    const bool cancelled = line->isCancelled;
+    // Name (and the cancelled tag).
+    QFont nameFont = option.font;
+    nameFont.setBold(true);
+    nameFont.setPointSizeF(10);
+    nameFont.setStrikeOut(cancelled);
+    painter->setFont(nameFont);
+    const int endRoom = cancelled ? 0 : 40;
+    int tagWidth = 0;
+    if (cancelled) {
+        QFont tagFont = option.font;
+        tagFont.setPointSizeF(7);
+        tagFont.setBold(true);
+        tagWidth = QFontMetrics(tagFont).horizontalAdvance(u"CANCELLED"_s) + 12;
+    }
+    const QRect nameRect(card.left() + pad, card.top() + 8, card.width() - 2 * pad - endRoom - tagWidth - 6, 20);
+    const QString name = painter->fontMetrics().elidedText(line->product->name, Qt::ElideRight, nameRect.width());
+    painter->setPen(cancelled ? (dark ? QColor(0xFC, 0xA5, 0xA5) : QColor(0x99, 0x1B, 0x1B)) : pal.color(QPalette::Text));
+    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
+    if (cancelled) {
+        const int x = nameRect.left() + painter->fontMetrics().horizontalAdvance(name) + 6;
+        QFont tagFont = option.font;
+        tagFont.setPointSizeF(7);
+        tagFont.setBold(true);
+        painter->setFont(tagFont);
+        const QRect tag(x, nameRect.top() + 2, tagWidth, 16);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(red);
+        painter->drawRoundedRect(tag, 4, 4);
+        painter->setPen(Qt::white);
+        painter->drawText(tag, Qt::AlignCenter, u"CANCELLED"_s);
+    }
+
+    // Unit price.
+    QFont small = option.font;
+    small.setPointSizeF(8.5);
+    small.setStrikeOut(cancelled);
+    painter->setFont(small);
+    painter->setPen(muted);
+    painter->drawText(QRect(card.left() + pad, card.top() + 28, card.width() / 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
+                      money().format(line->priceUsed) + u" each"_s);
+
+    if (!cancelled) {
+        // Discount badge.
+        const QRect badge = line->isSavedInBill ? QRect(card.left() + 12, card.bottom() - 30, 64, 24)
+                                                : zoneRect(option.rect, *line, Zone::Discount);
+        const bool discounted = line->discountValue > 0;
+        QColor badgeFill = discounted ? primary : muted;
+        badgeFill.setAlphaF(line->isSavedInBill ? 0.10 : (discounted ? 0.14 : 0.12));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(badgeFill);
+        painter->drawRoundedRect(badge, 8, 8);
+        QFont badgeFont = option.font;
+        badgeFont.setPointSizeF(8);
+        badgeFont.setBold(true);
+        painter->setFont(badgeFont);
+        QColor badgeText = discounted && !line->isSavedInBill ? primary : muted;
+        painter->setPen(badgeText);
+        QRect textBox = badge;
+        if (line->isSavedInBill) {
+            drawLock(*painter, QRectF(badge.left() + 6, badge.top() + 5, 13, 13), muted);
+            textBox.setLeft(badge.left() + 18);
+        }
+        painter->drawText(textBox, Qt::AlignCenter, CartLineDelegate::badgeText(*line));
+
+        // Quantity.
+        QFont qtyFont = option.font;
+        qtyFont.setPointSizeF(9.5);
+        qtyFont.setBold(true);
+        painter->setFont(qtyFont);
+        if (line->isSavedInBill) {
+            painter->setPen(pal.color(QPalette::Text));
+            painter->drawText(QRect(card.left() + 86, card.bottom() - 30, 90, 24), Qt::AlignLeft | Qt::AlignVCenter,
+                              u"Qty: "_s + QString::number(line->quantity));
+        } else {
+            const QRect minus = zoneRect(option.rect, *line, Zone::Minus);
+            const QRect plus = zoneRect(option.rect, *line, Zone::Plus);
+            for (const QRect& b : {minus, plus}) {
+                painter->setPen(QPen(pal.color(QPalette::Mid), 1));
+                painter->setBrush(pal.color(QPalette::AlternateBase));
+                painter->drawRoundedRect(b, 7, 7);
+            }
+            painter->setPen(QPen(pal.color(QPalette::Text), 1.6, Qt::SolidLine, Qt::RoundCap));
+            painter->drawLine(QPointF(minus.center().x() - 4.5, minus.center().y() + 0.5),
+                              QPointF(minus.center().x() + 4.5, minus.center().y() + 0.5));
+            painter->drawLine(QPointF(plus.center().x() - 4.5, plus.center().y() + 0.5),
+                              QPointF(plus.center().x() + 4.5, plus.center().y() + 0.5));
+            painter->drawLine(QPointF(plus.center().x() + 0.5, plus.center().y() - 4),
+                              QPointF(plus.center().x() + 0.5, plus.center().y() + 5));
+            painter->drawText(QRect(minus.right() + 1, minus.top(), plus.left() - minus.right() - 1, 24), Qt::AlignCenter,
+                              QString::number(line->quantity));
+        }
+
+        // Amount, and the undiscounted amount struck through above it.
+        QFont amountFont = option.font;
+        amountFont.setPointSizeF(10.5);
+        amountFont.setBold(true);
+        painter->setFont(amountFont);
+        painter->setPen(pal.color(QPalette::Text));
+        const QRect amountRect(card.left() + 190, card.bottom() - 30, card.right() - pad - card.left() - 190, 24);
+        painter->drawText(amountRect, Qt::AlignRight | Qt::AlignVCenter, money().format(line->subtotal()));
+        if (line->discountValue > 0) {
+            QFont struck = small;
+            struck.setStrikeOut(true);
+            painter->setFont(struck);
+            painter->setPen(muted);
+            painter->drawText(QRect(amountRect.left(), card.top() + 30, amountRect.width() - 32, 16),
+                              Qt::AlignRight | Qt::AlignVCenter, money().format(line->priceUsed * line->quantity));
+        }
+
+        // End mark: remove, or cancel a saved line.
+        const QRect end = zoneRect(option.rect, *line, Zone::End);
+        const QColor endColor = line->isSavedInBill ? red : muted;
+        if (line->isSavedInBill) {
+            QColor tint = red;
+            tint.setAlphaF(0.12);
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(tint);
+            painter->drawEllipse(end);
+        }
+        paintGlyph(*painter, ComponentGlyph::Close, QRectF(end).adjusted(5, 5, -5, -5), endColor);
+    }
+    painter->restore();
+}
+
+} // namespace veskora

@@ -1,0 +1,856 @@
+#include "cart_panel.h"
+
+#include "app_context.h"
+#include "cancel_item_dialog.h"
+#include "cart_line_model.h"
+#include "cart_line_view.h"
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "hold_bill_dialog.h"
+#include "line_discount_dialog.h"
+#include "notices.h"
+#include "providers/auth_provider.h"
+#include "providers/pos_provider.h"
+#include "providers/settings_provider.h"
+#include "receipt_dialog.h"
+#include "services/qz_print_service.h"
+#include "services/service_error.h"
+#include "split_payment_dialog.h"
+#include "till_extensions.h"
+#include "utils/money_rounding.h"
+#include "views/common/component_glyph.h"
+#include "views/common/modern_button_spinner.h"
+#include "views/navigator.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QColor kAmber(0xF5, 0x9E, 0x0B);
+const QColor kAmberText(0xD9, 0x77, 0x06);
+const QColor kGreen(0x10, 0xB9, 0x81);
+const QColor kRose(0xF4, 0x3F, 0x5E);
+const QColor kOrange(0xF9, 0x73, 0x16);
+
+QString rgba(const QColor& c, double alpha) {
+    return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(alpha * 255));
+}
+
+double readAmount(const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0;
+}
+
+QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
+    auto* l = new QLabel(parent);
+    l->setPixmap(glyphPixmap(glyph, color, size));
+    l->setFixedSize(size, size);
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return l;
+}
+
+} // namespace
+
+QString CartPanel::wholeRupeesTruncated(double amount) {
+    if (!std::isfinite(amount))
+        return u"0"_s;
+    const double whole = std::trunc(amount);
+    if (std::fabs(whole) < 9e15)
+        return QString::number(qint64(whole));
+    return QString::number(whole, 'f', 0);
+}
+
+QString CartPanel::wholeRupeesRounded(double amount) {
+    if (!std::isfinite(amount))
+        return u"0"_s;
+    const double whole = MoneyRounding::round(amount, 0);
+    if (std::fabs(whole) < 9e15)
+        return QString::number(qint64(whole));
+    return QString::number(whole, 'f', 0);
+}
+
+CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> onOpenCustomers,
+                     std::function<void()> onOrderSaved, QWidget* parent)
+    : QWidget(parent), _context(context), _pos(context->pos()), _settings(context->settings()),
+      _auth(context->auth()), _isMobile(isMobile), _onOpenCustomers(std::move(onOpenCustomers)),
+      _onOrderSaved(std::move(onOrderSaved)) {
+    setObjectName(u"cartPanel"_s);
+    _build();
+    // Start-up: the fields take the till's customer as it is and its discount when there is one.
+    _customerNameController->setText(_pos->customerName());
+    _customerPhoneController->setText(_pos->customerPhone());
+    if (_pos->discountValue() > 0)
+        _discountController->setText(wholeRupeesRounded(_pos->discountValue()));
+    connect(_pos, &PosProvider::changed, this, &CartPanel::_refresh);
+    connect(_settings, &SettingsProvider::changed, this, &CartPanel::_refresh);
+    connect(_auth, &AuthProvider::changed, this, &CartPanel::_refresh);
+    _refresh();
+    if (TillExtensions::cartPanelCreated())
+        TillExtensions::cartPanelCreated()(this);
+}
+
+CartPanel::~CartPanel() = default;
+
+void CartPanel::_build() {
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(16, 12, 16, 12);
+    root->setSpacing(10);
+    root->addWidget(_buildEditingBanner());
+    root->addWidget(_buildHeader());
+
+    _heldStrip = new QScrollArea(this);
+    _heldStrip->setObjectName(u"heldBillStrip"_s);
+    _heldStrip->setFrameShape(QFrame::NoFrame);
+    _heldStrip->setWidgetResizable(true);
+    _heldStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _heldStrip->setFixedHeight(44);
+    auto* stripHost = new QWidget;
+    _heldStripLayout = new QHBoxLayout(stripHost);
+    _heldStripLayout->setContentsMargins(0, 0, 0, 0);
+    _heldStripLayout->setSpacing(6);
+    _heldStripLayout->addStretch();
+    _heldStrip->setWidget(stripHost);
+    root->addWidget(_heldStrip);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: palette(mid);"_s);
+    root->addWidget(divider);
+    root->addWidget(_buildCustomerRow());
+
+    _linesArea = new QStackedWidget(this);
+    _lineModel = new CartLineModel(_pos, this);
+    _lines = new CartLineView(_lineModel, _linesArea);
+    connect(_lines, &CartLineView::discountClicked, this, [this](int row) {
+        if (const CartItem* line = _lineModel->lineAt(row); line && !line->isSavedInBill && !line->isCancelled)
+            _showItemDiscountDialog(*line);
+    });
+    connect(_lines, &CartLineView::stepClicked, this,
+            [this](int row, int step) { _pos->updateCartItemQuantity(qsizetype(row), step); });
+    connect(_lines, &CartLineView::endClicked, this, &CartPanel::_onLineEnd);
+    _linesArea->addWidget(_lines);
+    _emptyCart = new QWidget(_linesArea);
+    _emptyCart->setObjectName(u"emptyCart"_s);
+    auto* emptyLayout = new QVBoxLayout(_emptyCart);
+    emptyLayout->addStretch();
+    auto* emptyIcon = new QLabel(_emptyCart);
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, QColor(0x94, 0xA3, 0xB8), 56));
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(emptyIcon);
+    auto* emptyTitle = new QLabel(u"Cart is currently empty"_s, _emptyCart);
+    emptyTitle->setAlignment(Qt::AlignCenter);
+    emptyTitle->setStyleSheet(u"font-weight: 700;"_s);
+    emptyLayout->addWidget(emptyTitle);
+    auto* emptyHint = new QLabel(u"Click any product from the catalog to add"_s, _emptyCart);
+    emptyHint->setAlignment(Qt::AlignCenter);
+    emptyHint->setProperty("role", u"muted"_s);
+    emptyLayout->addWidget(emptyHint);
+    emptyLayout->addStretch();
+    _linesArea->addWidget(_emptyCart);
+    root->addWidget(_linesArea, 1);
+
+    root->addWidget(_buildFooter());
+}
+
+QWidget* CartPanel::_buildEditingBanner() {
+    _editingBanner = new QFrame(this);
+    _editingBanner->setObjectName(u"editingBanner"_s);
+    _editingBanner->setStyleSheet(u"QFrame#editingBanner { background: %1; border-radius: 10px; }"
+                                  " QFrame#editingBanner QLabel, QFrame#editingBanner QPushButton { color: %2; }"_s
+                                      .arg(rgba(kAmber, 0.14), kAmberText.name()));
+    auto* row = new QHBoxLayout(_editingBanner);
+    row->setContentsMargins(10, 8, 10, 8);
+    row->addWidget(iconLabel(ComponentGlyph::Assignment, kAmberText, 20, _editingBanner));
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    _editingTitle = new QLabel(_editingBanner);
+    _editingTitle->setObjectName(u"editingTitle"_s);
+    _editingTitle->setTextFormat(Qt::PlainText);
+    _editingTitle->setStyleSheet(u"font-weight: 700;"_s);
+    texts->addWidget(_editingTitle);
+    texts->addWidget(new QLabel(u"Add or adjust items and save changes"_s, _editingBanner));
+    row->addLayout(texts, 1);
+    auto* exit = new QPushButton(u"Exit"_s, _editingBanner);
+    exit->setObjectName(u"exitEditingButton"_s);
+    exit->setProperty("variant", u"text"_s);
+    exit->setCursor(Qt::PointingHandCursor);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        _pos->clearCart();
+        _customerNameController->clear();
+        _customerPhoneController->clear();
+        _discountController->clear();
+    });
+    row->addWidget(exit);
+    return _editingBanner;
+}
+
+QWidget* CartPanel::_buildHeader() {
+    auto* header = new QWidget(this);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    _headerIcon = new QLabel(header);
+    _headerIcon->setFixedSize(36, 36);
+    _headerIcon->setAlignment(Qt::AlignCenter);
+    row->addWidget(_headerIcon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    _headerTitle = new QLabel(header);
+    _headerTitle->setObjectName(u"cartTitle"_s);
+    _headerTitle->setStyleSheet(u"font-weight: 700; font-size: 15px;"_s);
+    _itemCount = new QLabel(header);
+    _itemCount->setObjectName(u"cartItemCount"_s);
+    _itemCount->setProperty("role", u"muted"_s);
+    texts->addWidget(_headerTitle);
+    texts->addWidget(_itemCount);
+    row->addLayout(texts, 1);
+
+    _holdButton = new QPushButton(u"Hold"_s, header);
+    _holdButton->setObjectName(u"holdButton"_s);
+    _holdButton->setCursor(Qt::PointingHandCursor);
+    _holdButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
+                               " padding: 4px 12px; font-weight: 700; }"_s
+                                   .arg(rgba(kAmber, 0.12), kAmberText.name(), rgba(kAmber, 0.5)));
+    connect(_holdButton, &QPushButton::clicked, this, &CartPanel::_showHoldBillDialog);
+    row->addWidget(_holdButton);
+
+    _clearButton = new QToolButton(header);
+    _clearButton->setObjectName(u"clearCartButton"_s);
+    _clearButton->setToolTip(u"Clear Cart"_s);
+    _clearButton->setAutoRaise(true);
+    _clearButton->setIcon(glyphIcon(ComponentGlyph::Remove, QColor(0xEF, 0x44, 0x44), 20));
+    connect(_clearButton, &QToolButton::clicked, this, [this] {
+        _pos->clearCart();
+        _syncControllersFromPos();
+    });
+    row->addWidget(_clearButton);
+
+    _cancelEditingButton = new QToolButton(header);
+    _cancelEditingButton->setObjectName(u"cancelEditingButton"_s);
+    _cancelEditingButton->setToolTip(u"Cancel Editing"_s);
+    _cancelEditingButton->setAutoRaise(true);
+    _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0xEF, 0x44, 0x44), 20));
+    connect(_cancelEditingButton, &QToolButton::clicked, this, [this] {
+        _pos->clearCart();
+        _syncControllersFromPos();
+    });
+    row->addWidget(_cancelEditingButton);
+
+    _parkedButton = new QPushButton(header);
+    _parkedButton->setObjectName(u"parkedButton"_s);
+    _parkedButton->setCursor(Qt::PointingHandCursor);
+    _parkedButton->setIcon(glyphIcon(ComponentGlyph::Inventory, AppTheme::dynamicPrimary(), 16));
+    connect(_parkedButton, &QPushButton::clicked, this, &CartPanel::_showHeldBills);
+    row->addWidget(_parkedButton);
+    return header;
+}
+
+QWidget* CartPanel::_buildCustomerRow() {
+    _customerRow = new QWidget(this);
+    _customerRow->setObjectName(u"customerRow"_s);
+    auto* row = new QHBoxLayout(_customerRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(8);
+    const QColor muted(0x94, 0xA3, 0xB8);
+    _customerNameController = new QLineEdit(_customerRow);
+    _customerNameController->setObjectName(u"customerNameField"_s);
+    _customerNameController->setPlaceholderText(u"Customer Name"_s);
+    _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition);
+    connect(_customerNameController, &QLineEdit::textEdited, this,
+            [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
+    row->addWidget(_customerNameController, 5);
+    _customerPhoneController = new QLineEdit(_customerRow);
+    _customerPhoneController->setObjectName(u"customerPhoneField"_s);
+    _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
+    _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Info, muted, 16), QLineEdit::LeadingPosition);
+    connect(_customerPhoneController, &QLineEdit::textEdited, this,
+            [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
+    row->addWidget(_customerPhoneController, 4);
+    auto* contacts = new QToolButton(_customerRow);
+    contacts->setObjectName(u"customersButton"_s);
+    contacts->setToolTip(u"Select / View Customers"_s);
+    contacts->setIcon(glyphIcon(ComponentGlyph::People, AppTheme::dynamicPrimary(), 20));
+    contacts->setFixedSize(38, 38);
+    connect(contacts, &QToolButton::clicked, this, &CartPanel::_openCustomers);
+    row->addWidget(contacts);
+    return _customerRow;
+}
+
+QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
+    auto* pill = new QPushButton(label, this);
+    pill->setObjectName(u"paymentPill_"_s + key);
+    pill->setCursor(Qt::PointingHandCursor);
+    pill->setFixedHeight(36);
+    pill->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    if (key == u"split"_s)
+        connect(pill, &QPushButton::clicked, this, [this] { _showSplitPaymentDialog(); });
+    else
+        connect(pill, &QPushButton::clicked, this, [this, key] { _pos->setPaymentMethod(key); });
+    _pills.insert(key, pill);
+    return pill;
+}
+
+QWidget* CartPanel::_buildFooter() {
+    auto* footer = new QWidget(this);
+    auto* col = new QVBoxLayout(footer);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(8);
+
+    // Bill discount and paid switch.
+    auto* first = new QHBoxLayout;
+    first->setSpacing(8);
+    auto* discountBox = new QFrame(footer);
+    discountBox->setObjectName(u"billDiscountBox"_s);
+    auto* discountRow = new QHBoxLayout(discountBox);
+    discountRow->setContentsMargins(0, 0, 0, 0);
+    discountRow->setSpacing(4);
+    _discountController = new QLineEdit(discountBox);
+    _discountController->setObjectName(u"billDiscountField"_s);
+    _discountController->setPlaceholderText(u"Discount"_s);
+    _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _discountController->addAction(glyphIcon(ComponentGlyph::Category, QColor(0x94, 0xA3, 0xB8), 16),
+                                   QLineEdit::LeadingPosition);
+    connect(_discountController, &QLineEdit::textEdited, this,
+            [this](const QString& text) { _pos->setDiscount(_pos->discountType(), readAmount(text)); });
+    discountRow->addWidget(_discountController, 1);
+    _discountUnit = new QPushButton(discountBox);
+    _discountUnit->setObjectName(u"billDiscountUnit"_s);
+    _discountUnit->setFixedSize(38, 34);
+    _discountUnit->setCursor(Qt::PointingHandCursor);
+    connect(_discountUnit, &QPushButton::clicked, this, [this] {
+        const QString other = _pos->discountType() == u"fixed"_s ? u"percentage"_s : u"fixed"_s;
+        _pos->setDiscount(other, _pos->discountValue());
+    });
+    discountRow->addWidget(_discountUnit);
+    first->addWidget(discountBox, 1);
+
+    auto* paidBox = new QWidget(footer);
+    auto* paidRow = new QHBoxLayout(paidBox);
+    paidRow->setContentsMargins(0, 0, 0, 0);
+    paidRow->setSpacing(0);
+    _paidButton = new QPushButton(u"Paid"_s, paidBox);
+    _paidButton->setObjectName(u"paidButton"_s);
+    _payLaterButton = new QPushButton(u"Pay Later"_s, paidBox);
+    _payLaterButton->setObjectName(u"payLaterButton"_s);
+    for (QPushButton* b : {_paidButton, _payLaterButton}) {
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFixedHeight(34);
+        b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+        paidRow->addWidget(b, 1);
+    }
+    connect(_paidButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(true); });
+    connect(_payLaterButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(false); });
+    first->addWidget(paidBox, 1);
+    col->addLayout(first);
+
+    // Payment pills.
+    auto* pills = new QHBoxLayout;
+    pills->setSpacing(6);
+    pills->addWidget(_paymentPill(u"cash"_s, u"CASH"_s), 1);
+    pills->addWidget(_paymentPill(u"card"_s, u"CARD"_s), 1);
+    pills->addWidget(_paymentPill(u"upi"_s, u"UPI"_s), 1);
+    pills->addWidget(_paymentPill(u"split"_s, u"SPLIT"_s), 1);
+    col->addLayout(pills);
+
+    _splitSummary = new QPushButton(footer);
+    _splitSummary->setObjectName(u"splitSummary"_s);
+    _splitSummary->setCursor(Qt::PointingHandCursor);
+    connect(_splitSummary, &QPushButton::clicked, this, [this] { _showSplitPaymentDialog(); });
+    col->addWidget(_splitSummary);
+
+    // Totals.
+    auto* totals = new QFrame(footer);
+    totals->setObjectName(u"totalsBox"_s);
+    totals->setProperty("card", true);
+    auto* t = new QVBoxLayout(totals);
+    t->setContentsMargins(12, 8, 12, 8);
+    t->setSpacing(4);
+    auto makeRow = [&](const QString& caption, QLabel*& value, const QString& name, QLabel** captionOut = nullptr) {
+        auto* w = new QWidget(totals);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* c = new QLabel(caption, w);
+        c->setObjectName(name + u"Caption"_s);
+        value = new QLabel(w);
+        value->setObjectName(name);
+        value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        h->addWidget(c, 1);
+        h->addWidget(value);
+        t->addWidget(w);
+        if (captionOut)
+            *captionOut = c;
+        return w;
+    };
+    makeRow(u"Subtotal"_s, _subtotalValue, u"subtotalValue"_s);
+    QLabel* discountCaption = nullptr;
+    _discountRow = makeRow(u"Discount"_s, _discountValue, u"discountValue"_s, &discountCaption);
+    discountCaption->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
+    _discountValue->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
+    _gstRow = makeRow(u"GST"_s, _gstValue, u"gstValue"_s, &_gstLabel);
+    auto* line = new QFrame(totals);
+    line->setFrameShape(QFrame::HLine);
+    t->addWidget(line);
+    auto* totalRow = new QHBoxLayout;
+    auto* totalTexts = new QVBoxLayout;
+    totalTexts->setSpacing(0);
+    auto* totalCaption = new QLabel(u"TOTAL PAYABLE"_s, totals);
+    totalCaption->setStyleSheet(u"font-weight: 800;"_s);
+    auto* totalHint = new QLabel(u"Incl. all taxes & discounts"_s, totals);
+    totalHint->setProperty("role", u"muted"_s);
+    totalHint->setStyleSheet(u"font-size: 10px;"_s);
+    totalTexts->addWidget(totalCaption);
+    totalTexts->addWidget(totalHint);
+    totalRow->addLayout(totalTexts, 1);
+    _totalValue = new QLabel(totals);
+    _totalValue->setObjectName(u"totalPayableValue"_s);
+    _totalValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    totalRow->addWidget(_totalValue);
+    t->addLayout(totalRow);
+    col->addWidget(totals);
+
+    // Save buttons, 4 to 6.
+    auto* buttons = new QHBoxLayout;
+    buttons->setSpacing(8);
+    _saveButton = new QPushButton(footer);
+    _saveButton->setObjectName(u"saveButton"_s);
+    _saveButton->setFixedHeight(46);
+    _saveButton->setCursor(Qt::PointingHandCursor);
+    _saveButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    _saveButton->setStyleSheet(u"QPushButton#saveButton { background: transparent; border: 1.5px solid #10B981;"
+                               " border-radius: 12px; } QPushButton#saveButton:disabled { border-color: %1; }"_s
+                                   .arg(rgba(kGreen, 0.4)));
+    auto* saveLayout = new QHBoxLayout(_saveButton);
+    saveLayout->setContentsMargins(8, 0, 8, 0);
+    saveLayout->addStretch();
+    _saveIcon = iconLabel(ComponentGlyph::Check, kGreen, 18, _saveButton);
+    saveLayout->addWidget(_saveIcon);
+    _saveSpinner = new ModernButtonSpinner(16, kGreen, _saveButton);
+    _saveSpinner->hide();
+    saveLayout->addWidget(_saveSpinner);
+    auto* saveText = new QLabel(u"Save"_s, _saveButton);
+    saveText->setAttribute(Qt::WA_TransparentForMouseEvents);
+    saveText->setStyleSheet(u"color: #10B981; font-weight: 700;"_s);
+    saveLayout->addWidget(saveText);
+    saveLayout->addStretch();
+    connect(_saveButton, &QPushButton::clicked, this, [this] { _runCheckout(false); });
+    buttons->addWidget(_saveButton, 4);
+
+    _printButton = new QPushButton(footer);
+    _printButton->setObjectName(u"savePrintButton"_s);
+    _printButton->setFixedHeight(46);
+    _printButton->setCursor(Qt::PointingHandCursor);
+    _printButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    auto* printLayout = new QHBoxLayout(_printButton);
+    printLayout->setContentsMargins(8, 0, 8, 0);
+    printLayout->addStretch();
+    _printIcon = iconLabel(ComponentGlyph::Receipt, Qt::white, 18, _printButton);
+    printLayout->addWidget(_printIcon);
+    _printSpinner = new ModernButtonSpinner(16, Qt::white, _printButton);
+    _printSpinner->hide();
+    printLayout->addWidget(_printSpinner);
+    _printLabel = new QLabel(_printButton);
+    _printLabel->setObjectName(u"savePrintLabel"_s);
+    _printLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    printLayout->addWidget(_printLabel);
+    printLayout->addStretch();
+    connect(_printButton, &QPushButton::clicked, this, [this] { _runCheckout(true); });
+    buttons->addWidget(_printButton, 6);
+    col->addLayout(buttons);
+    return footer;
+}
+
+void CartPanel::_syncControllersFromPos() {
+    _customerNameController->setText(_pos->customerName());
+    _customerPhoneController->setText(_pos->customerPhone());
+    _discountController->setText(_pos->discountValue() > 0 ? wholeRupeesRounded(_pos->discountValue()) : QString());
+}
+
+void CartPanel::_refresh() {
+    // A customer chosen elsewhere reaches the fields; an empty value never empties them.
+    if (!_pos->customerName().isEmpty() && _pos->customerName() != _customerNameController->text())
+        _customerNameController->setText(_pos->customerName());
+    if (!_pos->customerPhone().isEmpty() && _pos->customerPhone() != _customerPhoneController->text())
+        _customerPhoneController->setText(_pos->customerPhone());
+
+    const bool editing = _pos->editingBill().has_value();
+    const bool hasLines = !_pos->cartItems().empty();
+    const QColor primary = AppTheme::dynamicPrimary();
+    const bool dark = _settings->isDarkMode();
+
+    setStyleSheet(_isMobile ? QString()
+                            : u"CartPanel#cartPanel { border-left: 1px solid palette(mid); }"_s);
+    _editingBanner->setVisible(editing);
+    if (editing)
+        _editingTitle->setText(u"Editing #"_s + _pos->editingBill()->billNumber);
+    const QColor accent = editing ? kAmber : primary;
+    _headerIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Assignment : ComponentGlyph::ShoppingBag, accent, 20));
+    _headerIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(rgba(accent, dark ? 0.22 : 0.12)));
+    _headerTitle->setText(editing ? u"Editing Order Items"_s : u"Current Bill Items"_s);
+    _itemCount->setText(QString::number(_pos->totalItemCount()) + u" items in cart"_s);
+    _holdButton->setVisible(hasLines && !editing);
+    _clearButton->setVisible(hasLines && !editing);
+    _cancelEditingButton->setVisible(editing);
+    const int held = int(_pos->heldBills().size());
+    _parkedButton->setVisible(held > 0);
+    _parkedButton->setText(u"Parked ("_s + QString::number(held) + u")"_s);
+    _parkedButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
+                                 " padding: 4px 10px; font-weight: 700; }"_s
+                                     .arg(rgba(primary, 0.10), primary.name(), rgba(primary, 0.4)));
+    _refreshHeldStrip();
+    _heldStrip->setVisible(held > 0 && !editing);
+
+    _lineModel->refresh();
+    _linesArea->setCurrentWidget(hasLines ? static_cast<QWidget*>(_lines) : _emptyCart);
+
+    _refreshPayment();
+    _refreshTotals();
+    _refreshButtons();
+}
+
+void CartPanel::_refreshHeldStrip() {
+    const StoreSettings settings = _settings->storeSettings();
+    QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s;
+    for (const HeldBill& bill : _pos->heldBills())
+        key += bill.id + u"/"_s + bill.title + u"/"_s + wholeRupeesRounded(bill.total(settings)) + u";"_s;
+    if (key == _heldStripKey)
+        return;
+    _heldStripKey = key;
+    while (_heldStripLayout->count() > 1) {
+        QLayoutItem* item = _heldStripLayout->takeAt(0);
+        if (item->widget())
+            item->widget()->deleteLater();
+        delete item;
+    }
+    const QColor primary = AppTheme::dynamicPrimary();
+    int at = 0;
+    for (const HeldBill& bill : _pos->heldBills()) {
+        const bool active = _pos->activeHeldBillId() && *_pos->activeHeldBillId() == bill.id;
+        auto* chip = new QFrame;
+        chip->setObjectName(u"heldChip_"_s + bill.id);
+        chip->setStyleSheet(u"QFrame { background: %1; border: 1px solid %2; border-radius: 14px; }"
+                            " QLabel, QToolButton { border: none; background: transparent; }"_s
+                                .arg(active ? rgba(primary, 0.16) : u"transparent"_s,
+                                     active ? primary.name() : u"#94A3B8"_s));
+        auto* h = new QHBoxLayout(chip);
+        h->setContentsMargins(8, 2, 4, 2);
+        h->setSpacing(4);
+        auto* resume = new QPushButton(chip);
+        resume->setObjectName(u"heldChipResume"_s);
+        resume->setFlat(true);
+        resume->setCursor(Qt::PointingHandCursor);
+        resume->setText((active ? u"✓ "_s : u"▶ "_s) + bill.title + u" • ₹"_s + wholeRupeesRounded(bill.total(settings)));
+        resume->setStyleSheet(u"QPushButton { border: none; background: transparent; font-weight: 600; }"_s);
+        const HeldBill copy = bill;
+        connect(resume, &QPushButton::clicked, this, [this, copy] {
+            _pos->resumeHeldBill(copy);
+            _syncControllersFromPos();
+        });
+        h->addWidget(resume);
+        auto* close = new QToolButton(chip);
+        close->setObjectName(u"heldChipRemove"_s);
+        close->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0x94, 0xA3, 0xB8), 12));
+        close->setAutoRaise(true);
+        connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
+        h->addWidget(close);
+        _heldStripLayout->insertWidget(at++, chip);
+    }
+}
+
+void CartPanel::_refreshPayment() {
+    const QColor primary = AppTheme::dynamicPrimary();
+    const bool paid = _pos->isPaid();
+    const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; font-weight: 600; padding: 0px; }"_s
+                            .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.5));
+    _paidButton->setStyleSheet(
+        paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
+               " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name())
+             : off + u" QPushButton { border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s);
+    _payLaterButton->setStyleSheet(
+        !paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
+                " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(kOrange.name())
+              : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
+    _discountUnit->setText(_pos->discountType() == u"percentage"_s ? u"%"_s : u"₹"_s);
+
+    const QString method = _pos->paymentMethod();
+    for (auto it = _pills.cbegin(); it != _pills.cend(); ++it) {
+        const bool selected = it.key() == method;
+        it.value()->setIcon(glyphIcon(ComponentGlyph::PointOfSale, selected ? primary : QColor(0x94, 0xA3, 0xB8), 14));
+        it.value()->setStyleSheet(
+            selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
+                       " font-weight: 700; font-size: %3px; padding: 0px; }"_s
+                           .arg(rgba(primary, 0.12), primary.name(), it.key() == u"split"_s ? u"11.5"_s : u"12"_s)
+                     : u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; border-radius: 10px;"
+                       " font-weight: 700; font-size: %2px; padding: 0px; }"_s
+                           .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.3), it.key() == u"split"_s ? u"11.5"_s : u"12"_s));
+    }
+    const bool showSplit = method == u"split"_s && !_pos->splitPayments().empty();
+    _splitSummary->setVisible(showSplit);
+    if (showSplit) {
+        QStringList parts;
+        for (const BillPayment& p : _pos->splitPayments())
+            parts.append(p.paymentMethod.toUpper() + u" ₹"_s + wholeRupeesTruncated(p.amount));
+        _splitSummary->setText(parts.join(u"  +  "_s) + u"    Edit"_s);
+        _splitSummary->setStyleSheet(u"QPushButton { text-align: left; background: %1; border: 1px solid %2; color: %3;"
+                                     " border-radius: 10px; padding: 6px 10px; font-weight: 600; }"_s
+                                         .arg(rgba(primary, 0.08), rgba(primary, 0.4), primary.name()));
+    }
+}
+
+void CartPanel::_refreshTotals() {
+    const double discount = _pos->discountAmount();
+    const double gst = _pos->gstAmount();
+    _subtotalValue->setText(u"₹"_s + wholeRupeesTruncated(_pos->subtotal()));
+    _discountRow->setVisible(discount > 0);
+    _discountValue->setText(u"-₹"_s + wholeRupeesTruncated(discount));
+    _gstRow->setVisible(gst > 0);
+    _gstLabel->setText(u"GST ("_s + _settings->storeSettings().gstType + u")"_s);
+    _gstValue->setText(u"₹"_s + wholeRupeesTruncated(gst));
+    // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
+    _totalValue->setText(u"₹"_s + wholeRupeesRounded(_pos->grandTotal()));
+    _totalValue->setStyleSheet(u"font-size: 22px; font-weight: 800; color: %1;"_s.arg(AppTheme::dynamicPrimary().name()));
+}
+
+void CartPanel::_refreshButtons() {
+    const bool editing = _pos->editingBill().has_value();
+    const bool enabled = !_pos->cartItems().empty() && !_isProcessing;
+    _saveButton->setEnabled(enabled);
+    _printButton->setEnabled(enabled);
+    _saveIcon->setVisible(!_isProcessing);
+    _saveSpinner->setVisible(_isProcessing);
+    _printIcon->setVisible(!_isProcessing);
+    _printSpinner->setVisible(_isProcessing);
+    _printIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Check : ComponentGlyph::Receipt, Qt::white, 18));
+    if (_isProcessing)
+        _printLabel->setText(editing ? u"Updating..."_s : u"Processing..."_s);
+    else
+        _printLabel->setText(editing ? u"Update & Print"_s : u"Save & Print"_s);
+    const QColor fill = editing ? kGreen : AppTheme::dynamicPrimary();
+    _printButton->setStyleSheet(u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
+                                " QPushButton#savePrintButton:disabled { background: %2; }"_s
+                                    .arg(fill.name(), rgba(fill, 0.45)));
+    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? u"white"_s
+                                                                                               : u"rgba(255,255,255,178)"_s));
+}
+
+void CartPanel::_openDialog(QDialog* dialog) {
+    if (Navigator* navigator = _context->navigator()) {
+        dialog->setParent(window(), dialog->windowFlags() | Qt::Dialog);
+        navigator->openDialog(dialog);
+    } else {
+        dialog->setParent(window(), dialog->windowFlags() | Qt::Dialog);
+        dialog->open();
+    }
+}
+
+void CartPanel::_showHoldBillDialog() {
+    if (_pos->cartItems().empty())
+        return;
+    auto* dialog = new HoldBillDialog(_pos);
+    QPointer<CartPanel> self(this);
+    QPointer<HoldBillDialog> guard(dialog);
+    connect(dialog, &QDialog::accepted, this, [self, guard] {
+        if (!self || !guard)
+            return;
+        const QString label = guard->label();
+        self->_pos->holdCurrentBill(label);
+        self->_syncControllersFromPos();
+        Notices::show(self, u"Parked \""_s + label + u"\". Ready for next customer."_s, Notices::warning, 2000);
+    });
+    _openDialog(dialog);
+}
+
+void CartPanel::_showHeldBills() {
+    auto& factory = TillExtensions::heldBillsDialog();
+    if (!factory)
+        return;
+    QDialog* dialog = factory(_context, window());
+    if (!dialog)
+        return;
+    QPointer<CartPanel> self(this);
+    connect(dialog, &QDialog::accepted, this, [self] {
+        if (self)
+            self->_syncControllersFromPos();
+    });
+    _openDialog(dialog);
+}
+
+void CartPanel::_openCustomers() {
+    if (_onOpenCustomers) {
+        _onOpenCustomers();
+        return;
+    }
+    auto& factory = TillExtensions::customerSelectDialog();
+    if (!factory)
+        return;
+    if (QDialog* dialog = factory(_context, window()))
+        _openDialog(dialog);
+}
+
+QCoro::Task<> CartPanel::_showSplitPaymentDialog() {
+    QPointer<CartPanel> self(this);
+    try {
+        auto notice = [self](const QString& text) {
+            if (self)
+                Notices::show(self, text);
+        };
+        co_await SplitPaymentDialog::showFor(window(), _pos, notice);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Split payment error: "_s + ServiceError::describe(e);
+    }
+}
+
+void CartPanel::_showItemDiscountDialog(const CartItem& line) {
+    _openDialog(new LineDiscountDialog(line, _pos));
+}
+
+void CartPanel::_onLineEnd(int row) {
+    const CartItem* line = _lineModel->lineAt(row);
+    if (!line || line->isCancelled)
+        return;
+    if (line->isSavedInBill)
+        _showCancelItemConfirmDialog(*line);
+    else
+        _pos->removeCartItem(qsizetype(row));
+}
+
+void CartPanel::_showCancelItemConfirmDialog(const CartItem& line) {
+    auto* dialog = new CancelItemDialog(line);
+    QPointer<CartPanel> self(this);
+    const CartItem copy = line;
+    connect(dialog, &QDialog::accepted, this, [self, copy] {
+        if (self)
+            self->_cancelSavedLine(copy);
+    });
+    _openDialog(dialog);
+}
+
+QCoro::Task<> CartPanel::_cancelSavedLine(CartItem line) {
+    QPointer<CartPanel> self(this);
+    QPointer<PosProvider> pos(_pos);
+    const QString name = line.product ? line.product->name : QString();
+    bool ok = false;
+    try {
+        ok = co_await pos->cancelSavedBillItem(line);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Cancel item error: "_s + ServiceError::describe(e);
+        ok = false;
+    }
+    if (!self)
+        co_return;
+    if (ok)
+        Notices::show(self, u"Item \""_s + name + u"\" cancelled and stock restored."_s, Notices::orange, 4000);
+    else
+        Notices::show(self, u"Failed to cancel item. Please try again."_s, Notices::failure, 4000);
+}
+
+QCoro::Task<> CartPanel::_runCheckout(bool print) {
+    // Nobody awaits a button's run: its failures end here.
+    try {
+        co_await _handleCheckout(print);
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Checkout error: "_s + ServiceError::describe(e);
+    }
+}
+
+QCoro::Task<> CartPanel::_handleCheckout(bool print) {
+    if (_pos->cartItems().empty() || _isProcessing)
+        co_return;
+    QPointer<CartPanel> self(this);
+    QPointer<PosProvider> pos(_pos);
+    _isProcessing = true;
+    _refreshButtons();
+    const StoreSettings settings = _settings->storeSettings();
+    const qint64 userId = _auth->user().id;
+    const bool isPaid = _pos->isPaid();
+    const QString method = _pos->paymentMethod();
+    AppContext* context = _context;
+    std::optional<QString> failure;
+    try {
+        if (!pos->editingBill()) {
+            const Bill bill = co_await pos->checkout(isPaid, method, userId);
+            if (self) {
+                self->_customerNameController->clear();
+                self->_customerPhoneController->clear();
+                self->_discountController->clear();
+                if (print) {
+                    QzPrintService& printer = QzPrintService::instance();
+                    co_await printer.init();
+                    const std::optional<QString> chosen = printer.selectedPrinter();
+                    if (printer.directPrintEnabled() && chosen && !chosen->isEmpty()) {
+                        try {
+                            const QByteArray pdf = co_await ReceiptDialog::generateReceiptPdfBytes(bill, settings);
+                            const bool printed = co_await printer.printPdfBytes(pdf);
+                            if (printed && self)
+                                Notices::show(self,
+                                              u"Order #"_s + bill.billNumber + u" printed directly to \""_s + *chosen +
+                                                  u"\"!"_s,
+                                              Notices::success, 4000);
+                        } catch (const std::exception& e) {
+                            qDebug().noquote() << u"Automatic direct print error: "_s + ServiceError::describe(e);
+                        }
+                    }
+                    if (self) {
+                        auto* receipt = new ReceiptDialog(bill, settings, [] {});
+                        self->_openDialog(receipt);
+                    }
+                } else {
+                    Notices::show(self, u"Order #"_s + bill.billNumber + u" saved successfully!"_s, Notices::success,
+                                  4000);
+                    if (self->_isMobile && self->_closeSheet)
+                        self->_closeSheet();
+                    if (self && self->_onOrderSaved)
+                        self->_onOrderSaved();
+                }
+            }
+        } else {
+            const std::optional<Bill> updated = co_await pos->updateExistingOrder(isPaid, method, userId);
+            if (!updated) {
+                if (self)
+                    Notices::show(self, u"Failed to update order. Please try again."_s, Notices::failure, 4000);
+            } else if (self) {
+                self->_customerNameController->clear();
+                self->_customerPhoneController->clear();
+                self->_discountController->clear();
+                Notices::show(self, u"Order #"_s + updated->billNumber + u" updated successfully!"_s, Notices::success,
+                              4000);
+                if (print) {
+                    auto* receipt = new ReceiptDialog(*updated, settings, [] {});
+                    self->_openDialog(receipt);
+                } else {
+                    if (self->_isMobile && self->_closeSheet)
+                        self->_closeSheet();
+                    if (self && self->_onOrderSaved)
+                        self->_onOrderSaved();
+                }
+            }
+        }
+    } catch (const std::exception& e) {
+        failure = ServiceError::describe(e);
+    }
+    Q_UNUSED(context);
+    if (self) {
+        self->_isProcessing = false;
+        self->_refreshButtons();
+        if (failure)
+            Notices::show(self, u"Error: "_s + *failure, std::nullopt, 4000);
+        Q_EMIT self->checkoutFinished();
+    }
+}
+
+} // namespace veskora

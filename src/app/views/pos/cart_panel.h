@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app_export.h"
+#include "models/cart_item.h"
+#include "utils/money_formatter.h"
+
+#include <QCoro/QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QWidget>
+#include <functional>
+
+class QDialog;
+class QFrame;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace veskora {
+
+class AppContext;
+class AuthProvider;
+class CartLineModel;
+class CartLineView;
+class ModernButtonSpinner;
+class PosProvider;
+class SettingsProvider;
+
+// The sale being built: the bill being edited, the cart's actions, the parked bills, the
+// customer, the lines, the bill discount, paid or pay later, the payment method, the totals and
+// the two save buttons. Everything shown lives in the till state; the panel keeps only the text
+// of its three fields and whether a save is running.
+class VESKORA_APP_EXPORT CartPanel : public QWidget {
+    Q_OBJECT
+public:
+    CartPanel(AppContext* context, bool isMobile, std::function<void()> onOpenCustomers,
+              std::function<void()> onOrderSaved, QWidget* parent = nullptr);
+    ~CartPanel() override;
+
+    bool isMobile() const { return _isMobile; }
+    bool isProcessing() const { return _isProcessing; }
+    // Closes the bottom sheet the panel stands in (set by the sheet).
+    void setCloseSheet(std::function<void()> closeSheet) { _closeSheet = std::move(closeSheet); }
+
+    // The customer row and its fields: the suggestions overlay anchors to them.
+    QWidget* customerRow() const { return _customerRow; }
+    QLineEdit* customerNameField() const { return _customerNameController; }
+    QLineEdit* customerPhoneField() const { return _customerPhoneController; }
+    QLineEdit* discountField() const { return _discountController; }
+    CartLineView* lineView() const { return _lines; }
+
+    // The whole-rupee texts of the totals box: the fraction dropped, no grouping.
+    static QString wholeRupeesTruncated(double amount);
+    // The payable total: halves away from zero, no grouping (the figure the saved bill carries).
+    static QString wholeRupeesRounded(double amount);
+
+    // Copies the till's customer and bill discount into the three fields.
+    void _syncControllersFromPos();
+    // Saves the cart (new sale or update of the edited bill), with or without printing.
+    QCoro::Task<> _handleCheckout(bool print);
+
+Q_SIGNALS:
+    // A save (and print, when asked) has finished, whatever its outcome.
+    void checkoutFinished();
+
+private:
+    void _build();
+    QWidget* _buildEditingBanner();
+    QWidget* _buildHeader();
+    QWidget* _buildCustomerRow();
+    QWidget* _buildFooter();
+    QPushButton* _paymentPill(const QString& key, const QString& label);
+    void _refresh();
+    void _refreshHeldStrip();
+    void _refreshPayment();
+    void _refreshTotals();
+    void _refreshButtons();
+
+    void _openDialog(QDialog* dialog);
+    void _showHoldBillDialog();
+    void _showHeldBills();
+    void _openCustomers();
+    QCoro::Task<> _showSplitPaymentDialog();
+    void _showItemDiscountDialog(const CartItem& line);
+    void _showCancelItemConfirmDialog(const CartItem& line);
+    QCoro::Task<> _cancelSavedLine(CartItem line);
+    QCoro::Task<> _runCheckout(bool print);
+    void _onLineEnd(int row);
+
+    AppContext* _context;
+    PosProvider* _pos;
+    SettingsProvider* _settings;
+    AuthProvider* _auth;
+    bool _isMobile;
+    std::function<void()> _onOpenCustomers;
+    std::function<void()> _onOrderSaved;
+    std::function<void()> _closeSheet;
+    MoneyFormatter _money{0, QStringLiteral("en_IN")};
+    bool _isProcessing = false;
+
+    QLineEdit* _customerNameController = nullptr;
+    QLineEdit* _customerPhoneController = nullptr;
+    QLineEdit* _discountController = nullptr;
+
+    QFrame* _editingBanner = nullptr;
+    QLabel* _editingTitle = nullptr;
+    QLabel* _headerIcon = nullptr;
+    QLabel* _headerTitle = nullptr;
+    QLabel* _itemCount = nullptr;
+    QPushButton* _holdButton = nullptr;
+    QToolButton* _clearButton = nullptr;
+    QToolButton* _cancelEditingButton = nullptr;
+    QPushButton* _parkedButton = nullptr;
+    QScrollArea* _heldStrip = nullptr;
+    QHBoxLayout* _heldStripLayout = nullptr;
+    QString _heldStripKey;
+    QWidget* _customerRow = nullptr;
+    QStackedWidget* _linesArea = nullptr;
+    CartLineModel* _lineModel = nullptr;
+    CartLineView* _lines = nullptr;
+    QWidget* _emptyCart = nullptr;
+    QPushButton* _discountUnit = nullptr;
+    QPushButton* _paidButton = nullptr;
+    QPushButton* _payLaterButton = nullptr;
+    QMap<QString, QPushButton*> _pills;
+    QPushButton* _splitSummary = nullptr;
+    QLabel* _subtotalValue = nullptr;
+    QWidget* _discountRow = nullptr;
+    QLabel* _discountValue = nullptr;
+    QWidget* _gstRow = nullptr;
+    QLabel* _gstLabel = nullptr;
+    QLabel* _gstValue = nullptr;
+    QLabel* _totalValue = nullptr;
+    QPushButton* _saveButton = nullptr;
+    QLabel* _saveIcon = nullptr;
+    ModernButtonSpinner* _saveSpinner = nullptr;
+    QPushButton* _printButton = nullptr;
+    QLabel* _printIcon = nullptr;
+    QLabel* _printLabel = nullptr;
+    ModernButtonSpinner* _printSpinner = nullptr;
+};
+
+} // namespace veskora

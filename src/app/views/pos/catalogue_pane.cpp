@@ -1,0 +1,281 @@
+#include "catalogue_pane.h"
+
+#include "config/app_theme.h"
+#include "product_grid_model.h"
+#include "product_grid_view.h"
+#include "providers/pos_provider.h"
+#include "views/common/component_glyph.h"
+#include "views/common/modern_filter_pill.h"
+#include "views/common/modern_product_grid_skeleton.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct TypeKey {
+    QString key;
+    QString label;
+};
+
+const QList<TypeKey>& typeKeys() {
+    static const QList<TypeKey> keys{{u"all"_s, u"All"_s}, {u"package"_s, u"Package"_s}, {u"cooked"_s, u"Cooked"_s}};
+    return keys;
+}
+
+} // namespace
+
+CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent)
+    : QWidget(parent), _pos(pos), _searchField(searchField) {
+    setObjectName(u"cataloguePane"_s);
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 12, 0, 0);
+    root->setSpacing(12);
+
+    auto* top = new QWidget(this);
+    _topLayout = new QVBoxLayout(top);
+    _topLayout->setSpacing(12);
+    _heading = _buildHeading();
+    _topLayout->addWidget(_heading);
+    auto* controls = new QWidget(top);
+    _controlsLayout = new QVBoxLayout(controls);
+    _controlsLayout->setContentsMargins(0, 0, 0, 0);
+    _controlsLayout->setSpacing(8);
+    _topLayout->addWidget(controls);
+    root->addWidget(top);
+
+    _pillsRow = new QWidget(this);
+    auto* pillsLayout = new QHBoxLayout(_pillsRow);
+    pillsLayout->setContentsMargins(0, 0, 0, 0);
+    pillsLayout->setSpacing(6);
+    for (const TypeKey& type : typeKeys()) {
+        const QString key = type.key;
+        auto* pill = new ModernFilterPill(type.label, _pos->typeFilter() == key,
+                                          [this, key] { _pos->setTypeFilter(key); }, std::nullopt,
+                                          AppTheme::dynamicPrimary(), 38, 12.5, 20, _pillsRow);
+        pill->setObjectName(u"typePill_"_s + key);
+        pillsLayout->addWidget(pill);
+        _typePills.append(pill);
+    }
+    _categories = new QComboBox(_pillsRow);
+    _categories->setObjectName(u"categoryList"_s);
+    _categories->setMinimumWidth(170);
+    _categories->setFixedHeight(38);
+    pillsLayout->addWidget(_categories);
+    connect(_categories, &QComboBox::activated, this, [this](int row) {
+        if (row <= 0)
+            _pos->selectCategory(std::nullopt);
+        else if (row - 1 < _categoryIdsShown.size())
+            _pos->selectCategory(_categoryIdsShown[row - 1]);
+    });
+
+    _pillsScroll = new QScrollArea(this);
+    _pillsScroll->setFrameShape(QFrame::NoFrame);
+    _pillsScroll->setWidgetResizable(true);
+    _pillsScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _pillsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    _pillsScroll->setFixedHeight(50);
+    _pillsScroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    _pillsScroll->hide();
+
+    _fieldHome = _searchField->parentWidget();
+    _searchField->setParent(this);
+    _searchField->setFixedHeight(38);
+    _searchField->show();
+    connect(_searchField, &QLineEdit::returnPressed, this, [this] {
+        if (!_compact)
+            _tryAddByBarcodeFromSearch(_searchField->text());
+    });
+
+    _area = new QStackedWidget(this);
+    _skeletonScroll = new QScrollArea(_area);
+    _skeletonScroll->setFrameShape(QFrame::NoFrame);
+    _skeletonScroll->setWidgetResizable(true);
+    auto* skeletonHost = new QWidget;
+    auto* skeletonLayout = new QVBoxLayout(skeletonHost);
+    skeletonLayout->setContentsMargins(20, 4, 20, 20);
+    _skeleton = new ModernProductGridSkeleton(10, skeletonHost);
+    _skeleton->setObjectName(u"productGridSkeleton"_s);
+    skeletonLayout->addWidget(_skeleton);
+    skeletonLayout->addStretch();
+    _skeletonScroll->setWidget(skeletonHost);
+    _area->addWidget(_skeletonScroll);
+
+    _model = new ProductGridModel(_pos, this);
+    _grid = new ProductGridView(_model, _area);
+    connect(_grid, &ProductGridView::productTapped, this,
+            [this](std::shared_ptr<const Product> product) { _pos->addToCart(product); });
+    _area->addWidget(_grid);
+
+    _empty = new QWidget(_area);
+    _empty->setObjectName(u"catalogueEmpty"_s);
+    auto* emptyLayout = new QVBoxLayout(_empty);
+    emptyLayout->addStretch();
+    auto* emptyIcon = new QLabel(_empty);
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, QColor(0x94, 0xA3, 0xB8), 54));
+    emptyIcon->setAlignment(Qt::AlignCenter);
+    emptyLayout->addWidget(emptyIcon);
+    auto* emptyText = new QLabel(u"No products found matching query"_s, _empty);
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setProperty("role", u"muted"_s);
+    emptyLayout->addWidget(emptyText);
+    emptyLayout->addStretch();
+    _area->addWidget(_empty);
+    root->addWidget(_area, 1);
+
+    _arrangeControls();
+    connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
+    _refresh();
+}
+
+CataloguePane::~CataloguePane() {
+    _releaseSearchField();
+}
+
+void CataloguePane::_releaseSearchField() {
+    // The field outlives the pane: hand it back to the main screen.
+    if (_searchField && _searchField->parentWidget() == this) {
+        _searchField->hide();
+        _searchField->setParent(_fieldHome.data());
+    }
+}
+
+QWidget* CataloguePane::_buildHeading() {
+    auto* card = new QFrame(this);
+    card->setObjectName(u"catalogueHeading"_s);
+    card->setProperty("card", true);
+    auto* layout = new QHBoxLayout(card);
+    layout->setContentsMargins(14, 12, 14, 12);
+    layout->setSpacing(12);
+    _headingIcon = new QLabel(card);
+    _headingIcon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(_headingIcon);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    _headingTitle = new QLabel(u"POS Terminal & Orders"_s, card);
+    _headingTitle->setObjectName(u"catalogueTitle"_s);
+    _headingSubtitle = new QLabel(u"Select products, customize billing & print instant thermal receipts"_s, card);
+    _headingSubtitle->setProperty("role", u"muted"_s);
+    texts->addWidget(_headingTitle);
+    texts->addWidget(_headingSubtitle);
+    layout->addLayout(texts, 1);
+    return card;
+}
+
+void CataloguePane::setCompact(bool compact) {
+    if (compact == _compact)
+        return;
+    _compact = compact;
+    _arrangeControls();
+}
+
+void CataloguePane::setCartBarClearance(bool clear) {
+    _cartBarClearance = clear;
+    _grid->setBottomClearance(_compact && clear && !_pos->cartItems().empty());
+}
+
+void CataloguePane::_arrangeControls() {
+    const int side = _compact ? 12 : 20;
+    static_cast<QVBoxLayout*>(layout())->setContentsMargins(0, _compact ? 10 : 14, 0, 0);
+    _topLayout->setContentsMargins(side, 0, side, 0);
+    const int tile = _compact ? 38 : 44;
+    _headingIcon->setFixedSize(tile, tile);
+    _headingIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, Qt::white, tile / 2));
+    _headingIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(AppTheme::dynamicPrimary().name()));
+    _headingTitle->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
+    _headingSubtitle->setStyleSheet(u"font-size: %1px;"_s.arg(_compact ? 11 : 12));
+
+    // Take the three rows out and put them back in this form's order.
+    while (QLayoutItem* item = _controlsLayout->takeAt(0))
+        delete item;
+    auto* pillsLayout = static_cast<QHBoxLayout*>(_pillsRow->layout());
+    pillsLayout->removeWidget(_searchField);
+    if (_pillsScroll->widget() == _pillsRow)
+        _pillsScroll->takeWidget();
+    _categories->setFixedHeight(_compact ? 36 : 38);
+    if (_compact) {
+        _searchField->setPlaceholderText(u"Search product or barcode..."_s);
+        _searchField->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
+        _controlsLayout->addWidget(_searchField);
+        _pillsRow->setParent(nullptr);
+        _pillsScroll->setWidget(_pillsRow);
+        _pillsScroll->show();
+        _controlsLayout->addWidget(_pillsScroll);
+    } else {
+        _searchField->setPlaceholderText(u"Search name or scan barcode..."_s);
+        _searchField->setStyleSheet(QString());
+        _pillsScroll->hide();
+        _pillsRow->setParent(this);
+        pillsLayout->addWidget(_searchField, 1);
+        _controlsLayout->addWidget(_pillsRow);
+        _pillsRow->show();
+    }
+    _searchField->show();
+    _grid->setCompact(_compact);
+    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+}
+
+void CataloguePane::_refreshCategories() {
+    const QList<Category>& categories = _pos->categories();
+    QList<qint64> ids;
+    QList<QString> names;
+    ids.reserve(categories.size());
+    for (const Category& c : categories) {
+        ids.append(c.id);
+        names.append(c.name);
+    }
+    if (ids != _categoryIdsShown || names != _categoryNamesShown || _categories->count() == 0) {
+        QSignalBlocker block(_categories);
+        _categories->clear();
+        _categories->addItem(u"All Categories"_s);
+        for (const QString& name : names)
+            _categories->addItem(name);
+        _categoryIdsShown = ids;
+        _categoryNamesShown = names;
+    }
+    int row = 0;
+    if (const auto selected = _pos->selectedCategoryId()) {
+        const qsizetype at = _categoryIdsShown.indexOf(*selected);
+        row = at >= 0 ? int(at) + 1 : 0;
+    }
+    if (_categories->currentIndex() != row) {
+        QSignalBlocker block(_categories);
+        _categories->setCurrentIndex(row);
+    }
+}
+
+void CataloguePane::_refresh() {
+    for (int i = 0; i < _typePills.size(); ++i)
+        _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
+    _refreshCategories();
+    _model->refresh();
+    if (_pos->isLoading())
+        _area->setCurrentWidget(_skeletonScroll);
+    else if (_model->productCount() > 0)
+        _area->setCurrentWidget(_grid);
+    else
+        _area->setCurrentWidget(_empty);
+    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+}
+
+void CataloguePane::_tryAddByBarcodeFromSearch(const QString& text) {
+    const QString code = text.trimmed();
+    if (code.isEmpty())
+        return;
+    if (auto product = _pos->productForBarcode(code)) {
+        _pos->addToCart(product);
+        _searchField->clear();
+        _pos->setSearchQuery(QString());
+    }
+}
+
+} // namespace veskora

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class QBoxLayout;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace veskora {
+
+class ModernFilterPill;
+class ModernProductGridSkeleton;
+class PosProvider;
+class ProductGridModel;
+class ProductGridView;
+
+// The product side of the till: a heading card, the type pills, the category list, the search
+// field and the product grid. All of its data lives in the till state; the search field belongs
+// to the main screen (the till reload and the scanner reach it there) and is only placed here.
+class VESKORA_APP_EXPORT CataloguePane : public QWidget {
+    Q_OBJECT
+public:
+    CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent = nullptr);
+    ~CataloguePane() override;
+
+    // Compact below 768 wide (the window's width, which the main screen measures).
+    void setCompact(bool compact);
+    bool isCompact() const { return _compact; }
+    // Extra bottom room for the floating cart bar of the narrow till.
+    void setCartBarClearance(bool clear);
+
+    ProductGridView* grid() const { return _grid; }
+    ProductGridModel* gridModel() const { return _model; }
+    QComboBox* categoryList() const { return _categories; }
+
+    // Enter in the search field: adds the product whose barcode is exactly the text.
+    void _tryAddByBarcodeFromSearch(const QString& text);
+
+private:
+    QWidget* _buildHeading();
+    void _arrangeControls();
+    void _refresh();
+    void _refreshCategories();
+    void _releaseSearchField();
+
+    PosProvider* _pos;
+    QLineEdit* _searchField;
+    QPointer<QWidget> _fieldHome;
+    bool _compact = false;
+    bool _cartBarClearance = false;
+
+    QLabel* _headingIcon = nullptr;
+    QLabel* _headingTitle = nullptr;
+    QLabel* _headingSubtitle = nullptr;
+    QWidget* _heading = nullptr;
+    QVBoxLayout* _topLayout = nullptr;
+    QVBoxLayout* _controlsLayout = nullptr;
+    QWidget* _pillsRow = nullptr;
+    QScrollArea* _pillsScroll = nullptr;
+    QList<ModernFilterPill*> _typePills;
+    QComboBox* _categories = nullptr;
+    QStackedWidget* _area = nullptr;
+    QScrollArea* _skeletonScroll = nullptr;
+    ModernProductGridSkeleton* _skeleton = nullptr;
+    ProductGridModel* _model = nullptr;
+    ProductGridView* _grid = nullptr;
+    QWidget* _empty = nullptr;
+    QList<qint64> _categoryIdsShown;
+    QList<QString> _categoryNamesShown;
+};
+
+} // namespace veskora

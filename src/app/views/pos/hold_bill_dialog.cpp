@@ -1,0 +1,60 @@
+#include "hold_bill_dialog.h"
+
+#include "providers/pos_provider.h"
+#include "utils/money_rounding.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
+    : QDialog(parent), _suggested(pos->suggestedHoldLabel()), _field(new QLineEdit(this)) {
+    setObjectName(u"holdBillDialog"_s);
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(u"Hold / Park Current Bill"_s);
+    setMinimumWidth(360);
+    auto* root = new QVBoxLayout(this);
+    auto* title = new QLabel(u"⏸  Hold / Park Current Bill"_s, this);
+    title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
+    root->addWidget(title);
+    auto* summary = new QLabel(QString::number(pos->totalItemCount()) + u" items • Total ₹"_s +
+                                   QString::number(MoneyRounding::wholeRupees(pos->grandTotal())),
+                               this);
+    summary->setObjectName(u"holdSummary"_s);
+    summary->setProperty("role", u"muted"_s);
+    root->addWidget(summary);
+    root->addWidget(new QLabel(u"Hold Label / Customer Note"_s, this));
+    _field->setObjectName(u"holdLabelField"_s);
+    _field->setText(_suggested);
+    _field->setPlaceholderText(_suggested);
+    connect(_field, &QLineEdit::returnPressed, this, &QDialog::accept);
+    root->addWidget(_field);
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* cancel = new QPushButton(u"Cancel"_s, this);
+    cancel->setProperty("variant", u"text"_s);
+    cancel->setAutoDefault(false);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    actions->addWidget(cancel);
+    auto* park = new QPushButton(u"Park Bill"_s, this);
+    park->setObjectName(u"parkBillButton"_s);
+    park->setAutoDefault(false);
+    connect(park, &QPushButton::clicked, this, &QDialog::accept);
+    actions->addWidget(park);
+    root->addLayout(actions);
+    QTimer::singleShot(0, _field, [field = _field] { field->setFocus(); });
+}
+
+QString HoldBillDialog::label() const {
+    const QString typed = _field->text().trimmed();
+    return typed.isEmpty() ? _suggested : typed;
+}
+
+} // namespace veskora

@@ -1,0 +1,104 @@
+#include "notices.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+const QColor Notices::success(0x10, 0xB9, 0x81);
+const QColor Notices::failure(0xEF, 0x44, 0x44);
+const QColor Notices::warning(0xF5, 0x9E, 0x0B);
+const QColor Notices::orange(0xEF, 0x6C, 0x00);
+
+namespace {
+
+const char* kBarName = "noticeBar";
+
+void place(QLabel* bar) {
+    QWidget* host = bar->parentWidget();
+    if (!host)
+        return;
+    const int maxWidth = qMax(120, host->width() - 32);
+    int width = bar->property("fixedNoticeWidth").toInt();
+    if (width <= 0)
+        width = qMin(maxWidth, bar->sizeHint().width() + 8);
+    width = qMin(width, maxWidth);
+    const int height = qMax(44, bar->heightForWidth(width));
+    bar->setGeometry((host->width() - width) / 2, host->height() - height - 24, width, height);
+    bar->raise();
+}
+
+// Keeps the bar in place when its window changes size.
+class NoticePlacer : public QObject {
+public:
+    explicit NoticePlacer(QLabel* bar) : QObject(bar), _bar(bar) { bar->parentWidget()->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && _bar && watched == _bar->parentWidget())
+            place(_bar);
+        return false;
+    }
+
+private:
+    QPointer<QLabel> _bar;
+};
+
+} // namespace
+
+QLabel* Notices::current(QWidget* context) {
+    if (!context)
+        return nullptr;
+    QWidget* host = context->window();
+    for (QLabel* bar : host->findChildren<QLabel*>(QString::fromLatin1(kBarName), Qt::FindDirectChildrenOnly)) {
+        if (!bar->property("noticeClosing").toBool())
+            return bar;
+    }
+    return nullptr;
+}
+
+void Notices::hide(QWidget* context) {
+    while (QLabel* bar = current(context)) {
+        bar->setProperty("noticeClosing", true);
+        bar->hide();
+        bar->deleteLater();
+    }
+}
+
+void Notices::show(QWidget* context, const QString& text, std::optional<QColor> color, int durationMs,
+                   std::optional<int> width) {
+    if (!context)
+        return;
+    hide(context);
+    QWidget* host = context->window();
+    auto* bar = new QLabel(host);
+    bar->setObjectName(QString::fromLatin1(kBarName));
+    bar->setTextFormat(Qt::PlainText);
+    bar->setWordWrap(true);
+    bar->setText(text);
+    bar->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    const QColor fill = color.value_or(QColor(0x32, 0x32, 0x32));
+    bar->setStyleSheet(u"QLabel#noticeBar { background: %1; color: white; border-radius: 8px; padding: 12px 16px;"
+                       " font-size: 13px; }"_s.arg(fill.name()));
+    bar->setProperty("noticeColor", fill);
+    bar->setProperty("fixedNoticeWidth", width.value_or(0));
+    bar->setAttribute(Qt::WA_TransparentForMouseEvents);
+    new NoticePlacer(bar);
+    place(bar);
+    bar->show();
+    QPointer<QLabel> guard(bar);
+    QTimer::singleShot(durationMs, bar, [guard] {
+        if (!guard)
+            return;
+        guard->setProperty("noticeClosing", true);
+        guard->hide();
+        guard->deleteLater();
+    });
+}
+
+} // namespace veskora

@@ -1,0 +1,263 @@
+#include "pos_header.h"
+
+#include "config/app_theme.h"
+#include "providers/auth_provider.h"
+#include "providers/settings_provider.h"
+#include "views/common/component_glyph.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QIcon menuIcon(const QColor& color) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(color, 3, Qt::SolidLine, Qt::RoundCap));
+    for (int y : {12, 20, 28})
+        p.drawLine(9, y, 31, y);
+    pm.setDevicePixelRatio(2);
+    return QIcon(pm);
+}
+
+QIcon themeIcon(bool dark) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (dark) { // a sun, amber
+        const QColor amber(0xF5, 0x9E, 0x0B);
+        p.setPen(QPen(amber, 2.6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(amber);
+        p.drawEllipse(QPointF(20, 20), 6.5, 6.5);
+        for (int i = 0; i < 8; ++i) {
+            p.save();
+            p.translate(20, 20);
+            p.rotate(i * 45);
+            p.drawLine(QPointF(0, -10.5), QPointF(0, -14));
+            p.restore();
+        }
+    } else { // a moon outline, grey
+        p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 2.6));
+        QPainterPath moon;
+        moon.addEllipse(QPointF(20, 20), 11, 11);
+        QPainterPath bite;
+        bite.addEllipse(QPointF(26, 14), 9, 9);
+        p.drawPath(moon.subtracted(bite));
+    }
+    pm.setDevicePixelRatio(2);
+    return QIcon(pm);
+}
+
+QIcon moreIcon(const QColor& color) {
+    QPixmap pm(40, 40);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(color);
+    for (int y : {11, 20, 29})
+        p.drawEllipse(QPointF(20, y), 2.6, 2.6);
+    pm.setDevicePixelRatio(2);
+    return QIcon(pm);
+}
+
+} // namespace
+
+PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* parent)
+    : QWidget(parent), _auth(auth), _settings(settings) {
+    setObjectName(u"posHeader"_s);
+    setFixedHeight(height);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(12, 0, 12, 1);
+    row->setSpacing(8);
+
+    _menuButton = new QToolButton(this);
+    _menuButton->setObjectName(u"headerMenuButton"_s);
+    _menuButton->setAutoRaise(true);
+    _menuButton->setIconSize(QSize(22, 22));
+    connect(_menuButton, &QToolButton::clicked, this, &PosHeader::menuRequested);
+    row->addWidget(_menuButton);
+
+    _title = new QLabel(this);
+    _title->setObjectName(u"headerTitle"_s);
+    _title->setTextFormat(Qt::PlainText);
+    _title->setWordWrap(true);
+    _title->setMaximumHeight(44);
+    row->addWidget(_title, 1);
+
+    _updateBadge = new QPushButton(this);
+    _updateBadge->setObjectName(u"updateBadge"_s);
+    _updateBadge->setCursor(Qt::PointingHandCursor);
+    _updateBadge->setIcon(glyphIcon(ComponentGlyph::Update, Qt::white, 14));
+    _updateBadge->setStyleSheet(u"QPushButton#updateBadge { background: #EF4444; color: white; font-weight: 700;"
+                                " border: none; border-radius: 12px; padding: 4px 10px; font-size: 11px; }"_s);
+    _updateBadge->hide();
+    connect(_updateBadge, &QPushButton::clicked, this, &PosHeader::updateBadgeClicked);
+    row->addWidget(_updateBadge);
+
+    _themeToggle = new QToolButton(this);
+    _themeToggle->setObjectName(u"themeToggle"_s);
+    _themeToggle->setToolTip(u"Toggle Theme"_s);
+    _themeToggle->setAutoRaise(true);
+    _themeToggle->setIconSize(QSize(20, 20));
+    connect(_themeToggle, &QToolButton::clicked, this, [this] { _settings->toggleTheme(); });
+    row->addWidget(_themeToggle);
+
+    _userChip = new QFrame(this);
+    _userChip->setObjectName(u"userChip"_s);
+    auto* chip = new QHBoxLayout(_userChip);
+    chip->setContentsMargins(4, 3, 10, 3);
+    chip->setSpacing(8);
+    _avatar = new QLabel(_userChip);
+    _avatar->setObjectName(u"userAvatar"_s);
+    _avatar->setFixedSize(26, 26);
+    _avatar->setAlignment(Qt::AlignCenter);
+    _avatar->setTextFormat(Qt::PlainText);
+    chip->addWidget(_avatar);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(0);
+    _userName = new QLabel(_userChip);
+    _userName->setObjectName(u"userName"_s);
+    _userName->setTextFormat(Qt::PlainText);
+    _userName->setWordWrap(true);
+    _userName->setMaximumWidth(110);
+    _userRole = new QLabel(_userChip);
+    _userRole->setObjectName(u"userRole"_s);
+    _userRole->setTextFormat(Qt::PlainText);
+    texts->addWidget(_userName);
+    texts->addWidget(_userRole);
+    chip->addLayout(texts);
+    row->addWidget(_userChip);
+
+    _accountMenu = new QToolButton(this);
+    _accountMenu->setObjectName(u"accountMenuButton"_s);
+    _accountMenu->setToolTip(u"Store & Account Options"_s);
+    _accountMenu->setAutoRaise(true);
+    _accountMenu->setIconSize(QSize(20, 20));
+    _accountMenu->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(_accountMenu);
+    menu->setObjectName(u"accountMenu"_s);
+    QAction* signOut = menu->addAction(glyphIcon(ComponentGlyph::Logout, QColor(0xEF, 0x44, 0x44), 18), u"Sign Out"_s);
+    signOut->setObjectName(u"signOutAction"_s);
+    signOut->setData(u"signout"_s);
+    connect(signOut, &QAction::triggered, this, &PosHeader::signOutRequested);
+    menu->setStyleSheet(u"QMenu::item { color: #EF4444; }"_s);
+    _accountMenu->setMenu(menu);
+    row->addWidget(_accountMenu);
+
+    connect(_auth, &AuthProvider::changed, this, &PosHeader::_refresh);
+    connect(_settings, &SettingsProvider::changed, this, &PosHeader::_refresh);
+    _refresh();
+}
+
+QString PosHeader::_getSectionTitle(SidebarDestination destination, bool isSuperAdmin) {
+    switch (destination) {
+    case SidebarDestination::pos: return u"POS Terminal"_s;
+    case SidebarDestination::dashboard: return isSuperAdmin ? u"Stores Platform Dashboard"_s : u"Sales Dashboard"_s;
+    case SidebarDestination::orders: return u"Sales & Invoices History"_s;
+    case SidebarDestination::customers: return u"Customer Directory & CRM"_s;
+    case SidebarDestination::inventory: return u"Product & Inventory"_s;
+    case SidebarDestination::categories: return u"Categories Management"_s;
+    case SidebarDestination::purchaseOrders: return u"Purchase Orders"_s;
+    case SidebarDestination::purchaseReceipts: return u"Purchase Receipts"_s;
+    case SidebarDestination::returnItems: return u"Return Items"_s;
+    case SidebarDestination::stockAdjustments: return u"Stock Adjustments"_s;
+    case SidebarDestination::finance: return u"Financial Reports & Analytics"_s;
+    case SidebarDestination::expenses: return u"Expenses"_s;
+    case SidebarDestination::cashDrawer: return u"Cash Drawer"_s;
+    case SidebarDestination::pendingDues: return u"Pending Dues & Credit Bills"_s;
+    case SidebarDestination::storeSettings: return u"Store & System Settings"_s;
+    case SidebarDestination::printSettings: return u"Thermal Print Settings (QZ Tray)"_s;
+    case SidebarDestination::suppliers: return u"Suppliers"_s;
+    case SidebarDestination::userManagement: return u"User Management"_s;
+    case SidebarDestination::profile: return u"My Profile & Account Settings"_s;
+    case SidebarDestination::stores: return u"Store & Business Management"_s;
+    case SidebarDestination::superAdmin: return u"Multi-Tenant Platform Control"_s;
+    case SidebarDestination::activityLogs: return u"Store Activity & Audit Logs"_s;
+    case SidebarDestination::superAdminSettings: return u"Super Admin Settings"_s;
+    }
+    return QString();
+}
+
+QString PosHeader::title() const {
+    return _title->text();
+}
+
+void PosHeader::setDestination(SidebarDestination destination) {
+    _destination = destination;
+    _refresh();
+}
+
+void PosHeader::setShowMenuButton(bool show) {
+    _menuButton->setVisible(show);
+}
+
+void PosHeader::setCompact(bool compact) {
+    if (compact == _compact)
+        return;
+    _compact = compact;
+    _refresh();
+}
+
+void PosHeader::setUpdateVersion(std::optional<QString> latestVersion) {
+    _updateVersion = std::move(latestVersion);
+    _refresh();
+}
+
+void PosHeader::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().color(QPalette::Base));
+    p.fillRect(QRect(0, height - 1, width(), 1), palette().color(QPalette::Mid));
+}
+
+void PosHeader::_refresh() {
+    const UserSession& user = _auth->user();
+    const bool dark = _settings->isDarkMode();
+    const QColor text = palette().color(QPalette::Text);
+    _menuButton->setIcon(menuIcon(text));
+    _title->setText(_getSectionTitle(_destination, user.isSuperAdmin()));
+    _title->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
+
+    _updateBadge->setVisible(_updateVersion.has_value());
+    if (_updateVersion)
+        _updateBadge->setText(_compact ? u"Update"_s : u"Update v"_s + *_updateVersion);
+
+    _themeToggle->setIcon(themeIcon(dark));
+    _accountMenu->setIcon(moreIcon(text));
+
+    const QString name = user.name;
+    _avatar->setText(name.isEmpty() ? u"U"_s : QString(name.at(0)).toUpper());
+    const QColor avatarColor =
+        user.isSuperAdmin() ? AppTheme::getPalette(u"emerald"_s).primary : AppTheme::dynamicPrimary();
+    _avatar->setStyleSheet(u"background: %1; color: white; border-radius: 13px; font-weight: 700;"_s.arg(
+        avatarColor.name()));
+    _userName->setText(name);
+    _userName->setStyleSheet(u"font-weight: 700; font-size: 12px;"_s);
+    if (user.isSuperAdmin()) {
+        _userRole->setText(u"SuperAdmin"_s);
+        _userRole->setStyleSheet(u"color: %1; font-weight: 800; font-size: 9.5px;"_s.arg(
+            AppTheme::getPalette(u"emerald"_s).primary.name()));
+    } else {
+        _userRole->setText(user.role.toUpper());
+        _userRole->setStyleSheet(u"color: #94A3B8; font-size: 9.5px;"_s);
+    }
+    _userName->setVisible(!_compact);
+    _userRole->setVisible(!_compact);
+    _userChip->setStyleSheet(
+        u"QFrame#userChip { border: 1px solid %1; border-radius: 17px; }"_s.arg(palette().color(QPalette::Mid).name()));
+}
+
+} // namespace veskora

@@ -1,0 +1,680 @@
+#include "pos_screen.h"
+
+#include "app_context.h"
+#include "barcode_scanner_capture.h"
+#include "cart_panel.h"
+#include "cart_sheet.h"
+#include "catalogue_pane.h"
+#include "mobile_cart_bar.h"
+#include "models/bill.h"
+#include "models/customer.h"
+#include "notices.h"
+#include "pos_header.h"
+#include "providers/auth_provider.h"
+#include "providers/pos_provider.h"
+#include "providers/settings_provider.h"
+#include "services/service_error.h"
+#include "services/web_navigation_service.h"
+#include "till_extensions.h"
+#include "utils/app_clock.h"
+#include "views/common/component_glyph.h"
+#include "views/common/modern_page_loader.h"
+#include "views/navigator.h"
+#include "views/settings/print_settings_screen.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QColor kSlate(0x0F, 0x17, 0x2A);
+
+QCoro::Task<> loadCatalogDetached(QPointer<PosProvider> pos) {
+    try {
+        if (pos)
+            co_await pos->loadCatalog();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Error loading POS catalog: "_s + ServiceError::describe(e);
+    }
+}
+
+QCoro::Task<> logoutDetached(QPointer<AuthProvider> auth) {
+    try {
+        if (auth)
+            co_await auth->logout();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"[AuthProvider] logout error: "_s + ServiceError::describe(e);
+    }
+}
+
+// The sidebar's place until the sidebar itself is plugged in: the dark column, nothing in it.
+class SidebarStandIn : public QWidget {
+public:
+    explicit SidebarStandIn(int width, QWidget* parent = nullptr) : QWidget(parent) {
+        setObjectName(u"sidebarPlaceholder"_s);
+        setFixedWidth(width);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), kSlate);
+        p.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0x1E, 0x29, 0x3B));
+    }
+};
+
+// The drawer of narrow windows: a backdrop and the sidebar at the left edge.
+class SidebarDrawer : public QWidget {
+public:
+    SidebarDrawer(QWidget* sidebar, std::function<void()> onBackdrop, QWidget* parent)
+        : QWidget(parent), _sidebar(sidebar), _onBackdrop(std::move(onBackdrop)) {
+        setObjectName(u"sidebarDrawer"_s);
+        sidebar->setParent(this);
+        sidebar->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent*) override {
+        if (_sidebar)
+            _sidebar->setGeometry(0, 0, PosScreen::drawerWidth, height());
+    }
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.fillRect(rect(), QColor(0, 0, 0, 110));
+        p.fillRect(QRect(0, 0, PosScreen::drawerWidth, height()), kSlate);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->position().x() > PosScreen::drawerWidth && _onBackdrop)
+            _onBackdrop();
+    }
+
+private:
+    QPointer<QWidget> _sidebar;
+    std::function<void()> _onBackdrop;
+};
+
+} // namespace
+
+std::function<void()>& PosScreen::closeApplication() {
+    static std::function<void()> close = [] {
+        if (qApp)
+            QApplication::closeAllWindows();
+    };
+    return close;
+}
+
+PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent)
+    : QWidget(parent), _context(context), _searchController(new QLineEdit(this)) {
+    setObjectName(u"posScreen"_s);
+    setAttribute(Qt::WA_StyledBackground, true);
+    setFocusPolicy(Qt::StrongFocus);
+    _searchController->setObjectName(u"catalogueSearchField"_s);
+    _searchController->setClearButtonEnabled(true);
+    _searchController->addAction(glyphIcon(ComponentGlyph::Search, QColor(0x94, 0xA3, 0xB8), 16),
+                                 QLineEdit::LeadingPosition);
+    _searchController->hide();
+    PosProvider* pos = _context->pos();
+    connect(_searchController, &QLineEdit::textChanged, pos, [pos](const QString& text) {
+        if (text != pos->searchQuery())
+            pos->setSearchQuery(text);
+    });
+
+    // Start-up: the first destination, sanitised for the role; a super-admin never starts at the till.
+    const UserSession& user = _context->auth()->user();
+    SidebarDestination first = WebNavigationService::sanitizeDestination(initialDestination, user);
+    if (user.isSuperAdmin() && first == SidebarDestination::pos)
+        first = SidebarDestination::dashboard;
+    _currentDestination = first;
+    _visitedDestinations.append(first);
+
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    _content = new QWidget(this);
+    auto* row = new QHBoxLayout(_content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    _sidebarHost = new QWidget(_content);
+    _sidebarHostLayout = new QVBoxLayout(_sidebarHost);
+    _sidebarHostLayout->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(_sidebarHost);
+    auto* column = new QWidget(_content);
+    auto* columnLayout = new QVBoxLayout(column);
+    columnLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->setSpacing(0);
+    _header = new PosHeader(_context->auth(), _context->settings(), column);
+    connect(_header, &PosHeader::menuRequested, this, &PosScreen::openDrawer);
+    connect(_header, &PosHeader::signOutRequested, this, [this] {
+        _leaving = true;
+        logoutDetached(_context->auth());
+        _replaceByLogin();
+    });
+    columnLayout->addWidget(_header);
+    _pageHost = new QWidget(column);
+    _pageHostLayout = new QVBoxLayout(_pageHost);
+    _pageHostLayout->setContentsMargins(0, 0, 0, 0);
+    columnLayout->addWidget(_pageHost, 1);
+    row->addWidget(column, 1);
+    root->addWidget(_content);
+
+    _scanner = new BarcodeScannerCapture(this);
+    _scanner->isActive = [this] { return _currentDestination == SidebarDestination::pos && _isRouteCurrent(); };
+    _scanner->isKnownBarcode = [this](const QString& code) { return _context->pos()->productForBarcode(code) != nullptr; };
+    _scanner->onScan = [this](const QString& code) { _handleScannedBarcode(code); };
+    _scanner->install();
+
+    connect(_context->auth(), &AuthProvider::changed, this, &PosScreen::_onAuthChanged);
+    connect(pos, &PosProvider::changed, this, &PosScreen::_updateMobileCartBar);
+
+    _applySizeClass(true);
+    _header->setDestination(_currentDestination);
+    _showCurrentPage();
+    _onAuthChanged();
+}
+
+PosScreen::~PosScreen() {
+    _scanner->uninstall();
+    // The page first, while the screen it reads from is whole.
+    if (_drawer)
+        delete _drawer.data();
+    if (_page)
+        delete _page.data();
+}
+
+CataloguePane* PosScreen::cataloguePane() const {
+    return _cataloguePane.data();
+}
+
+CartPanel* PosScreen::cartPanel() const {
+    return _cartPanel.data();
+}
+
+MobileCartBar* PosScreen::mobileCartBar() const {
+    return _mobileCartBar.data();
+}
+
+bool PosScreen::_isRouteCurrent() const {
+    if (!isVisible() || _drawer)
+        return false;
+    if (QApplication::activeModalWidget())
+        return false;
+    if (Navigator* navigator = _context->navigator()) {
+        if (navigator->currentPage() && !navigator->isCurrent(this))
+            return false;
+        if (!navigator->openOverlays().isEmpty())
+            return false;
+    }
+    return true;
+}
+
+SidebarDestination PosScreen::_homeDestination() const {
+    return WebNavigationService::homeDestination(_context->auth()->user().isSuperAdmin());
+}
+
+bool PosScreen::_canNavigateBack() const {
+    return !_backStack.isEmpty() || _currentDestination != _homeDestination();
+}
+
+void PosScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_started)
+        return;
+    _started = true;
+    QPointer<PosScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_afterFirstFrame();
+    });
+}
+
+void PosScreen::_afterFirstFrame() {
+    if (_signedOut)
+        return;
+    if (!_context->auth()->user().isSuperAdmin())
+        _reloadDestinationData(_currentDestination);
+    if (TillExtensions::updateCheck())
+        TillExtensions::updateCheck()(this);
+}
+
+void PosScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _applySizeClass(false);
+    if (_drawer)
+        _drawer->setGeometry(rect());
+}
+
+void PosScreen::_applySizeClass(bool force) {
+    const int w = width();
+    const bool wide = w >= wideWidth;
+    const bool paneCompact = w < paneCompactWidth;
+    const bool headerCompact = w < headerCompactWidth;
+    if (!force && _sizeKnown && wide == _isWide && paneCompact == _paneCompact && headerCompact == _headerCompact)
+        return;
+    const bool wideChanged = !_sizeKnown || wide != _isWide;
+    _sizeKnown = true;
+    _isWide = wide;
+    _paneCompact = paneCompact;
+    _headerCompact = headerCompact;
+    _header->setShowMenuButton(!wide);
+    _header->setCompact(headerCompact);
+    if (wideChanged || force) {
+        if (wide)
+            closeDrawer();
+        _rebuildSidebar();
+        // The till's arrangement depends on the class; other pages only re-lay out.
+        if (_page && _currentDestination == SidebarDestination::pos && !force)
+            _showCurrentPage();
+    }
+    if (_cataloguePane)
+        _cataloguePane->setCompact(paneCompact);
+}
+
+QWidget* PosScreen::_makeSidebar(bool isDrawer) {
+    QPointer<PosScreen> self(this);
+    TillExtensions::SidebarArgs args;
+    args.currentDestination = _currentDestination;
+    args.isCollapsed = isDrawer ? false : _isSidebarCollapsed;
+    args.isDrawer = isDrawer;
+    if (isDrawer) {
+        args.onDestinationSelected = [self](SidebarDestination d) {
+            if (!self)
+                return;
+            self->closeDrawer();
+            self->_navigateToDestination(d);
+        };
+        args.onToggle = [self] {
+            if (self)
+                self->closeDrawer();
+        };
+        args.onLogout = [self] {
+            if (!self)
+                return;
+            self->closeDrawer();
+            self->_leaving = true;
+            self->_replaceByLogin();
+        };
+    } else {
+        args.onDestinationSelected = [self](SidebarDestination d) {
+            if (self)
+                self->_navigateToDestination(d);
+        };
+        args.onToggle = [self] {
+            if (!self)
+                return;
+            self->_isSidebarCollapsed = !self->_isSidebarCollapsed;
+            self->_rebuildSidebar();
+        };
+        args.onLogout = [self] {
+            if (!self)
+                return;
+            self->_leaving = true;
+            self->_replaceByLogin();
+        };
+    }
+    if (auto& factory = TillExtensions::sidebar())
+        if (QWidget* sidebar = factory(_context, args))
+            return sidebar;
+    return new SidebarStandIn(isDrawer ? drawerWidth : (_isSidebarCollapsed ? 84 : 240));
+}
+
+void PosScreen::_rebuildSidebar() {
+    if (_sidebar) {
+        _sidebar->hide();
+        _sidebar->deleteLater();
+    }
+    if (!_isWide) {
+        _sidebarHost->hide();
+        return;
+    }
+    QWidget* sidebar = _makeSidebar(false);
+    sidebar->setParent(_sidebarHost);
+    _sidebarHostLayout->addWidget(sidebar);
+    _sidebar = sidebar;
+    _sidebarHost->show();
+}
+
+void PosScreen::openDrawer() {
+    if (_isWide || _drawer)
+        return;
+    QPointer<PosScreen> self(this);
+    auto* drawer = new SidebarDrawer(_makeSidebar(true), [self] {
+        if (self)
+            self->closeDrawer();
+    }, this);
+    drawer->setGeometry(rect());
+    drawer->show();
+    drawer->raise();
+    _drawer = drawer;
+}
+
+void PosScreen::closeDrawer() {
+    if (!_drawer)
+        return;
+    QWidget* drawer = _drawer.data();
+    _drawer = nullptr;
+    drawer->hide();
+    drawer->deleteLater();
+}
+
+void PosScreen::openCartSheet() {
+    QPointer<PosScreen> self(this);
+    auto* sheet = new CartSheet(_context, [self] {
+        if (self)
+            self->_navigateToDestination(SidebarDestination::orders);
+    });
+    if (Navigator* navigator = _context->navigator()) {
+        navigator->openOverlay(sheet);
+    } else {
+        sheet->setParent(this);
+        sheet->setGeometry(rect());
+        sheet->show();
+        sheet->raise();
+    }
+}
+
+// ---- Pages ----
+
+void PosScreen::_showCurrentPage() {
+    if (_page) {
+        QWidget* old = _page.data();
+        _page = nullptr;
+        _pageHostLayout->removeWidget(old);
+        old->hide();
+        old->deleteLater();
+    }
+    _cataloguePane = nullptr;
+    _cartPanel = nullptr;
+    _mobileCartBar = nullptr;
+    QWidget* page = _buildCurrentPageContent(_currentDestination);
+    page->setProperty("pageKey", sidebarDestinationName(_currentDestination) + u"_"_s + QString::number(_pageCounter));
+    _pageHostLayout->addWidget(page);
+    page->show();
+    _page = page;
+    _header->setDestination(_currentDestination);
+    _updateMobileCartBar();
+}
+
+QWidget* PosScreen::_placeholderPage(SidebarDestination destination) {
+    auto* page = new QWidget;
+    page->setObjectName(u"placeholderPage_"_s + sidebarDestinationName(destination));
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(PosHeader::_getSectionTitle(destination, _context->auth()->user().isSuperAdmin()), page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("role", u"muted"_s);
+    layout->addWidget(label);
+    return page;
+}
+
+QWidget* PosScreen::_deniedPage(const QString& text) {
+    auto* page = new QWidget;
+    page->setObjectName(u"accessDeniedPage"_s);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(text, page);
+    label->setObjectName(u"accessDeniedText"_s);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
+    const UserSession& user = _context->auth()->user();
+    const QString adminOnly = u"Access Denied: Admin privileges required."_s;
+    const QString superAdminOnly = u"Access Denied: SuperAdmin privileges required."_s;
+    switch (destination) {
+    case SidebarDestination::pos:
+        return _buildTillPage();
+    case SidebarDestination::printSettings:
+        return new PrintSettingsScreen;
+    case SidebarDestination::storeSettings:
+    case SidebarDestination::userManagement:
+    case SidebarDestination::activityLogs:
+        if (!user.isAdmin())
+            return _deniedPage(adminOnly);
+        return _placeholderPage(destination);
+    case SidebarDestination::stores:
+    case SidebarDestination::superAdmin:
+    case SidebarDestination::superAdminSettings:
+        if (!user.isSuperAdmin())
+            return _deniedPage(superAdminOnly);
+        return _placeholderPage(destination);
+    default:
+        return _placeholderPage(destination);
+    }
+}
+
+QWidget* PosScreen::_buildTillPage() {
+    auto* page = new QWidget;
+    page->setObjectName(u"tillPage"_s);
+    QPointer<PosScreen> self(this);
+    auto* pane = new CataloguePane(_context->pos(), _searchController, page);
+    pane->setCompact(_paneCompact);
+    _cataloguePane = pane;
+    auto openOrders = [self] {
+        if (self)
+            self->_navigateToDestination(SidebarDestination::orders);
+    };
+    if (_isWide) {
+        auto* row = new QHBoxLayout(page);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(pane, 63);
+        auto openCustomers = [self] {
+            if (self)
+                self->_navigateToDestination(SidebarDestination::customers);
+        };
+        auto* panel = new CartPanel(_context, false, openCustomers, openOrders, page);
+        _cartPanel = panel;
+        row->addWidget(panel, 37);
+    } else {
+        auto* column = new QVBoxLayout(page);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(pane);
+        pane->setCartBarClearance(true);
+        auto* bar = new MobileCartBar(_context->pos(), page);
+        connect(bar, &MobileCartBar::viewCartRequested, this, &PosScreen::openCartSheet);
+        _mobileCartBar = bar;
+        page->installEventFilter(this);
+    }
+    return page;
+}
+
+void PosScreen::_updateMobileCartBar() {
+    if (!_mobileCartBar || !_page)
+        return;
+    const bool show = !_context->pos()->cartItems().empty();
+    _mobileCartBar->setVisible(show);
+    if (show) {
+        _mobileCartBar->setGeometry(16, _page->height() - _mobileCartBar->height() - 16, _page->width() - 32,
+                                    _mobileCartBar->height());
+        _mobileCartBar->raise();
+    }
+}
+
+bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _page && event->type() == QEvent::Resize)
+        _updateMobileCartBar();
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Navigation ----
+
+void PosScreen::_navigateToDestination(SidebarDestination destination) {
+    const SidebarDestination target = WebNavigationService::sanitizeDestination(destination, _context->auth()->user());
+    if (target == _currentDestination) {
+        _keepSaleOnce = false;
+        return;
+    }
+    _backStack.append(_currentDestination);
+    _currentDestination = target;
+    ++_pageCounter;
+    if (!_visitedDestinations.contains(target))
+        _visitedDestinations.append(target);
+    _showCurrentPage();
+    if (!_isWide && _sidebar)
+        _rebuildSidebar();
+    else if (_isWide)
+        _rebuildSidebar();
+    _reloadDestinationData(target);
+}
+
+void PosScreen::_reloadDestinationData(SidebarDestination destination) {
+    const bool keepSale = _keepSaleOnce;
+    _keepSaleOnce = false;
+    if (_context->auth()->user().isSuperAdmin())
+        return;
+    if (destination != SidebarDestination::pos && destination != SidebarDestination::inventory &&
+        destination != SidebarDestination::categories)
+        return;
+    PosProvider* pos = _context->pos();
+    if (destination == SidebarDestination::pos && !pos->editingBill()) {
+        _searchController->clear();
+        pos->resetFilters();
+        if (!keepSale)
+            pos->clearCart();
+    }
+    if (!pos->isLoading())
+        loadCatalogDetached(pos);
+}
+
+void PosScreen::_navigateBack() {
+    if (!_backStack.isEmpty()) {
+        _currentDestination = _backStack.takeLast();
+        ++_pageCounter;
+        _showCurrentPage();
+        _rebuildSidebar();
+        _reloadDestinationData(_currentDestination);
+        return;
+    }
+    const SidebarDestination home = _homeDestination();
+    if (_currentDestination != home) {
+        _currentDestination = home;
+        ++_pageCounter;
+        _showCurrentPage();
+        _rebuildSidebar();
+        _reloadDestinationData(home);
+    }
+}
+
+void PosScreen::_handleBackAttempt() {
+    if (_drawer) {
+        closeDrawer();
+        return;
+    }
+    if (_canNavigateBack()) {
+        _navigateBack();
+        return;
+    }
+    const QDateTime now = AppClock::nowUtc();
+    if (!_lastBackPressAt || _lastBackPressAt->msecsTo(now) > 2000) {
+        _lastBackPressAt = now;
+        Notices::show(this, u"Press back again to exit app"_s, std::nullopt, 2000, 260);
+        return;
+    }
+    if (closeApplication())
+        closeApplication()();
+}
+
+void PosScreen::keyPressEvent(QKeyEvent* event) {
+    const bool altLeft = event->key() == Qt::Key_Left && (event->modifiers() & Qt::AltModifier);
+    if (event->key() == Qt::Key_Back || altLeft) {
+        _handleBackAttempt();
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Escape && _drawer) {
+        closeDrawer();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PosScreen::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::BackButton) {
+        _handleBackAttempt();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void PosScreen::editBillAtTill(const Bill& bill) {
+    _context->pos()->loadBillForEditing(bill);
+    _navigateToDestination(SidebarDestination::pos);
+}
+
+void PosScreen::selectCustomerForBill(const Customer& customer) {
+    // Choosing a customer for the bill returns to the sale being built, not to a new one.
+    _keepSaleOnce = true;
+    _navigateToDestination(SidebarDestination::pos);
+    _keepSaleOnce = false;
+    _context->pos()->selectCustomer(customer);
+}
+
+void PosScreen::_handleScannedBarcode(const QString& code) {
+    const QString scan = code.trimmed();
+    if (scan.isEmpty())
+        return;
+    PosProvider* pos = _context->pos();
+    if (auto product = pos->productForBarcode(scan)) {
+        pos->addToCart(product);
+        Notices::show(this, u"Added "_s + product->name + u" to cart"_s, Notices::success, 1200, 300);
+    } else {
+        Notices::show(this, u"No product found for barcode: "_s + scan, Notices::failure, 2000, 320);
+    }
+}
+
+// ---- Signed out ----
+
+void PosScreen::_onAuthChanged() {
+    if (_context->auth()->isLoggedIn() || _signedOut)
+        return;
+    _signedOut = true;
+    closeDrawer();
+    _content->hide();
+    _loggingOut = new ModernPageLoader(u"Logging out..."_s, 38, this);
+    _loggingOut->setObjectName(u"loggingOutLoader"_s);
+    _loggingOut->setAutoFillBackground(true);
+    QPalette pal = _loggingOut->palette();
+    pal.setColor(QPalette::Window, kSlate);
+    _loggingOut->setPalette(pal);
+    layout()->addWidget(_loggingOut);
+    // No page may see the signed-out user.
+    if (_page) {
+        QWidget* old = _page.data();
+        _page = nullptr;
+        old->hide();
+        old->deleteLater();
+    }
+    QPointer<PosScreen> self(this);
+    QTimer::singleShot(0, this, [self] {
+        if (self)
+            self->_replaceByLogin();
+    });
+}
+
+void PosScreen::_replaceByLogin() {
+    Navigator* navigator = _context->navigator();
+    if (!navigator)
+        return;
+    if (navigator->currentPage() && !navigator->isCurrent(this))
+        return; // already replaced
+    _scanner->uninstall();
+    navigator->closeAllOverlays();
+    navigator->showLogin();
+}
+
+} // namespace veskora

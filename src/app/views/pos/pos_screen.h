@@ -1,0 +1,138 @@
+#pragma once
+
+#include "app_export.h"
+#include "services/sidebar_destination.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QVBoxLayout;
+
+namespace veskora {
+
+class AppContext;
+class BarcodeScannerCapture;
+class Bill;
+class CartPanel;
+class CataloguePane;
+class Customer;
+class MobileCartBar;
+class ModernPageLoader;
+class PosHeader;
+
+// The main screen after sign-in: the sidebar (inline from 960 wide, in a drawer below), the
+// header and the page of the current destination; on the till the catalogue beside the cart (or
+// the catalogue with a floating cart bar and a cart sheet when narrow). It owns the navigation
+// history and the barcode-scanner capture, and leads to the login screen once nobody is signed in.
+class VESKORA_APP_EXPORT PosScreen : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int wideWidth = 960;
+    static constexpr int paneCompactWidth = 768;
+    static constexpr int headerCompactWidth = 600;
+    static constexpr int drawerWidth = 280;
+
+    PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent = nullptr);
+    ~PosScreen() override;
+
+    // What closing the application means on this platform; tests replace it.
+    static std::function<void()>& closeApplication();
+
+    SidebarDestination currentDestination() const { return _currentDestination; }
+    const QList<SidebarDestination>& backStack() const { return _backStack; }
+    int pageCounter() const { return _pageCounter; }
+    bool isWide() const { return _isWide; }
+    bool isSidebarCollapsed() const { return _isSidebarCollapsed; }
+    // The page in the content area; its "pageKey" property is the destination's name, "_" and the counter.
+    QWidget* currentPage() const { return _page; }
+    PosHeader* header() const { return _header; }
+    QLineEdit* searchField() const { return _searchController; }
+    CataloguePane* cataloguePane() const;
+    CartPanel* cartPanel() const;
+    MobileCartBar* mobileCartBar() const;
+    BarcodeScannerCapture* scanner() const { return _scanner; }
+    bool isShowingSignedOut() const { return _signedOut; }
+
+    // The sidebar drawer of narrow windows.
+    bool isDrawerOpen() const { return _drawer != nullptr; }
+    void openDrawer();
+    void closeDrawer();
+    // The cart sheet of the narrow till.
+    void openCartSheet();
+
+    // Navigation.
+    void _navigateToDestination(SidebarDestination destination);
+    void _reloadDestinationData(SidebarDestination destination);
+    void _handleBackAttempt();
+    void _navigateBack();
+    bool _canNavigateBack() const;
+    SidebarDestination _homeDestination() const;
+
+    // What the hosted pages call back with.
+    void editBillAtTill(const Bill& bill);
+    void selectCustomerForBill(const Customer& customer);
+
+    void _handleScannedBarcode(const QString& code);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void _afterFirstFrame();
+    void _applySizeClass(bool force);
+    void _rebuildSidebar();
+    QWidget* _makeSidebar(bool isDrawer);
+    void _showCurrentPage();
+    QWidget* _buildCurrentPageContent(SidebarDestination destination);
+    QWidget* _buildTillPage();
+    QWidget* _placeholderPage(SidebarDestination destination);
+    QWidget* _deniedPage(const QString& text);
+    void _updateMobileCartBar();
+    void _onAuthChanged();
+    void _replaceByLogin();
+    bool _isRouteCurrent() const;
+
+    AppContext* _context;
+    QLineEdit* _searchController;
+    bool _isSidebarCollapsed = false;
+    SidebarDestination _currentDestination = SidebarDestination::pos;
+    QList<SidebarDestination> _backStack;
+    std::optional<QDateTime> _lastBackPressAt;
+    QList<SidebarDestination> _visitedDestinations;
+    int _pageCounter = 0;
+
+    bool _isWide = true;
+    bool _paneCompact = false;
+    bool _headerCompact = false;
+    bool _sizeKnown = false;
+    bool _started = false;
+    bool _signedOut = false;
+    bool _leaving = false;
+    bool _keepSaleOnce = false;
+
+    QWidget* _content = nullptr;
+    QWidget* _sidebarHost = nullptr;
+    QVBoxLayout* _sidebarHostLayout = nullptr;
+    QPointer<QWidget> _sidebar;
+    PosHeader* _header = nullptr;
+    QWidget* _pageHost = nullptr;
+    QVBoxLayout* _pageHostLayout = nullptr;
+    QPointer<QWidget> _page;
+    QPointer<CataloguePane> _cataloguePane;
+    QPointer<CartPanel> _cartPanel;
+    QPointer<MobileCartBar> _mobileCartBar;
+    QPointer<QWidget> _drawer;
+    ModernPageLoader* _loggingOut = nullptr;
+    BarcodeScannerCapture* _scanner = nullptr;
+};
+
+} // namespace veskora

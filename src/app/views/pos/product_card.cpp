@@ -1,0 +1,303 @@
+#include "product_card.h"
+
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "models/cart_item.h"
+#include "models/category.h"
+#include "providers/pos_provider.h"
+#include "services/image_cache.h"
+#include "views/common/component_glyph.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <cmath>
+
+namespace veskora {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor kAmber(0xD9, 0x77, 0x06);
+const QColor kSavedBorderLight(0xEA, 0xB3, 0x08);
+const QColor kSavedBorderDark(0xF5, 0x9E, 0x0B);
+
+QColor withAlpha(QColor c, qreal alpha) {
+    c.setAlphaF(alpha);
+    return c;
+}
+
+// An image drawn to cover the box, cropped in the middle.
+void drawCover(QPainter& p, const QImage& image, const QRectF& box) {
+    const QSizeF scaled = QSizeF(image.size()).scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+    const QRectF target(box.center().x() - scaled.width() / 2, box.center().y() - scaled.height() / 2,
+                        scaled.width(), scaled.height());
+    p.drawImage(target, image);
+}
+
+void drawPlaceholder(QPainter& p, const QRectF& box, const QColor& color, qreal scale) {
+    const qreal side = std::min(box.width(), box.height()) * 0.36 * scale;
+    const QRectF r(box.center().x() - side / 2, box.center().y() - side / 2, side, side);
+    QPen pen(color, std::max<qreal>(1.5, side / 14));
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(r, side * 0.14, side * 0.14);
+    p.drawEllipse(QPointF(r.left() + side * 0.32, r.top() + side * 0.32), side * 0.09, side * 0.09);
+    QPainterPath hills;
+    hills.moveTo(r.left() + side * 0.08, r.bottom() - side * 0.12);
+    hills.lineTo(r.left() + side * 0.4, r.top() + side * 0.52);
+    hills.lineTo(r.left() + side * 0.6, r.top() + side * 0.72);
+    hills.lineTo(r.left() + side * 0.74, r.top() + side * 0.58);
+    hills.lineTo(r.right() - side * 0.08, r.bottom() - side * 0.12);
+    p.drawPath(hills);
+}
+
+} // namespace
+
+void ProductCard::fillFixedParts(Look& look, const Product& product, const QList<Category>& categories) {
+    look.categoryLabel = u"UNCATEGORIZED"_s;
+    if (product.categoryId) {
+        for (const Category& c : categories) {
+            if (c.id == *product.categoryId) {
+                look.categoryLabel = c.name.toUpper();
+                break;
+            }
+        }
+    }
+    look.effectivePrice =
+        product.salePrice > 0 && product.salePrice < product.price ? product.salePrice : product.price;
+    // Cut to whole rupees, never rounded up.
+    look.priceText = u"₹"_s + QString::number(qint64(std::trunc(look.effectivePrice)));
+}
+
+ProductCard::ProductCard(PosProvider* pos, ProductAt productAt, QAbstractItemView* view, ImageCache* images,
+                         LookAt lookAt)
+    : QStyledItemDelegate(view), _pos(pos), _productAt(std::move(productAt)), _view(view),
+      _images(images ? images : &ImageCache::instance()), _lookAt(std::move(lookAt)) {
+    if (view) {
+        view->setMouseTracking(true);
+        view->viewport()->setAttribute(Qt::WA_Hover);
+        view->viewport()->setCursor(Qt::PointingHandCursor);
+    }
+    if (_pos) {
+        _rebuildMarks();
+        connect(_pos, &PosProvider::changed, this, [this] {
+            _rebuildMarks();
+            if (_view)
+                _view->viewport()->update();
+        });
+    }
+    connect(_images, &ImageCache::imageReady, this, [this] {
+        if (_view)
+            _view->viewport()->update();
+    });
+    connect(_images, &ImageCache::imageFailed, this, [this] {
+        if (_view)
+            _view->viewport()->update();
+    });
+}
+
+void ProductCard::_rebuildMarks() {
+    _marks.clear();
+    for (const CartItem& line : _pos->cartItems()) {
+        if (line.isCancelled || !line.product)
+            continue;
+        CartMark& mark = _marks[line.product->id];
+        mark.quantity += line.quantity;
+        mark.saved = mark.saved || line.isSavedInBill;
+    }
+}
+
+ProductCard::Look ProductCard::lookFor(const Product& product, const PosProvider& pos) {
+    Look look;
+    for (const CartItem& line : pos.cartItems()) {
+        if (line.isCancelled || !line.product || line.product->id != product.id)
+            continue;
+        look.inCartQuantity += line.quantity;
+        look.saved = look.saved || line.isSavedInBill;
+    }
+    look.inCart = look.inCartQuantity > 0;
+    fillFixedParts(look, product, pos.categories());
+    return look;
+}
+
+ProductCard::Look ProductCard::look(const Product& product) const {
+    return _pos ? lookFor(product, *_pos) : Look{};
+}
+
+QColor ProductCard::accentFor(const Look& look) {
+    return look.saved ? kAmber : AppTheme::dynamicPrimary();
+}
+
+QSize ProductCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
+    return tileSize;
+}
+
+void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const {
+    const std::shared_ptr<const Product> product = _productAt ? _productAt(index) : nullptr;
+    if (!product)
+        return;
+    const Product& prod = *product;
+    Look look;
+    if (_lookAt) {
+        look = _lookAt(index, prod);
+    } else if (_pos) {
+        // The cart fold replaces the per-tile walk of lookFor; the rest is cheap.
+        const CartMark mark = _marks.value(prod.id);
+        look.inCartQuantity = mark.quantity;
+        look.inCart = mark.quantity > 0;
+        look.saved = mark.saved;
+        fillFixedParts(look, prod, _pos->categories());
+    }
+
+    // The application's palette: a view drawn over its page may carry a transparent base of its own.
+    const QPalette pal = QGuiApplication::palette();
+    const bool dark = AppStyle::isDark(pal);
+    const bool hovered = option.state & QStyle::State_MouseOver;
+    const QColor accent = accentFor(look);
+
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+
+    const qreal inset = _spacing / 2.0;
+    QRectF tile = QRectF(option.rect).adjusted(inset, inset + 2, -inset, -inset + 1);
+    if (hovered)
+        tile.translate(0, -3);
+
+    QColor background = pal.color(QPalette::Base);
+    QColor border = pal.color(QPalette::Mid);
+    if (look.saved) {
+        border = dark ? kSavedBorderDark : kSavedBorderLight;
+        background = dark ? QColor(0x3A, 0x30, 0x12) : QColor(0xFE, 0xFC, 0xE8);
+    } else if (look.inCart) {
+        border = accent;
+        QColor tint = withAlpha(accent, dark ? 0.15 : 0.06);
+        // Tint over the surface so the card stays opaque.
+        background =
+            QColor::fromRgbF(background.redF() * (1 - tint.alphaF()) + tint.redF() * tint.alphaF(),
+                             background.greenF() * (1 - tint.alphaF()) + tint.greenF() * tint.alphaF(),
+                             background.blueF() * (1 - tint.alphaF()) + tint.blueF() * tint.alphaF());
+    } else if (hovered) {
+        border = withAlpha(accent, dark ? 0.7 : 0.4);
+    }
+    const qreal borderWidth = look.inCart ? 1.8 : 1.2;
+
+    // Shadow: a few soft layers, deeper while hovered.
+    const int layers = hovered ? 6 : 3;
+    for (int i = layers; i >= 1; --i) {
+        QColor shade(0, 0, 0, dark ? 14 : 8);
+        p.setPen(Qt::NoPen);
+        p.setBrush(shade);
+        p.drawRoundedRect(tile.adjusted(-i * 0.5, -i * 0.2 + i * 0.6, i * 0.5, i * 0.9), 14 + i * 0.5,
+                          14 + i * 0.5);
+    }
+    p.setPen(QPen(border, borderWidth));
+    p.setBrush(background);
+    p.drawRoundedRect(tile, 14, 14);
+
+    const QRectF inner = tile.adjusted(10, 10, -10, -10);
+    const QColor muted = pal.color(QPalette::PlaceholderText);
+    const QColor text = pal.color(QPalette::Text);
+
+    // Top row: category pill and badge.
+    QFont pillFont = option.font;
+    pillFont.setPixelSize(9);
+    pillFont.setWeight(QFont::Bold);
+    pillFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+    const QFontMetricsF pfm(pillFont);
+    const qreal badge = 20;
+    const qreal pillMax = inner.width() - badge - 8;
+    const QString pillText = pfm.elidedText(look.categoryLabel, Qt::ElideRight, pillMax - 14);
+    const QRectF pill(inner.left(), inner.top(), std::min(pillMax, pfm.horizontalAdvance(pillText) + 14),
+                      badge);
+    p.setPen(Qt::NoPen);
+    p.setBrush(dark ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 14));
+    p.drawRoundedRect(pill, 6, 6);
+    p.setFont(pillFont);
+    p.setPen(muted);
+    p.drawText(pill, Qt::AlignCenter, pillText);
+    if (look.inCart) {
+        const QRectF b(inner.right() - badge, inner.top(), badge, badge);
+        p.setPen(Qt::NoPen);
+        p.setBrush(accent);
+        p.drawEllipse(b);
+        QFont bf = option.font;
+        bf.setPixelSize(look.inCartQuantity > 99 ? 8 : 10);
+        bf.setWeight(QFont::Bold);
+        p.setFont(bf);
+        p.setPen(Qt::white);
+        p.drawText(b, Qt::AlignCenter, QString::number(look.inCartQuantity));
+    }
+
+    // Bottom rows first, the image takes what remains.
+    QFont nameFont = option.font;
+    nameFont.setPixelSize(13);
+    nameFont.setWeight(QFont::DemiBold);
+    QFont priceFont = option.font;
+    priceFont.setPixelSize(15);
+    priceFont.setWeight(QFont::Bold);
+    const qreal priceRowH = 24;
+    const qreal nameH = QFontMetricsF(nameFont).height();
+    const QRectF priceRow(inner.left(), inner.bottom() - priceRowH, inner.width(), priceRowH);
+    const QRectF nameRect(inner.left(), priceRow.top() - 6 - nameH, inner.width(), nameH);
+    const QRectF imageBox(inner.left(), pill.bottom() + 8, inner.width(),
+                          nameRect.top() - 8 - pill.bottom() - 8);
+
+    if (imageBox.height() > 8) {
+        QPainterPath clip;
+        clip.addRoundedRect(imageBox, 10, 10);
+        p.save();
+        p.setClipPath(clip);
+        p.fillRect(imageBox, dark ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 8));
+        QImage image;
+        if (prod.imageUrl && !prod.imageUrl->trimmed().isEmpty())
+            image = _images->image(prod.imageUrl->trimmed());
+        if (!image.isNull()) {
+            const qreal s = hovered ? 1.05 : 1.0;
+            const QRectF scaled(imageBox.center().x() - imageBox.width() * s / 2,
+                                imageBox.center().y() - imageBox.height() * s / 2, imageBox.width() * s,
+                                imageBox.height() * s);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            drawCover(p, image, scaled);
+        } else {
+            drawPlaceholder(p, imageBox, withAlpha(muted, 0.8), hovered ? 1.08 : 1.0);
+        }
+        p.restore();
+    }
+
+    p.setFont(nameFont);
+    p.setPen(text);
+    p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
+               QFontMetricsF(nameFont).elidedText(prod.name, Qt::ElideRight, nameRect.width()));
+
+    p.setFont(priceFont);
+    p.setPen(accent);
+    p.drawText(priceRow, Qt::AlignLeft | Qt::AlignVCenter, look.priceText);
+    const QRectF plus(priceRow.right() - 24, priceRow.top(), 24, 24);
+    p.setPen(Qt::NoPen);
+    p.setBrush(hovered ? accent : withAlpha(accent, 0.12));
+    p.drawRoundedRect(plus, 7, 7);
+    paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
+
+    p.restore();
+}
+
+bool ProductCard::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) {
+    if (_onTap && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && option.rect.contains(mouse->position().toPoint())) {
+            if (std::shared_ptr<const Product> product = _productAt ? _productAt(index) : nullptr)
+                _onTap(product);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace veskora

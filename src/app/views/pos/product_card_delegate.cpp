@@ -1,0 +1,48 @@
+#include "product_card_delegate.h"
+
+#include "models/category.h"
+#include "product_grid_model.h"
+
+#include <QAbstractItemView>
+#include <cmath>
+
+namespace veskora {
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ProductGridModel* gridModel(const QModelIndex& index) {
+    return qobject_cast<ProductGridModel*>(const_cast<QAbstractItemModel*>(index.model()));
+}
+
+} // namespace
+
+ProductCardDelegate::ProductCardDelegate(QAbstractItemView* view)
+    : ProductCard(
+          nullptr,
+          [](const QModelIndex& index) -> std::shared_ptr<const Product> {
+              ProductGridModel* model = gridModel(index);
+              return model ? model->productAt(index) : nullptr;
+          },
+          view, nullptr,
+          [](const QModelIndex& index, const Product& product) {
+              Look look;
+              look.inCartQuantity = index.data(ProductGridModel::CartQuantityRole).toInt();
+              look.inCart = look.inCartQuantity > 0;
+              look.saved = index.data(ProductGridModel::SavedInBillRole).toBool();
+              fillFixedParts(look, product, {});
+              look.categoryLabel = index.data(ProductGridModel::CategoryNameRole).toString();
+              return look;
+          }) {}
+
+QString ProductCardDelegate::priceText(double price, double salePrice) {
+    const double shown = salePrice > 0 && salePrice < price ? salePrice : price;
+    return u"₹"_s + QString::number(qint64(std::trunc(shown)));
+}
+
+QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    return option.rect.size();
+}
+
+} // namespace veskora

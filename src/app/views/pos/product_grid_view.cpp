@@ -1,0 +1,86 @@
+#include "product_grid_view.h"
+
+#include "product_card_delegate.h"
+#include "product_grid_model.h"
+
+#include <QHeaderView>
+#include <QResizeEvent>
+#include <QScrollBar>
+
+namespace veskora {
+
+ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
+    : QTableView(parent), _model(model), _delegate(new ProductCardDelegate(this)) {
+    setObjectName(QStringLiteral("productGrid"));
+    setModel(model);
+    setItemDelegate(_delegate);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setMinimumSectionSize(1);
+    setShowGrid(false);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    verticalScrollBar()->setSingleStep(24);
+    setMouseTracking(true);
+    viewport()->setAttribute(Qt::WA_Hover);
+    setAutoFillBackground(false);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QTableView { background: transparent; border: none; }"));
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (auto product = _model->productAt(index))
+            Q_EMIT productTapped(product);
+    });
+    connect(_model, &QAbstractItemModel::modelReset, this, &ProductGridView::_relayout);
+}
+
+int ProductGridView::columnsFor(int width, bool compact) {
+    return qBound(2, width / (compact ? 160 : 195), 5);
+}
+
+void ProductGridView::setCompact(bool compact) {
+    if (compact == _compact)
+        return;
+    _compact = compact;
+    _relayout();
+}
+
+void ProductGridView::setBottomClearance(bool clear) {
+    if (clear == _bottomClearance)
+        return;
+    _bottomClearance = clear;
+    _relayout();
+}
+
+void ProductGridView::resizeEvent(QResizeEvent* event) {
+    QTableView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width())
+        _relayout();
+}
+
+void ProductGridView::_relayout() {
+    const int spacing = _compact ? 10 : 14;
+    const int side = _compact ? 12 : 20;
+    _delegate->setSpacing(spacing);
+    // Each cell carries half the spacing on each side, so the margins take that off.
+    setViewportMargins(side - spacing / 2, 4 - spacing / 2 > 0 ? 4 - spacing / 2 : 0, side - spacing / 2,
+                       qMax(0, bottomMargin() - spacing / 2));
+    const int columns = columnsFor(width(), _compact);
+    _model->setColumns(columns);
+    const int available = qMax(columns, width() - 2 * (side - spacing / 2));
+    const int cell = available / columns;
+    const int tileWidth = cell - spacing;
+    const qreal ratio = _compact ? 0.76 : 0.88;
+    const int cellHeight = int(tileWidth / ratio) + spacing;
+    horizontalHeader()->setDefaultSectionSize(cell);
+    verticalHeader()->setDefaultSectionSize(qMax(40, cellHeight));
+    for (int c = 0; c < _model->columnCount(); ++c)
+        horizontalHeader()->resizeSection(c, cell);
+}
+
+} // namespace veskora

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QTableView>
+#include <memory>
+
+namespace veskora {
+
+class Product;
+class ProductCardDelegate;
+class ProductGridModel;
+
+// The catalogue grid: columns from the width the grid itself receives (195 per column wide, 160
+// compact, held between 2 and 5), tiles of a fixed shape, margins and spacing of the form. Only
+// the visible tiles are painted, so a large shop costs nothing extra.
+class VESKORA_APP_EXPORT ProductGridView : public QTableView {
+    Q_OBJECT
+public:
+    ProductGridView(ProductGridModel* model, QWidget* parent = nullptr);
+
+    static int columnsFor(int width, bool compact);
+
+    bool isCompact() const { return _compact; }
+    void setCompact(bool compact);
+    // The extra room at the bottom that keeps the last row clear of the floating cart bar.
+    void setBottomClearance(bool clear);
+    int bottomMargin() const { return _bottomClearance ? 80 : 20; }
+    ProductGridModel* gridModel() const { return _model; }
+    ProductCardDelegate* cardDelegate() const { return _delegate; }
+
+Q_SIGNALS:
+    void productTapped(std::shared_ptr<const Product> product);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void _relayout();
+
+    ProductGridModel* _model;
+    ProductCardDelegate* _delegate;
+    bool _compact = false;
+    bool _bottomClearance = false;
+};
+
+} // namespace veskora

@@ -1,0 +1,657 @@
+#include "desktop_sidebar.h"
+
+#include "app_context.h"
+#include "config/app_theme.h"
+#include "general_pos_app.h"
+#include "providers/auth_provider.h"
+#include "providers/pos_provider.h"
+#include "providers/settings_provider.h"
+#include "services/image_cache.h"
+#include "views/common/chip_look.h"
+#include "views/common/component_glyph.h"
+#include "views/navigator.h"
+#include "views/pos/pending_dues_modal.h"
+#include "views/sidebar/sidebar_action_button.h"
+#include "views/sidebar/sidebar_nav_item.h"
+#include "views/sidebar/sidebar_pending_dues_card.h"
+
+#include <QDebug>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+using D = SidebarDestination;
+using G = ComponentGlyph;
+
+namespace {
+
+const QColor background(0x0F172A);
+const QColor lineColor(0x1E293B);
+const QColor captionColor(0x94A3B8);
+const QString defaultStoreName = u"Test Store"_s;
+const QString whiteLogo = u"assets/brand/png/logo-horizontal-white.png"_s;
+const QString appIcon = u"assets/brand/png/app-icon-48.png"_s;
+
+QPixmap packaged(const QString& path) {
+    return QPixmap(u":/"_s + path);
+}
+
+// Scaled to fit the box, drawn at twice the resolution.
+QLabel* imageLabel(const QPixmap& image, QSize box, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    QPixmap scaled = image.scaled(box * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    scaled.setDevicePixelRatio(2.0);
+    label->setPixmap(scaled);
+    label->setFixedSize(scaled.deviceIndependentSize().toSize());
+    return label;
+}
+
+QWidget* thinLine(QWidget* parent) {
+    auto* line = new QWidget(parent);
+    line->setFixedHeight(1);
+    line->setAutoFillBackground(true);
+    QPalette pal = line->palette();
+    pal.setColor(QPalette::Window, lineColor);
+    line->setPalette(pal);
+    return line;
+}
+
+QFont captionFont(const QFont& base) {
+    QFont f = base;
+    f.setPointSizeF(8.3); // 11 px
+    f.setWeight(QFont::Bold);
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.2);
+    return f;
+}
+
+// A caption row that opens and closes its section; the arrow points down while open.
+class SectionCaption : public QWidget {
+public:
+    SectionCaption(QString caption, std::optional<bool> open, std::function<void()> onTap, QWidget* parent)
+        : QWidget(parent), _caption(std::move(caption)), _open(open), _onTap(std::move(onTap)) {
+        setObjectName(u"sidebarSection_"_s + _caption);
+        setFixedHeight(30);
+        if (_onTap)
+            setCursor(Qt::PointingHandCursor);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setFont(captionFont(font()));
+        p.setPen(captionColor);
+        p.drawText(QRectF(14, 0, width() - 40, height()), Qt::AlignLeft | Qt::AlignVCenter, _caption);
+        if (_open)
+            paintGlyph(p, *_open ? G::ChevronDown : G::ChevronRight,
+                       QRectF(width() - 28, height() / 2.0 - 8, 16, 16), captionColor);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
+            _onTap();
+    }
+
+private:
+    QString _caption;
+    std::optional<bool> _open;
+    std::function<void()> _onTap;
+};
+
+// A rounded square in the palette's primary colour with one white letter.
+class LetterTile : public QWidget {
+public:
+    LetterTile(QString letter, int side, qreal pointSize, QWidget* parent)
+        : QWidget(parent), _letter(std::move(letter)), _pointSize(pointSize) {
+        setObjectName(u"sidebarAlphabetTile"_s);
+        setProperty("letter", _letter);
+        setFixedSize(side, side);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppTheme::currentPalette().primary);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
+        QFont f = font();
+        f.setPointSizeF(_pointSize);
+        f.setWeight(QFont::Black);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, _letter);
+    }
+
+private:
+    QString _letter;
+    qreal _pointSize;
+};
+
+// The super-admin's tile: always emerald, with a white shield.
+class ShieldTile : public QWidget {
+public:
+    explicit ShieldTile(QWidget* parent) : QWidget(parent) {
+        setObjectName(u"sidebarShieldTile"_s);
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
+        g.setColorAt(0, QColor(0x10B981));
+        g.setColorAt(1, QColor(0x059669));
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawRoundedRect(QRectF(rect()), 11, 11);
+        paintGlyph(p, G::Shield, QRectF(rect()).adjusted(9, 9, -9, -9), Qt::white);
+    }
+};
+
+// Stands in for the product's white logo when the package carries none: a badge and the name.
+QPixmap productWordmark(int height) {
+    const QString name = GeneralPosApp::title;
+    QFont f(u"Inter"_s);
+    f.setPixelSize(qRound(height * 0.5));
+    f.setWeight(QFont::ExtraBold);
+    const int textWidth = int(std::ceil(QFontMetricsF(f).horizontalAdvance(name)));
+    const qreal dpr = 2.0;
+    const int badge = height;
+    QPixmap pixmap(QSize(badge + 10 + textWidth, height) * dpr);
+    pixmap.setDevicePixelRatio(dpr);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient g(QPointF(0, 0), QPointF(badge, badge));
+    g.setColorAt(0, QColor(0x14B8A6));
+    g.setColorAt(1, QColor(0x0D9488));
+    p.setPen(Qt::NoPen);
+    p.setBrush(g);
+    p.drawRoundedRect(QRectF(0, 0, badge, badge), badge * 0.28, badge * 0.28);
+    paintGlyph(p, G::PointOfSale, QRectF(badge * 0.2, badge * 0.2, badge * 0.6, badge * 0.6), Qt::white);
+    p.setFont(f);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(badge + 10, 0, textWidth + 1, height), Qt::AlignLeft | Qt::AlignVCenter, name);
+    return pixmap;
+}
+
+QToolButton* headerButton(G glyph, const QString& tip, std::function<void()> onTap, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(u"sidebarToggle"_s);
+    b->setToolTip(tip);
+    b->setIcon(glyphIcon(glyph, captionColor, 20));
+    b->setIconSize(QSize(20, 20));
+    b->setFixedSize(34, 34);
+    b->setCursor(Qt::PointingHandCursor);
+    b->setStyleSheet(u"QToolButton { border: none; border-radius: 10px; background: transparent; }"
+                     "QToolButton:hover { background: #1E293B; }"_s);
+    QObject::connect(b, &QToolButton::clicked, b, [onTap = std::move(onTap)] {
+        if (onTap)
+            onTap();
+    });
+    return b;
+}
+
+} // namespace
+
+DesktopSidebar::DesktopSidebar(SidebarDestination currentDestination,
+                               std::function<void(SidebarDestination)> onDestinationSelected,
+                               bool isCollapsed, std::function<void()> onToggle,
+                               std::function<void()> onLogout, bool isDrawer, QWidget* parent)
+    : QWidget(parent), _currentDestination(currentDestination),
+      _onDestinationSelected(std::move(onDestinationSelected)), _isCollapsed(isCollapsed),
+      _onToggle(std::move(onToggle)), _onLogout(std::move(onLogout)), _isDrawer(isDrawer) {
+    setObjectName(u"desktopSidebar"_s);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    _root = new QVBoxLayout(this);
+    _root->setContentsMargins(0, 0, 1, 0); // the right edge line
+    _root->setSpacing(0);
+    _rebuild();
+}
+
+int DesktopSidebar::widthFor(bool isCollapsed, bool isDrawer) {
+    if (isDrawer)
+        return drawerWidth;
+    return isCollapsed ? collapsedWidth : expandedWidth;
+}
+
+void DesktopSidebar::bindTo(AppContext* context) {
+    if (!context)
+        return;
+    QPointer<AppContext> ctx(context);
+    const auto refresh = [this, ctx] {
+        if (!ctx)
+            return;
+        SidebarSharedState s;
+        s.user = ctx->auth()->user();
+        s.businessName = ctx->auth()->businessName();
+        s.storeSettings = ctx->settings()->storeSettings();
+        if (!s.user.isSuperAdmin()) {
+            PosProvider* pos = ctx->pos();
+            s.pendingDuesCount = pos->pendingDuesCount();
+            s.pendingDuesTotal = pos->pendingDuesTotal();
+        }
+        setShared(s);
+    };
+    connect(context->auth(), &AuthProvider::changed, this, refresh);
+    connect(context->settings(), &SettingsProvider::changed, this, refresh);
+    connect(context->pos(), &PosProvider::changed, this, refresh);
+    signOut = [ctx] {
+        if (ctx)
+            _logoutDetached(ctx->auth());
+    };
+    openPendingDues = [ctx] {
+        if (ctx && ctx->navigator())
+            PendingDuesModal::show(ctx->navigator(), ctx->repository(), ctx->pos());
+    };
+    refresh();
+}
+
+QCoro::Task<> DesktopSidebar::_logoutDetached(QPointer<AuthProvider> auth) {
+    // Nobody waits for the sign-out; its failure must not end the program.
+    try {
+        if (auth)
+            co_await auth->logout();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"[DesktopSidebar] logout error: "_s + QString::fromUtf8(e.what());
+    }
+}
+
+void DesktopSidebar::setShared(const SidebarSharedState& shared) {
+    const SidebarSharedState& old = _shared;
+    const bool same = old.user == shared.user && old.businessName == shared.businessName &&
+                      old.storeSettings == shared.storeSettings &&
+                      old.pendingDuesCount == shared.pendingDuesCount &&
+                      old.pendingDuesTotal == shared.pendingDuesTotal;
+    _shared = shared;
+    if (!same)
+        _rebuild();
+}
+
+void DesktopSidebar::setCurrentDestination(SidebarDestination destination) {
+    _currentDestination = destination;
+    // Only the marks move; rebuilding here would delete the item whose tap asked for this.
+    for (SidebarNavItem* item : navItems())
+        item->setSelected(item->property("destination").toInt() == int(destination));
+}
+
+void DesktopSidebar::setCollapsed(bool collapsed) {
+    if (collapsed == _isCollapsed)
+        return;
+    _isCollapsed = collapsed;
+    if (!_isDrawer)
+        _rebuild();
+}
+
+QList<SidebarNavItem*> DesktopSidebar::navItems() const {
+    QList<SidebarNavItem*> out;
+    if (!_body)
+        return out;
+    const QList<SidebarNavItem*> all = _body->findChildren<SidebarNavItem*>();
+    for (SidebarNavItem* item : all)
+        out.append(item);
+    std::sort(out.begin(), out.end(), [this](SidebarNavItem* a, SidebarNavItem* b) {
+        return a->mapTo(_body.data(), QPoint()).y() < b->mapTo(_body.data(), QPoint()).y();
+    });
+    return out;
+}
+
+QString DesktopSidebar::storeAlphabetRowName(const QString& businessName, const QString& storeName) {
+    if ((businessName.isEmpty() || businessName == defaultStoreName) && !storeName.isEmpty())
+        return storeName;
+    return businessName;
+}
+
+QString DesktopSidebar::alphabetAvatarName(const QString& businessName, const QString& storeName) {
+    if (!businessName.isEmpty() && businessName != defaultStoreName)
+        return businessName;
+    if (!storeName.isEmpty())
+        return storeName;
+    return GeneralPosApp::title.left(1);
+}
+
+QString DesktopSidebar::tileLetter(const QString& name) {
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? u"S"_s : trimmed.left(1).toUpper();
+}
+
+void DesktopSidebar::_navigateTo(SidebarDestination destination) {
+    if (_onDestinationSelected)
+        _onDestinationSelected(destination);
+}
+
+void DesktopSidebar::_signOut() {
+    // Signed out first, whatever the host then does.
+    if (signOut)
+        signOut();
+    if (_onLogout)
+        _onLogout();
+}
+
+void DesktopSidebar::_rebuild() {
+    setFixedWidth(widthFor(_isCollapsed, _isDrawer));
+    int scrolled = 0;
+    if (_scroll)
+        scrolled = _scroll->verticalScrollBar()->value();
+    if (_body) {
+        // Later: the tap that asked for this rebuild may still be running in the old body.
+        _body->hide();
+        _root->removeWidget(_body);
+        _body->deleteLater();
+    }
+    auto* body = new QWidget(this);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_buildHeader(body));
+    column->addWidget(thinLine(body));
+    column->addWidget(_buildList(body), 1);
+    column->addWidget(_buildFooter(body));
+    _root->addWidget(body);
+    _body = body;
+    if (scrolled > 0) {
+        QPointer<QScrollArea> scroll = _scroll;
+        QTimer::singleShot(0, this, [scroll, scrolled] {
+            if (scroll)
+                scroll->verticalScrollBar()->setValue(scrolled);
+        });
+    }
+}
+
+QWidget* DesktopSidebar::_buildHeader(QWidget* parent) {
+    auto* header = new QWidget(parent);
+    header->setObjectName(u"sidebarHeader"_s);
+    if (isCollapsedForm()) {
+        auto* column = new QVBoxLayout(header);
+        column->setContentsMargins(0, 16, 0, 12);
+        column->setSpacing(10);
+        column->addWidget(_buildCollapsedTile(header), 0, Qt::AlignHCenter);
+        column->addWidget(headerButton(G::ChevronRight, u"Expand Sidebar"_s, _onToggle, header), 0,
+                          Qt::AlignHCenter);
+        return header;
+    }
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(16, 0, 10, 0);
+    row->setSpacing(8);
+    header->setFixedHeight(_isDrawer ? 68 : 72);
+    row->addWidget(_buildLogo(header), 1, Qt::AlignLeft | Qt::AlignVCenter);
+    if (_isDrawer)
+        row->addWidget(headerButton(G::Close, u"Close Menu"_s, _onToggle, header), 0, Qt::AlignVCenter);
+    else
+        row->addWidget(headerButton(G::ChevronLeft, u"Collapse Sidebar"_s, _onToggle, header), 0,
+                       Qt::AlignVCenter);
+    return header;
+}
+
+QPixmap DesktopSidebar::_networkLogo(const QString& url, bool* failed) {
+    *failed = false;
+    if (!ImageCache::isFetchable(QUrl(url))) {
+        *failed = true;
+        return {};
+    }
+    ImageCache& cache = ImageCache::instance();
+    const QImage image = cache.image(url);
+    if (!image.isNull())
+        return QPixmap::fromImage(image);
+    if (cache.hasFailed(url)) {
+        *failed = true;
+        return {};
+    }
+    // Still loading: rebuild once it has arrived or failed.
+    disconnect(_imageConnection);
+    QPointer self(this);
+    const auto again = [self, url](const QString& done) {
+        if (self && done == url)
+            self->_rebuild();
+    };
+    _imageConnection = connect(&cache, &ImageCache::imageReady, this, again);
+    connect(&cache, &ImageCache::imageFailed, this, again, Qt::SingleShotConnection);
+    return {};
+}
+
+QWidget* DesktopSidebar::_buildLogo(QWidget* parent) {
+    const QSize box = _isDrawer ? QSize(210, 38) : QSize(185, 42);
+    const QString logoUrl = _shared.storeSettings.logoUrl.value_or(QString());
+    if (!_shared.user.isSuperAdmin() && !logoUrl.isEmpty()) {
+        bool failed = false;
+        const QPixmap image =
+            logoUrl.startsWith(u"assets/"_s) ? packaged(logoUrl) : _networkLogo(logoUrl, &failed);
+        if (!image.isNull()) {
+            QLabel* label = imageLabel(image, box, parent);
+            label->setObjectName(u"sidebarShopLogo"_s);
+            return label;
+        }
+        if (failed || logoUrl.startsWith(u"assets/"_s))
+            return _buildStoreAlphabetRow(
+                storeAlphabetRowName(_shared.businessName, _shared.storeSettings.storeName), parent);
+        auto* placeholder = new QWidget(parent); // while the logo loads
+        placeholder->setFixedSize(box);
+        return placeholder;
+    }
+    const int height = _isDrawer ? 36 : 40;
+    QPixmap image = packaged(whiteLogo);
+    if (image.isNull())
+        image = productWordmark(34);
+    QLabel* label = imageLabel(image, QSize(box.width(), std::min(height, box.height())), parent);
+    label->setObjectName(u"sidebarProductLogo"_s);
+    return label;
+}
+
+QWidget* DesktopSidebar::_buildCollapsedTile(QWidget* parent) {
+    QWidget* tile = nullptr;
+    if (_shared.user.isSuperAdmin()) {
+        tile = new ShieldTile(parent);
+    } else {
+        const QString logoUrl = _shared.storeSettings.logoUrl.value_or(QString());
+        QPixmap image;
+        if (!logoUrl.isEmpty()) {
+            bool failed = false;
+            image = logoUrl.startsWith(u"assets/"_s) ? packaged(logoUrl) : _networkLogo(logoUrl, &failed);
+            if (image.isNull() && (failed || logoUrl.startsWith(u"assets/"_s)))
+                image = packaged(appIcon);
+        } else {
+            image = packaged(appIcon);
+        }
+        if (!image.isNull()) {
+            tile = imageLabel(image, QSize(38, 38), parent);
+            tile->setObjectName(u"sidebarLogoTile"_s);
+        } else {
+            tile = _buildAlphabetAvatar(
+                alphabetAvatarName(_shared.businessName, _shared.storeSettings.storeName), parent);
+        }
+    }
+    tile->setCursor(Qt::PointingHandCursor);
+    // The tile, too, expands the sidebar.
+    struct TapFilter : QObject {
+        std::function<void()> onTap;
+        using QObject::QObject;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::MouseButtonRelease && onTap) {
+                onTap();
+                return true;
+            }
+            return false;
+        }
+    };
+    auto* filter = new TapFilter(tile);
+    filter->onTap = _onToggle;
+    tile->installEventFilter(filter);
+    return tile;
+}
+
+QWidget* DesktopSidebar::_buildStoreAlphabetRow(const QString& name, QWidget* parent) {
+    auto* row = new QWidget(parent);
+    row->setObjectName(u"sidebarStoreAlphabetRow"_s);
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(new LetterTile(tileLetter(name), 38, 12, row));
+    auto* text = new QLabel(row);
+    text->setObjectName(u"sidebarStoreName"_s);
+    text->setTextFormat(Qt::PlainText);
+    QFont f = font();
+    f.setPointSizeF(10.9); // 14.5 px
+    f.setWeight(QFont::Bold);
+    text->setFont(f);
+    text->setStyleSheet(u"color: white;"_s);
+    const int room = (_isDrawer ? 210 : 185) - 48;
+    text->setText(QFontMetrics(f).elidedText(name, Qt::ElideRight, room));
+    text->setProperty("fullName", name);
+    text->setToolTip(name);
+    layout->addWidget(text, 1);
+    return row;
+}
+
+QWidget* DesktopSidebar::_buildAlphabetAvatar(const QString& name, QWidget* parent) {
+    return new LetterTile(tileLetter(name), 40, 13.5, parent);
+}
+
+SidebarNavItem* DesktopSidebar::_navItem(int icon, bool selected, bool collapsed, const QString& label,
+                                         SidebarDestination destination, QWidget* parent) {
+    const SitePalette palette =
+        AppTheme::getPalette(_shared.user.isSuperAdmin() ? u"emerald"_s : _shared.storeSettings.siteColor);
+    auto* item = new SidebarNavItem(
+        ComponentGlyph(icon), label, selected, [this, destination] { _navigateTo(destination); }, collapsed,
+        palette, parent);
+    item->setProperty("destination", int(destination));
+    return item;
+}
+
+QWidget* DesktopSidebar::_sectionHeader(QWidget* parent) {
+    return new SectionCaption(u"OVERVIEW"_s, std::nullopt, {}, parent);
+}
+
+QWidget* DesktopSidebar::_expandableSectionHeader(const QString& caption, bool open,
+                                                  std::function<void()> onTap, QWidget* parent) {
+    return new SectionCaption(caption, open, std::move(onTap), parent);
+}
+
+QWidget* DesktopSidebar::_buildList(QWidget* parent) {
+    auto* scroll = new QScrollArea(parent);
+    scroll->setObjectName(u"sidebarList"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                          "QScrollBar:vertical { background: transparent; width: 6px; }"
+                          "QScrollBar::handle:vertical { background: #334155; border-radius: 3px; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s);
+    auto* content = new QWidget(scroll);
+    auto* column = new QVBoxLayout(content);
+    const bool collapsed = isCollapsedForm();
+    column->setContentsMargins(collapsed ? 0 : 12, 12, collapsed ? 0 : 12, 12);
+    column->setSpacing(2);
+    const Qt::Alignment align = collapsed ? Qt::AlignHCenter : Qt::Alignment();
+
+    const UserSession& user = _shared.user;
+    const bool superAdmin = user.isSuperAdmin();
+    const bool admin = user.isAdmin();
+    const bool cashier = user.isCashier();
+    const auto add = [&](bool listed, G icon, const QString& label, D destination) {
+        if (listed)
+            column->addWidget(_navItem(int(icon), _currentDestination == destination, collapsed, label,
+                                       destination, content),
+                              0, align);
+    };
+    // A section: its caption (a line when collapsed) and, while open or collapsed, its items.
+    const auto section = [&](const QString& caption, bool& open) {
+        column->addSpacing(14);
+        if (collapsed) {
+            auto* line = thinLine(content);
+            line->setFixedWidth(40);
+            column->addWidget(line, 0, Qt::AlignHCenter);
+            column->addSpacing(6);
+            return true;
+        }
+        bool* flag = &open;
+        column->addWidget(_expandableSectionHeader(
+            caption, open,
+            [this, flag] {
+                *flag = !*flag;
+                _rebuild();
+            },
+            content));
+        return open;
+    };
+
+    if (!collapsed)
+        column->addWidget(_sectionHeader(content));
+    add(!cashier, G::Dashboard, u"Dashboard"_s, D::dashboard);
+    add(superAdmin, G::StoreDirectory, u"Stores / Businesses"_s, D::stores);
+    add(!superAdmin, G::ShoppingBag, u"POS Terminal"_s, D::pos);
+    add(!superAdmin, G::Receipt, u"Orders"_s, D::orders);
+    add(!superAdmin, G::People, u"Customers"_s, D::customers);
+
+    if (!superAdmin && section(u"INVENTORY"_s, _inventoryExpanded)) {
+        add(true, G::Inventory, u"Products"_s, D::inventory);
+        add(true, G::Category, u"Categories"_s, D::categories);
+        add(!cashier, G::Receipt, u"Purchase Receipts"_s, D::purchaseReceipts);
+        add(!cashier, G::Assignment, u"Purchase Orders"_s, D::purchaseOrders);
+        add(true, G::AssignmentReturn, u"Return Items"_s, D::returnItems);
+        add(true, G::FactCheck, u"Stock Adjustments"_s, D::stockAdjustments);
+    }
+    if (!superAdmin && section(u"FINANCE & SALES"_s, _financeExpanded)) {
+        add(true, G::Receipt, u"Expenses"_s, D::expenses);
+        add(true, G::PointOfSale, u"Cash Drawer"_s, D::cashDrawer);
+        add(!cashier, G::BarChart, u"Reports & Analytics"_s, D::finance);
+    }
+    if (section(u"SYSTEM & SETTINGS"_s, _systemExpanded)) {
+        add(!cashier && !superAdmin, G::Storefront, u"Store Settings"_s, D::storeSettings);
+        add(!superAdmin, G::Print, u"Print Settings"_s, D::printSettings);
+        add(!superAdmin && !cashier, G::LocalShipping, u"Suppliers"_s, D::suppliers);
+        add(admin, G::People, u"User Management"_s, D::userManagement);
+        add(admin, G::History, u"Activity Logs"_s, D::activityLogs);
+        add(true, G::Person, u"My Profile"_s, D::profile);
+        add(superAdmin, G::SettingsSuggest, u"SuperAdmin Settings"_s, D::superAdminSettings);
+    }
+    column->addStretch(1);
+    scroll->setWidget(content);
+    _scroll = scroll;
+    return scroll;
+}
+
+QWidget* DesktopSidebar::_buildFooter(QWidget* parent) {
+    auto* footer = new QWidget(parent);
+    footer->setObjectName(u"sidebarFooter"_s);
+    auto* column = new QVBoxLayout(footer);
+    const bool collapsed = isCollapsedForm();
+    column->setContentsMargins(collapsed ? 0 : 10, 8, collapsed ? 0 : 10, 16);
+    column->setSpacing(0);
+    const Qt::Alignment align = collapsed ? Qt::AlignHCenter : Qt::Alignment();
+    if (!_shared.user.isSuperAdmin()) {
+        QPointer self(this);
+        auto* card = new SidebarPendingDuesCard(
+            collapsed,
+            [self] {
+                if (self && self->openPendingDues)
+                    self->openPendingDues();
+            },
+            _shared.pendingDuesCount, _shared.pendingDuesTotal, AppTheme::currentPalette(), footer);
+        column->addWidget(card, 0, align);
+        column->addSpacing(4); // the card keeps room for its glow; with it, the gap is 10
+    }
+    auto* signOutButton = new SidebarActionButton(
+        G::Logout, u"Sign Out"_s, collapsed, true, [this] { _signOut(); }, footer);
+    auto* holder = new QHBoxLayout;
+    holder->setContentsMargins(collapsed ? 0 : 6, 0, collapsed ? 0 : 6, 0);
+    holder->addWidget(signOutButton, collapsed ? 0 : 1, align);
+    column->addLayout(holder);
+    return footer;
+}
+
+void DesktopSidebar::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), background);
+    p.fillRect(QRect(width() - 1, 0, 1, height()), lineColor);
+}
+
+} // namespace veskora

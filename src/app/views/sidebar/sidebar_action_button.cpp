@@ -1,0 +1,101 @@
+#include "sidebar_action_button.h"
+
+#include <QEnterEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace veskora {
+
+namespace {
+const QColor red(0xEF4444);
+}
+
+SidebarActionButton::SidebarActionButton(ComponentGlyph icon, QString label, bool isCollapsed,
+                                         bool isDestructive, std::function<void()> onTap, QWidget* parent)
+    : QWidget(parent), _icon(icon), _label(std::move(label)), _isCollapsed(isCollapsed),
+      _isDestructive(isDestructive), _onTap(std::move(onTap)), _look(this, animationMs) {
+    setObjectName(QStringLiteral("sidebarAction_") + _label);
+    setCursor(Qt::PointingHandCursor);
+    setFixedHeight(44);
+    if (isCollapsed) {
+        setFixedWidth(44);
+        setToolTip(_label);
+    }
+    _look.setTarget(_lookFor(), false);
+}
+
+ChipLook SidebarActionButton::_lookFor() const {
+    ChipLook look;
+    if (_isHovered && _isDestructive) {
+        look.fill = withOpacity(red, 0.15);
+        look.border = withOpacity(red, 0.40);
+        look.text = look.icon = red;
+        look.offsetX = _isCollapsed ? 0 : 2;
+    } else if (_isHovered) {
+        look.fill = withOpacity(QColor(0x1E293B), 0.9);
+        look.border = withOpacity(QColor(0x334155), 0.9);
+        look.text = look.icon = Qt::white;
+    } else {
+        look.fill = withOpacity(QColor(0x1E293B), 0.40);
+        look.border = withOpacity(QColor(0x334155), 0.40);
+        look.text = QColor(0xE2E8F0);
+        look.icon = QColor(0x94A3B8);
+    }
+    look.weight = QFont::DemiBold;
+    return look;
+}
+
+void SidebarActionButton::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const ChipLook& look = _look.current();
+    const qreal slideRoom = _isCollapsed ? 0 : 2; // the hover's slide stays inside the widget
+    const QRectF box = QRectF(rect()).adjusted(look.offsetX + 0.5, 0.5, look.offsetX - slideRoom - 0.5, -0.5);
+    paintChipFrame(p, box, 12, look);
+    constexpr qreal iconSize = 19;
+    if (_isCollapsed) {
+        paintGlyph(
+            p, _icon,
+            QRectF(box.center().x() - iconSize / 2, box.center().y() - iconSize / 2, iconSize, iconSize),
+            look.icon);
+        return;
+    }
+    QFont f = font();
+    f.setPointSizeF(10.2);
+    f.setWeight(QFont::Weight(look.weight));
+    const qreal textWidth = QFontMetricsF(f).horizontalAdvance(_label);
+    const qreal left = box.center().x() - (iconSize + 10 + textWidth) / 2;
+    paintGlyph(p, _icon, QRectF(left, box.center().y() - iconSize / 2, iconSize, iconSize), look.icon);
+    p.setFont(f);
+    p.setPen(look.text);
+    p.drawText(QRectF(left + iconSize + 10, box.top(), textWidth + 2, box.height()),
+               Qt::AlignLeft | Qt::AlignVCenter, _label);
+}
+
+void SidebarActionButton::enterEvent(QEnterEvent* event) {
+    _isHovered = true;
+    _look.setTarget(_lookFor());
+    QWidget::enterEvent(event);
+}
+
+void SidebarActionButton::leaveEvent(QEvent* event) {
+    _isHovered = false;
+    _pressed = false;
+    _look.setTarget(_lookFor());
+    QWidget::leaveEvent(event);
+}
+
+void SidebarActionButton::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        _pressed = true;
+}
+
+void SidebarActionButton::mouseReleaseEvent(QMouseEvent* event) {
+    const bool tap =
+        _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    _pressed = false;
+    if (tap && _onTap)
+        _onTap();
+}
+
+} // namespace veskora

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "app_export.h"
+#include "config/site_palette.h"
+#include "views/common/chip_look.h"
+#include "views/common/component_glyph.h"
+
+#include <QWidget>
+#include <functional>
+
+namespace veskora {
+
+// One destination row of the sidebar: icon and label, or the icon alone when collapsed. Its
+// selected and hovered looks fade into each other.
+class VESKORA_APP_EXPORT SidebarNavItem : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int animationMs = 180;
+
+    SidebarNavItem(ComponentGlyph icon, QString label, bool isSelected, std::function<void()> onTap,
+                   bool isCollapsed, SitePalette palette, QWidget* parent = nullptr);
+
+    QString label() const { return _label; }
+    bool isSelected() const { return _isSelected; }
+    void setSelected(bool selected);
+    bool isCollapsed() const { return _isCollapsed; }
+    bool isHovered() const { return _isHovered; }
+    ChipLook targetLook() const { return _look.target(); }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    ChipLook _lookFor() const;
+
+    ComponentGlyph _icon;
+    QString _label;
+    bool _isSelected;
+    std::function<void()> _onTap;
+    bool _isCollapsed;
+    SitePalette _palette;
+    bool _isHovered = false;
+    bool _pressed = false;
+    ChipLookAnimator _look;
+};
+
+} // namespace veskora

@@ -1,0 +1,331 @@
+// The main screen's frame: navigation with its history, the till's reload rules, back handling
+// with the exit warning, role fall-backs, the header, the layouts by width and signing out.
+#include "main_screen_fixture.h"
+
+#include "models/customer.h"
+#include "views/auth/login_screen.h"
+#include "views/pos/cart_panel.h"
+#include "views/pos/cart_sheet.h"
+#include "views/pos/catalogue_pane.h"
+#include "views/pos/mobile_cart_bar.h"
+#include "views/pos/pos_header.h"
+#include "views/pos/product_grid_view.h"
+
+#include <QMenu>
+#include <QToolButton>
+
+using namespace veskora;
+using namespace veskora::main_screen_test;
+using D = SidebarDestination;
+
+Q_DECLARE_METATYPE(SidebarDestination)
+
+class TestMainScreen : public QObject {
+    Q_OBJECT
+    MainScreenFixture f;
+
+    QString pageName() const { return f.screen()->currentPage()->objectName(); }
+    QString pageKey() const { return f.screen()->currentPage()->property("pageKey").toString(); }
+
+private slots:
+    void initTestCase() { MainScreenFixture::setUpOnce(); }
+    void init() { f.setUp(); }
+    void cleanup() { f.tearDown(); }
+
+    void choosingTheShownDestinationDoesNothing() {
+        QVERIFY(f.start(u"cashier"_s));
+        f.pos()->addToCart(f.product(1));
+        const QString key = pageKey();
+        const int loads = f.fake->requestsTo("/api/products").size();
+        f.screen()->_navigateToDestination(D::pos);
+        QCOMPARE(pageKey(), key);
+        QVERIFY(f.screen()->backStack().isEmpty());
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+        QTest::qWait(30);
+        QCOMPARE(f.fake->requestsTo("/api/products").size(), loads);
+    }
+
+    void backStackAndExitWarning() {
+        QVERIFY(f.start(u"admin"_s));
+        f.pos()->addToCart(f.product(1));
+        PosScreen* s = f.screen();
+        s->_navigateToDestination(D::orders);
+        const QString ordersKey = pageKey();
+        s->_navigateToDestination(D::inventory);
+        QCOMPARE(pageName(), u"placeholderPage_inventory"_s);
+        QCOMPARE(s->backStack(), (QList<D>{D::pos, D::orders}));
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1)); // leaving the till keeps the cart
+
+        s->_handleBackAttempt();
+        QCOMPARE(s->currentDestination(), D::orders);
+        QCOMPARE(pageName(), u"placeholderPage_orders"_s);
+        QVERIFY(pageKey() != ordersKey); // a fresh page
+        s->_handleBackAttempt();
+        QCOMPARE(s->currentDestination(), D::pos);
+        QVERIFY(f.pos()->cartItems().empty()); // opening the till starts a new sale
+        QCOMPARE(s->header()->title(), u"POS Terminal"_s);
+
+        AppClock::setNow(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, QTimeZone::utc()));
+        s->_handleBackAttempt();
+        QCOMPARE(f.noticeText(), u"Press back again to exit app"_s);
+        QCOMPARE(Notices::current(f.app.get())->width(), 260);
+        QCOMPARE(f.closeRequests, 0);
+        AppClock::advance(2000); // exactly 2 s still counts as within
+        s->_handleBackAttempt();
+        QCOMPARE(f.closeRequests, 1);
+        AppClock::advance(2001);
+        Notices::hide(f.app.get());
+        s->_handleBackAttempt();
+        QCOMPARE(f.closeRequests, 1);
+        QCOMPARE(f.noticeText(), u"Press back again to exit app"_s);
+    }
+
+    void backKeysReachTheBackHandling() {
+        QVERIFY(f.start(u"cashier"_s));
+        f.screen()->_navigateToDestination(D::orders);
+        QTest::keyClick(f.screen(), Qt::Key_Left, Qt::AltModifier);
+        QCOMPARE(f.screen()->currentDestination(), D::pos);
+        f.screen()->_navigateToDestination(D::customers);
+        QTest::mouseClick(f.screen(), Qt::BackButton);
+        QCOMPARE(f.screen()->currentDestination(), D::pos);
+    }
+
+    void editedBillSurvivesTheTillReload() {
+        QVERIFY(f.start(u"admin"_s));
+        PosScreen* s = f.screen();
+        s->_navigateToDestination(D::orders);
+        s->editBillAtTill(billFrom(R"({"id":55,"bill_number":"ORD-1","items":[{"id":501,"product_id":3,)"
+                                   R"("product_name":"Soap Bar","price_used":120,"quantity":2}]})"));
+        QCOMPARE(s->currentDestination(), D::pos);
+        QVERIFY(f.pos()->editingBill());
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+        s->_navigateToDestination(D::inventory);
+        s->_handleBackAttempt();
+        QVERIFY(f.pos()->editingBill()); // the reload does not reset an edit
+        auto* banner = test::findByName<QLabel>(s->cartPanel(), u"editingTitle"_s);
+        QVERIFY(banner && banner->isVisible());
+        QCOMPARE(banner->text(), u"Editing #ORD-1"_s);
+    }
+
+    // Returning through "Select for Bill" goes back to the sale being built.
+    void selectForBillKeepsTheSale() {
+        QVERIFY(f.start(u"cashier"_s));
+        f.pos()->addToCart(f.product(1));
+        f.pos()->addToCart(f.product(3));
+        f.screen()->_navigateToDestination(D::customers);
+        Customer meera;
+        meera.id = 9;
+        meera.name = u"Meera"_s;
+        meera.phone = u"9000000001"_s;
+        f.screen()->selectCustomerForBill(meera);
+        QCOMPARE(f.screen()->currentDestination(), D::pos);
+        QCOMPARE(f.pos()->cartItems().size(), size_t(2));
+        QCOMPARE(f.pos()->selectedCustomer().id, 9);
+        auto* name = f.screen()->cartPanel()->customerNameField();
+        QVERIFY(test::waitUntil([&] { return name->text() == u"Meera"_s; }));
+        QCOMPARE(f.screen()->cartPanel()->customerPhoneField()->text(), u"9000000001"_s);
+    }
+
+    void reloadRules_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<SidebarDestination>("destination");
+        QTest::addColumn<int>("catalogueLoads");
+        QTest::newRow("inventory") << u"admin"_s << D::inventory << 1;
+        QTest::newRow("categories") << u"admin"_s << D::categories << 1;
+        QTest::newRow("orders") << u"admin"_s << D::orders << 0;
+        QTest::newRow("customers") << u"cashier"_s << D::customers << 0;
+        QTest::newRow("print settings") << u"cashier"_s << D::printSettings << 0;
+        QTest::newRow("super-admin never") << u"superadmin"_s << D::stores << 0;
+        QTest::newRow("super-admin profile") << u"superadmin"_s << D::profile << 0;
+    }
+    void reloadRules() {
+        QFETCH(QString, role);
+        QFETCH(SidebarDestination, destination);
+        QFETCH(int, catalogueLoads);
+        QVERIFY(f.start(role));
+        QTest::qWait(30);
+        const int before = f.fake->requestsTo("/api/products").size();
+        f.screen()->_navigateToDestination(destination);
+        QCOMPARE(f.screen()->currentDestination(), destination);
+        QTest::qWait(80);
+        QCOMPARE(f.fake->requestsTo("/api/products").size(), before + catalogueLoads);
+    }
+
+    void roleFallBacks_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<SidebarDestination>("wanted");
+        QTest::addColumn<SidebarDestination>("shown");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("manager to store settings") << u"manager"_s << D::storeSettings << D::pos << u"tillPage"_s;
+        QTest::newRow("cashier to the dashboard") << u"cashier"_s << D::dashboard << D::pos << u"tillPage"_s;
+        QTest::newRow("cashier to stores") << u"cashier"_s << D::stores << D::pos << u"tillPage"_s;
+        QTest::newRow("admin to store settings")
+            << u"admin"_s << D::storeSettings << D::storeSettings << u"placeholderPage_storeSettings"_s;
+        QTest::newRow("admin to print settings") << u"admin"_s << D::printSettings << D::printSettings << QString();
+        QTest::newRow("super-admin to the till") << u"superadmin"_s << D::pos << D::dashboard
+                                                 << u"placeholderPage_dashboard"_s;
+        QTest::newRow("super-admin to stores") << u"superadmin"_s << D::stores << D::stores
+                                               << u"placeholderPage_stores"_s;
+    }
+    void roleFallBacks() {
+        QFETCH(QString, role);
+        QFETCH(SidebarDestination, wanted);
+        QFETCH(SidebarDestination, shown);
+        QFETCH(QString, page);
+        QVERIFY(f.start(role));
+        f.screen()->_navigateToDestination(D::profile);
+        f.screen()->_navigateToDestination(wanted);
+        QCOMPARE(f.screen()->currentDestination(), shown);
+        if (!page.isEmpty())
+            QCOMPARE(pageName(), page);
+        QVERIFY(!test::findByName(f.screen(), u"accessDeniedText"_s));
+    }
+
+    void superAdminStartsOnTheDashboard() {
+        QVERIFY(f.start(u"superadmin"_s));
+        PosScreen* s = f.screen();
+        QCOMPARE(s->currentDestination(), D::dashboard);
+        QCOMPARE(s->_homeDestination(), D::dashboard);
+        QCOMPARE(s->header()->title(), u"Stores Platform Dashboard"_s);
+        QCOMPARE(test::findByName<QLabel>(s, u"userRole"_s)->text(), u"SuperAdmin"_s);
+        QTest::qWait(50);
+        QCOMPARE(f.fake->requestsTo("/api/products").size(), 0); // nothing reloads for a super-admin
+        s->_handleBackAttempt();
+        QCOMPARE(f.noticeText(), u"Press back again to exit app"_s);
+    }
+
+    void headerShowsTheUser_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("letter");
+        QTest::addColumn<QString>("roleLine");
+        QTest::addColumn<QString>("dashboardTitle");
+        QTest::newRow("admin") << u"admin"_s << u"asha"_s << u"A"_s << u"ADMIN"_s << u"Sales Dashboard"_s;
+        QTest::newRow("no name") << u"cashier"_s << QString() << u"U"_s << u"CASHIER"_s << QString();
+    }
+    void headerShowsTheUser() {
+        QFETCH(QString, role);
+        QFETCH(QString, name);
+        QFETCH(QString, letter);
+        QFETCH(QString, roleLine);
+        QFETCH(QString, dashboardTitle);
+        QVERIFY(f.start(role, QSize(1440, 900), name));
+        QCOMPARE(test::findByName<QLabel>(f.screen(), u"userAvatar"_s)->text(), letter);
+        QCOMPARE(test::findByName<QLabel>(f.screen(), u"userRole"_s)->text(), roleLine);
+        if (!dashboardTitle.isEmpty()) {
+            f.screen()->_navigateToDestination(D::dashboard);
+            QCOMPARE(f.screen()->header()->title(), dashboardTitle);
+        }
+    }
+
+    void headerBadgeAndCompactForm() {
+        QVERIFY(f.start(u"admin"_s, QSize(1000, 800)));
+        PosHeader* header = f.screen()->header();
+        auto* badge = test::findByName<QPushButton>(header, u"updateBadge"_s);
+        QVERIFY(!badge->isVisible());
+        header->setUpdateVersion(u"2.4.1"_s);
+        QVERIFY(badge->isVisible());
+        QCOMPARE(badge->text(), u"Update v2.4.1"_s);
+        f.app->resize(560, 800);
+        QVERIFY(test::waitUntil([&] { return badge->text() == u"Update"_s; }));
+        QVERIFY(!test::findByName(header, u"userName"_s)->isVisible()); // avatar only
+        header->setUpdateVersion(std::nullopt);
+        QVERIFY(!badge->isVisible());
+    }
+
+    void themeToggleFlipsTheTheme() {
+        QVERIFY(f.start(u"cashier"_s));
+        auto* toggle = test::findByName<QToolButton>(f.screen(), u"themeToggle"_s);
+        QCOMPARE(toggle->toolTip(), u"Toggle Theme"_s);
+        QVERIFY(!f.context()->settings()->isDarkMode());
+        QVERIFY(test::click(toggle));
+        QVERIFY(f.context()->settings()->isDarkMode());
+        QVERIFY(test::click(toggle));
+        QVERIFY(!f.context()->settings()->isDarkMode());
+    }
+
+    void layoutByWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("paneCompact");
+        QTest::newRow("959") << 959 << false << false;
+        QTest::newRow("960") << 960 << true << false;
+        QTest::newRow("800") << 800 << false << false;
+        QTest::newRow("767") << 767 << false << true;
+    }
+    void layoutByWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, wide);
+        QFETCH(bool, paneCompact);
+        QVERIFY(f.start(u"cashier"_s, QSize(width, 800)));
+        PosScreen* s = f.screen();
+        QVERIFY(test::waitUntil([&] { return s->width() == width; }));
+        QCOMPARE(s->isWide(), wide);
+        QCOMPARE(test::findByName(s, u"headerMenuButton"_s)->isVisible(), !wide);
+        QCOMPARE(s->cartPanel() != nullptr, wide);
+        QCOMPARE(s->cataloguePane()->isCompact(), paneCompact);
+        // An 800-wide window shows the wide pane with the floating cart bar; its grid keeps a 20 margin.
+        f.pos()->addToCart(f.product(1));
+        QCOMPARE(s->mobileCartBar() != nullptr && s->mobileCartBar()->isVisible(), !wide);
+        QCOMPARE(s->cataloguePane()->grid()->bottomMargin(), paneCompact ? 80 : 20);
+    }
+
+    void narrowCartBarAndSheet() {
+        QVERIFY(f.start(u"cashier"_s, QSize(390, 844)));
+        PosScreen* s = f.screen();
+        QVERIFY(s->mobileCartBar());
+        QVERIFY(!s->mobileCartBar()->isVisible()); // empty cart: no bar
+        f.pos()->addToCart(f.product(1));
+        QVERIFY(s->mobileCartBar()->isVisible());
+        QCOMPARE(s->mobileCartBar()->summaryText(), u"1 items | ₹40"_s);
+        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        auto overlays = f.app->navigator()->openOverlays();
+        QCOMPARE(overlays.size(), 1);
+        auto* sheet = qobject_cast<CartSheet*>(overlays.first());
+        QVERIFY(sheet && sheet->panel()->isMobile());
+        QCOMPARE(sheet->panel()->customerNameField()->text(), QString());
+        // The sheet covers the till: scans are not taken meanwhile.
+        QVERIFY(!s->scanner()->isActive());
+        sheet->close();
+        QVERIFY(test::waitUntil([&] { return f.app->navigator()->openOverlays().isEmpty(); }));
+        QVERIFY(s->scanner()->isActive());
+    }
+
+    void drawerOpensAndCloses() {
+        QVERIFY(f.start(u"cashier"_s, QSize(700, 800)));
+        PosScreen* s = f.screen();
+        QVERIFY(test::click(test::findByName(s, u"headerMenuButton"_s)));
+        QVERIFY(s->isDrawerOpen());
+        s->_handleBackAttempt(); // a back request only closes the drawer
+        QVERIFY(!s->isDrawerOpen());
+        QCOMPARE(s->currentDestination(), D::pos);
+        QCOMPARE(f.closeRequests, 0);
+    }
+
+    void signingOutLeadsToLogin() {
+        QVERIFY(f.start(u"cashier"_s));
+        PosScreen* s = f.screen();
+        auto* menuButton = test::findByName<QToolButton>(s, u"accountMenuButton"_s);
+        QCOMPARE(menuButton->toolTip(), u"Store & Account Options"_s);
+        QAction* signOut = menuButton->menu()->actions().first();
+        QCOMPARE(signOut->text(), u"Sign Out"_s);
+        QCOMPARE(signOut->data().toString(), u"signout"_s);
+        signOut->trigger();
+        QVERIFY(test::waitUntil([&] { return qobject_cast<LoginScreen*>(f.app->navigator()->currentPage()); }));
+        QVERIFY(!f.context()->auth()->isLoggedIn());
+        QVERIFY(test::waitUntil([&] { return f.app->navigator()->pageCount() == 1; }));
+    }
+
+    void signedOutElsewhereShowsTheLoaderThenLogin() {
+        QVERIFY(f.start(u"cashier"_s));
+        QPointer<PosScreen> s = f.screen();
+        QCoro::waitFor(f.context()->auth()->logout());
+        QVERIFY(!s || s->isShowingSignedOut());
+        if (s)
+            QVERIFY(!s->currentPage()); // no page sees the signed-out user
+        QVERIFY(test::waitUntil([&] { return qobject_cast<LoginScreen*>(f.app->navigator()->currentPage()); }));
+    }
+};
+
+QTEST_MAIN(TestMainScreen)
+#include "tst_main_screen.moc"
