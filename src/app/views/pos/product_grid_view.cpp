@@ -1,5 +1,7 @@
 #include "product_grid_view.h"
 
+#include <QStyle>
+
 #include "product_card_delegate.h"
 #include "product_grid_model.h"
 
@@ -72,7 +74,9 @@ void ProductGridView::_relayout() {
                        qMax(0, bottomMargin() - spacing / 2));
     const int columns = columnsFor(width(), _compact);
     _model->setColumns(columns);
-    const int available = qMax(columns, width() - 2 * (side - spacing / 2));
+    // The vertical scroll bar takes its width from the viewport once the grid outgrows the pane.
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    const int available = qMax(columns, width() - 2 * (side - spacing / 2) - scrollBar);
     const int cell = available / columns;
     const int tileWidth = cell - spacing;
     const qreal ratio = _compact ? 0.76 : 0.88;
