@@ -2,6 +2,7 @@
 // scan at the till, and check what the service did with the sale.
 
 #include "app_context.h"
+#include "demo_service_process.h"
 #include "config/db_config.h"
 #include "fake_platform.h"
 #include "general_pos_app.h"
@@ -37,7 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 
 class TestDemoEndToEnd : public QObject {
     Q_OBJECT
-    QProcess m_service;
+    test::DemoServiceProcess m_service;
     std::unique_ptr<test::FakePlatform> m_platform;
     std::unique_ptr<GeneralPosApp> m_app;
 
@@ -92,20 +93,9 @@ class TestDemoEndToEnd : public QObject {
 
 private slots:
     void initTestCase() {
-        m_service.setProgram(QStringLiteral(VESKORA_BINARY_DIR "/bin/veskora_demo_service"));
-        m_service.setArguments({u"--port"_s, u"0"_s});
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(5000), qPrintable(m_service.errorString()));
-        QByteArray output;
-        QDeadlineTimer deadline(15000);
-        while (!output.contains('\n') && !deadline.hasExpired() && m_service.state() == QProcess::Running) {
-            m_service.waitForReadyRead(100);
-            output += m_service.readAllStandardOutput();
-        }
-        const QByteArray line = output.left(output.indexOf('\n')).trimmed();
-        QVERIFY2(line.contains("http://127.0.0.1:"), line.constData());
-        qputenv("VESKORA_API_BASE_URL", line.mid(line.indexOf("http://")));
+        const QString url = m_service.start();
+        QVERIFY2(!url.isEmpty(), qPrintable(m_service.error()));
+        qputenv("VESKORA_API_BASE_URL", url.toUtf8());
 
         GeneralPosApp::installSessionExpiryHandler();
         ApiService::timeLimits() = {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
@@ -130,10 +120,6 @@ private slots:
         AppClock::reset();
     }
 
-    void cleanupTestCase() {
-        m_service.kill();
-        m_service.waitForFinished(5000);
-    }
 
     void cashierSellsByTapAndScanThenTheSaleIsCancelled() {
         QVERIFY(signInThroughTheLoginScreen(u"cashier"_s, u"cashier123"_s));

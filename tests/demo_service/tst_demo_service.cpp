@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include "demo_service_process.h"
+
 #include <QProcess>
 #include <QSignalSpy>
 #include <QtTest>
@@ -54,7 +56,7 @@ class TestDemoService : public QObject {
     Q_OBJECT
 
 private:
-    QProcess m_service;
+    test::DemoServiceProcess m_service;
     QString m_baseUrl;
 
     // A repository signed in as the given account, with its shop chosen as the app does.
@@ -86,31 +88,13 @@ private:
 
 private Q_SLOTS:
     void initTestCase() {
-        m_service.setProgram(QStringLiteral(VESKORA_BINARY_DIR "/bin/veskora_demo_service"));
-        m_service.setArguments({u"--port"_s, u"0"_s});
-        m_service.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_service.start();
-        QVERIFY2(m_service.waitForStarted(5000), qPrintable(m_service.errorString()));
-        QByteArray output;
-        QDeadlineTimer deadline(15000);
-        while (!output.contains('\n') && !deadline.hasExpired() && m_service.state() == QProcess::Running) {
-            m_service.waitForReadyRead(100);
-            output += m_service.readAllStandardOutput();
-        }
-        const QByteArray line = output.left(output.indexOf('\n')).trimmed();
-        const QByteArray prefix = "demo service listening on http://127.0.0.1:";
-        QVERIFY2(line.startsWith(prefix), line.constData());
-        QVERIFY(line.mid(prefix.size()).toInt() > 0);
-        m_baseUrl = QString::fromLatin1(line.mid(line.indexOf("http://")));
+        m_baseUrl = m_service.start();
+        QVERIFY2(!m_baseUrl.isEmpty(), qPrintable(m_service.error()));
         qputenv("VESKORA_API_BASE_URL", m_baseUrl.toUtf8());
         ApiService::timeLimits() = {std::chrono::seconds(5), std::chrono::seconds(5),
                                     std::chrono::seconds(5)};
     }
 
-    void cleanupTestCase() {
-        m_service.kill();
-        m_service.waitForFinished(5000);
-    }
 
     void signInChecksThePassword() {
         auto repo = std::make_unique<DataRepository>(DbConfig::fromSettings());
