@@ -3,7 +3,6 @@
 #include <QConicalGradient>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QVariantAnimation>
 #include <cmath>
 #include <numbers>
 
@@ -92,7 +91,7 @@ ModernPulseLoader::ModernPulseLoader(qreal size, QColor color, QColor accentColo
 }
 
 bool ModernPulseLoader::isAnimating() const {
-    return _ctrl && _ctrl->state() == QAbstractAnimation::Running;
+    return _ctrl && _ctrl->isRunning();
 }
 
 QSize ModernPulseLoader::sizeHint() const {
@@ -106,24 +105,16 @@ void ModernPulseLoader::paintEvent(QPaintEvent*) {
 
 void ModernPulseLoader::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!_ctrl) {
-        _ctrl = new QVariantAnimation(this);
-        _ctrl->setStartValue(0.0);
-        _ctrl->setEndValue(1.0);
-        _ctrl->setDuration(cycleMs);
-        _ctrl->setLoopCount(-1);
-        connect(_ctrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            _progress = v.toReal();
+    if (!_ctrl)
+        _ctrl = new LoopAnimation(this, cycleMs, false, [this](qreal v) {
+            _progress = v;
             update();
         });
-        _ctrl->start();
-    } else if (_ctrl->state() == QAbstractAnimation::Paused) {
-        _ctrl->resume();
-    }
+    _ctrl->resume();
 }
 
 void ModernPulseLoader::hideEvent(QHideEvent* event) {
-    if (_ctrl && _ctrl->state() == QAbstractAnimation::Running)
+    if (_ctrl)
         _ctrl->pause();
     QWidget::hideEvent(event);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app_export.h"
+#include "loop_animation.h"
 
 #include <QColor>
 #include <QWidget>
 
-class QVariantAnimation;
 
 namespace veskora {
 
@@ -31,7 +31,7 @@ private:
     QColor _color;
     QColor _accentColor;
     qreal _progress = 0;
-    QVariantAnimation* _ctrl = nullptr;
+    LoopAnimation* _ctrl = nullptr;
 };
 
 } // namespace veskora

@@ -4,7 +4,6 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QVariantAnimation>
 #include <cmath>
 
 namespace veskora {
@@ -44,7 +43,7 @@ QColor ModernShimmerPlaceholder::currentColor() const {
 }
 
 bool ModernShimmerPlaceholder::isAnimating() const {
-    return _shimmerCtrl && _shimmerCtrl->state() == QAbstractAnimation::Running;
+    return _shimmerCtrl && _shimmerCtrl->isRunning();
 }
 
 QSize ModernShimmerPlaceholder::sizeHint() const {
@@ -67,26 +66,17 @@ void ModernShimmerPlaceholder::paintEvent(QPaintEvent*) {
 
 void ModernShimmerPlaceholder::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!_shimmerCtrl) {
-        // Each block runs its own animation, so blocks made at different moments drift apart.
-        _shimmerCtrl = new QVariantAnimation(this);
-        _shimmerCtrl->setDuration(2 * halfCycleMs);
-        _shimmerCtrl->setStartValue(0.0);
-        _shimmerCtrl->setKeyValueAt(0.5, 1.0);
-        _shimmerCtrl->setEndValue(0.0);
-        _shimmerCtrl->setLoopCount(-1);
-        connect(_shimmerCtrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            _value = v.toReal();
+    // Each block runs its own animation, so blocks made at different moments drift apart.
+    if (!_shimmerCtrl)
+        _shimmerCtrl = new LoopAnimation(this, 2 * halfCycleMs, true, [this](qreal v) {
+            _value = v;
             update();
         });
-        _shimmerCtrl->start();
-    } else if (_shimmerCtrl->state() == QAbstractAnimation::Paused) {
-        _shimmerCtrl->resume();
-    }
+    _shimmerCtrl->resume();
 }
 
 void ModernShimmerPlaceholder::hideEvent(QHideEvent* event) {
-    if (_shimmerCtrl && _shimmerCtrl->state() == QAbstractAnimation::Running)
+    if (_shimmerCtrl)
         _shimmerCtrl->pause();
     QWidget::hideEvent(event);
 }

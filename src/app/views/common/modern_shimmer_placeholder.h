@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app_export.h"
+#include "loop_animation.h"
 
 #include <QColor>
 #include <QWidget>
 #include <optional>
 
-class QVariantAnimation;
 
 namespace veskora {
 
@@ -38,7 +38,7 @@ private:
     std::optional<qreal> _height;
     qreal _borderRadius;
     qreal _value = 0;
-    QVariantAnimation* _shimmerCtrl = nullptr;
+    LoopAnimation* _shimmerCtrl = nullptr;
 };
 
 } // namespace veskora

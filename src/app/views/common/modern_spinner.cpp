@@ -3,7 +3,6 @@
 #include "config/app_theme.h"
 
 #include <QPainter>
-#include <QVariantAnimation>
 #include <cmath>
 
 namespace veskora {
@@ -56,7 +55,7 @@ void ModernSpinner::setColor(std::optional<QColor> color) {
 }
 
 bool ModernSpinner::isAnimating() const {
-    return _ctrl && _ctrl->state() == QAbstractAnimation::Running;
+    return _ctrl && _ctrl->isRunning();
 }
 
 QSize ModernSpinner::sizeHint() const {
@@ -70,25 +69,16 @@ void ModernSpinner::paintEvent(QPaintEvent*) {
 
 void ModernSpinner::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!_ctrl) {
-        _ctrl = new QVariantAnimation(this);
-        _ctrl->setStartValue(0.0);
-        _ctrl->setEndValue(1.0);
-        _ctrl->setDuration(cycleMs);
-        _ctrl->setLoopCount(-1);
-        connect(_ctrl, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-            _progress = v.toReal();
+    if (!_ctrl)
+        _ctrl = new LoopAnimation(this, cycleMs, false, [this](qreal v) {
+            _progress = v;
             update();
         });
-        _ctrl->start();
-    } else if (_ctrl->state() == QAbstractAnimation::Paused) {
-        _ctrl->resume();
-    }
+    _ctrl->resume();
 }
 
 void ModernSpinner::hideEvent(QHideEvent* event) {
-    // A hidden spinner need not wake the event loop sixty times a second.
-    if (_ctrl && _ctrl->state() == QAbstractAnimation::Running)
+    if (_ctrl)
         _ctrl->pause();
     QWidget::hideEvent(event);
 }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app_export.h"
+#include "loop_animation.h"
 
 #include <QColor>
 #include <QWidget>
 #include <optional>
 
-class QVariantAnimation;
 
 namespace veskora {
 
@@ -40,7 +40,7 @@ private:
     std::optional<QColor> _color;
     qreal _strokeWidth;
     qreal _progress = 0;
-    QVariantAnimation* _ctrl = nullptr;
+    LoopAnimation* _ctrl = nullptr;
 };
 
 } // namespace veskora
