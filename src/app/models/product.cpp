@@ -10,7 +10,8 @@ using namespace json;
 
 namespace {
 
-// Image paths name files on the service's default host, not on the configured address.
+// Image paths name files on the service's host: the API address setting (its built-in default unless
+// VESKORA_API_BASE_URL overrides it).
 QString imageHost() {
     return AppConfig::apiBaseUrl();
 }
