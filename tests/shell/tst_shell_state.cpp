@@ -257,6 +257,16 @@ private slots:
         QCOMPARE(settings.storeSettings().gstType, u"included"_s);
     }
 
+    void settingsThatEqualTheDefaultsStillCountAsLoaded() {
+        SettingsProvider settings;
+        fake->on("GET", "/api/settings", 200,
+                 R"({"storeName":"Test Store","storeDescription":"","gstNumber":"27AAAAA0000A1Z5",)"
+                 R"("gstPercentage":18.0,"gstType":"excluded","siteColor":"emerald"})");
+        QCoro::waitFor(settings.refreshStoreSettings());
+        QCOMPARE(settings.storeSettings(), StoreSettings{});
+        QVERIFY(settings.hasLoadedSettings());
+    }
+
     void saveStoreSettings_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("saved");

@@ -47,12 +47,7 @@ QCoro::Task<ConnectionTestResult> SettingsProvider::testConnection() {
 }
 
 QCoro::Task<std::optional<StoreSettings>> SettingsProvider::_readStoreSettings() {
-    StoreSettings read = co_await _repository->fetchSettings();
-    // The request answers a failed read with the built-in defaults, which a read answer never
-    // gives (a missing store name reads as the service's own default name).
-    if (read == StoreSettings{})
-        co_return std::nullopt;
-    co_return read;
+    co_return co_await _repository->tryFetchSettings();
 }
 
 QCoro::Task<> SettingsProvider::refreshStoreSettings() {

@@ -81,6 +81,8 @@ public:
 
     // Settings
     QCoro::Task<struct StoreSettings> fetchSettings(qint64 businessId);
+    // The same read, with none instead of the built-in defaults when the settings could not be read.
+    QCoro::Task<std::optional<StoreSettings>> tryFetchSettings(qint64 businessId);
     // True when the service accepted the settings (status 200).
     QCoro::Task<bool> saveSettings(qint64 businessId, StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();

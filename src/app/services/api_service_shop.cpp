@@ -193,12 +193,19 @@ QMap<QString, QString> fallbackBranding() {
 // ---- Settings ----
 
 QCoro::Task<StoreSettings> ApiService::fetchSettings(qint64 businessId) {
+    std::optional<StoreSettings> read = co_await tryFetchSettings(businessId);
+    if (read)
+        co_return std::move(*read);
+    co_return StoreSettings{};
+}
+
+QCoro::Task<std::optional<StoreSettings>> ApiService::tryFetchSettings(qint64 businessId) {
     QueryString q;
     q.add(u"business_id"_s, businessId);
     const QString base = baseUrl();
-    // Aggregates are built outside the awaited expression (GCC 12 would destroy the temporary twice).
-    const StoreSettings fallbackSettings;
-    const auto read = [base](const ApiAnswer& a) -> std::optional<StoreSettings> {
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<StoreSettings> noSettings;
+    const auto read = [base](const ApiAnswer& a) -> std::optional<std::optional<StoreSettings>> {
         if (!a.isOk())
             return std::nullopt;
         const JsonValue root = a.json();
@@ -214,11 +221,11 @@ QCoro::Task<StoreSettings> ApiService::fetchSettings(qint64 businessId) {
         const QString logo = readText(root["logoUrl"]);
         if (!logo.isEmpty())
             s.logoUrl = logo.startsWith(u"http"_s) ? logo : joinServiceUrl(base, logo);
-        return s;
+        return std::optional<StoreSettings>(s);
     };
     co_return co_await fallbackRead(
         u"fetchSettings"_s, ApiRequest::get(u"/api/settings"_s + q.toString()).forBusiness(businessId),
-        fallbackSettings, read);
+        noSettings, read);
 }
 
 QCoro::Task<bool> ApiService::saveSettings(qint64 businessId, StoreSettings settings) {

@@ -38,6 +38,8 @@ public:
 
     // Settings
     QCoro::Task<StoreSettings> fetchSettings();
+    // None when the settings could not be read (fetchSettings gives the built-in defaults then).
+    QCoro::Task<std::optional<StoreSettings>> tryFetchSettings();
     QCoro::Task<bool> saveSettings(StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
     QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);

@@ -25,6 +25,10 @@ QCoro::Task<StoreSettings> DataRepository::fetchSettings() {
     co_return co_await _apiService->fetchSettings(businessIdFor());
 }
 
+QCoro::Task<std::optional<StoreSettings>> DataRepository::tryFetchSettings() {
+    co_return co_await _apiService->tryFetchSettings(businessIdFor());
+}
+
 QCoro::Task<bool> DataRepository::saveSettings(StoreSettings settings) {
     co_return co_await _apiService->saveSettings(businessIdFor(), std::move(settings));
 }
