@@ -5,9 +5,9 @@
 #include "services/app_update_service.h"
 #include "services/service_error.h"
 #include "services/update_available_notifier.h"
+#include "views/navigator.h"
 #include "views/pos/pos_header.h"
 #include "views/pos/pos_screen.h"
-#include "views/navigator.h"
 #include "views/pos/till_extensions.h"
 
 #include <QDebug>
@@ -25,7 +25,8 @@ QCoro::Task<> runUpdateCheck(QPointer<PosScreen> screen) {
             co_return;
         AppUpdateService::showUpdateModal(screen, *update);
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("[AppUpdateService] update check error: ") + ServiceError::describe(e);
+        qDebug().noquote() << QStringLiteral("[AppUpdateService] update check error: ") +
+                                  ServiceError::describe(e);
     }
 }
 
@@ -33,8 +34,8 @@ QCoro::Task<> runUpdateCheck(QPointer<PosScreen> screen) {
 
 void ShellExtensions::install(AppContext* context) {
     TillExtensions::sidebar() = [](AppContext* ctx, const TillExtensions::SidebarArgs& args) -> QWidget* {
-        auto* sidebar = new DesktopSidebar(args.currentDestination, args.onDestinationSelected, args.isCollapsed,
-                                           args.onToggle, args.onLogout, args.isDrawer);
+        auto* sidebar = new DesktopSidebar(args.currentDestination, args.onDestinationSelected,
+                                           args.isCollapsed, args.onToggle, args.onLogout, args.isDrawer);
         sidebar->bindTo(ctx);
         return sidebar;
     };

@@ -1,7 +1,6 @@
 #include "sidebar_action_button.h"
 
 #include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace veskora {
@@ -12,8 +11,8 @@ const QColor red(0xEF4444);
 
 SidebarActionButton::SidebarActionButton(ComponentGlyph icon, QString label, bool isCollapsed,
                                          bool isDestructive, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), _icon(icon), _label(std::move(label)), _isCollapsed(isCollapsed),
-      _isDestructive(isDestructive), _onTap(std::move(onTap)), _look(this, animationMs) {
+    : SidebarTapTarget(std::move(onTap), parent), _icon(icon), _label(std::move(label)),
+      _isCollapsed(isCollapsed), _isDestructive(isDestructive), _look(this, animationMs) {
     setObjectName(QStringLiteral("sidebarAction_") + _label);
     setCursor(Qt::PointingHandCursor);
     setFixedHeight(44);
@@ -72,30 +71,8 @@ void SidebarActionButton::paintEvent(QPaintEvent*) {
                Qt::AlignLeft | Qt::AlignVCenter, _label);
 }
 
-void SidebarActionButton::enterEvent(QEnterEvent* event) {
-    _isHovered = true;
+void SidebarActionButton::hoverChanged() {
     _look.setTarget(_lookFor());
-    QWidget::enterEvent(event);
-}
-
-void SidebarActionButton::leaveEvent(QEvent* event) {
-    _isHovered = false;
-    _pressed = false;
-    _look.setTarget(_lookFor());
-    QWidget::leaveEvent(event);
-}
-
-void SidebarActionButton::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        _pressed = true;
-}
-
-void SidebarActionButton::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap =
-        _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    _pressed = false;
-    if (tap && _onTap)
-        _onTap();
 }
 
 } // namespace veskora

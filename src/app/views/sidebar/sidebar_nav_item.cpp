@@ -1,7 +1,6 @@
 #include "sidebar_nav_item.h"
 
 #include <QEnterEvent>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace veskora {
@@ -9,8 +8,8 @@ namespace veskora {
 SidebarNavItem::SidebarNavItem(ComponentGlyph icon, QString label, bool isSelected,
                                std::function<void()> onTap, bool isCollapsed, SitePalette palette,
                                QWidget* parent)
-    : QWidget(parent), _icon(icon), _label(std::move(label)), _isSelected(isSelected),
-      _onTap(std::move(onTap)), _isCollapsed(isCollapsed), _palette(std::move(palette)),
+    : SidebarTapTarget(std::move(onTap), parent), _icon(icon), _label(std::move(label)),
+      _isSelected(isSelected), _isCollapsed(isCollapsed), _palette(std::move(palette)),
       _look(this, animationMs) {
     setObjectName(QStringLiteral("sidebarItem_") + _label);
     setCursor(Qt::PointingHandCursor);
@@ -79,30 +78,8 @@ void SidebarNavItem::paintEvent(QPaintEvent*) {
                QFontMetricsF(f).elidedText(_label, Qt::ElideRight, text.width()));
 }
 
-void SidebarNavItem::enterEvent(QEnterEvent* event) {
-    _isHovered = true;
+void SidebarNavItem::hoverChanged() {
     _look.setTarget(_lookFor());
-    QWidget::enterEvent(event);
-}
-
-void SidebarNavItem::leaveEvent(QEvent* event) {
-    _isHovered = false;
-    _pressed = false;
-    _look.setTarget(_lookFor());
-    QWidget::leaveEvent(event);
-}
-
-void SidebarNavItem::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        _pressed = true;
-}
-
-void SidebarNavItem::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap =
-        _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    _pressed = false;
-    if (tap && _onTap)
-        _onTap();
 }
 
 } // namespace veskora

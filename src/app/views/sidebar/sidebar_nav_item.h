@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "sidebar_tap_target.h"
 #include "config/site_palette.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
@@ -12,7 +13,7 @@ namespace veskora {
 
 // One destination row of the sidebar: icon and label, or the icon alone when collapsed. Its
 // selected and hovered looks fade into each other.
-class VESKORA_APP_EXPORT SidebarNavItem : public QWidget {
+class VESKORA_APP_EXPORT SidebarNavItem : public SidebarTapTarget {
     Q_OBJECT
 public:
     static constexpr int animationMs = 180;
@@ -24,15 +25,11 @@ public:
     bool isSelected() const { return _isSelected; }
     void setSelected(bool selected);
     bool isCollapsed() const { return _isCollapsed; }
-    bool isHovered() const { return _isHovered; }
     ChipLook targetLook() const { return _look.target(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hoverChanged() override;
 
 private:
     ChipLook _lookFor() const;
@@ -40,11 +37,8 @@ private:
     ComponentGlyph _icon;
     QString _label;
     bool _isSelected;
-    std::function<void()> _onTap;
     bool _isCollapsed;
     SitePalette _palette;
-    bool _isHovered = false;
-    bool _pressed = false;
     ChipLookAnimator _look;
 };
 

@@ -6,7 +6,6 @@
 
 #include <QEnterEvent>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
 
@@ -21,7 +20,7 @@ constexpr int glowRoom = 6;
 SidebarPendingDuesCard::SidebarPendingDuesCard(bool isCollapsed, std::function<void()> onTap,
                                                int pendingDuesCount, double pendingDuesTotal,
                                                SitePalette palette, QWidget* parent)
-    : QWidget(parent), _isCollapsed(isCollapsed), _onTap(std::move(onTap)), _count(pendingDuesCount),
+    : SidebarTapTarget(std::move(onTap), parent), _isCollapsed(isCollapsed), _count(pendingDuesCount),
       _total(pendingDuesTotal), _palette(std::move(palette)), _hoverAnim(new QVariantAnimation(this)) {
     setObjectName(u"sidebarPendingDues"_s);
     setCursor(Qt::PointingHandCursor);
@@ -110,36 +109,11 @@ void SidebarPendingDuesCard::paintEvent(QPaintEvent*) {
                QFontMetricsF(amount).elidedText(amountText(), Qt::ElideRight, textWidth));
 }
 
-void SidebarPendingDuesCard::enterEvent(QEnterEvent* event) {
-    _isHovered = true;
+void SidebarPendingDuesCard::hoverChanged() {
     _hoverAnim->stop();
     _hoverAnim->setStartValue(_hover);
-    _hoverAnim->setEndValue(1.0);
+    _hoverAnim->setEndValue(_isHovered ? 1.0 : 0.0);
     _hoverAnim->start();
-    QWidget::enterEvent(event);
-}
-
-void SidebarPendingDuesCard::leaveEvent(QEvent* event) {
-    _isHovered = false;
-    _pressed = false;
-    _hoverAnim->stop();
-    _hoverAnim->setStartValue(_hover);
-    _hoverAnim->setEndValue(0.0);
-    _hoverAnim->start();
-    QWidget::leaveEvent(event);
-}
-
-void SidebarPendingDuesCard::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        _pressed = true;
-}
-
-void SidebarPendingDuesCard::mouseReleaseEvent(QMouseEvent* event) {
-    const bool tap =
-        _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    _pressed = false;
-    if (tap && _onTap)
-        _onTap();
 }
 
 } // namespace veskora

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "sidebar_tap_target.h"
 #include "config/site_palette.h"
 
 #include <QWidget>
@@ -12,7 +13,7 @@ namespace veskora {
 
 // The shop's pending dues at the foot of the sidebar: total and bill count on the palette's
 // gradient, or a small tile with a tooltip when collapsed. A tap opens the dues panel.
-class VESKORA_APP_EXPORT SidebarPendingDuesCard : public QWidget {
+class VESKORA_APP_EXPORT SidebarPendingDuesCard : public SidebarTapTarget {
     Q_OBJECT
 public:
     static constexpr int hoverMs = 140;
@@ -23,23 +24,16 @@ public:
     // "PENDING DUES" amount as written ("₹1,250") and the badge ("1 Bill", "3 Bills").
     QString amountText() const;
     QString badgeText() const;
-    bool isHovered() const { return _isHovered; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void hoverChanged() override;
 
 private:
     bool _isCollapsed;
-    std::function<void()> _onTap;
     int _count;
     double _total;
     SitePalette _palette;
-    bool _isHovered = false;
-    bool _pressed = false;
     qreal _hover = 0; // 0 idle, 1 hovered
     QVariantAnimation* _hoverAnim;
 };
