@@ -27,7 +27,8 @@ QByteArray samplePdf() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSize(14);
     p.setFont(f);
-    p.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter, QStringLiteral("TEST RECEIPT"));
+    p.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter,
+               QStringLiteral("TEST RECEIPT"));
     p.fillRect(QRect(0, writer.height() / 2, writer.width(), 40), Qt::black);
     p.end();
     return bytes;
@@ -79,7 +80,8 @@ private slots:
         QCOMPARE(rc, 0);
         // And the page carries the black bar of the sample, not a blank sheet.
         const QString png = m_cups.scratchPath(QStringLiteral("page"));
-        CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-singlefile", printed, png}, &rc);
+        CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-singlefile", printed, png},
+                            &rc);
         QCOMPARE(rc, 0);
         const QImage page(png + QStringLiteral(".png"));
         QVERIFY(!page.isNull());

@@ -72,7 +72,8 @@ private slots:
 
         int rc = -1;
         const QString png = m_cups.scratchPath(QStringLiteral("receipt"));
-        test::CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", printed, png}, &rc);
+        test::CupsTestServer::run(QStringLiteral("pdftoppm"),
+                                  {"-png", "-r", "72", "-singlefile", printed, png}, &rc);
         QCOMPARE(rc, 0);
         const QImage page(png + QStringLiteral(".png"));
         QVERIFY(!page.isNull());

@@ -24,7 +24,8 @@ const QString kInstancePrefix = QStringLiteral("veskoratest");
 // Files of runs that ended without cleaning up (a crash, a kill): their process is gone.
 void removeStaleConfigurations() {
     const QRegularExpression own(QStringLiteral("^cups-pdf-%1(\\d+)x\\d+\\.conf$").arg(kInstancePrefix));
-    for (const QString& name : QDir(kPdfConfigFolder).entryList({QStringLiteral("cups-pdf-*.conf")}, QDir::Files)) {
+    for (const QString& name :
+         QDir(kPdfConfigFolder).entryList({QStringLiteral("cups-pdf-*.conf")}, QDir::Files)) {
         const QRegularExpressionMatch m = own.match(name);
         if (m.hasMatch() && ::kill(pid_t(m.captured(1).toLongLong()), 0) != 0 && errno == ESRCH)
             QFile::remove(kPdfConfigFolder + u'/' + name);
@@ -61,7 +62,8 @@ QString CupsTestServer::run(const QString& program, const QStringList& args, int
 }
 
 bool CupsTestServer::start() {
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
+    const QString cupsd =
+        QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
     if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
         m_skipReason = QStringLiteral("cupsd is not installed (scripts/bootstrap installs cups)");
         return false;
@@ -128,8 +130,8 @@ bool CupsTestServer::start() {
     // log folders moved into the temporary folder.
     static std::atomic<int> serial{0};
     removeStaleConfigurations();
-    const QString instance =
-        kInstancePrefix + QString::number(QCoreApplication::applicationPid()) + u'x' + QString::number(++serial);
+    const QString instance = kInstancePrefix + QString::number(QCoreApplication::applicationPid()) + u'x' +
+                             QString::number(++serial);
     QByteArray pdfConf;
     QFile shared(kPdfConfigFolder + QStringLiteral("/cups-pdf.conf"));
     if (shared.open(QIODevice::ReadOnly)) {
@@ -139,7 +141,8 @@ bool CupsTestServer::start() {
                 pdfConf += line + '\n';
     }
     QDir(r).mkpath(QStringLiteral("out"));
-    pdfConf += QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdf-spool\nLog %1/log\n").arg(r).toUtf8();
+    pdfConf +=
+        QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdf-spool\nLog %1/log\n").arg(r).toUtf8();
     QFile pdfConfFile(kPdfConfigFolder + QStringLiteral("/cups-pdf-") + instance + QStringLiteral(".conf"));
     if (pdfConfFile.open(QIODevice::WriteOnly))
         m_pdfConfig = pdfConfFile.fileName();
@@ -153,12 +156,13 @@ bool CupsTestServer::start() {
     // libcups reads the server once, before Qt's print support first asks it.
     qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
     int rc = 0;
-    QString out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", device, "-m",
-                                                  "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
-                      &rc);
+    QString out = run(
+        QStringLiteral("lpadmin"),
+        {"-h", m_socket, "-p", m_queue, "-v", device, "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"}, &rc);
     if (rc != 0) // older driver databases do not list the model; the file itself always works
-        out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", device, "-P",
-                                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
+        out = run(QStringLiteral("lpadmin"),
+                  {"-h", m_socket, "-p", m_queue, "-v", device, "-P",
+                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
                   &rc);
     if (rc != 0) {
         m_error = QStringLiteral("lpadmin failed: ") + out;
@@ -177,7 +181,8 @@ QStringList CupsTestServer::outputFiles() const {
     return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-QString CupsTestServer::waitForNewOutput(const QStringList& before, const QString& jobName, int timeoutMs) const {
+QString CupsTestServer::waitForNewOutput(const QStringList& before, const QString& jobName,
+                                         int timeoutMs) const {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QTest::qWait(200); // cups-pdf moves the file into place when it is complete
