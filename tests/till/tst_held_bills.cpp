@@ -19,11 +19,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString dump(const QList<HeldBill>& bills) {
-    OrderedJson list = OrderedJson::array();
-    for (const HeldBill& b : bills)
-        list.push_back(b.toMap());
-    return QString::fromStdString(list.dump());
+// The held bills as a list of "title: name xquantity, ..." entries.
+QString summary(const QList<HeldBill>& bills) {
+    QStringList out;
+    for (const HeldBill& b : bills) {
+        QStringList lines;
+        for (const CartItem& line : b.items)
+            lines << line.product->name + u" x"_s + QString::number(line.quantity);
+        out << b.title + u": "_s + lines.join(u", "_s);
+    }
+    return out.join(u"; "_s);
 }
 
 QStringList titles(const PosProvider& pos) {
@@ -41,6 +46,12 @@ class TestHeldBills : public QObject {
     TillFixture f;
     QString stored(qint64 shop) {
         return f.prefs().values.value(u"held_bills_"_s + QString::number(shop)).toString();
+    }
+    // What a new till reads back from the store of shop 12, as after a restart.
+    QString readBack() {
+        auto restarted = f.makeTill();
+        QCoro::waitFor(restarted->loadHeldBills());
+        return summary(restarted->heldBills());
     }
 
 private slots:
@@ -238,7 +249,7 @@ void TestHeldBills::resumeParksTheCart() {
     pos->resumeHeldBill(pos->heldBills()[0]);
     QCOMPARE(pos->heldBills().size(), 3);
     QVERIFY(!pos->editingBill());
-    QCOMPARE(stored(12), dump(pos->heldBills()));
+    QCOMPARE(readBack(), u"B: Cake x6; A: Tea x1, Cake x1; Hold #3 - Walk-in: Tea x1"_s);
 }
 
 void TestHeldBills::resumeCustomerFields_data() {
@@ -502,7 +513,7 @@ void TestHeldBills::removeClearAndFailedSave() {
     pos->removeHeldBill(pos->heldBills()[0]);
     QVERIFY(!pos->activeHeldBillId());
     QCOMPARE(titles(*pos), QStringList{u"A"_s});
-    QCOMPARE(stored(12), dump(pos->heldBills()));
+    QCOMPARE(readBack(), u"A: Tea x1"_s);
     pos->clearAllHeldBills();
     QVERIFY(pos->heldBills().isEmpty());
     QCOMPARE(stored(12), u"[]"_s);
