@@ -204,7 +204,7 @@ void TestPosProvider::figures() {
     QTEST(pos->gstAmount(), "gst");
     QTEST(pos->grandTotal(), "grand");
     QTEST(pos->totalItemCount(), "count");
-    // The figures in one piece, as the held bills and the bill body take them.
+    // The figures together, as the held bills and the bill body take them.
     const TillTotals t = pos->totals();
     QTEST(t.subtotal, "subtotal");
     QTEST(t.discountAmount, "discount");
