@@ -185,12 +185,14 @@ private slots:
         QVERIFY(body.contains("\"payment_method\":\"split\""));
         QVERIFY(body.contains("\"user_id\":7"));
         QVERIFY(f.pos()->cartItems().empty());
-        QVERIFY(test::waitUntil([&] { return f.screen()->currentDestination() == SidebarDestination::orders; }));
+        QVERIFY(
+            test::waitUntil([&] { return f.screen()->currentDestination() == SidebarDestination::orders; }));
     }
 
     void saveAndPrintPrintsSilentlyThenShowsTheReceipt() {
         f.fake->on("POST", "/api/bills", 201, kSavedBill);
-        f.platform->pdfPrinting->printers = {engine::PrinterInfo{.url = u"ipp://counter"_s, .name = u"Counter"_s}};
+        f.platform->pdfPrinting->printers = {
+            engine::PrinterInfo{.url = u"ipp://counter"_s, .name = u"Counter"_s}};
         QCoro::waitFor(QzPrintService::instance().setSelectedPrinter(u"Counter"_s));
         QCoro::waitFor(QzPrintService::instance().setDirectPrintEnabled(true));
         QVERIFY(f.start(u"cashier"_s));
@@ -235,7 +237,8 @@ private slots:
         QCOMPARE(label(u"cartTitle"_s), u"Editing Order Items"_s);
         QCOMPARE(test::findByName<QLabel>(panel(), u"savePrintLabel"_s)->text(), u"Update & Print"_s);
         QVERIFY(!button(u"holdButton"_s)->isVisible());
-        QVERIFY(panel()->lineView()->zoneRect(0, CartLineDelegate::Zone::Plus).isEmpty()); // saved: no buttons
+        QVERIFY(
+            panel()->lineView()->zoneRect(0, CartLineDelegate::Zone::Plus).isEmpty()); // saved: no buttons
 
         // The refusal first: the line stays saved and can be tried again.
         f.fake->on("POST", "/api/bills/55/items/502/cancel", 500, R"({"error":"no"})");
@@ -243,7 +246,8 @@ private slots:
         auto* refused = openDialog<CancelItemDialog>();
         QVERIFY(refused);
         QVERIFY(test::click(test::findByName(refused, u"confirmCancelItemButton"_s)));
-        QVERIFY(test::waitUntil([&] { return f.noticeText() == u"Failed to cancel item. Please try again."_s; }));
+        QVERIFY(
+            test::waitUntil([&] { return f.noticeText() == u"Failed to cancel item. Please try again."_s; }));
         QVERIFY(!f.pos()->cartItems()[1].isCancelled);
 
         clickZone(0, CartLineDelegate::Zone::End);
@@ -262,7 +266,8 @@ private slots:
         QVERIFY(test::click(button(u"saveButton"_s)));
         QVERIFY(test::waitUntil([&] { return f.noticeText() == u"Order #ORD-1 updated successfully!"_s; }));
         QVERIFY(!f.pos()->editingBill());
-        QVERIFY(test::waitUntil([&] { return f.screen()->currentDestination() == SidebarDestination::orders; }));
+        QVERIFY(
+            test::waitUntil([&] { return f.screen()->currentDestination() == SidebarDestination::orders; }));
     }
 
     void refusedUpdateKeepsTheEdit() {
@@ -316,6 +321,55 @@ private slots:
         QCOMPARE(f.screen()->cataloguePane()->gridModel()->productCount(), 2);
     }
 
+    // The panel and the saved bill in both GST modes at 18 %, worked by hand: Soap Bar 120 x 2
+    // and Masala Tea 40 (no rates of their own: the store's) = 280, 30 off = 250.
+    // Excluded: GST 280 x 0.18 = 50.4 on top (shown ₹50), ₹300.4 to pay (₹300).
+    // Included: GST 280 x 18 / 118 = 42.71 inside the prices (₹42), ₹250 to pay.
+    void totalsInBothGstModes_data() {
+        QTest::addColumn<QString>("gstType");
+        QTest::addColumn<QString>("gstShown");
+        QTest::addColumn<QString>("totalShown");
+        QTest::addColumn<QByteArray>("figuresSent");
+        QTest::newRow("excluded") << u"excluded"_s << u"₹50"_s << u"₹300"_s
+                                  << QByteArray(
+                                         R"("subtotal":280,"discount_type":"fixed","discount_value":30.0,)"
+                                         R"("discount_amount":30,"gst_type":"excluded","gst_amount":50,)"
+                                         R"("total_amount":300,)");
+        QTest::newRow("included") << u"included"_s << u"₹42"_s << u"₹250"_s
+                                  << QByteArray(
+                                         R"("subtotal":280,"discount_type":"fixed","discount_value":30.0,)"
+                                         R"("discount_amount":30,"gst_type":"included","gst_amount":43,)"
+                                         R"("total_amount":250,)");
+    }
+    void totalsInBothGstModes() {
+        QFETCH(QString, gstType);
+        f.fake->on("GET", "/api/settings", 200,
+                   uR"({"storeName":"Corner Mart","storeDescription":"","gstNumber":"29ABCDE1234F1Z5",)"
+                   uR"("gstPercentage":18,"gstType":"%1","siteColor":"blue","logoUrl":null})"_s.arg(gstType)
+                       .toUtf8());
+        f.fake->on("POST", "/api/bills", 201, kSavedBill);
+        QVERIFY(f.start(u"cashier"_s));
+        QVERIFY(test::waitUntil([&] { return f.context()->settings()->storeSettings().gstType == gstType; }));
+        f.pos()->addToCart(f.product(3));
+        f.pos()->addToCart(f.product(3));
+        f.pos()->addToCart(f.product(1));
+        QTest::keyClicks(panel()->discountField(), u"30"_s);
+        QCOMPARE(label(u"subtotalValue"_s), u"₹280"_s);
+        QCOMPARE(label(u"discountValue"_s), u"-₹30"_s);
+        QVERIFY(test::findByName(panel(), u"gstValue"_s)->isVisible());
+        QCOMPARE(test::findByText(panel(), u"GST ("_s + gstType + u")"_s) != nullptr, true);
+        QTEST(label(u"gstValue"_s), "gstShown");
+        QTEST(label(u"totalPayableValue"_s), "totalShown");
+
+        QVERIFY(test::click(button(u"saveButton"_s)));
+        QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/bills").size() == 1; }));
+        const QByteArray body = f.fake->requestsTo("/api/bills").first().body;
+        QFETCH(QByteArray, figuresSent);
+        QVERIFY2(body.contains(figuresSent), body.constData());
+    }
+
+    // Screenshot steps of the till with a cart, wide and narrow, light and dark. Each checks what
+    // the picture shows: the theme, the cart's lines and totals, and the layout's own parts.
     void screenshots_data() {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("dark");
@@ -332,18 +386,61 @@ private slots:
         QVERIFY(f.start(u"cashier"_s, size));
         if (dark)
             f.context()->settings()->toggleTheme();
+        QCOMPARE(f.context()->settings()->isDarkMode(), dark);
         f.pos()->addToCart(f.product(1));
         f.pos()->addToCart(f.product(1));
         f.pos()->addToCart(f.product(3));
         f.pos()->addToCart(f.product(6));
         f.pos()->setItemDiscount(*f.product(3), u"percentage"_s, 10);
         QTest::qWait(100);
-        QVERIFY(!test::saveScreenshot(f.app.get(), name).isEmpty());
-        if (size.width() < 960) {
+
+        // Four items on three lines: 40 x 2 + 120 less 10 % (108) + 89.5 = 277.5, no GST at this
+        // shop's 0 %: ₹277 subtotal (rupees cut), ₹278 to pay.
+        const bool narrow = size.width() < 960;
+        if (narrow) {
+            MobileCartBar* bar = f.screen()->mobileCartBar();
+            QVERIFY(bar && bar->isVisible());
+            QCOMPARE(bar->summaryText(), u"4 items | ₹278"_s);
+            QVERIFY(!panel() || !panel()->isVisible());
+        } else {
+            QVERIFY(panel() && panel()->isVisible());
+            QVERIFY(!f.screen()->mobileCartBar() || !f.screen()->mobileCartBar()->isVisible());
+            checkCartShown(panel());
+        }
+        checkPicture(f.app.get(), name, dark);
+
+        if (narrow) {
             QVERIFY(test::click(test::findByName(f.screen()->mobileCartBar(), u"viewCartButton"_s)));
             QTest::qWait(100);
-            QVERIFY(!test::saveScreenshot(f.app.get(), name + u"_sheet"_s).isEmpty());
+            QWidget* sheet = test::findByName(f.app.get(), u"cartSheet"_s);
+            QVERIFY(sheet && sheet->isVisible());
+            auto* sheetPanel = sheet->findChild<CartPanel*>();
+            QVERIFY(sheetPanel && sheetPanel->isVisible());
+            checkCartShown(sheetPanel);
+            checkPicture(f.app.get(), name + u"_sheet"_s, dark);
         }
+    }
+
+private:
+    static void checkCartShown(CartPanel* cart) {
+        QCOMPARE(test::findByName<QLabel>(cart, u"cartItemCount"_s)->text(), u"4 items in cart"_s);
+        QCOMPARE(cart->lineView()->model()->rowCount(), 3);
+        QCOMPARE(test::findByName<QLabel>(cart, u"subtotalValue"_s)->text(), u"₹277"_s);
+        QCOMPARE(test::findByName<QLabel>(cart, u"totalPayableValue"_s)->text(), u"₹278"_s);
+        QVERIFY(!test::findByName(cart, u"gstValue"_s)->isVisible());
+        QVERIFY(test::findByName(cart, u"saveButton"_s)->isEnabled());
+    }
+    // The saved picture is the whole window, and its overall brightness is the theme's.
+    static void checkPicture(QWidget* window, const QString& name, bool dark) {
+        const QImage shot(test::saveScreenshot(window, name));
+        QVERIFY2(!shot.isNull(), qPrintable(name));
+        QCOMPARE(shot.size(), window->size() * window->devicePixelRatio());
+        qint64 sum = 0, count = 0;
+        for (int y = 0; y < shot.height(); y += 4)
+            for (int x = 0; x < shot.width(); x += 4, ++count)
+                sum += qGray(shot.pixel(x, y));
+        const qint64 mean = sum / count;
+        QVERIFY2(dark ? mean < 100 : mean > 170, qPrintable(u"%1: mean grey %2"_s.arg(name).arg(mean)));
     }
 };
 

@@ -27,7 +27,8 @@ QByteArray samplePdf() {
     QFont f(QStringLiteral("DejaVu Sans"));
     f.setPointSize(14);
     p.setFont(f);
-    p.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter, QStringLiteral("TEST RECEIPT"));
+    p.drawText(QRect(0, 0, writer.width(), writer.height() / 3), Qt::AlignCenter,
+               QStringLiteral("TEST RECEIPT"));
     p.fillRect(QRect(0, writer.height() / 2, writer.width(), 40), Qt::black);
     p.end();
     return bytes;
@@ -40,14 +41,15 @@ class TestCupsPrinting : public QObject {
     bool m_running = false;
 
 private slots:
+    // Without a print server the whole suite is skipped, and CTest reports it as skipped.
     void initTestCase() {
         m_running = m_cups.start();
         QVERIFY2(m_running || !m_cups.skipReason().isEmpty(), qPrintable(m_cups.error()));
+        if (!m_running)
+            QSKIP(qPrintable(m_cups.skipReason()));
     }
 
     void theQueueIsListed() {
-        if (!m_running)
-            QSKIP(qPrintable(m_cups.skipReason()));
         plugins::QtPdfPrinting printing;
         const auto printers = printing.listPrinters();
         auto it = std::find_if(printers.begin(), printers.end(),
@@ -57,19 +59,20 @@ private slots:
     }
 
     void silentPrintReachesThePrinter() {
-        if (!m_running)
-            QSKIP(qPrintable(m_cups.skipReason()));
         const QStringList before = m_cups.outputFiles();
+        QVERIFY(before.isEmpty()); // this run's own output folder
         plugins::QtPdfPrinting printing;
         engine::PrinterInfo target{m_cups.queueName(), m_cups.queueName(), false, true};
-        QVERIFY(QCoro::waitFor(printing.directPrintPdf(target, samplePdf(), QStringLiteral("Receipt-42"))));
-        const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Receipt-42"));
+        const QString job = CupsTestServer::uniqueJobName(QStringLiteral("Receipt-42"));
+        QVERIFY(QCoro::waitFor(printing.directPrintPdf(target, samplePdf(), job)));
+        const QString printed = m_cups.waitForNewOutput(before, job);
         QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file");
+        QVERIFY2(printed.startsWith(m_cups.outputFolder() + u'/'), qPrintable(printed));
 
         int rc = -1;
         const QString info = CupsTestServer::run(QStringLiteral("pdfinfo"), {printed}, &rc);
         QCOMPARE(rc, 0);
-        QVERIFY2(info.contains(QLatin1String("Receipt-42")), qPrintable(info)); // the job name reached CUPS
+        QVERIFY2(info.contains(job), qPrintable(info)); // the job name reached CUPS
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(info));
         // The plug-in paints the pages as pictures, so there is no text layer to read back; pdftotext
         // must still read the file as a whole PDF.
@@ -77,7 +80,8 @@ private slots:
         QCOMPARE(rc, 0);
         // And the page carries the black bar of the sample, not a blank sheet.
         const QString png = m_cups.scratchPath(QStringLiteral("page"));
-        CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-singlefile", printed, png}, &rc);
+        CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-singlefile", printed, png},
+                            &rc);
         QCOMPARE(rc, 0);
         const QImage page(png + QStringLiteral(".png"));
         QVERIFY(!page.isNull());

@@ -38,14 +38,15 @@ class TestReceiptCupsPrinting : public QObject {
     bool m_running = false;
 
 private slots:
+    // Without a print server the whole suite is skipped, and CTest reports it as skipped.
     void initTestCase() {
         m_running = m_cups.start();
         QVERIFY2(m_running || !m_cups.skipReason().isEmpty(), qPrintable(m_cups.error()));
+        if (!m_running)
+            QSKIP(qPrintable(m_cups.skipReason()));
     }
 
     void receiptPrintsSilently() {
-        if (!m_running)
-            QSKIP(qPrintable(m_cups.skipReason()));
         test::FakePlatform platform; // preferences in memory
         engine::Platform::install(
             std::shared_ptr<engine::PdfPrinting>(std::make_shared<plugins::QtPdfPrinting>()));
@@ -54,10 +55,11 @@ private slots:
         QCoro::waitFor(service.setSelectedPrinter(QStringLiteral("VeskoraReceipt")));
 
         const QStringList before = m_cups.outputFiles();
+        QVERIFY(before.isEmpty()); // this run's own output folder
         const QByteArray receipt = ReceiptDocument::build(test::walkInBill(), test::shopSettings());
         QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed"));
 
-        // Other print tests may share the output folder: take the file of this job only.
+        // The service names its jobs itself; the output folder is this run's alone.
         const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Thermal_Receipt"));
         const QString info = test::CupsTestServer::run(QStringLiteral("pdfinfo"), {printed});
         QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file for the receipt");
@@ -70,7 +72,8 @@ private slots:
 
         int rc = -1;
         const QString png = m_cups.scratchPath(QStringLiteral("receipt"));
-        test::CupsTestServer::run(QStringLiteral("pdftoppm"), {"-png", "-r", "72", "-singlefile", printed, png}, &rc);
+        test::CupsTestServer::run(QStringLiteral("pdftoppm"),
+                                  {"-png", "-r", "72", "-singlefile", printed, png}, &rc);
         QCOMPARE(rc, 0);
         const QImage page(png + QStringLiteral(".png"));
         QVERIFY(!page.isNull());

@@ -138,24 +138,38 @@ void TstShellRules::sanitizeByRole() {
     const std::optional<D> asked = destinationNamed(wanted);
     QVERIFY2(asked, qPrintable(wanted));
     const auto expect = [&](const QString& cell) { return cell == QLatin1String("=") ? wanted : cell; };
-    // Role words differing only in letter case set the same flag; anything else sets none.
-    const QList<std::pair<QStringList, QString>> cases{
-        {{QStringLiteral("superadmin"), QStringLiteral("SuperAdmin")}, expect(superAdmin)},
-        {{QStringLiteral("admin"), QStringLiteral("ADMIN")}, expect(admin)},
-        {{QStringLiteral("cashier"), QStringLiteral("Cashier")}, expect(cashier)},
-        {{QStringLiteral("manager"), QString(), QStringLiteral(" admin")}, expect(other)},
+    // Role words differing only in letter case set the same flags; anything else sets none. A
+    // super-admin is an admin too. Both forms of the rule give the table's page: from the user,
+    // and from the flags written out.
+    struct Case {
+        QStringList roles;
+        bool isAdmin, isCashier, isSuperAdmin;
+        QString expected;
     };
-    for (const auto& [roleTexts, expected] : cases) {
-        for (const QString& role : roleTexts) {
+    const QList<Case> cases{
+        {{QStringLiteral("superadmin"), QStringLiteral("SuperAdmin")}, true, false, true, expect(superAdmin)},
+        {{QStringLiteral("admin"), QStringLiteral("ADMIN")}, true, false, false, expect(admin)},
+        {{QStringLiteral("cashier"), QStringLiteral("Cashier")}, false, true, false, expect(cashier)},
+        {{QStringLiteral("manager"), QString(), QStringLiteral(" admin")},
+         false,
+         false,
+         false,
+         expect(other)},
+    };
+    for (const Case& c : cases) {
+        for (const QString& role : c.roles) {
             const UserSession user = userWithRole(role);
+            QCOMPARE(user.isAdmin(), c.isAdmin);
+            QCOMPARE(user.isCashier(), c.isCashier);
+            QCOMPARE(user.isSuperAdmin(), c.isSuperAdmin);
             const QString got =
                 sidebarDestinationName(WebNavigationService::sanitizeDestination(asked, user));
-            QVERIFY2(got == expected, qPrintable(QStringLiteral("role '%1' asking for %2: got %3, want %4")
-                                                     .arg(role, wanted, got, expected)));
-            QCOMPARE(WebNavigationService::sanitizeDestination(asked, user.isAdmin(), user.isCashier(),
-                                                               user.isSuperAdmin()),
-                     WebNavigationService::sanitizeDestination(asked, user));
+            QVERIFY2(got == c.expected, qPrintable(QStringLiteral("role '%1' asking for %2: got %3, want %4")
+                                                       .arg(role, wanted, got, c.expected)));
         }
+        QCOMPARE(sidebarDestinationName(WebNavigationService::sanitizeDestination(
+                     asked, c.isAdmin, c.isCashier, c.isSuperAdmin)),
+                 c.expected);
     }
 }
 

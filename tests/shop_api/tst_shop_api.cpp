@@ -81,6 +81,23 @@ BillDraft checkoutDraft() {
     return d;
 }
 
+// A sale at prices that include GST, figured as the till does: 300 at 18 % holds
+// 300 x 18 / 118 = 45.76 of tax and costs 300 in all.
+BillDraft includedDraft() {
+    CartItem line(tea(), 1, 300.0, 18.0);
+    BillDraft d;
+    d.billNumber = u"B-2"_s;
+    d.items.push_back(line);
+    d.gstType = u"included"_s;
+    d.gstAmount = 45.762711864406780;
+    d.subtotal = 300;
+    d.totalAmount = 300;
+    d.isPaid = true;
+    d.paymentMethod = u"cash"_s;
+    d.userId = 9;
+    return d;
+}
+
 // An edited bill: a cancelled saved line, halves on both sides of zero, no split payment.
 BillDraft editDraft() {
     CartItem kept(tea(), 1, 2.5, 0.0);
@@ -284,6 +301,10 @@ QCoro::Task<QString> TestShopApi::call(QString name) {
         }
         if (name == u"createBill") {
             const Bill bill = co_await api().createBill(b, checkoutDraft());
+            co_return bill.billNumber;
+        }
+        if (name == u"createBillIncluded") {
+            const Bill bill = co_await api().createBill(b, includedDraft());
             co_return bill.billNumber;
         }
         if (name == u"updateBill") {
@@ -701,6 +722,18 @@ void TestShopApi::salesRequests_data() {
                                        "\"discount_type\":\"percentage\",\"discount_value\":10.0,"
                                        "\"discount_amount\":30,\"total_price\":269,"
                                        "\"gst_amount\":13.4325}]}");
+    // Prices that include GST: the bill's GST is the part inside (45.76, sent 46) and its total
+    // the prices' sum; the line's "gst_amount" stays the tax on top of its subtotal (300 x 18 %).
+    QTest::newRow("createBill, prices include GST")
+        << "createBillIncluded" << QByteArray("POST") << QByteArray("/api/bills") << QByteArray("3")
+        << QByteArray("{\"business_id\":3,\"bill_number\":\"B-2\",\"customer_id\":null,"
+                      "\"user_id\":9,\"subtotal\":300,\"discount_type\":\"fixed\","
+                      "\"discount_value\":0.0,\"discount_amount\":0,"
+                      "\"gst_type\":\"included\",\"gst_amount\":46,\"total_amount\":300,"
+                      "\"payment_method\":\"cash\",\"is_paid\":true,\"items\":[{\"product_id\":7,"
+                      "\"product_name\":\"Tea\",\"price_used\":300,\"quantity\":1,"
+                      "\"discount_type\":\"fixed\",\"discount_value\":0.0,"
+                      "\"discount_amount\":0,\"total_price\":300,\"gst_amount\":54.0}]}");
     // The signed-in user's id wins over the argument; halves round away from zero either side.
     QTest::newRow("updateBill") << "updateBill" << QByteArray("PUT") << QByteArray("/api/bills/41")
                                 << QByteArray("3")

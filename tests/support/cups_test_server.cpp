@@ -1,14 +1,38 @@
 #include "cups_test_server.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <pwd.h>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <unistd.h>
 
 namespace veskora::test {
+
+namespace {
+
+// cups-pdf takes an instance name from its device address ("cups-pdf:/<name>") and then reads
+// /etc/cups/cups-pdf-<name>.conf instead of the shared configuration.
+const QString kPdfConfigFolder = QStringLiteral("/etc/cups");
+const QString kInstancePrefix = QStringLiteral("veskoratest");
+
+// Files of runs that ended without cleaning up (a crash, a kill): their process is gone.
+void removeStaleConfigurations() {
+    const QRegularExpression own(QStringLiteral("^cups-pdf-%1(\\d+)x\\d+\\.conf$").arg(kInstancePrefix));
+    for (const QString& name :
+         QDir(kPdfConfigFolder).entryList({QStringLiteral("cups-pdf-*.conf")}, QDir::Files)) {
+        const QRegularExpressionMatch m = own.match(name);
+        if (m.hasMatch() && ::kill(pid_t(m.captured(1).toLongLong()), 0) != 0 && errno == ESRCH)
+            QFile::remove(kPdfConfigFolder + u'/' + name);
+    }
+}
+
+} // namespace
 
 CupsTestServer::CupsTestServer(QString queueName)
     : m_queue(std::move(queueName)), m_root(QDir::tempPath() + QStringLiteral("/veskora-cups-XXXXXX")) {}
@@ -19,6 +43,12 @@ CupsTestServer::~CupsTestServer() {
         if (!m_cupsd.waitForFinished(5000))
             m_cupsd.kill();
     }
+    if (!m_pdfConfig.isEmpty())
+        QFile::remove(m_pdfConfig);
+}
+
+QString CupsTestServer::uniqueJobName(const QString& base) {
+    return base + u'-' + QString::number(QCoreApplication::applicationPid());
 }
 
 QString CupsTestServer::run(const QString& program, const QStringList& args, int* exitCode) {
@@ -32,7 +62,8 @@ QString CupsTestServer::run(const QString& program, const QStringList& args, int
 }
 
 bool CupsTestServer::start() {
-    const QString cupsd = QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
+    const QString cupsd =
+        QStandardPaths::findExecutable(QStringLiteral("cupsd"), {"/usr/sbin", "/usr/local/sbin"});
     if (cupsd.isEmpty() || QStandardPaths::findExecutable(QStringLiteral("lpadmin")).isEmpty()) {
         m_skipReason = QStringLiteral("cupsd is not installed (scripts/bootstrap installs cups)");
         return false;
@@ -95,15 +126,43 @@ bool CupsTestServer::start() {
         return false;
     }
 
+    // This run's own cups-pdf configuration: the machine's settings, with the output, spool and
+    // log folders moved into the temporary folder.
+    static std::atomic<int> serial{0};
+    removeStaleConfigurations();
+    const QString instance = kInstancePrefix + QString::number(QCoreApplication::applicationPid()) + u'x' +
+                             QString::number(++serial);
+    QByteArray pdfConf;
+    QFile shared(kPdfConfigFolder + QStringLiteral("/cups-pdf.conf"));
+    if (shared.open(QIODevice::ReadOnly)) {
+        const QRegularExpression moved(QStringLiteral("^\\s*(Out|AnonDirName|Spool|Log)\\s"));
+        for (const QByteArray& line : shared.readAll().split('\n'))
+            if (!line.trimmed().startsWith('#') && !moved.match(QString::fromUtf8(line)).hasMatch())
+                pdfConf += line + '\n';
+    }
+    QDir(r).mkpath(QStringLiteral("out"));
+    pdfConf +=
+        QStringLiteral("Out %1/out\nAnonDirName %1/out\nSpool %1/pdf-spool\nLog %1/log\n").arg(r).toUtf8();
+    QFile pdfConfFile(kPdfConfigFolder + QStringLiteral("/cups-pdf-") + instance + QStringLiteral(".conf"));
+    if (pdfConfFile.open(QIODevice::WriteOnly))
+        m_pdfConfig = pdfConfFile.fileName();
+    if (m_pdfConfig.isEmpty() || pdfConfFile.write(pdfConf) != pdfConf.size() || !pdfConfFile.flush()) {
+        m_error = QStringLiteral("cannot write the cups-pdf configuration ") + pdfConfFile.fileName();
+        return false;
+    }
+    pdfConfFile.close();
+    const QString device = QStringLiteral("cups-pdf:/") + instance;
+
     // libcups reads the server once, before Qt's print support first asks it.
     qputenv("CUPS_SERVER", m_socket.toLocal8Bit());
     int rc = 0;
-    QString out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", "cups-pdf:/", "-m",
-                                                  "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
-                      &rc);
+    QString out = run(
+        QStringLiteral("lpadmin"),
+        {"-h", m_socket, "-p", m_queue, "-v", device, "-m", "lsb/usr/cups-pdf/CUPS-PDF_opt.ppd", "-E"}, &rc);
     if (rc != 0) // older driver databases do not list the model; the file itself always works
-        out = run(QStringLiteral("lpadmin"), {"-h", m_socket, "-p", m_queue, "-v", "cups-pdf:/", "-P",
-                                              "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
+        out = run(QStringLiteral("lpadmin"),
+                  {"-h", m_socket, "-p", m_queue, "-v", device, "-P",
+                   "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd", "-E"},
                   &rc);
     if (rc != 0) {
         m_error = QStringLiteral("lpadmin failed: ") + out;
@@ -115,15 +174,15 @@ bool CupsTestServer::start() {
 }
 
 QString CupsTestServer::outputFolder() const {
-    const passwd* pw = getpwuid(geteuid());
-    return QString::fromLocal8Bit(pw ? pw->pw_dir : qgetenv("HOME").constData()) + QStringLiteral("/PDF");
+    return m_root.filePath(QStringLiteral("out"));
 }
 
 QStringList CupsTestServer::outputFiles() const {
     return QDir(outputFolder()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
 }
 
-QString CupsTestServer::waitForNewOutput(const QStringList& before, const QString& jobName, int timeoutMs) const {
+QString CupsTestServer::waitForNewOutput(const QStringList& before, const QString& jobName,
+                                         int timeoutMs) const {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         QTest::qWait(200); // cups-pdf moves the file into place when it is complete

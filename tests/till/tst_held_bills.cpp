@@ -1,6 +1,6 @@
-// Held bills: parking and resuming carts, the stored form in the preference store (read back by a
-// new till as after a restart), tolerant reading of stored bills, the one-shop-per-key rule and
-// the parked total against the till's own figures.
+// Held bills: parking and resuming carts, the stored form in the preference store (its exact
+// bytes, read back by a new till as after a restart), tolerant reading of stored bills, the
+// one-shop-per-key rule and the parked totals in both GST modes, worked by hand.
 
 #include "till_fixture.h"
 
@@ -11,6 +11,7 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QtTest>
+#include <ctime>
 
 using namespace veskora;
 using namespace veskora::till_test;
@@ -18,11 +19,16 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString dump(const QList<HeldBill>& bills) {
-    OrderedJson list = OrderedJson::array();
-    for (const HeldBill& b : bills)
-        list.push_back(b.toMap());
-    return QString::fromStdString(list.dump());
+// The held bills as a list of "title: name xquantity, ..." entries.
+QString summary(const QList<HeldBill>& bills) {
+    QStringList out;
+    for (const HeldBill& b : bills) {
+        QStringList lines;
+        for (const CartItem& line : b.items)
+            lines << line.product->name + u" x"_s + QString::number(line.quantity);
+        out << b.title + u": "_s + lines.join(u", "_s);
+    }
+    return out.join(u"; "_s);
 }
 
 QStringList titles(const PosProvider& pos) {
@@ -41,9 +47,20 @@ class TestHeldBills : public QObject {
     QString stored(qint64 shop) {
         return f.prefs().values.value(u"held_bills_"_s + QString::number(shop)).toString();
     }
+    // What a new till reads back from the store of shop 12, as after a restart.
+    QString readBack() {
+        auto restarted = f.makeTill();
+        QCoro::waitFor(restarted->loadHeldBills());
+        return summary(restarted->heldBills());
+    }
 
 private slots:
-    void initTestCase() { qInstallMessageHandler(collectDebug); }
+    void initTestCase() {
+        qInstallMessageHandler(collectDebug);
+        // The stored times are local: the shop's zone, whatever the machine's.
+        qputenv("TZ", "Asia/Kolkata");
+        tzset();
+    }
     void init() {
         f.setUp();
         AppClock::reset();
@@ -70,7 +87,9 @@ private slots:
 };
 
 void TestHeldBills::survivesRestart() {
-    AppClock::setNow(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)));
+    // 10:20:30.123 in the shop's zone (IST, +05:30), fixed in initTestCase.
+    const QDateTime heldAt(QDate(2026, 3, 1), QTime(4, 50, 30, 123), Qt::UTC);
+    AppClock::setNow(heldAt);
     auto pos = f.makeTill();
     auto tea = makeProduct(1, u"Tea"_s, 99.5, 5.0);
     auto cake = makeProduct(2, u"Cake"_s, 20, std::nullopt, 15);
@@ -79,7 +98,7 @@ void TestHeldBills::survivesRestart() {
     pos->addToCart(tea);
     pos->addToCart(cake);
     pos->setItemDiscount(*tea, u"percentage"_s, 10);
-    pos->setDiscount(u"fixed"_s, 12.5);
+    pos->setDiscount(u"percentage"_s, 12.5);
     pos->setSplitPayments({BillPayment{u"cash"_s, 100}, BillPayment{u"upi"_s, 99.25}});
     pos->setIsPaid(true);
     pos->holdCurrentBill(u"  Table 4  "_s);
@@ -88,37 +107,74 @@ void TestHeldBills::survivesRestart() {
     pos->addToCart(cake);
     pos->holdCurrentBill(QString());
     QCOMPARE(titles(*pos), QStringList({u"Hold #2 - Walk-in"_s, u"Table 4"_s}));
-    QVERIFY(f.prefs().values.contains(u"held_bills_12"_s));
+
+    // The stored record, byte for byte: newest first; the ids are the epoch milliseconds of the
+    // moment of holding, the times local; the bill discount keeps its type (a percentage stays a
+    // percentage), and the next sale keeps the kind with no value.
+    const QString cakeLine =
+        uR"({"product":{"id":2,"business_id":12,"name":"Cake","type":"package","category_id":null,)"
+        uR"("media_id":null,"stock":0,"price":20.0,"sale_price":15.0,"gst_percentage":null,"barcode":null},)"
+        uR"("quantity":1,"price_used":15.0,"gst_percentage":18.0,"discount_type":"fixed","discount_value":0.0})"_s;
+    const QString expected =
+        uR"([{"id":"HOLD-1772340631623","title":"Hold #2 - Walk-in","customer":{"id":1,"business_id":1,)"
+        uR"("name":"Walk-in Customer","phone":"0000000000","email":null,"address":"In-Store Cash Counter"},)"
+        uR"("customer_name":"","customer_phone":"","items":[)"_s +
+        cakeLine +
+        uR"(],"discount_value":0.0,"discount_type":"percentage","payment_method":"cash","is_paid":false,)"
+        uR"("split_payments":[],"held_at":"2026-03-01T10:20:31.623"},)"
+        uR"({"id":"HOLD-1772340630123","title":"Table 4","customer":{"id":9,"business_id":12,"name":"Meera",)"
+        uR"("phone":"9000000001","email":null,"address":null},"customer_name":"Meera",)"
+        uR"("customer_phone":"9000000001","items":[)"
+        uR"({"product":{"id":1,"business_id":12,"name":"Tea","type":"package","category_id":null,)"
+        uR"("media_id":null,"stock":0,"price":99.5,"sale_price":0.0,"gst_percentage":5.0,"barcode":null},)"
+        uR"("quantity":2,"price_used":99.5,"gst_percentage":5.0,"discount_type":"percentage",)"
+        uR"("discount_value":10.0},)"_s +
+        cakeLine +
+        uR"(],"discount_value":12.5,"discount_type":"percentage","payment_method":"split","is_paid":true,)"
+        uR"("split_payments":[{"payment_method":"cash","amount":100.0},{"payment_method":"upi","amount":99.25}],)"
+        uR"("held_at":"2026-03-01T10:20:30.123"}])"_s;
+    QCOMPARE(stored(12), expected);
 
     // A new till over the same store, as after a restart.
     auto restarted = f.makeTill();
     QSignalSpy spy(restarted.get(), &PosProvider::changed);
     QCoro::waitFor(restarted->loadHeldBills());
     QCOMPARE(spy.count(), 1);
-    QCOMPARE(dump(restarted->heldBills()), dump(pos->heldBills()));
+    QCOMPARE(titles(*restarted), QStringList({u"Hold #2 - Walk-in"_s, u"Table 4"_s}));
     const HeldBill& table = restarted->heldBills()[1];
-    QCOMPARE(table.id,
-             u"HOLD-"_s +
-                 QString::number(QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)).toMSecsSinceEpoch()));
-    QCOMPARE(table.heldAt, QDateTime(QDate(2026, 3, 1), QTime(10, 20, 30, 123)));
+    QCOMPARE(table.id, u"HOLD-1772340630123"_s);
+    QCOMPARE(table.heldAt, heldAt);
     QCOMPARE(table.customer.id, 9);
     QCOMPARE(table.customerName, u"Meera"_s);
     QCOMPARE(table.customerPhone, u"9000000001"_s);
     QCOMPARE(table.items.size(), size_t(2));
     QCOMPARE(table.items[0].product->name, u"Tea"_s);
     QCOMPARE(table.items[0].quantity, 2);
+    QCOMPARE(table.items[0].discountType, u"percentage"_s);
     QCOMPARE(table.items[0].discountValue, 10.0);
     QCOMPARE(table.items[1].priceUsed, 15.0);
     QCOMPARE(table.splitPayments.size(), size_t(2));
     QCOMPARE(table.splitPayments[1].amount, 99.25);
     QVERIFY(table.isPaid);
+    QCOMPARE(table.discountType, u"percentage"_s);
     QCOMPARE(table.discountValue, 12.5);
 
-    // Resuming after the restart gives back the same sale.
+    // Resuming after the restart gives back the same sale, worked by hand:
+    //   Tea 99.5 x 2 = 199 less 10 % = 179.1 at 5 %; Cake 15 at the store's 18 % (no rate of its own);
+    //   subtotal 194.1, 12.5 % off = 24.2625, 169.8375 left.
+    //   Excluded: GST 179.1 x 0.05 = 8.955 + 15 x 0.18 = 2.7 = 11.655; total 181.4925.
+    //   Included: the GST is inside the prices; the customer pays 169.8375.
+    //   Read back as 12.5 rupees off it would be 193.255 and 181.6.
     restarted->resumeHeldBill(table);
     QCOMPARE(restarted->customerName(), u"Meera"_s);
     QCOMPARE(restarted->paymentMethod(), u"split"_s);
-    QCOMPARE(restarted->grandTotal(), table.total(f.settings));
+    QCOMPARE(restarted->discountType(), u"percentage"_s);
+    QCOMPARE(restarted->discountAmount(), 24.2625);
+    QCOMPARE(restarted->grandTotal(), 181.4925);
+    QCOMPARE(table.total(f.settings), 181.4925);
+    f.settings.gstType = u"included"_s;
+    QCOMPARE(restarted->grandTotal(), 169.8375);
+    QCOMPARE(table.total(f.settings), 169.8375);
     QCOMPARE(restarted->activeHeldBillId(), table.id);
 }
 
@@ -193,7 +249,7 @@ void TestHeldBills::resumeParksTheCart() {
     pos->resumeHeldBill(pos->heldBills()[0]);
     QCOMPARE(pos->heldBills().size(), 3);
     QVERIFY(!pos->editingBill());
-    QCOMPARE(stored(12), dump(pos->heldBills()));
+    QCOMPARE(readBack(), u"B: Cake x6; A: Tea x1, Cake x1; Hold #3 - Walk-in: Tea x1"_s);
 }
 
 void TestHeldBills::resumeCustomerFields_data() {
@@ -371,14 +427,24 @@ void TestHeldBills::oneShopPerKey() {
     QCOMPARE(pos->heldBillsStorageKey(), u"held_bills_0"_s);
 }
 
+// Tea 100 at 18 % and Rice 250 x 2 at rate 0 (the store's 5 %): subtotal 600. The GST on top is
+// 100 x 0.18 + 500 x 0.05 = 18 + 25 = 43; inside included prices 100 x 18 / 118 + 500 x 5 / 105
+// = 15.25 + 23.81, which the customer does not pay again. Worked by hand per row.
 void TestHeldBills::parkedTotalIsTheTillTotal_data() {
     QTest::addColumn<QString>("gstType");
     QTest::addColumn<QString>("discountType");
     QTest::addColumn<double>("discountValue");
-    QTest::newRow("excluded, fixed") << u"excluded"_s << u"fixed"_s << 25.0;
-    QTest::newRow("included, fixed") << u"included"_s << u"fixed"_s << 25.0;
-    QTest::newRow("excluded, 150 %") << u"excluded"_s << u"percentage"_s << 150.0;
-    QTest::newRow("included, 10 %") << u"included"_s << u"percentage"_s << 10.0;
+    QTest::addColumn<double>("discount");
+    QTest::addColumn<double>("total");
+    // 600 - 25 = 575; + 43 = 618.
+    QTest::newRow("excluded, fixed") << u"excluded"_s << u"fixed"_s << 25.0 << 25.0 << 618.0;
+    QTest::newRow("included, fixed") << u"included"_s << u"fixed"_s << 25.0 << 25.0 << 575.0;
+    // 150 % takes off the whole 600: only the GST on top is left.
+    QTest::newRow("excluded, 150 %") << u"excluded"_s << u"percentage"_s << 150.0 << 600.0 << 43.0;
+    QTest::newRow("included, 150 %") << u"included"_s << u"percentage"_s << 150.0 << 600.0 << 0.0;
+    // 10 % of 600 = 60: 540 left; + 43 = 583.
+    QTest::newRow("excluded, 10 %") << u"excluded"_s << u"percentage"_s << 10.0 << 60.0 << 583.0;
+    QTest::newRow("included, 10 %") << u"included"_s << u"percentage"_s << 10.0 << 60.0 << 540.0;
 }
 
 void TestHeldBills::parkedTotalIsTheTillTotal() {
@@ -392,16 +458,24 @@ void TestHeldBills::parkedTotalIsTheTillTotal() {
     pos->addToCart(makeProduct(2, u"Rice"_s, 250, 0.0)); // taxed at the store's 5 %
     pos->addToCart(makeProduct(2, u"Rice"_s, 250, 0.0));
     pos->setDiscount(discountType, discountValue);
-    const double till = pos->grandTotal();
-    const double subtotal = pos->subtotal();
-    const double discount = pos->discountAmount();
+    QTEST(pos->grandTotal(), "total");
     pos->holdCurrentBill(u"P"_s);
     const HeldBill& held = pos->heldBills()[0];
-    QCOMPARE(held.total(f.settings), till);
-    QCOMPARE(held.subtotal(), subtotal);
-    QCOMPARE(held.discountAmount(), discount);
-    QVERIFY(held.discountAmount() <= held.subtotal());
+    QTEST(held.total(f.settings), "total");
+    QCOMPARE(held.subtotal(), 600.0);
+    QTEST(held.discountAmount(), "discount");
     QCOMPARE(held.totalItemCount(), 3);
+
+    // Read back from the store, as after a restart, and resumed: still worth the same.
+    auto restarted = f.makeTill();
+    QCoro::waitFor(restarted->loadHeldBills());
+    QCOMPARE(restarted->heldBills().size(), 1);
+    const HeldBill& back = restarted->heldBills()[0];
+    QCOMPARE(back.discountType, discountType);
+    QTEST(back.discountAmount(), "discount");
+    QTEST(back.total(f.settings), "total");
+    restarted->resumeHeldBill(back);
+    QTEST(restarted->grandTotal(), "total");
 }
 
 void TestHeldBills::cancelledLinesAreNotStored() {
@@ -412,7 +486,8 @@ void TestHeldBills::cancelledLinesAreNotStored() {
                 R"({"id":5,"items":[{"id":1,"product_id":1,"product_name":"Tea","price_used":10,"quantity":2},
             {"id":2,"product_id":2,"product_name":"Cake","price_used":30,"quantity":1,"is_cancelled":1}]})"))
             ->root()));
-    const double till = pos->grandTotal();
+    // Tea 10 x 2 at the store's 18 % on top: 20 + 3.6; the cancelled Cake adds nothing.
+    QCOMPARE(pos->grandTotal(), 23.6);
     pos->holdCurrentBill(u"Edited"_s);
     QVERIFY(!pos->editingBill());
     QCOMPARE(pos->heldBills()[0].items.size(), size_t(2));
@@ -423,7 +498,7 @@ void TestHeldBills::cancelledLinesAreNotStored() {
     const HeldBill& back = restarted->heldBills()[0];
     QCOMPARE(back.items.size(), size_t(1));
     QCOMPARE(back.items[0].product->name, u"Tea"_s);
-    QCOMPARE(back.total(f.settings), till);
+    QCOMPARE(back.total(f.settings), 23.6);
 }
 
 void TestHeldBills::removeClearAndFailedSave() {
@@ -438,7 +513,7 @@ void TestHeldBills::removeClearAndFailedSave() {
     pos->removeHeldBill(pos->heldBills()[0]);
     QVERIFY(!pos->activeHeldBillId());
     QCOMPARE(titles(*pos), QStringList{u"A"_s});
-    QCOMPARE(stored(12), dump(pos->heldBills()));
+    QCOMPARE(readBack(), u"A: Tea x1"_s);
     pos->clearAllHeldBills();
     QVERIFY(pos->heldBills().isEmpty());
     QCOMPARE(stored(12), u"[]"_s);

@@ -89,6 +89,8 @@ private slots:
     void addToCartRates();
     void cartOperations();
     void checkoutBody();
+    void checkoutBodyFigures_data();
+    void checkoutBodyFigures();
     void checkoutCustomersAndPayments_data();
     void checkoutCustomersAndPayments();
     void checkoutFailureKeepsSale();
@@ -120,21 +122,32 @@ void TestPosProvider::figures_data() {
     QTest::addColumn<double>("grand");
     QTest::addColumn<int>("count");
 
+    // Worked by hand. With prices that include GST a line of price p at rate r holds
+    // p x r / (100 + r) of tax, and the total is what the customer sees on the prices.
     const QString ex = u"excluded"_s, in = u"included"_s, fixed = u"fixed"_s, pct = u"percentage"_s;
     for (const QString& mode : {ex, in})
         QTest::addRow("empty cart %s", qPrintable(mode))
             << mode << 18.0 << Lines{} << fixed << 100.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0;
+    // 300 at 18 %: excluded 54 on top, 354; included 300 x 18 / 118 = 45.76 inside, 300
+    // (254.24 before tax).
+    const Lines one300{{300, 1, 18}};
+    QTest::newRow("300 at 18 %, excluded")
+        << ex << 18.0 << one300 << fixed << 0.0 << 300.0 << 0.0 << 300.0 << 54.0 << 354.0 << 1;
+    QTest::newRow("300 at 18 %, included")
+        << in << 18.0 << one300 << fixed << 0.0 << 300.0 << 0.0 << 300.0 << 45.762711864406780 << 300.0 << 1;
     const Lines three{{100, 3, 18}};
     QTest::newRow("fixed 500 on 300, excluded")
         << ex << 18.0 << three << fixed << 500.0 << 300.0 << 300.0 << 0.0 << 54.0 << 54.0 << 3;
+    // 300 x 18 / 118 = 45.76 of GST, but nothing is left to pay.
     QTest::newRow("fixed 500 on 300, included")
-        << in << 18.0 << three << fixed << 500.0 << 300.0 << 300.0 << 0.0 << 300 - 300 / 1.18 << 0.0 << 3;
+        << in << 18.0 << three << fixed << 500.0 << 300.0 << 300.0 << 0.0 << 45.762711864406780 << 0.0 << 3;
     const Lines two{{100, 2, 18}};
     // A percentage above 100 takes off the whole subtotal and no more.
     QTest::newRow("150 % on 200, excluded")
         << ex << 18.0 << two << pct << 150.0 << 200.0 << 200.0 << 0.0 << 36.0 << 36.0 << 2;
+    // 200 x 18 / 118 = 30.51.
     QTest::newRow("150 % on 200, included")
-        << in << 18.0 << two << pct << 150.0 << 200.0 << 200.0 << 0.0 << 200 - 200 / 1.18 << 0.0 << 2;
+        << in << 18.0 << two << pct << 150.0 << 200.0 << 200.0 << 0.0 << 30.508474576271186 << 0.0 << 2;
     QTest::newRow("discount 0") << ex << 18.0 << two << fixed << 0.0 << 200.0 << 0.0 << 200.0 << 36.0 << 236.0
                                 << 2;
     QTest::newRow("negative percentage")
@@ -142,21 +155,27 @@ void TestPosProvider::figures_data() {
     const Lines rateZero{{100, 1, 0}};
     QTest::newRow("line rate 0 takes store 5, excluded")
         << ex << 5.0 << rateZero << fixed << 0.0 << 100.0 << 0.0 << 100.0 << 5.0 << 105.0 << 1;
+    // 100 x 5 / 105 = 4.76.
     QTest::newRow("line rate 0 takes store 5, included")
-        << in << 5.0 << rateZero << fixed << 0.0 << 100.0 << 0.0 << 100.0 << 100 - 100 / 1.05 << 100.0 << 1;
+        << in << 5.0 << rateZero << fixed << 0.0 << 100.0 << 0.0 << 100.0 << 4.761904761904762 << 100.0 << 1;
     QTest::newRow("no rate anywhere, included")
         << in << 0.0 << rateZero << fixed << 0.0 << 100.0 << 0.0 << 100.0 << 0.0 << 100.0 << 1;
-    // The bill discount does not reduce the GST.
+    // The bill discount does not reduce the GST: 200 x 18 / 100 = 36 excluded (180 + 36 = 216),
+    // 200 x 18 / 118 = 30.51 included (200 - 20 = 180).
     QTest::newRow("10 % bill discount, excluded")
         << ex << 18.0 << two << pct << 10.0 << 200.0 << 20.0 << 180.0 << 36.0 << 216.0 << 2;
     QTest::newRow("10 % bill discount, included")
-        << in << 18.0 << two << pct << 10.0 << 200.0 << 20.0 << 180.0 << 200 - 200 / 1.18 << 180.0 << 2;
+        << in << 18.0 << two << pct << 10.0 << 200.0 << 20.0 << 180.0 << 30.508474576271186 << 180.0 << 2;
+    // 99.5 x 3 = 298.5 less 10 % (29.85) = 268.65 at 5 %; two lines of 200 discounted to 0; 40 at
+    // 12 %. Subtotal 308.65, less 8.65 = 300.
+    // Excluded: 268.65 x 0.05 = 13.4325, 40 x 0.12 = 4.8; GST 18.2325, total 318.2325.
+    // Included: 268.65 x 5 / 105 = 12.792857142857143, 40 x 12 / 112 = 4.285714285714286;
+    // GST 17.078571428571429, total 300.
     const Lines mixed{{99.5, 3, 5, pct, 10}, {100, 2, 18, fixed, 250}, {100, 2, 18, pct, 150}, {40, 1, 12}};
-    QTest::newRow("line discounts, excluded") << ex << 18.0 << mixed << fixed << 8.65 << 308.65 << 8.65
-                                              << 300.0 << 13.4325 + 4.8 << 300 + 18.2325 << 8;
-    QTest::newRow("line discounts, included")
-        << in << 18.0 << mixed << fixed << 8.65 << 308.65 << 8.65 << 300.0
-        << (268.65 - 268.65 / 1.05) + (40 - 40 / 1.12) << 300.0 << 8;
+    QTest::newRow("line discounts, excluded")
+        << ex << 18.0 << mixed << fixed << 8.65 << 308.65 << 8.65 << 300.0 << 18.2325 << 318.2325 << 8;
+    QTest::newRow("line discounts, included") << in << 18.0 << mixed << fixed << 8.65 << 308.65 << 8.65
+                                              << 300.0 << 17.078571428571429 << 300.0 << 8;
 }
 
 void TestPosProvider::figures() {
@@ -185,9 +204,13 @@ void TestPosProvider::figures() {
     QTEST(pos->gstAmount(), "gst");
     QTEST(pos->grandTotal(), "grand");
     QTEST(pos->totalItemCount(), "count");
+    // The figures together, as the held bills and the bill body take them.
     const TillTotals t = pos->totals();
-    QCOMPARE(t.grandTotal, pos->grandTotal());
-    QCOMPARE(t.gstAmount, pos->gstAmount());
+    QTEST(t.subtotal, "subtotal");
+    QTEST(t.discountAmount, "discount");
+    QTEST(t.taxableAmount, "taxable");
+    QTEST(t.gstAmount, "gst");
+    QTEST(t.grandTotal, "grand");
 }
 
 void TestPosProvider::lineDiscounts_data() {
@@ -399,6 +422,118 @@ void TestPosProvider::checkoutBody() {
         uR"({"product_id":77,"product_name":"Tea","price_used":100,"quantity":3,"discount_type":)"
         uR"("percentage","discount_value":10.0,"discount_amount":30,"total_price":269,"gst_amount":)"
         uR"(13.4325}]})"_s);
+}
+
+// The bill body's figures in both GST modes, worked by hand. The amounts go rounded to whole
+// rupees; each line's "gst_amount" is always the tax on top of its subtotal (subtotal x rate / 100),
+// whatever the store's mode, while the bill's "gst_amount" is the tax inside the prices when they
+// include GST (subtotal x rate / (100 + rate)) and its total is then what the prices add up to.
+void TestPosProvider::checkoutBodyFigures_data() {
+    QTest::addColumn<QString>("gstType");
+    QTest::addColumn<Lines>("lines");
+    QTest::addColumn<QString>("discountType");
+    QTest::addColumn<double>("discountValue");
+    QTest::addColumn<QString>("body"); // the bill number written as N
+
+    const QString ex = u"excluded"_s, in = u"included"_s, fixed = u"fixed"_s, pct = u"percentage"_s;
+    const QString head = uR"({"business_id":12,"bill_number":"N","customer_id":null,"user_id":9,)"_s;
+    const QString tail = uR"("payment_method":"cash","is_paid":true,"items":[)"_s;
+
+    // 300 at 18 %. Excluded: GST 54, total 354. Included: GST 300 x 18 / 118 = 45.76 (sent 46),
+    // taxable value 254.24, total 300.
+    const Lines one300{{300, 1, 18}};
+    const QString items300 =
+        uR"({"product_id":101,"product_name":"P101","price_used":300,"quantity":1,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":300,"gst_amount":54.0}]})"_s;
+    QTest::newRow("300 at 18 %, excluded")
+        << ex << one300 << fixed << 0.0
+        << head +
+               uR"("subtotal":300,"discount_type":"fixed","discount_value":0.0,"discount_amount":0,)"
+               uR"("gst_type":"excluded","gst_amount":54,"total_amount":354,)"_s +
+               tail + items300;
+    QTest::newRow("300 at 18 %, included")
+        << in << one300 << fixed << 0.0
+        << head +
+               uR"("subtotal":300,"discount_type":"fixed","discount_value":0.0,"discount_amount":0,)"
+               uR"("gst_type":"included","gst_amount":46,"total_amount":300,)"_s +
+               tail + items300;
+
+    // 250 x 2 at 12 % and 30 at rate 0 (the store's 18 % for the bill), 10 % off 530 = 53.
+    // Excluded: GST 60 + 5.4 = 65.4 (65), total 477 + 65.4 = 542.4 (542).
+    // Included: GST 500 x 12 / 112 = 53.57 + 30 x 18 / 118 = 4.58, 58.15 (58); total 477.
+    const Lines twoRates{{250, 2, 12}, {30, 1, 0}};
+    const QString itemsTwo =
+        uR"({"product_id":101,"product_name":"P101","price_used":250,"quantity":2,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":500,"gst_amount":60.0},)"
+        uR"({"product_id":102,"product_name":"P102","price_used":30,"quantity":1,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":30,"gst_amount":0.0}]})"_s;
+    QTest::newRow("two rates, 10 % off, excluded")
+        << ex << twoRates << pct << 10.0
+        << head +
+               uR"("subtotal":530,"discount_type":"percentage","discount_value":10.0,"discount_amount":53,)"
+               uR"("gst_type":"excluded","gst_amount":65,"total_amount":542,)"_s +
+               tail + itemsTwo;
+    QTest::newRow("two rates, 10 % off, included")
+        << in << twoRates << pct << 10.0
+        << head +
+               uR"("subtotal":530,"discount_type":"percentage","discount_value":10.0,"discount_amount":53,)"
+               uR"("gst_type":"included","gst_amount":58,"total_amount":477,)"_s +
+               tail + itemsTwo;
+
+    // 99.5 x 3 less 10 % = 268.65 at 5 % and 40 at 12 %: subtotal 308.65 (309), 8.65 off (9),
+    // 300 left. Included: GST 268.65 x 5 / 105 = 12.79 + 40 x 12 / 112 = 4.29, 17.08 (17);
+    // total 300. Each line's own figure: 268.65 x 0.05 = 13.4325 and 40 x 0.12 = 4.8.
+    const Lines discounted{{99.5, 3, 5, pct, 10}, {40, 1, 12}};
+    QTest::newRow("line discount and 8.65 off, included")
+        << in << discounted << fixed << 8.65
+        << head +
+               uR"("subtotal":309,"discount_type":"fixed","discount_value":8.65,"discount_amount":9,)"
+               uR"("gst_type":"included","gst_amount":17,"total_amount":300,)"_s +
+               tail +
+               uR"({"product_id":101,"product_name":"P101","price_used":100,"quantity":3,"discount_type":)"
+               uR"("percentage","discount_value":10.0,"discount_amount":30,"total_price":269,"gst_amount":)"
+               uR"(13.4325},{"product_id":102,"product_name":"P102","price_used":40,"quantity":1,)"
+               uR"("discount_type":"fixed","discount_value":0.0,"discount_amount":0,"total_price":40,)"
+               uR"("gst_amount":4.8}]})"_s;
+
+    // 500 off 100 at 18 % included: the discount stops at 100 and nothing is left to pay, though
+    // the prices held 100 x 18 / 118 = 15.25 of GST (15).
+    QTest::newRow("discount above the subtotal, included")
+        << in << Lines{{100, 1, 18}} << fixed << 500.0
+        << head +
+               uR"("subtotal":100,"discount_type":"fixed","discount_value":500.0,"discount_amount":100,)"
+               uR"("gst_type":"included","gst_amount":15,"total_amount":0,)"_s +
+               tail +
+               uR"({"product_id":101,"product_name":"P101","price_used":100,"quantity":1,"discount_type":)"
+               uR"("fixed","discount_value":0.0,"discount_amount":0,"total_price":100,"gst_amount":18.0}]})"_s;
+}
+
+void TestPosProvider::checkoutBodyFigures() {
+    QFETCH(QString, gstType);
+    QFETCH(Lines, lines);
+    QFETCH(QString, discountType);
+    QFETCH(double, discountValue);
+    f.fake->on("POST", "/api/bills", 201, kSavedBill);
+    f.settings.gstType = gstType;
+    f.settings.gstPercentage = 18;
+    auto pos = f.makeTill();
+    qint64 id = 100;
+    for (const Line& line : lines) {
+        ++id;
+        auto product = makeProduct(id, u"P"_s + QString::number(id), line.price, line.gst);
+        for (int i = 0; i < line.quantity; ++i)
+            pos->addToCart(product);
+        if (line.discountValue != 0)
+            pos->setItemDiscount(*product, line.discountType, line.discountValue);
+    }
+    pos->setDiscount(discountType, discountValue);
+
+    QCoro::waitFor(pos->checkout(true, u"cash"_s, 9));
+    const auto posts = f.fake->requestsTo("/api/bills");
+    QCOMPARE(posts.size(), 1);
+    QString body = QString::fromUtf8(posts[0].body);
+    body.replace(QRegularExpression(u"\"bill_number\":\"ORD-\\d{6}-\\d{4}\""_s), u"\"bill_number\":\"N\""_s);
+    QTEST(body, "body");
 }
 
 void TestPosProvider::checkoutCustomersAndPayments_data() {
@@ -617,10 +752,18 @@ void TestPosProvider::editingLoadsBill() {
     QCOMPARE(pos->selectedCustomer().phone, u"9000000001"_s);
     QCOMPARE(pos->customerName(), u"Meera"_s);
 
-    // The cancelled line adds nothing; line 2 is taxed at the store's rate.
+    // The cancelled line adds nothing; line 2 is taxed at the store's rate: 100 x 5 % = 5 and
+    // 30 x 18 % = 5.4 on top, 20 off, 110 + 10.4 to pay.
     QCOMPARE(pos->subtotal(), 130.0);
     QCOMPARE(pos->totalItemCount(), 3);
-    QCOMPARE(pos->gstAmount(), 100 * 0.05 + 30 * 0.18);
+    QCOMPARE(pos->gstAmount(), 10.4);
+    QCOMPARE(pos->grandTotal(), 120.4);
+    // With prices that include GST: 100 x 5 / 105 = 4.761904761904762 and 30 x 18 / 118 =
+    // 4.576271186440678 inside the prices; the customer pays 130 - 20.
+    f.settings.gstType = u"included"_s;
+    QCOMPARE(pos->gstAmount(), 9.338175948345440);
+    QCOMPARE(pos->grandTotal(), 110.0);
+    f.settings.gstType = u"excluded"_s;
 
     // Saved lines are not re-counted or removed; the same product added again is a new line.
     pos->updateCartItemQuantity(lines[0], 1);
@@ -634,25 +777,54 @@ void TestPosProvider::editingLoadsBill() {
     QCOMPARE(pos->cartItems()[3].quantity, 2);
 }
 
+// The edited bill: Cab 50 x 2 at 5 % and "Gone Item" 30 at rate 0 (the store's 18 % for the
+// bill), the Soap Bar line cancelled; 20 off 130 leaves 110.
+// Excluded: GST 100 x 0.05 + 30 x 0.18 = 5 + 5.4 = 10.4 (sent 10), total 120.4 (120).
+// Included: GST 100 x 5 / 105 = 4.76 + 30 x 18 / 118 = 4.58, 9.34 (9); total 110.
 void TestPosProvider::updateExistingOrder_data() {
+    QTest::addColumn<QString>("gstType");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("phone");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("sentName");
-    QTest::addColumn<QString>("sentPhone");
-    QTest::addColumn<QString>("sentCustomer");
-    QTest::newRow("saved") << u"Meera"_s << u"9000000001"_s << 200 << uR"("Meera")"_s << uR"("9000000001")"_s
-                           << u"9"_s;
+    QTest::addColumn<QString>("body");
+
+    const QString meera = uR"({"business_id":12,"customer_id":9,"customer_name":"Meera",)"
+                          uR"("customer_phone":"9000000001","user_id":4,)"_s;
+    const QString excluded =
+        uR"("subtotal":130,"discount_type":"fixed","discount_value":20.0,)"
+        uR"("discount_amount":20,"gst_type":"excluded","gst_amount":10,"total_amount":120,)"_s;
+    // Every line goes, the cancelled one with nothing to charge.
+    const QString items =
+        uR"("payment_method":"cash","is_paid":false,"items":[)"
+        uR"({"product_id":2,"product_name":"Cab","price_used":50,"quantity":2,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":100,"gst_amount":5.0},)"
+        uR"({"product_id":999,"product_name":"Gone Item","price_used":30,"quantity":1,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":30,"gst_amount":0.0},)"
+        uR"({"product_id":3,"product_name":"Soap Bar","price_used":40,"quantity":1,"discount_type":"fixed",)"
+        uR"("discount_value":0.0,"discount_amount":0,"total_price":0,"gst_amount":0.0}]})"_s;
+    QTest::newRow("saved") << u"excluded"_s << u"Meera"_s << u"9000000001"_s << 200
+                           << meera + excluded + items;
     QTest::newRow("201 is not a save")
-        << u"Meera"_s << u"9000000001"_s << 201 << uR"("Meera")"_s << uR"("9000000001")"_s << u"9"_s;
+        << u"excluded"_s << u"Meera"_s << u"9000000001"_s << 201 << meera + excluded + items;
     QTest::newRow("placeholder phone sent as typed")
-        << u""_s << u"0000000000"_s << 200 << u"null"_s << uR"("0000000000")"_s << u"null"_s;
+        << u"excluded"_s << u""_s << u"0000000000"_s << 200
+        << uR"({"business_id":12,"customer_id":null,"customer_name":null,"customer_phone":"0000000000",)"
+           uR"("user_id":4,)"_s +
+               excluded + items;
+    QTest::newRow("saved, prices include GST")
+        << u"included"_s << u"Meera"_s << u"9000000001"_s << 200
+        << meera +
+               uR"("subtotal":130,"discount_type":"fixed","discount_value":20.0,"discount_amount":20,)"
+               uR"("gst_type":"included","gst_amount":9,"total_amount":110,)"_s +
+               items;
 }
 
 void TestPosProvider::updateExistingOrder() {
+    QFETCH(QString, gstType);
     QFETCH(QString, name);
     QFETCH(QString, phone);
     QFETCH(int, status);
+    f.settings.gstType = gstType;
     f.fake->on("PUT", "/api/bills/55", status, R"({"id":55,"bill_number":"ORD-1"})");
     auto pos = f.makeTill();
     loadCatalogue(*pos);
@@ -665,21 +837,11 @@ void TestPosProvider::updateExistingOrder() {
     const std::optional<Bill> saved = QCoro::waitFor(pos->updateExistingOrder(false, u"cash"_s, 4));
     const auto puts = f.fake->requestsTo("/api/bills/55");
     QCOMPARE(puts.size(), 1);
-    const OrderedJson body = bodyOf(puts[0]);
-    QCOMPARE(keysOf(body),
+    QCOMPARE(keysOf(bodyOf(puts[0])),
              QStringList({"business_id", "customer_id", "customer_name", "customer_phone", "user_id",
                           "subtotal", "discount_type", "discount_value", "discount_amount", "gst_type",
                           "gst_amount", "total_amount", "payment_method", "is_paid", "items"}));
-    QTEST(QString::fromStdString(body["customer_name"].dump()), "sentName");
-    QTEST(QString::fromStdString(body["customer_phone"].dump()), "sentPhone");
-    QTEST(QString::fromStdString(body["customer_id"].dump()), "sentCustomer");
-    // Every line goes, the cancelled one with nothing to charge.
-    QCOMPARE(body["items"].size(), size_t(3));
-    QCOMPARE(
-        QString::fromStdString(body["items"][2].dump()),
-        uR"({"product_id":3,"product_name":"Soap Bar","price_used":40,"quantity":1,"discount_type":"fixed",)"
-        uR"("discount_value":0.0,"discount_amount":0,"total_price":0,"gst_amount":0.0})"_s);
-    QCOMPARE(body["subtotal"].get<qint64>(), 130);
+    QTEST(QString::fromUtf8(puts[0].body), "body");
 
     if (status == 200) {
         QVERIFY(saved);
@@ -727,7 +889,7 @@ void TestPosProvider::cancelSavedLine() {
     QVERIFY(pos->cartItems()[0].canceledAt);
     QCOMPARE(pos->editingBill()->totalAmount, 30.0);
     QCOMPARE(pos->cartItems().size(), size_t(4)); // the line stays, counting nothing
-    QCOMPARE(pos->subtotal(), 30.0 + 80.0);
+    QCOMPARE(pos->subtotal(), 110.0); // Gone Item 30 and the Masala Tea added at its offer price 80
     QCOMPARE(f.fake->requestsTo("/api/products").size(), 1);
     QCOMPARE(f.fake->requestsTo("/api/dues").size(), 2); // the catalogue's own and the explicit one
 }

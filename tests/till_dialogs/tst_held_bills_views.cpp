@@ -73,20 +73,29 @@ private slots:
         f.tearDown();
     }
 
+    // Tea 100 at 18 % and Bun 50 x 2 at 5 %: subtotal 200; GST on top 18 + 5 = 23; inside
+    // included prices 100 x 18 / 118 + 100 x 5 / 105 = 15.25 + 4.76, already in the 200.
     void figures_data() {
+        QTest::addColumn<QString>("gstType");
         QTest::addColumn<double>("discount");
         QTest::addColumn<QString>("type");
         QTest::addColumn<double>("discountAmount");
         QTest::addColumn<double>("total");
-        QTest::newRow("10 percent") << 10.0 << "percentage" << 20.0 << 203.0;
-        QTest::newRow("fixed above subtotal") << 500.0 << "fixed" << 200.0 << 23.0;
+        // 200 - 20 = 180; + 23 = 203.
+        QTest::newRow("10 percent") << u"excluded"_s << 10.0 << "percentage" << 20.0 << 203.0;
+        QTest::newRow("10 percent, included") << u"included"_s << 10.0 << "percentage" << 20.0 << 180.0;
+        QTest::newRow("fixed 25, included") << u"included"_s << 25.0 << "fixed" << 25.0 << 175.0;
+        QTest::newRow("fixed above subtotal") << u"excluded"_s << 500.0 << "fixed" << 200.0 << 23.0;
+        QTest::newRow("fixed above subtotal, included") << u"included"_s << 500.0 << "fixed" << 200.0 << 0.0;
         // The parked figures are what the till would charge on resuming: the discount never
         // exceeds the subtotal and the GST is not reduced by it.
-        QTest::newRow("150 percent") << 150.0 << "percentage" << 200.0 << 23.0;
+        QTest::newRow("150 percent") << u"excluded"_s << 150.0 << "percentage" << 200.0 << 23.0;
     }
     void figures() {
+        QFETCH(QString, gstType);
         QFETCH(double, discount);
         QFETCH(QString, type);
+        f.settings.gstType = gstType;
         const HeldBill b =
             heldBill(u"H1"_s, u"Hold #1 - Walk-in"_s,
                      {line(1, u"Tea"_s, 100, 1, 18), line(2, u"Bun"_s, 50, 2, 5)}, discount, type);
@@ -184,6 +193,8 @@ private slots:
         QVERIFY(!again.resumed());
     }
 
+    // Screenshot step of the dialog in the dark theme, full and empty; it checks what the
+    // pictures show: the cards newest first, the one active bill, the totals, the dark look.
     void darkScreenshots() {
         applyTheme(true);
         park({u"Table 4"_s, u"Hold #2 - Meera with a rather long label"_s, u"C"_s, u"D"_s});
@@ -191,15 +202,52 @@ private slots:
         {
             HoldBillsModal dialog(f.pos.get(), [this] { return f.settings; });
             dialog.open();
-            test::saveScreenshot(&dialog, u"hold_bills_modal_dark"_s);
+            QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+            QCOMPARE(test::findByName<QLabel>(&dialog, u"heldBillsTitle"_s)->text(),
+                     u"Parked / Held Bills (4)"_s);
+            QCOMPARE(
+                cardTitles(&dialog),
+                QStringList({u"D"_s, u"C"_s, u"Hold #2 - Meera with a rather long label"_s, u"Table 4"_s}));
+            // The resumed bill, and only it, carries the badge.
+            const QList<QLabel*> badges = dialog.findChildren<QLabel*>(u"heldBillActive"_s);
+            QCOMPARE(badges.size(), 1);
+            QCOMPARE(badges[0]->parentWidget()->findChild<QLabel*>(u"heldBillTitle"_s)->toolTip(), u"C"_s);
+            // One line of 10 each at the store's 18 % on top: 11.80, shown in whole rupees.
+            const QList<QLabel*> totals = dialog.findChildren<QLabel*>(u"heldBillTotal"_s);
+            QCOMPARE(totals.size(), 4);
+            for (QLabel* total : totals)
+                QCOMPARE(total->text(), u"₹12"_s);
+            QVERIFY(test::findByName(&dialog, u"clearAllHeldButton"_s)->isVisible());
+            checkDarkPicture(&dialog, u"hold_bills_modal_dark"_s);
         }
         f.pos->clearAllHeldBills();
         {
             HoldBillsModal empty(f.pos.get(), [this] { return f.settings; });
             empty.open();
-            test::saveScreenshot(&empty, u"hold_bills_modal_empty_dark"_s);
+            QVERIFY(QTest::qWaitForWindowExposed(&empty));
+            QCOMPARE(test::findByName<QLabel>(&empty, u"heldBillsTitle"_s)->text(),
+                     u"Parked / Held Bills (0)"_s);
+            auto* text = test::findByName<QLabel>(&empty, u"heldBillsEmptyText"_s);
+            QVERIFY(text && text->isVisible());
+            QCOMPARE(text->text(), u"No bills currently on hold"_s);
+            QVERIFY(cardTitles(&empty).isEmpty());
+            QVERIFY(!test::findByName(&empty, u"clearAllHeldButton"_s)->isVisible());
+            checkDarkPicture(&empty, u"hold_bills_modal_empty_dark"_s);
         }
         applyTheme(false);
+    }
+
+private:
+    // The saved picture is the dialog, mostly dark.
+    static void checkDarkPicture(QWidget* dialog, const QString& name) {
+        const QImage shot(test::saveScreenshot(dialog, name));
+        QVERIFY2(!shot.isNull(), qPrintable(name));
+        QCOMPARE(shot.size(), dialog->size() * dialog->devicePixelRatio());
+        qint64 sum = 0, count = 0;
+        for (int y = 0; y < shot.height(); y += 2)
+            for (int x = 0; x < shot.width(); x += 2, ++count)
+                sum += qGray(shot.pixel(x, y));
+        QVERIFY2(sum / count < 100, qPrintable(u"%1: mean grey %2"_s.arg(name).arg(sum / count)));
     }
 };
 
