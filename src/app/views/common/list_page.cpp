@@ -14,6 +14,7 @@
 #include "views/common/store_filter_dropdown.h"
 
 #include <QAccessible>
+#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -148,8 +149,15 @@ void ListPage::_buildFilterBar() {
     _search->setAccessibleName(u"Search"_s);
     _search->setAccessibleDescription(u"Press Enter to search"_s);
     _search->setClearButtonEnabled(true);
-    _search->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 18),
-                       QLineEdit::LeadingPosition);
+    QAction* searchIcon = _search->addAction(
+        glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 18), QLineEdit::LeadingPosition);
+    searchIcon->setText(u"Search"_s);
+    connect(searchIcon, &QAction::triggered, this, &ListPage::_submitSearch);
+    // Qt's clear control is an unnamed icon button: give it a name a screen reader can say.
+    if (auto* clear = _search->findChild<QAction*>(u"_q_qlineeditclearaction"_s)) {
+        clear->setText(u"Clear search"_s);
+        clear->setToolTip(u"Clear search"_s);
+    }
     _search->setMaximumWidth(460);
     connect(_search, &QLineEdit::returnPressed, this, &ListPage::_submitSearch);
     // The clear control applies at once: an emptied search shows everything again.
@@ -399,7 +407,22 @@ void ListPage::_buildBody() {
         1, 1, 0, _model->pageSize(), [this](int page) { _model->setPage(page); },
         [this](int size) { _model->setPageSize(size); }, {10, 20, 50, 100}, u"items"_s, this);
     _pagination->setObjectName(u"listPagePagination"_s);
+    _namePaginationButtons();
     column->addWidget(_pagination);
+}
+
+void ListPage::_namePaginationButtons() {
+    // The bar's chevron buttons carry only an icon.
+    for (QAbstractButton* b : _pagination->findChildren<QAbstractButton*>()) {
+        if (!b->accessibleName().isEmpty())
+            continue;
+        if (b->objectName() == "paginationPrevious"_L1)
+            b->setAccessibleName(u"Previous page"_s);
+        else if (b->objectName() == "paginationNext"_L1)
+            b->setAccessibleName(u"Next page"_s);
+        else
+            nameForAssistiveTech(b);
+    }
 }
 
 QWidget* ListPage::body() const {
@@ -427,6 +450,7 @@ void ListPage::setItemLabel(const QString& label) {
     bar->setVisible(_pagination->isVisibleTo(this));
     _pagination->deleteLater();
     _pagination = bar;
+    _namePaginationButtons();
     _syncPagination();
 }
 
@@ -463,6 +487,7 @@ void ListPage::_updateBody() {
 
 void ListPage::_syncPagination() {
     _pagination->setValues(_model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize());
+    _namePaginationButtons();
 }
 
 void ListPage::reload() {

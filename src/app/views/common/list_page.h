@@ -118,6 +118,7 @@ private:
     void _updateBody();
     void _applySizeClass(int bodyWidth);
     void _syncPagination();
+    void _namePaginationButtons();
     void _choosePill(const QString& key);
     void _submitSearch();
 
