@@ -357,6 +357,8 @@ void ListPage::_buildBody() {
     _cards->setFrameShape(QFrame::NoFrame);
     _cards->setMouseTracking(true);
     _cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _cards->setResizeMode(QListView::Adjust);
     _cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
     _cards->setSelectionMode(QAbstractItemView::SingleSelection);
     _cards->setStyleSheet(u"QListView { background: transparent; border: none; }"_s);

@@ -4,6 +4,7 @@
 #include "views/common/chip_look.h"
 #include "views/common/record_table_model.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,6 +26,11 @@ QFont withSize(QFont f, qreal points, int weight = QFont::Normal) {
     f.setPointSizeF(points);
     f.setWeight(QFont::Weight(weight));
     return f;
+}
+
+// The theme's palette: a view's own palette may be emptied by a transparent style sheet.
+QPalette themePalette(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->window()->palette() : option.palette;
 }
 
 CellTone toneAt(const QModelIndex& index) {
@@ -120,7 +126,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     painter->save();
-    const QPalette& pal = option.palette;
+    const QPalette pal = themePalette(option);
     if (opt.state & QStyle::State_Selected)
         painter->fillRect(opt.rect, withOpacity(pal.color(QPalette::Highlight), 0.10));
     else if (opt.state & QStyle::State_MouseOver)
@@ -230,7 +236,7 @@ RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) 
 }
 
 QRect RecordCardDelegate::_card(const QRect& itemRect) {
-    return itemRect.adjusted(0, gap / 2, -1, -gap / 2);
+    return itemRect.adjusted(1, gap / 2, -8, -gap / 2);
 }
 
 QRect RecordCardDelegate::_actionsArea(const QRect& card) {
@@ -242,7 +248,7 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     if (!m)
         return;
     const Texts t = textsOf(index);
-    const QPalette& pal = option.palette;
+    const QPalette pal = themePalette(option);
     const QRect card = _card(option.rect);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -308,7 +314,9 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool actions = !textsOf(index).actions.isEmpty();
-    return QSize(option.rect.width() > 0 ? option.rect.width() : 320,
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
+    return QSize(std::max(width, 240),
                  cardHeight + (actions ? actionsHeight + 6 : 0) + gap);
 }
 

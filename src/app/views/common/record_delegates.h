@@ -43,7 +43,7 @@ public:
 class VESKORA_APP_EXPORT RecordCardDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    static constexpr int cardHeight = 104;
+    static constexpr int cardHeight = 94;
     static constexpr int actionsHeight = 36;
     static constexpr int gap = 10;
 
