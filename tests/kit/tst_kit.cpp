@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPdfDocument>
 #include <QPdfSelection>
 #include <QPushButton>
@@ -462,6 +463,20 @@ void TestKit::rowActions() {
     settle();
     QCOMPARE(page.lastAction, u"delete"_s);
     QCOMPARE(page.lastActionRecord, 0);
+
+    // From the keyboard: the menu key on the current card lists the same actions.
+    cards->setFocus();
+    cards->setCurrentIndex(cards->model()->index(2, 0));
+    QTest::keyClick(cards, Qt::Key_Menu);
+    settle();
+    auto* menu = page.findChild<QMenu*>(u"listPageRowActions"_s);
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), 2);
+    QCOMPARE(menu->actions().at(0)->text(), u"Edit"_s);
+    menu->actions().at(0)->trigger();
+    QCOMPARE(page.lastAction, u"edit"_s);
+    QCOMPARE(page.lastActionRecord, 2);
+    menu->close();
 }
 
 void TestKit::formDialog_data() {
@@ -530,6 +545,10 @@ void TestKit::formDialog() {
     QCOMPARE(saves, saveError.isEmpty() ? 0 : 1);
     if (!customerError.isEmpty())
         QCOMPARE(dialog->field(u"customer"_s)->accessibleDescription(), customerError);
+    if (!customerError.isEmpty() && !amountError.isEmpty()) {
+        QVERIFY(findByName(dialog, u"formError_customer"_s)->isVisible());
+        QVERIFY(QFile::exists(saveScreenshot(dialog, u"kit_form_dialog_errors"_s)));
+    }
     QVERIFY(click(dialog->cancelButton()));
     QVERIFY(waitUntil([&] { return done; }, 2000));
     QVERIFY(!result);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QStackedWidget>
@@ -247,7 +248,39 @@ void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
 }
 
+QMenu* ListPage::openRowActions(QAbstractItemView* view) {
+    const QModelIndex current = view ? view->currentIndex() : QModelIndex();
+    if (!current.isValid())
+        return nullptr;
+    QList<RowAction> actions;
+    const RecordColumns& source = _model->source();
+    for (int c = 0; c < source.columnCount(); ++c)
+        if (source.kind(c) == CellKind::Actions)
+            actions += source.actions(c);
+    if (actions.isEmpty())
+        return nullptr;
+    // popup(), not exec(): no nested event loop.
+    auto* menu = new QMenu(this);
+    menu->setObjectName(u"listPageRowActions"_s);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const int row = current.row();
+    for (const RowAction& a : std::as_const(actions)) {
+        QAction* item = menu->addAction(a.label);
+        connect(item, &QAction::triggered, this, [this, row, key = a.key] { _model->triggerAction(row, key); });
+    }
+    menu->popup(view->viewport()->mapToGlobal(view->visualRect(current).center()));
+    return menu;
+}
+
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched == _table || watched == _cards)) {
+        const auto* ke = static_cast<QKeyEvent*>(event);
+        // The painted row buttons are reached from the keyboard through the row's action menu.
+        if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && ke->modifiers() & Qt::ShiftModifier)) {
+            openRowActions(static_cast<QAbstractItemView*>(watched));
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
@@ -344,6 +377,8 @@ void ListPage::_buildBody() {
     connect(_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });
+    _table->installEventFilter(this);
+    _table->setAccessibleDescription(u"Press the menu key for the row's actions"_s);
     tableColumn->addWidget(_table);
     _body->addWidget(tableCard);
 
@@ -366,6 +401,8 @@ void ListPage::_buildBody() {
     connect(_cards, &QListView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });
+    _cards->installEventFilter(this);
+    _cards->setAccessibleDescription(u"Press the menu key for the card's actions"_s);
     _body->addWidget(_cards);
 
     // Empty

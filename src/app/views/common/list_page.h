@@ -10,7 +10,9 @@
 #include <qcoro/qcorotask.h>
 #include <vector>
 
+class QAbstractItemView;
 class QLabel;
+class QMenu;
 class QLineEdit;
 class QListView;
 class QPushButton;
@@ -88,6 +90,8 @@ public:
     QPushButton* primaryButton() const { return _primary; }
     ModernPaginationBar* paginationBar() const { return _pagination; }
     QList<ModernFilterPill*> pills() const;
+    // The actions of the view's current row as a menu (the menu key or Shift+F10 opens it).
+    QMenu* openRowActions(QAbstractItemView* view);
 
 Q_SIGNALS:
     void primaryTriggered();
