@@ -432,7 +432,8 @@ void TestKit::a4HeaderOnEveryPage() {
     const QStringList pages = pdfPageTexts(A4TableDocument::build(source, {u"Orders"_s, {}, {}}));
     QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
     for (int i = 0; i < pages.size(); ++i) {
-        QCOMPARE(pages[i].count(u"Customer\n"_s) + pages[i].count(u"Customer "_s) + pages[i].count(u"Customer\r"_s) >= 1, true);
+        // The rows hold "ORD-…", "Customer n", "Paid"/"Pending" and amounts: these words come from the header.
+        QVERIFY2(pages[i].contains(u"Order"_s), qPrintable(pages[i].left(200)));
         QVERIFY2(pages[i].contains(u"Status"_s) && pages[i].contains(u"Amount"_s), qPrintable(pages[i].left(200)));
     }
     QVERIFY(pages.first().contains(u"ORD-2000"_s));
