@@ -4,6 +4,7 @@
 #include "config/app_theme.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/flow_layout.h"
 
 #include <QEasingCurve>
 #include <QFrame>
@@ -20,66 +21,6 @@ namespace {
 
 constexpr int shadowRoom = 5;
 constexpr int cardPadding = 14;
-
-// Lays its items side by side and wraps onto further lines; a full-width item takes a line of its
-// own.
-class FlowLayout : public QLayout {
-public:
-    explicit FlowLayout(QWidget* parent) : QLayout(parent) { setContentsMargins(0, 0, 0, 0); }
-    ~FlowLayout() override {
-        while (QLayoutItem* item = takeAt(0))
-            delete item;
-    }
-    void addItem(QLayoutItem* item) override { _items.append(item); }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem* itemAt(int index) const override { return _items.value(index); }
-    QLayoutItem* takeAt(int index) override {
-        return index >= 0 && index < _items.size() ? _items.takeAt(index) : nullptr;
-    }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect& rect) override {
-        QLayout::setGeometry(rect);
-        arrange(rect, true);
-    }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override {
-        QSize size;
-        for (QLayoutItem* item : _items)
-            size = size.expandedTo(item->minimumSize());
-        return size;
-    }
-
-private:
-    static constexpr int spacing = 8;
-
-    int arrange(const QRect& rect, bool apply) const {
-        int x = rect.x();
-        int y = rect.y();
-        int lineHeight = 0;
-        for (QLayoutItem* item : _items) {
-            const bool full = item->expandingDirections() & Qt::Horizontal;
-            QSize size = item->sizeHint();
-            size.setWidth(full ? rect.width() : std::min(size.width(), rect.width()));
-            if (x > rect.x() && (full || x + size.width() > rect.right() + 1)) {
-                x = rect.x();
-                y += lineHeight + spacing;
-                lineHeight = 0;
-            }
-            if (apply)
-                item->setGeometry(QRect(QPoint(x, y), size));
-            x += size.width() + spacing;
-            lineHeight = std::max(lineHeight, size.height());
-            if (full) {
-                x = rect.right() + 1; // nothing follows on this line
-            }
-        }
-        return y + lineHeight - rect.y();
-    }
-
-    QList<QLayoutItem*> _items;
-};
 
 // The chevron at the end of the summary line, turned by the opening.
 class RowChevron : public QWidget {

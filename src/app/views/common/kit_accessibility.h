@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QString>
+
+class QAbstractButton;
+class QPushButton;
+class QWidget;
+
+namespace veskora {
+
+enum class KitButtonVariant { Filled, Outlined, Text };
+
+// Names a button for assistive technology from its text, or for an icon button from its tooltip,
+// unless it has a name already.
+VESKORA_APP_EXPORT void nameForAssistiveTech(QAbstractButton* button);
+
+// A push button of the kit: style variant, hand cursor, Tab stop and its accessible name.
+VESKORA_APP_EXPORT QPushButton* kitButton(const QString& text, KitButtonVariant variant, QWidget* parent);
+
+// Makes a container that has nothing to say skip the Tab order.
+VESKORA_APP_EXPORT void takeNoTabStop(QWidget* container);
+
+// Registers the accessible interfaces of the kit's painted controls (filter pills report their
+// label and checked state and can be pressed). Safe to call more than once.
+VESKORA_APP_EXPORT void installKitAccessibility();
+
+// Presses a painted control as a click would (what Space, Enter and a screen reader's press do).
+VESKORA_APP_EXPORT void pressPainted(QWidget* widget);
+
+} // namespace veskora
