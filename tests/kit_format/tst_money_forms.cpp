@@ -175,6 +175,9 @@ void TstMoneyForms::styles_data() {
     QTest::newRow("over by") << 10.0 << 2 << none << half << before << positive << "+₹10.00";
     QTest::newRow("decimals above the limit") << 0.5 << 20 << none << half << before << never
                                               << "₹0.500000000000000";
+    // A whole double beyond 2^53 is written with its own digits by both rules.
+    QTest::newRow("1e23 rounded") << 1e23 << 0 << none << half << after << never << "₹99999999999999991611392";
+    QTest::newRow("1e23 cut") << 1e23 << 0 << none << cut << after << never << "₹99999999999999991611392";
     QTest::newRow("negative decimals read as none") << 2.5 << -1 << none << half << before << never << "₹3";
 }
 

@@ -25,7 +25,8 @@ MoneyStyle::Grouping groupingOf(const std::optional<QString>& localeName) {
 // text of the amount rather than on binary arithmetic, so amounts beyond the range of a 64-bit
 // integer (1e20) come out whole instead of overflowing.
 QString magnitudeDigits(double magnitude, int decimals, MoneyStyle::Rounding rounding) {
-    if (rounding == MoneyStyle::Rounding::HalfAwayFromZero)
+    // From 2^53 on every double is whole: nothing to round or cut, and both rules write the same digits.
+    if (rounding == MoneyStyle::Rounding::HalfAwayFromZero || magnitude >= 9007199254740992.0)
         return QString::number(MoneyRounding::round(magnitude, decimals), 'f', decimals);
 
     QString text = QString::number(magnitude, 'f', QLocale::FloatingPointShortest);
