@@ -26,6 +26,7 @@ private Q_SLOTS:
     void textStyleOnLabelAndFont();
     void tokensOfTheCurrentPaletteAndWidget();
     void constantTones();
+    void labelColourHoldsUnderTheApplicationSheet();
 };
 
 void TstStyleTokens::colours_data() {
@@ -35,31 +36,39 @@ void TstStyleTokens::colours_data() {
     // page, surface, surfaceAlt, surfaceRaised, surfaceTint, border, textPrimary, mutedText, inactive,
     // primary, primaryDark, primaryLight, onPrimary, amount, success, successStrong, successText,
     // warning, warningStrong, warningText, danger, onDanger, info, infoText, skeletonBase,
-    // skeletonHighlight
-    QTest::newRow("emerald, light")
-        << "emerald" << false
-        << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC", "FFE2E8F0", "FF0F172A",
-                       "FF64748B", "FF94A3B8", "FF10B981", "FF059669", "FF34D399", "FFFFFFFF", "FF10B981",
-                       "FF10B981", "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309", "FFEF4444",
-                       "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0", "FFF1F5F9"};
-    QTest::newRow("emerald, dark")
-        << "emerald" << true
-        << QStringList{"FF0F111D", "FF181A2A", "FF22253B", "FF1E293B", "08FFFFFF", "FF2E324E", "FFF8FAFC",
-                       "FF94A3B8", "FF94A3B8", "FF10B981", "FF059669", "FF34D399", "FFFFFFFF", "FF10B981",
-                       "FF10B981", "FF16A34A", "FF4ADE80", "FFF59E0B", "FFD97706", "FFFBBF24", "FFEF4444",
-                       "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B", "FF334155"};
-    QTest::newRow("rose, light")
-        << "rose" << false
-        << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC", "FFE2E8F0", "FF0F172A",
-                       "FF64748B", "FF94A3B8", "FFE11D48", "FFBE123C", "FFFB7185", "FFFFFFFF", "FFE11D48",
-                       "FF10B981", "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309", "FFEF4444",
-                       "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0", "FFF1F5F9"};
+    // skeletonHighlight, inactiveText, dangerSurface, dangerBorder, dangerOnSurface, warningSurface,
+    // warningBorder, scrim
+    QTest::newRow("emerald, light") << "emerald" << false
+                                    << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC",
+                                                   "FFE2E8F0", "FF0F172A", "FF64748B", "FF94A3B8", "FF10B981",
+                                                   "FF059669", "FF34D399", "FFFFFFFF", "FF10B981", "FF10B981",
+                                                   "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309",
+                                                   "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0",
+                                                   "FFF1F5F9", "FF64748B", "FFFEF2F2", "FFFCA5A5", "FF991B1B",
+                                                   "FFFEFCE8", "FFFDE047", "6E000000"};
+    QTest::newRow("emerald, dark") << "emerald" << true
+                                   << QStringList{"FF0F111D", "FF181A2A", "FF22253B", "FF1E293B", "08FFFFFF",
+                                                  "FF2E324E", "FFF8FAFC", "FF94A3B8", "FF94A3B8", "FF10B981",
+                                                  "FF059669", "FF34D399", "FFFFFFFF", "FF10B981", "FF10B981",
+                                                  "FF16A34A", "FF4ADE80", "FFF59E0B", "FFD97706", "FFFBBF24",
+                                                  "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B",
+                                                  "FF334155", "FF64748B", "FF450A0A", "FF991B1B", "FFFCA5A5",
+                                                  "FF423A0C", "FFFDE047", "6E000000"};
+    QTest::newRow("rose, light") << "rose" << false
+                                 << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC",
+                                                "FFE2E8F0", "FF0F172A", "FF64748B", "FF94A3B8", "FFE11D48",
+                                                "FFBE123C", "FFFB7185", "FFFFFFFF", "FFE11D48", "FF10B981",
+                                                "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309",
+                                                "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0",
+                                                "FFF1F5F9", "FF64748B", "FFFEF2F2", "FFFCA5A5", "FF991B1B",
+                                                "FFFEFCE8", "FFFDE047", "6E000000"};
     QTest::newRow("custom #3366CC, dark")
         << "#3366cc" << true
         << QStringList{"FF0F111D", "FF181A2A", "FF22253B", "FF1E293B", "08FFFFFF", "FF2E324E", "FFF8FAFC",
                        "FF94A3B8", "FF94A3B8", "FF3366CC", "FF2952A3", "FF6C91DA", "FFFFFFFF", "FF3366CC",
                        "FF10B981", "FF16A34A", "FF4ADE80", "FFF59E0B", "FFD97706", "FFFBBF24", "FFEF4444",
-                       "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B", "FF334155"};
+                       "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B", "FF334155", "FF64748B", "FF450A0A",
+                       "FF991B1B", "FFFCA5A5", "FF423A0C", "FFFDE047", "6E000000"};
 }
 
 void TstStyleTokens::colours() {
@@ -68,13 +77,23 @@ void TstStyleTokens::colours() {
     QFETCH(QStringList, expected);
     const StyleTokens t = StyleTokens::of(AppTheme::getPalette(siteColor), dark);
     QCOMPARE(t.dark, dark);
-    const QStringList actual{hex(t.page),          hex(t.surface),       hex(t.surfaceAlt),  hex(t.surfaceRaised),
-                             hex(t.surfaceTint),   hex(t.border),        hex(t.textPrimary), hex(t.mutedText),
-                             hex(t.inactive),      hex(t.primary),       hex(t.primaryDark), hex(t.primaryLight),
-                             hex(t.onPrimary),     hex(t.amount),        hex(t.success),     hex(t.successStrong),
-                             hex(t.successText),   hex(t.warning),       hex(t.warningStrong), hex(t.warningText),
-                             hex(t.danger),        hex(t.onDanger),      hex(t.info),        hex(t.infoText),
-                             hex(t.skeletonBase),  hex(t.skeletonHighlight)};
+    const QStringList actual{hex(t.page),           hex(t.surface),
+                             hex(t.surfaceAlt),     hex(t.surfaceRaised),
+                             hex(t.surfaceTint),    hex(t.border),
+                             hex(t.textPrimary),    hex(t.mutedText),
+                             hex(t.inactive),       hex(t.primary),
+                             hex(t.primaryDark),    hex(t.primaryLight),
+                             hex(t.onPrimary),      hex(t.amount),
+                             hex(t.success),        hex(t.successStrong),
+                             hex(t.successText),    hex(t.warning),
+                             hex(t.warningStrong),  hex(t.warningText),
+                             hex(t.danger),         hex(t.onDanger),
+                             hex(t.info),           hex(t.infoText),
+                             hex(t.skeletonBase),   hex(t.skeletonHighlight),
+                             hex(t.inactiveText),   hex(t.dangerSurface),
+                             hex(t.dangerBorder),   hex(t.dangerOnSurface),
+                             hex(t.warningSurface), hex(t.warningBorder),
+                             hex(t.scrim)};
     QCOMPARE(actual, expected);
 }
 
@@ -89,14 +108,13 @@ void TstStyleTokens::textStyles_data() {
                                                 "color: #0f172a; font-size: 13px; font-weight: 600;",
                                                 "color: #64748b; font-size: 12px; font-weight: 400;",
                                                 "color: #2563eb; font-size: 22px; font-weight: 800;"};
-    QTest::newRow("dark, blue") << true
-                                << QStringList{"color: #f8fafc; font-size: 18px; font-weight: 600;",
-                                               "color: #f8fafc; font-size: 15px; font-weight: 700;",
-                                               "color: #94a3b8; font-size: 14px; font-weight: 400;",
-                                               "color: #f8fafc; font-size: 14px; font-weight: 400;",
-                                               "color: #f8fafc; font-size: 13px; font-weight: 600;",
-                                               "color: #94a3b8; font-size: 12px; font-weight: 400;",
-                                               "color: #2563eb; font-size: 22px; font-weight: 800;"};
+    QTest::newRow("dark, blue") << true << QStringList{"color: #f8fafc; font-size: 18px; font-weight: 600;",
+                                                       "color: #f8fafc; font-size: 15px; font-weight: 700;",
+                                                       "color: #94a3b8; font-size: 14px; font-weight: 400;",
+                                                       "color: #f8fafc; font-size: 14px; font-weight: 400;",
+                                                       "color: #f8fafc; font-size: 13px; font-weight: 600;",
+                                                       "color: #94a3b8; font-size: 12px; font-weight: 400;",
+                                                       "color: #2563eb; font-size: 22px; font-weight: 800;"};
 }
 
 void TstStyleTokens::textStyles() {
@@ -175,6 +193,26 @@ void TstStyleTokens::constantTones() {
     QCOMPARE(hex(c.signIn.errorText), QStringLiteral("FFBE123C"));
     QCOMPARE(hex(c.signIn.label), QStringLiteral("FF334155"));
     QCOMPARE(hex(c.notice.failure), QStringLiteral("FFF44336"));
+}
+
+// The application sets a style sheet for the whole program; a label styled through its palette
+// must still draw in its token colour under it.
+void TstStyleTokens::labelColourHoldsUnderTheApplicationSheet() {
+    AppTheme::getLightTheme(QStringLiteral("emerald")).apply(*qApp);
+    QLabel label(QStringLiteral("IIII"));
+    const TextStyle big{40, QFont::Black, QColor(0xEF4444)};
+    big.applyTo(&label);
+    label.resize(label.sizeHint());
+    const QImage image = label.grab().toImage();
+    int exact = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == 0xEF4444)
+                ++exact;
+        }
+    }
+    QVERIFY2(exact > 20, qPrintable(QString::number(exact)));
+    qApp->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TstStyleTokens)

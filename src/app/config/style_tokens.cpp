@@ -44,7 +44,9 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
 
     t.textPrimary = QColor(dark ? 0xF8FAFC : 0x0F172A);
     t.mutedText = QColor(dark ? 0x94A3B8 : 0x64748B);
+    // Idle toggles keep their light tones in the dark theme too.
     t.inactive = QColor(0x94A3B8);
+    t.inactiveText = QColor(0x64748B);
 
     t.primary = palette.primary;
     t.primaryDark = palette.primaryDark;
@@ -62,6 +64,12 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     t.onDanger = QColor(Qt::white); // badges and destructive buttons keep white text in both themes
     t.info = QColor(0x3B82F6);
     t.infoText = QColor(0x2563EB);
+    t.dangerSurface = QColor(dark ? 0x450A0A : 0xFEF2F2);
+    t.dangerBorder = QColor(dark ? 0x991B1B : 0xFCA5A5);
+    t.dangerOnSurface = QColor(dark ? 0xFCA5A5 : 0x991B1B);
+    t.warningSurface = QColor(dark ? 0x423A0C : 0xFEFCE8);
+    t.warningBorder = QColor(0xFDE047);
+    t.scrim = QColor(0, 0, 0, 110);
 
     t.skeletonBase = QColor(dark ? 0x1E293B : 0xE2E8F0);
     t.skeletonHighlight = QColor(dark ? 0x334155 : 0xF1F5F9);
@@ -76,7 +84,9 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     return t;
 }
 
-StyleTokens StyleTokens::current(bool dark) { return of(AppTheme::currentPalette(), dark); }
+StyleTokens StyleTokens::current(bool dark) {
+    return of(AppTheme::currentPalette(), dark);
+}
 
 StyleTokens StyleTokens::forWidget(const QWidget* widget) {
     const QPalette pal = widget ? widget->palette() : QPalette();

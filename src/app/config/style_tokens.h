@@ -44,9 +44,10 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor border;        // card borders, dividers, input borders
 
     // Text.
-    QColor textPrimary; // text on surfaces
-    QColor mutedText;   // secondary lines, hints, idle icons
-    QColor inactive;    // idle toggles and chevrons, role captions
+    QColor textPrimary;  // text on surfaces
+    QColor mutedText;    // secondary lines, hints, idle icons
+    QColor inactive;     // idle toggles' borders and icons, chevrons, role captions
+    QColor inactiveText; // idle toggles' text
 
     // The site palette.
     QColor primary;
@@ -62,10 +63,16 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor warning;
     QColor warningStrong;
     QColor warningText;
-    QColor danger;   // errors, destructive actions
-    QColor onDanger; // text on danger fills
-    QColor info;     // informative tints
-    QColor infoText; // informative text on its tint
+    QColor danger;          // errors, destructive actions
+    QColor onDanger;        // text on danger fills
+    QColor info;            // informative tints
+    QColor infoText;        // informative text on its tint
+    QColor dangerSurface;   // a cancelled line's fill
+    QColor dangerBorder;    // its border
+    QColor dangerOnSurface; // its text
+    QColor warningSurface;  // an edited line's fill
+    QColor warningBorder;   // its border
+    QColor scrim;           // behind a drawer or a sheet
 
     // Loading placeholders.
     QColor skeletonBase;
