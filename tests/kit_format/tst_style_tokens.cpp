@@ -37,7 +37,7 @@ void TstStyleTokens::colours_data() {
     // primary, primaryDark, primaryLight, onPrimary, amount, success, successStrong, successText,
     // warning, warningStrong, warningText, danger, onDanger, info, infoText, skeletonBase,
     // skeletonHighlight, inactiveText, dangerSurface, dangerBorder, dangerOnSurface, warningSurface,
-    // warningBorder, scrim
+    // warningBorder, scrim, savedSurface, savedBorder, discount, dues, payLater, walkInAvatar
     QTest::newRow("emerald, light") << "emerald" << false
                                     << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC",
                                                    "FFE2E8F0", "FF0F172A", "FF64748B", "FF94A3B8", "FF10B981",
@@ -45,7 +45,8 @@ void TstStyleTokens::colours_data() {
                                                    "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309",
                                                    "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0",
                                                    "FFF1F5F9", "FF64748B", "FFFEF2F2", "FFFCA5A5", "FF991B1B",
-                                                   "FFFEFCE8", "FFFDE047", "6E000000"};
+                                                   "FFFEFCE8", "FFFDE047", "6E000000", "FFFEFCE8", "FFEAB308",
+                                                   "FFF43F5E", "FFEA580C", "FFF97316", "FF9CA3AF"};
     QTest::newRow("emerald, dark") << "emerald" << true
                                    << QStringList{"FF0F111D", "FF181A2A", "FF22253B", "FF1E293B", "08FFFFFF",
                                                   "FF2E324E", "FFF8FAFC", "FF94A3B8", "FF94A3B8", "FF10B981",
@@ -53,7 +54,8 @@ void TstStyleTokens::colours_data() {
                                                   "FF16A34A", "FF4ADE80", "FFF59E0B", "FFD97706", "FFFBBF24",
                                                   "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B",
                                                   "FF334155", "FF64748B", "FF450A0A", "FF991B1B", "FFFCA5A5",
-                                                  "FF423A0C", "FFFDE047", "6E000000"};
+                                                  "FF423A0C", "FFFDE047", "6E000000", "FF3A3012", "FFF59E0B",
+                                                  "FFF43F5E", "FFEA580C", "FFF97316", "FF9CA3AF"};
     QTest::newRow("rose, light") << "rose" << false
                                  << QStringList{"FFF4F6FB", "FFFFFFFF", "FFF8FAFC", "FFFFFFFF", "FFF8FAFC",
                                                 "FFE2E8F0", "FF0F172A", "FF64748B", "FF94A3B8", "FFE11D48",
@@ -61,14 +63,16 @@ void TstStyleTokens::colours_data() {
                                                 "FF16A34A", "FF15803D", "FFF59E0B", "FFD97706", "FFB45309",
                                                 "FFEF4444", "FFFFFFFF", "FF3B82F6", "FF2563EB", "FFE2E8F0",
                                                 "FFF1F5F9", "FF64748B", "FFFEF2F2", "FFFCA5A5", "FF991B1B",
-                                                "FFFEFCE8", "FFFDE047", "6E000000"};
+                                                "FFFEFCE8", "FFFDE047", "6E000000", "FFFEFCE8", "FFEAB308",
+                                                "FFF43F5E", "FFEA580C", "FFF97316", "FF9CA3AF"};
     QTest::newRow("custom #3366CC, dark")
         << "#3366cc" << true
         << QStringList{"FF0F111D", "FF181A2A", "FF22253B", "FF1E293B", "08FFFFFF", "FF2E324E", "FFF8FAFC",
                        "FF94A3B8", "FF94A3B8", "FF3366CC", "FF2952A3", "FF6C91DA", "FFFFFFFF", "FF3366CC",
                        "FF10B981", "FF16A34A", "FF4ADE80", "FFF59E0B", "FFD97706", "FFFBBF24", "FFEF4444",
                        "FFFFFFFF", "FF3B82F6", "FF2563EB", "FF1E293B", "FF334155", "FF64748B", "FF450A0A",
-                       "FF991B1B", "FFFCA5A5", "FF423A0C", "FFFDE047", "6E000000"};
+                       "FF991B1B", "FFFCA5A5", "FF423A0C", "FFFDE047", "6E000000", "FF3A3012", "FFF59E0B",
+                       "FFF43F5E", "FFEA580C", "FFF97316", "FF9CA3AF"};
 }
 
 void TstStyleTokens::colours() {
@@ -93,7 +97,10 @@ void TstStyleTokens::colours() {
                              hex(t.inactiveText),   hex(t.dangerSurface),
                              hex(t.dangerBorder),   hex(t.dangerOnSurface),
                              hex(t.warningSurface), hex(t.warningBorder),
-                             hex(t.scrim)};
+                             hex(t.scrim),          hex(t.savedSurface),
+                             hex(t.savedBorder),    hex(t.discount),
+                             hex(t.dues),           hex(t.payLater),
+                             hex(t.walkInAvatar)};
     QCOMPARE(actual, expected);
 }
 

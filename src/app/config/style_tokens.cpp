@@ -70,6 +70,12 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     t.warningSurface = QColor(dark ? 0x423A0C : 0xFEFCE8);
     t.warningBorder = QColor(0xFDE047);
     t.scrim = QColor(0, 0, 0, 110);
+    t.savedSurface = QColor(dark ? 0x3A3012 : 0xFEFCE8);
+    t.savedBorder = QColor(dark ? 0xF59E0B : 0xEAB308);
+    t.discount = QColor(0xF43F5E);
+    t.dues = QColor(0xEA580C);
+    t.payLater = QColor(0xF97316);
+    t.walkInAvatar = QColor(0x9CA3AF);
 
     t.skeletonBase = QColor(dark ? 0x1E293B : 0xE2E8F0);
     t.skeletonHighlight = QColor(dark ? 0x334155 : 0xF1F5F9);

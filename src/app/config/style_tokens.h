@@ -73,6 +73,12 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor warningSurface;  // an edited line's fill
     QColor warningBorder;   // its border
     QColor scrim;           // behind a drawer or a sheet
+    QColor savedSurface;    // a product card of a line saved to a bill being edited
+    QColor savedBorder;     // its border
+    QColor discount;        // discount figures
+    QColor dues;            // money owed: pending dues, their avatars and totals
+    QColor payLater;        // the chosen "Pay Later"
+    QColor walkInAvatar;    // the avatar of a walk-in customer
 
     // Loading placeholders.
     QColor skeletonBase;
