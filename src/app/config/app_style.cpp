@@ -22,13 +22,20 @@ struct FixedTones {
     int shadowAlphaPercent; // dialog shadow, black
 };
 
-FixedTones tonesFor(bool dark) {
-    if (dark) {
-        return {QColor(0x0F111D),  QColor(0x181A2A), QColor(0xF8FAFC), QColor(0x121212), QColor(0xFFFFFF),
-                QColor(Qt::black), QColor(0x2E324E), QColor(0x22253B), QColor(0x94A3B8), 60};
-    }
-    return {QColor(0xF4F6FB), QColor(0xFFFFFF), QColor(0x0F172A), QColor(0xFFFFFF), QColor(Qt::black),
-            QColor(0xFFFFFF), QColor(0xE2E8F0), QColor(0xF8FAFC), QColor(0x64748B), 15};
+// The fixed tones of one brightness, taken from the style tokens so the sheet, the palette and the
+// views share one set of values; the colour-scheme tones only the sheet's roles need stay here.
+FixedTones tonesFor(const StyleTokens& t) {
+    const bool dark = t.dark;
+    return {t.page,
+            t.surface,
+            t.textPrimary,
+            QColor(dark ? 0x121212 : 0xFFFFFF),
+            QColor(dark ? Qt::white : Qt::black),
+            QColor(dark ? Qt::black : Qt::white),
+            t.border,
+            t.surfaceAlt,
+            t.mutedText,
+            dark ? 60 : 15};
 }
 
 QColor withAlpha(QColor c, double opacity) {
@@ -149,8 +156,9 @@ const QString AppStyle::fontFamily = QStringLiteral("Inter");
 const QColor AppStyle::errorColor = QColor(0xEF4444);
 
 AppStyle AppStyle::fromPalette(const SitePalette& sitePalette, bool dark) {
-    const FixedTones tones = tonesFor(dark);
     AppStyle style;
+    style.tokens = StyleTokens::of(sitePalette, dark);
+    const FixedTones tones = tonesFor(style.tokens);
     style.sitePalette = sitePalette;
     style.dark = dark;
     style.palette = buildPalette(sitePalette, tones);

@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "site_palette.h"
+#include "style_tokens.h"
 
 #include <QFont>
 #include <QPalette>
@@ -36,6 +37,8 @@ public:
     QPalette palette;
     QString styleSheet;
     QFont font;
+    // The same theme as colours and text styles with their meaning, for views and painted items.
+    StyleTokens tokens;
 
     static const QString fontFamily; // "Inter"
     static const QColor errorColor;  // EF4444

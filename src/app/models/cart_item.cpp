@@ -15,12 +15,7 @@ CartItem::CartItem(std::shared_ptr<const Product> product_, int quantity_, std::
     : product(std::move(product_)), quantity(quantity_) {
     if (!product)
         throw std::invalid_argument("A cart line needs a product");
-    if (priceUsed_) {
-        priceUsed = *priceUsed_;
-    } else {
-        const bool onOffer = product->salePrice > 0 && product->salePrice < product->price;
-        priceUsed = onOffer ? product->salePrice : product->price;
-    }
+    priceUsed = priceUsed_ ? *priceUsed_ : product->effectivePrice();
     gstPercentage = gstPercentage_ ? *gstPercentage_ : product->gstPercentage.value_or(0.0);
 }
 

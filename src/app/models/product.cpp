@@ -69,4 +69,8 @@ OrderedJson Product::toMap() const {
     return j;
 }
 
+bool Product::hasOffer() const { return salePrice > 0 && salePrice < price; }
+
+double Product::effectivePrice() const { return hasOffer() ? salePrice : price; }
+
 } // namespace veskora

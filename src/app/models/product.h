@@ -36,6 +36,13 @@ public:
 
     // The loadable address of a stored image path, or none for a blank one.
     static std::optional<QString> resolveImageUrl(const std::optional<QString>& raw);
+
+    // On offer: a sale price above 0 and below the list price. A sale price equal to or above the
+    // list price is no offer, so a mistyped offer never raises what the customer pays.
+    bool hasOffer() const;
+    // What a new cart line charges and a product card shows: the sale price on offer, else the
+    // list price.
+    double effectivePrice() const;
 };
 
 } // namespace veskora

@@ -3,6 +3,7 @@
 #include "app_clock.h"
 #include "models/json_readers.h"
 
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace veskora {
@@ -80,6 +81,78 @@ std::optional<QDateTime> AppDateUtils::parseIso(const QString& text) {
         utc = utc.addSecs(-sign * offset);
     }
     return utc;
+}
+
+QString AppDateUtils::pattern(DateForm form) {
+    switch (form) {
+    case DateForm::Date:
+        return QStringLiteral("dd MMM yyyy");
+    case DateForm::DateTime:
+        return QStringLiteral("dd MMM yyyy, hh:mm AP");
+    case DateForm::Time:
+        return QStringLiteral("hh:mm AP");
+    case DateForm::TimeLower:
+        return QStringLiteral("hh:mm ap");
+    case DateForm::DayMonthTime:
+        return QStringLiteral("dd MMM, hh:mm AP");
+    case DateForm::NumericDateTime:
+        return QStringLiteral("dd/MM/yyyy, hh:mm AP");
+    case DateForm::MonthDayYear:
+        return QStringLiteral("MM/dd/yyyy");
+    case DateForm::DayMonth:
+        return QStringLiteral("dd/MM");
+    case DateForm::Wire:
+        return QStringLiteral("yyyy-MM-dd");
+    }
+    return QStringLiteral("dd MMM yyyy");
+}
+
+QString AppDateUtils::format(const QDateTime& appTime, DateForm form) {
+    if (!appTime.isValid())
+        return QString();
+    // The fields are formatted as they stand: an app time already carries the Indian wall clock,
+    // whatever its zone mark says.
+    const QDateTime fields(appTime.date(), appTime.time(), Qt::UTC);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return english.toString(fields, pattern(form));
+}
+
+QString AppDateUtils::format(const QDate& day, DateForm form) {
+    if (!day.isValid())
+        return QString();
+    return format(QDateTime(day, QTime(0, 0), Qt::UTC), form);
+}
+
+QDateTime AppDateUtils::nowAppTime() { return toAppTime(AppClock::nowUtc()); }
+
+QDate AppDateUtils::todayInAppZone() { return appDateOf(AppClock::nowUtc()); }
+
+QDate AppDateUtils::appDateOf(const QDateTime& instant) {
+    if (!instant.isValid())
+        return QDate();
+    return instant.toUTC().addSecs(appOffsetSecs).date();
+}
+
+bool AppDateUtils::isTodayInAppZone(const QDateTime& instant) {
+    return instant.isValid() && appDateOf(instant) == todayInAppZone();
+}
+
+QDateTime AppDateUtils::instantOf(const QDateTime& appTime) {
+    if (!appTime.isValid())
+        return QDateTime();
+    return QDateTime(appTime.date(), appTime.time(), Qt::UTC).addSecs(-appOffsetSecs);
+}
+
+QDateTime AppDateUtils::appDayStartUtc(const QDate& day) {
+    if (!day.isValid())
+        return QDateTime();
+    return QDateTime(day, QTime(0, 0), Qt::UTC).addSecs(-appOffsetSecs);
+}
+
+QDateTime AppDateUtils::appDayEndUtc(const QDate& day) {
+    if (!day.isValid())
+        return QDateTime();
+    return appDayStartUtc(day.addDays(1)).addMSecs(-1);
 }
 
 } // namespace veskora
