@@ -7,6 +7,7 @@
 #include "services/api_service.h"
 
 #include <QCoro/QCoroTask>
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace veskora;
@@ -139,6 +140,25 @@ private Q_SLOTS:
         QCOMPARE(failure->kind(), ServiceError::Kind::Transport);
         QTest::qWait(400);
         QCOMPARE(m_fake.requestsTo("/api/media/upload").size(), 1);
+    }
+
+    // A redirect that keeps the method (307) would send the body a second time: the POST fails at
+    // once instead, and the second address never gets a whole request.
+    void redirectDoesNotRepeatTheBody() {
+        ScriptedResponse moved = answer(307, "{}");
+        moved.headers = {{"Location", "/api/bills-again"}};
+        m_fake.on("POST", "/api/bills", moved);
+        m_fake.on("POST", "/api/bills-again", 201, "{}");
+        ProbeApi api(configFor(m_fake.baseUrl()));
+        QElapsedTimer clock;
+        clock.start();
+        const auto failure = failureOf(api.send(requestFor("POST", QStringLiteral("/api/bills"))));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ServiceError::Kind::Transport);
+        QVERIFY2(clock.elapsed() < 2000, "failed at once, not at the time limit");
+        QTest::qWait(200);
+        QCOMPARE(m_fake.requestsTo("/api/bills").size(), 1);
+        QCOMPARE(m_fake.requestsTo("/api/bills-again").size(), 0);
     }
 
     // The service saved the bill and holds its answer past the time limit, then answers or closes
