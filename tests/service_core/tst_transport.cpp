@@ -127,6 +127,20 @@ private Q_SLOTS:
         QCOMPARE(seen[0].method, method);
     }
 
+    // A kept-alive connection that the service closed while idle is no failure: the next POST goes
+    // out on a new connection, once, and succeeds.
+    void postAfterIdleCloseSucceeds() {
+        ScriptedResponse closing = answer(200, "{}");
+        closing.closeAfterAnswer = true;
+        m_fake.on("GET", "/api/ping", closing);
+        m_fake.on("POST", "/api/bills", 201, R"({"bill_number":"B-1"})");
+        ProbeApi api(configFor(m_fake.baseUrl()));
+        QCOMPARE(QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/ping")))).status(), 200);
+        QTest::qWait(100);
+        QCOMPARE(QCoro::waitFor(api.send(requestFor("POST", QStringLiteral("/api/bills")))).status(), 201);
+        QCOMPARE(m_fake.requestsTo("/api/bills").size(), 1);
+    }
+
     // The same for the media upload, whose body is multipart.
     void droppedUploadIsNotResent() {
         ScriptedResponse drop = answer(200, "{}");

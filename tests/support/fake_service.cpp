@@ -218,6 +218,8 @@ void FakeService::send(QTcpSocket* socket, const ScriptedResponse& response) {
     out += response.body;
     socket->write(out);
     socket->flush();
+    if (response.closeAfterAnswer)
+        socket->disconnectFromHost();
 }
 
 bool FakeService::releaseHeld() {

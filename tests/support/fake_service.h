@@ -45,6 +45,8 @@ struct ScriptedResponse {
     // or, with closeGracefully, as an orderly close.
     bool dropConnection = false;
     bool closeGracefully = false;
+    // Answers, then closes the connection (a kept-alive connection the server ends when idle).
+    bool closeAfterAnswer = false;
     // Sends the status line, the headers and the first half of the body, and the rest this long
     // later: an answer whose body is slow to come.
     int bodyDelayMs = 0;
