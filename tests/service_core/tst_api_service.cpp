@@ -373,15 +373,16 @@ private Q_SLOTS:
         QVERIFY(AuthHttpClient::handlingExpiry());
     }
 
-    void lateExpiryAfterTimeout() {
+    void lateAnswerAfterTimeoutIsNotRead() {
         ApiService::timeLimits().standard = 100ms;
         m_fake.on("GET", "/api/slow", 401, "{}", 400);
         ProbeApi api(configFor(m_fake.baseUrl()));
         const auto failure = failureOf(api.send(ApiRequest::get(QStringLiteral("/api/slow"))));
         QVERIFY(failure);
         QCOMPARE(failure->kind(), ServiceError::Kind::Timeout);
+        // The reply was aborted at its limit: the 401 the service writes later reaches nobody.
+        QTest::qWait(600);
         QCOMPARE(m_expired, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(m_expired, 1, 3000); // the answer still arrives and counts
     }
 
     void timeLimits_data() {
@@ -598,7 +599,8 @@ private Q_SLOTS:
         const auto parts = FakeService::parseMultipart(req);
         QCOMPARE(parts.size(), 2);
         QCOMPARE(parts[0].body, QByteArray("6"));
-        QVERIFY(parts[1].header("content-disposition").contains("filename=\"logo _x_.png\""));
+        QCOMPARE(parts[1].header("content-disposition"),
+                 QByteArray("form-data; name=\"file\"; filename=\"logo \\\"x\\\".png\""));
         QCOMPARE(parts[1].body, QByteArray("\x89PNG"));
     }
 

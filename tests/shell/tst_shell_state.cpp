@@ -283,7 +283,9 @@ private slots:
         edited.storeName = u"Renamed"_s;
         edited.siteColor = u"rose"_s;
         QSignalSpy changed(&settings, &SettingsProvider::changed);
-        QCOMPARE(QCoro::waitFor(saveOrNone(&settings, edited)), std::optional<bool>(saved));
+        // A save the service refused throws (nullopt here), so the settings page can say so.
+        QCOMPARE(QCoro::waitFor(saveOrNone(&settings, edited)),
+                 saved ? std::optional<bool>(true) : std::optional<bool>());
         QCOMPARE(settings.storeSettings().storeName, saved ? u"Renamed"_s : u"Test Store"_s);
         QCOMPARE(changed.count(), 2);
         QCOMPARE(fake->requestsTo("/api/settings").size(), 1);

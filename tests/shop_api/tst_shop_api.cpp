@@ -1034,12 +1034,10 @@ void TestShopApi::mediaUpload() {
     QCOMPARE(parts.size(), 2);
     QCOMPARE(parts[0].header("content-disposition"), QByteArray("form-data; name=\"business_id\""));
     QCOMPARE(parts[0].body, QByteArray("3"));
-    const QByteArray disposition = parts[1].header("content-disposition");
-    QVERIFY2(disposition.startsWith("form-data; name=\"image\"; filename=\""), disposition);
-    // The name's quotes and line breaks cannot end the header or the field early.
-    const QByteArray fileName = disposition.mid(disposition.indexOf("filename=\"") + 10).chopped(1);
-    QVERIFY2(!fileName.contains('"') && !fileName.contains('\r') && !fileName.contains('\n'), fileName);
-    QVERIFY2(fileName.endsWith(".png"), fileName);
+    // The name's quotes are escaped and its line breaks left out: neither can end the header or
+    // the field early.
+    QCOMPARE(parts[1].header("content-disposition"),
+             QByteArray("form-data; name=\"image\"; filename=\"my \\\"logo\\\".png\""));
     QCOMPARE(parts[1].header("content-type"), QByteArray("application/octet-stream"));
     QCOMPARE(parts[1].body, QByteArray("\x89PNG\r\n", 6));
 }

@@ -187,7 +187,10 @@ void FakeService::dispatch(QTcpSocket* socket, const RecordedRequest& request) {
 
 void FakeService::send(QTcpSocket* socket, const ScriptedResponse& response) {
     if (response.dropConnection) {
-        socket->abort();
+        if (response.closeGracefully)
+            socket->disconnectFromHost();
+        else
+            socket->abort();
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +
@@ -198,9 +201,25 @@ void FakeService::send(QTcpSocket* socket, const ScriptedResponse& response) {
         out += h.first + ": " + h.second + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
     out += "Connection: keep-alive\r\n\r\n";
+    if (response.bodyDelayMs > 0) {
+        const qsizetype half = response.body.size() / 2;
+        socket->write(out + response.body.left(half));
+        socket->flush();
+        QPointer<QTcpSocket> guard(socket);
+        const QByteArray rest = response.body.mid(half);
+        QTimer::singleShot(response.bodyDelayMs, this, [guard, rest] {
+            if (guard) {
+                guard->write(rest);
+                guard->flush();
+            }
+        });
+        return;
+    }
     out += response.body;
     socket->write(out);
     socket->flush();
+    if (response.closeAfterAnswer)
+        socket->disconnectFromHost();
 }
 
 bool FakeService::releaseHeld() {

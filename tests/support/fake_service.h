@@ -38,9 +38,18 @@ struct ScriptedResponse {
     QByteArray body = "{}";
     QByteArray contentType = "application/json";
     QList<QPair<QByteArray, QByteArray>> headers;
+    // Waits this long before answering (or dropping): an answer held for a time.
     int delayMs = 0;
     bool hold = false; // kept until releaseHeld()
-    bool dropConnection = false; // close without answering
+    // Ends the connection without answering, after the whole request was read: at once (a reset)
+    // or, with closeGracefully, as an orderly close.
+    bool dropConnection = false;
+    bool closeGracefully = false;
+    // Answers, then closes the connection (a kept-alive connection the server ends when idle).
+    bool closeAfterAnswer = false;
+    // Sends the status line, the headers and the first half of the body, and the rest this long
+    // later: an answer whose body is slow to come.
+    int bodyDelayMs = 0;
 };
 
 // An in-process HTTP/1.1 server on 127.0.0.1 for tests. Records every request and answers from

@@ -13,7 +13,7 @@ BillItem BillItem::fromMap(const JsonValue& map) {
     i.productId = readInt(map["product_id"], 0);
     i.productName = readText(map["product_name"], i.productName);
     i.priceUsed = readReal(map["price_used"], 0);
-    i.quantity = int(readInt(map["quantity"], 1));
+    i.quantity = readInt(map["quantity"], 1);
     i.discountType = readText(map["discount_type"], i.discountType);
     i.discountValue = readReal(map["discount_value"], 0);
     i.discountAmount = readReal(map["discount_amount"], 0);

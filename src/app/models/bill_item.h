@@ -17,7 +17,8 @@ public:
     qint64 productId = 0;
     QString productName = QStringLiteral("Item");
     double priceUsed = 0;
-    int quantity = 1;
+    // 64-bit: a quantity the service sends is kept whole, never cut to 32 bits.
+    qint64 quantity = 1;
     QString discountType = QStringLiteral("fixed");
     double discountValue = 0;
     double discountAmount = 0;

@@ -10,7 +10,7 @@ namespace veskora {
 
 using namespace json;
 
-CartItem::CartItem(std::shared_ptr<const Product> product_, int quantity_, std::optional<double> priceUsed_,
+CartItem::CartItem(std::shared_ptr<const Product> product_, qint64 quantity_, std::optional<double> priceUsed_,
                    std::optional<double> gstPercentage_)
     : product(std::move(product_)), quantity(quantity_) {
     if (!product)
@@ -66,7 +66,7 @@ CartItem CartItem::fromMap(const JsonValue& map) {
     if (!productMap.isObject())
         throw std::runtime_error("FormatException: a cart line has no \"product\" object");
     CartItem item(std::make_shared<const Product>(Product::fromMap(productMap)),
-                  int(readInt(map["quantity"], 1)), readOptReal(map["price_used"]),
+                  readInt(map["quantity"], 1), readOptReal(map["price_used"]),
                   readOptReal(map["gst_percentage"]));
     item.discountType = readText(map["discount_type"], item.discountType);
     item.discountValue = readReal(map["discount_value"], 0);

@@ -20,11 +20,12 @@ class VESKORA_APP_EXPORT CartItem {
 public:
     // Without a price the line charges the offer price when it undercuts the list price; without
     // a rate it takes the product's own, or 0.
-    CartItem(std::shared_ptr<const Product> product, int quantity, std::optional<double> priceUsed = {},
+    CartItem(std::shared_ptr<const Product> product, qint64 quantity, std::optional<double> priceUsed = {},
              std::optional<double> gstPercentage = {});
 
     std::shared_ptr<const Product> product;
-    int quantity = 1;
+    // 64-bit, as the service's and the held bills' quantities: a stored 4294967297 stays itself.
+    qint64 quantity = 1;
     double priceUsed = 0;
     double gstPercentage = 0;
     // "fixed" (rupees off the whole line) or "percentage"; any other text counts as fixed.

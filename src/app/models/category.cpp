@@ -12,7 +12,10 @@ Category Category::fromMap(const JsonValue& map) {
     c.businessId = readInt(map["business_id"], 1);
     c.name = readText(map["name"], c.name);
     c.description = readText(map["description"]);
+    // A rate outside 0-100 reads as an unreadable one: 0, so the shop's rate applies.
     c.gstPercentage = readInt(map["gst_percentage"], 0);
+    if (c.gstPercentage < 0 || c.gstPercentage > 100)
+        c.gstPercentage = 0;
     return c;
 }
 

@@ -87,8 +87,8 @@ double HeldBill::total(const StoreSettings& settings) const {
     return TillTotals::of(items, discountType, discountValue, settings).grandTotal;
 }
 
-int HeldBill::totalItemCount() const {
-    int count = 0;
+qint64 HeldBill::totalItemCount() const {
+    qint64 count = 0;
     for (const CartItem& line : items)
         count += line.quantity;
     return count;

@@ -44,7 +44,7 @@ public:
     // What the till would charge for this cart under these settings.
     double total(const StoreSettings& settings) const;
     // Cancelled lines included.
-    int totalItemCount() const;
+    qint64 totalItemCount() const;
 };
 
 } // namespace veskora

@@ -133,6 +133,9 @@ JsonDocument::~JsonDocument() {
 }
 
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
+    // A UTF-8 byte-order mark is no JSON token, but some servers and editors write one first.
+    if (text.starts_with("\xEF\xBB\xBF"))
+        text.remove_prefix(3);
     JsonDocument doc;
     auto& pool = parserPool();
     if (!pool.empty()) {
@@ -276,6 +279,13 @@ std::optional<double> readOptReal(const JsonValue& v) {
     if (v.isNull())
         return std::nullopt;
     return decimalOf(v);
+}
+
+std::optional<double> readOptRate(const JsonValue& v) {
+    const std::optional<double> rate = readOptReal(v);
+    if (!rate || !(*rate >= 0.0 && *rate <= 100.0))
+        return std::nullopt;
+    return rate;
 }
 
 QString readText(const JsonValue& v, const QString& fallback) {

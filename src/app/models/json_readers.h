@@ -100,6 +100,10 @@ VESKORA_APP_EXPORT double readReal(const JsonValue& v, double fallback = 0.0);
 VESKORA_APP_EXPORT std::optional<double> readOptReal(const JsonValue& v);
 VESKORA_APP_EXPORT QString readText(const JsonValue& v, const QString& fallback = {});
 VESKORA_APP_EXPORT std::optional<QString> readOptText(const JsonValue& v);
+// A percentage rate (GST) read as readOptReal does, used only within 0 to 100: a rate outside
+// that range, or one that does not fit a double (1e400), reads like an unreadable value: none.
+// A rate of 1e308 would otherwise make every figure of a bill infinite.
+VESKORA_APP_EXPORT std::optional<double> readOptRate(const JsonValue& v);
 // True only for the number 1 or JSON true.
 VESKORA_APP_EXPORT bool readFlag(const JsonValue& v, bool fallback = false);
 

@@ -40,7 +40,9 @@ Product Product::fromMap(const JsonValue& map) {
     p.stock = readInt(map["stock"], 0);
     p.price = readReal(map["price"], 0);
     p.salePrice = readReal(map["sale_price"], 0);
-    p.gstPercentage = readOptReal(map["gst_percentage"]);
+    // A rate outside 0-100 counts as none given: the category's or the shop's rate applies, as for
+    // an unreadable one. Clamping would tax a sale at 100 % on a corrupt value.
+    p.gstPercentage = readOptRate(map["gst_percentage"]);
     p.barcode = readOptText(map["barcode"]);
     // The first of the three keys that holds a value decides, even when its text is blank.
     for (const char* key : {"image_url", "url", "media_url"}) {

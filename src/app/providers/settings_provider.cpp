@@ -79,10 +79,15 @@ QCoro::Task<bool> SettingsProvider::saveStoreSettings(StoreSettings settings) {
             Q_EMIT changed();
         throw;
     }
+    if (!saved) {
+        // The settings page shows the failure; the current settings stay as they were.
+        if (self)
+            Q_EMIT changed();
+        throw ServiceError(u"The store settings could not be saved"_s);
+    }
     if (!self)
         co_return saved;
-    if (saved)
-        _storeSettings = std::move(settings);
+    _storeSettings = std::move(settings);
     Q_EMIT changed();
     co_return saved;
 }

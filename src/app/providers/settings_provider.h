@@ -42,7 +42,8 @@ public:
     QCoro::Task<ConnectionTestResult> testConnection();
     // Never fails. A read that fails keeps the settings last loaded.
     QCoro::Task<> refreshStoreSettings();
-    // True when the service stored the settings; otherwise the current settings stay.
+    // True when the service stored the settings. Throws ServiceError when it did not (refused,
+    // unreachable); the current settings then stay.
     QCoro::Task<bool> saveStoreSettings(StoreSettings settings);
     void setSiteColor(const QString& color);
     // Uploads the image and puts its address into the settings (not saved to the service).

@@ -25,11 +25,22 @@ class Statuses {
 public:
     Statuses(int first) : m_first(first), m_second(first) {} // NOLINT: an int converts
     Statuses(int first, int second) : m_first(first), m_second(second) {}
-    bool contains(int status) const { return status == m_first || status == m_second; }
+    // Every 2xx status.
+    static Statuses anySuccess() {
+        Statuses s(200, 299);
+        s.m_range = true;
+        return s;
+    }
+    bool contains(int status) const {
+        if (m_range)
+            return status >= m_first && status <= m_second;
+        return status == m_first || status == m_second;
+    }
 
 private:
     int m_first;
     int m_second;
+    bool m_range = false;
 };
 
 // One file field of a multipart body.

@@ -3,7 +3,7 @@
 #include "config/app_config.h"
 
 #include <QElapsedTimer>
-#include <QHttpMultiPart>
+#include <QRandomGenerator>
 
 namespace veskora {
 
@@ -55,6 +55,46 @@ HttpHeaders ApiService::_headers(std::optional<qint64> businessId) const {
 
 QUrl ApiService::requestUrl(const QString& path) const { return QUrl(baseUrl() + path); }
 
+QByteArray ApiService::quotedParameter(const QString& text) {
+    QByteArray out = "\"";
+    for (const char c : text.toUtf8()) {
+        if (c == '\r' || c == '\n')
+            continue; // a line break would end the part's header line
+        if (c == '\\' || c == '"')
+            out += '\\'; // else a trailing backslash would escape the closing quote
+        out += c;
+    }
+    return out + '"';
+}
+
+QByteArray ApiService::multipartBoundary() {
+    QByteArray tail(24, '0');
+    QRandomGenerator* random = QRandomGenerator::global();
+    for (char& c : tail)
+        c = "0123456789abcdefghijklmnopqrstuvwxyz"[random->bounded(36)];
+    return "veskora-boundary-" + tail;
+}
+
+QByteArray ApiService::multipartBytes(const MultipartBody& body, const QByteArray& boundary) {
+    QByteArray out;
+    const auto part = [&](const QByteArray& disposition, const QByteArray& contentType, const QByteArray& bytes) {
+        out += "--" + boundary + "\r\n";
+        out += "Content-Disposition: " + disposition + "\r\n";
+        if (!contentType.isEmpty())
+            out += "Content-Type: " + contentType + "\r\n";
+        out += "\r\n" + bytes + "\r\n";
+    };
+    for (const auto& [name, value] : body.fields)
+        part("form-data; name=" + quotedParameter(QString::fromUtf8(name)), {}, value.toUtf8());
+    for (const MultipartFile& file : body.files) {
+        part("form-data; name=" + quotedParameter(QString::fromUtf8(file.field)) +
+                 "; filename=" + quotedParameter(file.fileName),
+             file.contentType, file.bytes);
+    }
+    out += "--" + boundary + "--\r\n";
+    return out;
+}
+
 QCoro::Task<ApiAnswer> ApiService::send(ApiRequest request) const {
     const QUrl url = requestUrl(request.path);
     HttpHeaders headers = _headers(request.businessId);
@@ -62,27 +102,12 @@ QCoro::Task<ApiAnswer> ApiService::send(ApiRequest request) const {
     AuthHttpClient& client = AuthHttpClient::instance();
     HttpAnswer answer;
     if (request.multipart) {
-        auto* parts = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-        for (const auto& [name, value] : request.multipart->fields) {
-            QHttpPart part;
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"").arg(QString::fromUtf8(name)));
-            part.setBody(value.toUtf8());
-            parts->append(part);
-        }
-        for (const MultipartFile& file : request.multipart->files) {
-            QHttpPart part;
-            QString fileName = file.fileName;
-            fileName.replace(QLatin1Char('"'), QLatin1Char('_')).remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
-            part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                           QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                               .arg(QString::fromUtf8(file.field), fileName));
-            if (!file.contentType.isEmpty())
-                part.setHeader(QNetworkRequest::ContentTypeHeader, file.contentType);
-            part.setBody(file.bytes);
-            parts->append(part);
-        }
-        answer = co_await client.postMultipart(url, std::move(headers), parts, limit);
+        // Written out here rather than through QHttpMultiPart: the body must be one plain byte
+        // string, so the client can send it once and never again (see AuthHttpClient).
+        const QByteArray boundary = multipartBoundary();
+        headers.set("Content-Type", "multipart/form-data; boundary=\"" + boundary + "\"");
+        const QByteArray bytes = multipartBytes(*request.multipart, boundary);
+        answer = co_await client.post(url, std::move(headers), bytes, limit);
     } else {
         const QByteArray body = request.body ? json::dumpBytes(*request.body) : QByteArray();
         switch (request.method) {

@@ -211,7 +211,14 @@ public:
                                                     std::optional<QString> search);
     // ---- end of back-office requests ----
 
+    // A multipart/form-data body: each text field, then each file, between boundary lines.
+    static QByteArray multipartBytes(const MultipartBody& body, const QByteArray& boundary);
+    // A text as a quoted header parameter: backslash and quote escaped, CR and LF left out.
+    static QByteArray quotedParameter(const QString& text);
+
 protected:
+    // A fresh boundary for one multipart body.
+    static QByteArray multipartBoundary();
     // The address of a path (with its encoded query) on the base address.
     QUrl requestUrl(const QString& path) const;
     // Sends one request and gives its whole answer; throws ServiceError for a transport

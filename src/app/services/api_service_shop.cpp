@@ -16,6 +16,7 @@
 #include "models/store_settings.h"
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
+#include "utils/money_rounding.h"
 
 #include <cmath>
 
@@ -114,15 +115,26 @@ QString productWebHost() {
     return value.isEmpty() ? u"https://veskora.app"_s : value;
 }
 
+// A figure of a bill as it may go out: finite and within ±2^53. Anything else (a GST rate of
+// 1e308 from the service, a division by nothing) would be written as null or as -2^63, and the
+// service would store that as the bill's amount; the bill is refused before anything is sent.
+double sendable(double amount) {
+    if (!MoneyRounding::checkedWhole(amount))
+        throw ServiceError(u"The bill has an amount that cannot be sent"_s, ServiceError::Kind::Refused);
+    return amount;
+}
+
 // Whole rupees, halves away from zero, written as a JSON integer.
 OrderedJson rounded(double amount) {
-    return OrderedJson(qint64(std::llround(amount)));
+    return OrderedJson(*MoneyRounding::checkedWhole(std::round(sendable(amount))));
 }
 
 OrderedJson paymentsJson(const std::vector<BillPayment>& payments) {
     OrderedJson a = OrderedJson::array();
-    for (const BillPayment& p : payments)
+    for (const BillPayment& p : payments) {
+        sendable(p.amount);
         a.push_back(p.toMap());
+    }
     return a;
 }
 
@@ -135,10 +147,10 @@ OrderedJson billLinesJson(const std::vector<CartItem>& items) {
         line["price_used"] = rounded(item.priceUsed);
         line["quantity"] = item.quantity;
         line["discount_type"] = text(item.discountType);
-        line["discount_value"] = item.discountValue;
+        line["discount_value"] = sendable(item.discountValue);
         line["discount_amount"] = rounded(item.discountAmount());
         line["total_price"] = rounded(item.subtotal());
-        line["gst_amount"] = item.gstAmount();
+        line["gst_amount"] = sendable(item.gstAmount());
         lines.push_back(std::move(line));
     }
     return lines;
@@ -215,7 +227,8 @@ QCoro::Task<std::optional<StoreSettings>> ApiService::tryFetchSettings(qint64 bu
         s.storeName = readText(root["storeName"], u"Talvik POS Store"_s);
         s.storeDescription = readText(root["storeDescription"]);
         s.gstNumber = readText(root["gstNumber"], u"27AAAAA0000A1Z5"_s);
-        s.gstPercentage = readReal(root["gstPercentage"], 18.0);
+        // A rate outside 0-100 reads as an unreadable one: the default.
+        s.gstPercentage = readOptRate(root["gstPercentage"]).value_or(18.0);
         s.gstType = readText(root["gstType"], u"excluded"_s);
         s.siteColor = readText(root["siteColor"], u"emerald"_s);
         const QString logo = readText(root["logoUrl"]);
@@ -239,9 +252,10 @@ QCoro::Task<bool> ApiService::saveSettings(qint64 businessId, StoreSettings sett
     body["siteColor"] = text(settings.siteColor);
     if (settings.logoUrl)
         body["logoUrl"] = text(*settings.logoUrl);
+    // A service that answers 201 or 204 has saved them as well.
     co_return co_await truthWrite(u"saveSettings"_s,
                                   ApiRequest::post(u"/api/settings"_s, body).forBusiness(businessId),
-                                  statusOk(), true);
+                                  Statuses::anySuccess(), true);
 }
 
 QCoro::Task<QMap<QString, QString>> ApiService::getSuperAdminSettings() {
@@ -315,7 +329,7 @@ void addBillFigures(OrderedJson& body, const BillDraft& d, qint64 userId) {
     body["subtotal"] = rounded(d.subtotal);
     body["discount_type"] = text(d.discountType);
     // Unrounded: a 12.5 % discount must stay 12.5 %, as each line's value does.
-    body["discount_value"] = d.discountValue;
+    body["discount_value"] = sendable(d.discountValue);
     body["discount_amount"] = rounded(d.discountAmount);
     body["gst_type"] = text(d.gstType);
     body["gst_amount"] = rounded(d.gstAmount);
@@ -365,8 +379,12 @@ QCoro::Task<bool> ApiService::settleBill(qint64 billId, QString paymentMethod,
                                          std::optional<std::vector<BillPayment>> payments) {
     OrderedJson body = OrderedJson::object();
     body["payment_method"] = text(paymentMethod);
-    if (payments && !payments->empty())
-        body["payments"] = paymentsJson(*payments);
+    try {
+        if (payments && !payments->empty())
+            body["payments"] = paymentsJson(*payments);
+    } catch (const ServiceError&) {
+        co_return false; // a payment that cannot go out: nothing is sent
+    }
     co_return co_await truthWrite(u"settleBill"_s,
                                   ApiRequest::post(idPath(u"/api/bills/"_s, billId) + u"/settle"_s, body),
                                   statusOk(), false);

@@ -5,12 +5,16 @@
 
 #include <QCoro/QCoroSignal>
 #include <QHostAddress>
-#include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
+#include <QNetworkCookie>
+#include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace veskora {
@@ -65,10 +69,65 @@ QString limitText(std::chrono::milliseconds limit) {
         return QString::number(limit.count() / 1000) + QStringLiteral(" s");
     return QString::number(limit.count()) + QStringLiteral(" ms");
 }
+
+// Keeps no cookie: a cookie the service sets would otherwise go out with every later request,
+// also after sign-out and for the next user.
+class NoCookieJar : public QNetworkCookieJar {
+public:
+    using QNetworkCookieJar::QNetworkCookieJar;
+    QList<QNetworkCookie> cookiesForUrl(const QUrl&) const override { return {}; }
+    bool setCookiesFromUrl(const QList<QNetworkCookie>&, const QUrl&) override { return false; }
+    bool insertCookie(const QNetworkCookie&) override { return false; }
+    bool updateCookie(const QNetworkCookie&) override { return false; }
+};
+
+// The body of a POST, PUT or DELETE, readable once from start to end.
+//
+// The HTTP layer resends a request by itself when its connection closes before the answer came
+// (a kept-alive connection the service dropped), also after the whole body went out and the
+// service acted on it: a bill would be created twice. Before such a resend it rewinds the body,
+// and a body that cannot be rewound fails the request instead (ContentReSendError). It is handed
+// to the layer unbuffered (DoNotBufferUploadDataAttribute with a Content-Length), so this device
+// is the one it must rewind.
+//
+// refuse() withholds the rest of the body: a request whose caller was told it failed can no longer
+// be completed, even if the layer starts it after the abort was asked for.
+class OneShotBody : public QIODevice {
+public:
+    explicit OneShotBody(QByteArray bytes) : m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override {
+        return (m_refused ? 0 : m_bytes.size() - m_read) + QIODevice::bytesAvailable();
+    }
+    bool atEnd() const override { return m_refused || m_read >= m_bytes.size(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+    void refuse() { m_refused = true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (m_refused)
+            return -1;
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        if (n <= 0)
+            return 0;
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+    bool m_refused = false;
+};
 } // namespace
 
 AuthHttpClient::AuthHttpClient() : m_manager(new QNetworkAccessManager()) {
     m_manager->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+    m_manager->setCookieJar(new NoCookieJar(m_manager));
 }
 
 AuthHttpClient& AuthHttpClient::instance() {
@@ -89,66 +148,87 @@ bool AuthHttpClient::isAllowedAddress(const QUrl& url) {
     return host == QLatin1String("localhost") || QHostAddress(host).isLoopback();
 }
 
+bool AuthHttpClient::isSafeHeaderText(const QByteArray& text) {
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F)
+            return false;
+    }
+    return true;
+}
+
 QCoro::Task<HttpAnswer> AuthHttpClient::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit) {
-    return send("GET", std::move(url), std::move(headers), {}, nullptr, limit);
+    return send("GET", std::move(url), std::move(headers), {}, limit);
 }
 
 QCoro::Task<HttpAnswer> AuthHttpClient::post(QUrl url, HttpHeaders headers, QByteArray body,
                                              std::chrono::milliseconds limit) {
-    return send("POST", std::move(url), std::move(headers), std::move(body), nullptr, limit);
+    return send("POST", std::move(url), std::move(headers), std::move(body), limit);
 }
 
 QCoro::Task<HttpAnswer> AuthHttpClient::put(QUrl url, HttpHeaders headers, QByteArray body,
                                             std::chrono::milliseconds limit) {
-    return send("PUT", std::move(url), std::move(headers), std::move(body), nullptr, limit);
+    return send("PUT", std::move(url), std::move(headers), std::move(body), limit);
 }
 
 QCoro::Task<HttpAnswer> AuthHttpClient::del(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit) {
-    return send("DELETE", std::move(url), std::move(headers), {}, nullptr, limit);
-}
-
-QCoro::Task<HttpAnswer> AuthHttpClient::postMultipart(QUrl url, HttpHeaders headers, QHttpMultiPart* parts,
-                                                      std::chrono::milliseconds limit) {
-    return send("POST", std::move(url), std::move(headers), {}, parts, limit);
+    return send("DELETE", std::move(url), std::move(headers), {}, limit);
 }
 
 QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
-                                             QHttpMultiPart* parts, std::chrono::milliseconds limit) {
-    std::unique_ptr<QHttpMultiPart> ownedParts(parts);
+                                             std::chrono::milliseconds limit) {
     if (!isAllowedAddress(url)) {
         throw ServiceError(QStringLiteral("Refused to send to %1: the service address must use https")
                                .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
                            ServiceError::Kind::Address);
     }
+    for (const auto& [name, value] : headers.entries()) {
+        if (name.isEmpty() || !isSafeHeaderText(name) || !isSafeHeaderText(value)) {
+            // The value is not repeated: it may be a key or a token.
+            throw ServiceError(QStringLiteral("Refused to send the request: the header \"%1\" holds a "
+                                              "control character")
+                                   .arg(QString::fromLatin1(name).simplified()),
+                               ServiceError::Kind::Refused);
+        }
+    }
 
-    if (ownedParts)
-        headers.remove("Content-Type"); // the parts give their own, with the boundary
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers.entries())
         request.setRawHeader(name, value);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
+    request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
 
     QNetworkReply* reply = nullptr;
-    if (ownedParts) {
-        reply = m_manager->post(request, ownedParts.get());
-        ownedParts.release()->setParent(reply);
+    OneShotBody* oneShot = nullptr;
+    if (verb == "GET") {
+        reply = m_manager->get(request);
     } else {
-        reply = m_manager->sendCustomRequest(request, verb, body);
+        oneShot = new OneShotBody(body);
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+        reply = m_manager->sendCustomRequest(request, verb, oneShot);
+        oneShot->setParent(reply);
     }
 
     struct Outcome {
         bool done = false;
         bool waiting = true;
+        bool timedOut = false;
         std::optional<HttpAnswer> answer;
         QString failure;
     };
     auto outcome = std::make_shared<Outcome>();
-    // Runs whether or not anybody still waits, so a late 401 still counts.
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
         outcome->done = true;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (reply->error() == QNetworkReply::InsecureRedirectError) {
+        if (outcome->timedOut) {
+            // aborted at the time limit; whatever came is not looked at
+        } else if (reply->error() == QNetworkReply::InsecureRedirectError) {
             outcome->failure = QStringLiteral("The service redirected to another address; not followed");
+        } else if (reply->error() == QNetworkReply::ContentReSendError) {
+            outcome->failure = QStringLiteral("The connection closed before the answer arrived; the request "
+                                              "was not sent again");
         } else if (status.isValid()) {
             HttpAnswer answer;
             answer.status = status.toInt();
@@ -168,11 +248,19 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     if (!outcome->done)
         co_await qCoro(reply, &QNetworkReply::finished, limit);
     outcome->waiting = false;
-    if (outcome->done)
-        reply->deleteLater();
-    if (!outcome->done)
+    if (!outcome->done) {
+        // Time is up. The reply ends here, whether it is still queued for a free connection,
+        // sending, or waiting for its answer: its caller is told it failed, so nothing more of it
+        // may reach the service. The abort is carried out on the network thread; the withheld
+        // body covers the moment in between.
+        if (oneShot)
+            oneShot->refuse();
+        outcome->timedOut = true;
+        reply->abort(); // finishes the reply; its handler deletes it
         throw ServiceError(QStringLiteral("The request timed out after ") + limitText(limit),
                            ServiceError::Kind::Timeout);
+    }
+    reply->deleteLater();
     if (!outcome->answer)
         throw ServiceError(QStringLiteral("Connection failed: ") + outcome->failure,
                            ServiceError::Kind::Transport);

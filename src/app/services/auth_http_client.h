@@ -11,7 +11,6 @@
 #include <chrono>
 #include <optional>
 
-class QHttpMultiPart;
 class QNetworkAccessManager;
 
 namespace veskora {
@@ -40,28 +39,31 @@ struct VESKORA_APP_EXPORT HttpAnswer {
 };
 
 // The one HTTP client of the service client, over one process-wide QNetworkAccessManager. It
-// waits for whole answers and applies the session-expiry rule to every one of them, also to
-// answers that arrive after their caller stopped waiting.
+// waits for whole answers and applies the session-expiry rule to every one of them.
 //
 // It sends only to https addresses, or over plain http to a loopback host (local test
 // services); any other address fails the request with ServiceError::Kind::Address before
 // anything is sent. Certificate errors are never ignored, and redirects are followed only to
-// the same origin, so the key and token never reach another host.
+// the same origin, so the key and token never reach another host. A header name or value with a
+// control character fails the request with ServiceError::Kind::Refused, also before anything is
+// sent. The manager keeps no cookies.
+//
+// A request whose time limit ends is aborted: once its caller hears of the failure, nothing more
+// of it reaches the service. A POST, PUT or DELETE goes out at most once: the network layer's
+// silent resend after a dropped connection is refused, and the caller gets a transport failure
+// instead (the service may have acted on it; only the caller can find out).
 class VESKORA_APP_EXPORT AuthHttpClient {
 public:
     static AuthHttpClient& instance();
 
-    // Each throws ServiceError (Transport, Timeout or Address) when no answer arrives in time;
-    // any status, 401 included, comes back as an answer.
+    // Each throws ServiceError (Transport, Timeout, Address or Refused) when no answer arrives in
+    // time; any status, 401 included, comes back as an answer.
     QCoro::Task<HttpAnswer> get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
     QCoro::Task<HttpAnswer> post(QUrl url, HttpHeaders headers, QByteArray body,
                                  std::chrono::milliseconds limit);
     QCoro::Task<HttpAnswer> put(QUrl url, HttpHeaders headers, QByteArray body,
                                 std::chrono::milliseconds limit);
     QCoro::Task<HttpAnswer> del(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
-    // A multipart POST; the client takes the parts over. Its Content-Type comes from the parts.
-    QCoro::Task<HttpAnswer> postMultipart(QUrl url, HttpHeaders headers, QHttpMultiPart* parts,
-                                          std::chrono::milliseconds limit);
 
     // The session-expiry rule: a 401 to anything but the sign-in calls ApiService::onSessionExpired,
     // at most once per guard period. Never throws, never changes the answer.
@@ -77,13 +79,16 @@ public:
 
     // Whether the client may send to this address.
     static bool isAllowedAddress(const QUrl& url);
+    // Whether a header name or value can be sent as it is: no byte below 0x20 and no 0x7F, so no
+    // value can end its line and start another header.
+    static bool isSafeHeaderText(const QByteArray& text);
 
     QNetworkAccessManager* manager() const { return m_manager; }
 
 private:
     AuthHttpClient();
     QCoro::Task<HttpAnswer> send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
-                                 QHttpMultiPart* parts, std::chrono::milliseconds limit);
+                                 std::chrono::milliseconds limit);
 
     QNetworkAccessManager* m_manager;
 };

@@ -18,6 +18,7 @@ public:
         Timeout,   // no answer within the time limit
         Decode,    // an answer that is not JSON or not of the expected shape
         Address,   // the base address is not one the client may send to
+        Refused,   // refused before anything was sent: a header or a figure that cannot go out
     };
 
     explicit ServiceError(QString message, Kind kind = Kind::Request);

@@ -12,7 +12,7 @@ double MoneyRounding::round(double amount, int decimals) {
         return amount;
     decimals = std::clamp(decimals, 0, 15);
     // Beyond 2^53 every double is a whole number; nothing is left to round.
-    if (std::fabs(amount) >= 9007199254740992.0)
+    if (std::fabs(amount) >= kLargestExactWhole)
         return amount;
 
     // Work on the decimal digits: "12.345" with 2 decimals looks at the '5'.
@@ -44,9 +44,14 @@ double MoneyRounding::round(double amount, int decimals) {
 }
 
 qint64 MoneyRounding::wholeRupees(double amount) {
-    if (!std::isfinite(amount))
-        return 0;
-    return static_cast<qint64>(round(amount, 0));
+    return checkedWhole(round(amount, 0)).value_or(0);
+}
+
+std::optional<qint64> MoneyRounding::checkedWhole(double value) {
+    // Also false for NaN.
+    if (!(std::fabs(value) <= kLargestExactWhole))
+        return std::nullopt;
+    return static_cast<qint64>(value);
 }
 
 } // namespace veskora

@@ -6,6 +6,7 @@
 #include "models/category.h"
 #include "providers/pos_provider.h"
 #include "services/image_cache.h"
+#include "utils/money_rounding.h"
 #include "views/common/component_glyph.h"
 
 #include <QAbstractItemView>
@@ -70,7 +71,7 @@ void ProductCard::fillFixedParts(Look& look, const Product& product, const QList
     look.effectivePrice =
         product.salePrice > 0 && product.salePrice < product.price ? product.salePrice : product.price;
     // Cut to whole rupees, never rounded up.
-    look.priceText = u"₹"_s + QString::number(qint64(std::trunc(look.effectivePrice)));
+    look.priceText = u"₹"_s + QString::number(MoneyRounding::checkedWhole(look.effectivePrice).value_or(0));
 }
 
 ProductCard::ProductCard(PosProvider* pos, ProductAt productAt, QAbstractItemView* view, ImageCache* images,

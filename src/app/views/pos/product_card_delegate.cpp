@@ -2,6 +2,7 @@
 
 #include "models/category.h"
 #include "product_grid_model.h"
+#include "utils/money_rounding.h"
 
 #include <QAbstractItemView>
 #include <cmath>
@@ -38,7 +39,7 @@ ProductCardDelegate::ProductCardDelegate(QAbstractItemView* view)
 
 QString ProductCardDelegate::priceText(double price, double salePrice) {
     const double shown = salePrice > 0 && salePrice < price ? salePrice : price;
-    return u"₹"_s + QString::number(qint64(std::trunc(shown)));
+    return u"₹"_s + QString::number(MoneyRounding::checkedWhole(shown).value_or(0));
 }
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
