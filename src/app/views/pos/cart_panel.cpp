@@ -225,6 +225,11 @@ QWidget* CartPanel::_buildHeader() {
     _itemCount = new QLabel(header);
     _itemCount->setObjectName(u"cartItemCount"_s);
     _itemCount->setProperty("role", u"muted"_s);
+    // The titles give way first when the chips need the room; the chips keep their size.
+    for (QLabel* l : {_headerTitle, _itemCount}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(48);
+    }
     texts->addWidget(_headerTitle);
     texts->addWidget(_itemCount);
     row->addLayout(texts, 1);
@@ -233,7 +238,7 @@ QWidget* CartPanel::_buildHeader() {
     _holdButton->setObjectName(u"holdButton"_s);
     _holdButton->setCursor(Qt::PointingHandCursor);
     _holdButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
-                               " padding: 4px 12px; font-weight: 700; }"_s
+                               " padding: 4px 8px; font-weight: 700; }"_s
                                    .arg(rgba(kAmber, 0.12), kAmberText.name(), rgba(kAmber, 0.5)));
     _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, kAmberText, 14));
     connect(_holdButton, &QPushButton::clicked, this, &CartPanel::_showHoldBillDialog);
@@ -527,7 +532,7 @@ void CartPanel::_refresh() {
     _parkedButton->setVisible(held > 0);
     _parkedButton->setText(u"Parked ("_s + QString::number(held) + u")"_s);
     _parkedButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
-                                 " padding: 4px 10px; font-weight: 700; }"_s
+                                 " padding: 4px 8px; font-weight: 700; }"_s
                                      .arg(rgba(primary, 0.10), primary.name(), rgba(primary, 0.4)));
     _refreshHeldStrip();
     _heldStrip->setVisible(held > 0 && !editing);

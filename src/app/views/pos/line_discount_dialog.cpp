@@ -124,7 +124,8 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
         auto* remove = new QPushButton(u"Remove Discount"_s, this);
         remove->setObjectName(u"removeDiscountButton"_s);
         remove->setProperty("variant", u"text"_s);
-        remove->setStyleSheet(u"color: #EF4444;"_s);
+        // Tight side padding: the three actions share the dialog's 320 px.
+        remove->setStyleSheet(u"QPushButton { color: #EF4444; padding: 12px 4px; }"_s);
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this] {
             if (_line.product)
@@ -136,12 +137,14 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     actions->addStretch();
     auto* cancel = new QPushButton(u"Cancel"_s, this);
     cancel->setProperty("variant", u"text"_s);
+    cancel->setStyleSheet(u"QPushButton { padding: 12px 8px; }"_s);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto* apply = new QPushButton(u"Apply"_s, this);
     apply->setObjectName(u"applyDiscountButton"_s);
     apply->setDefault(true);
+    apply->setStyleSheet(u"QPushButton { padding: 11px 16px; }"_s);
     connect(apply, &QPushButton::clicked, this, [this] {
         if (_line.product)
             _pos->setItemDiscount(*_line.product, _type, readValue(_field->text()));
