@@ -7,6 +7,7 @@
 #include "widget_helpers.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -248,6 +249,32 @@ private slots:
         QCOMPARE(noticeText(dialog), QStringLiteral("Receipt not printed: No printer selected in Print Settings."
                                                     " Use Print / PDF to print it."));
         delete dialog;
+    }
+
+    // Screenshot step: the notice that a save with printing printed nothing, on all its lines.
+    void printProblemScreenshots() {
+        PrintingPlatform platform;
+        for (bool dark : {false, true}) {
+            applyTheme(dark);
+            QWidget window;
+            window.resize(900, 1000);
+            window.show();
+            auto* dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {}, {}, &window);
+            dialog->open();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            dialog->showPrintProblem(QStringLiteral("Printer \"Counter\" is not available."));
+            QTest::qWait(50);
+            auto* notice = findByName<QLabel>(dialog, QStringLiteral("notice"));
+            QVERIFY(notice && notice->isVisible());
+            QVERIFY2(notice->height() >= notice->heightForWidth(notice->width()), "the notice clips its lines");
+            QVERIFY(notice->geometry().bottom() < dialog->height());
+            QVERIFY(notice->mapTo(dialog, QPoint(0, notice->height())).y() <= dialog->height());
+            const QString path = saveScreenshot(dialog, dark ? QStringLiteral("receipt_print_problem_dark")
+                                                             : QStringLiteral("receipt_print_problem_light"));
+            QVERIFY(!QImage(path).isNull());
+            delete dialog;
+        }
+        applyTheme(false);
     }
 
     void closingWhilePrintingIsQuiet() {
