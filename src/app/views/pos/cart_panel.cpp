@@ -247,6 +247,7 @@ QWidget* CartPanel::_buildHeader() {
     _clearButton = new QToolButton(header);
     _clearButton->setObjectName(u"clearCartButton"_s);
     _clearButton->setToolTip(u"Clear Cart"_s);
+    _clearButton->setAccessibleName(u"Clear Cart"_s);
     _clearButton->setAutoRaise(true);
     _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, QColor(0xEF, 0x44, 0x44), 20));
     connect(_clearButton, &QToolButton::clicked, this, [this] {
@@ -349,6 +350,7 @@ QWidget* CartPanel::_buildFooter() {
     _discountUnit->setFixedSize(40, 36);
     _discountUnit->setCursor(Qt::PointingHandCursor);
     _discountUnit->setToolTip(u"Discount in ₹ or %"_s);
+    _discountUnit->setAccessibleName(u"Discount unit"_s);
     connect(_discountUnit, &QPushButton::clicked, this, [this] {
         const QString other = _pos->discountType() == u"fixed"_s ? u"percentage"_s : u"fixed"_s;
         _pos->setDiscount(other, _pos->discountValue());
@@ -601,6 +603,7 @@ void CartPanel::_refreshHeldStrip() {
         close->setIcon(glyphIcon(ComponentGlyph::Close, kMuted, 12));
         close->setAutoRaise(true);
         close->setToolTip(u"Remove "_s + bill.title);
+        close->setAccessibleName(u"Remove "_s + bill.title);
         connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
         h->addWidget(close);
         _heldStripLayout->insertWidget(at++, chip);
