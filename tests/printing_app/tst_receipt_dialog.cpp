@@ -242,10 +242,14 @@ private slots:
 
     void printProblemIsShown() {
         PrintingPlatform platform;
+        auto* plain = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
+        plain->open();
+        QCOMPARE(noticeText(plain), QString());
+        delete plain;
+        // The opener tells the dialog before opening it, as a save with printing does.
         auto* dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
-        dialog->open();
-        QCOMPARE(noticeText(dialog), QString());
         dialog->showPrintProblem(QStringLiteral("No printer selected in Print Settings."));
+        dialog->open();
         QCOMPARE(noticeText(dialog), QStringLiteral("Receipt not printed: No printer selected in Print Settings."
                                                     " Use Print / PDF to print it."));
         delete dialog;
