@@ -20,16 +20,19 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Pixels inside the widget (a 3 px frame left out) that stand out from its background, which is
-// taken from its own inner corner: text drawn in the background's colour counts none.
+// Pixels in the middle band of the widget (where its text lies, clear of rounded borders) that
+// stand out from its background, sampled at its left edge inside the border: text drawn in the
+// background's colour counts none.
 int inkPixels(QWidget* w) {
-    const QImage img = w->grab().toImage();
-    const qreal dpr = img.devicePixelRatio();
-    const QRect inner = QRect(QPoint(0, 0), img.size()).adjusted(int(4 * dpr), int(4 * dpr), -int(4 * dpr), -int(4 * dpr));
-    const QColor bg = img.pixelColor(inner.topLeft());
+    // Grabbed through its window, so that a transparent widget shows what lies behind it.
+    QWidget* top = w->window();
+    const QImage img = top->grab(QRect(w->mapTo(top, QPoint(0, 0)), w->size())).toImage();
+    const int width = img.width(), height = img.height();
+    const QRect band(int(width * 0.12), int(height * 0.3), int(width * 0.76), int(height * 0.4));
+    const QColor bg = img.pixelColor(int(4 * img.devicePixelRatio()), height / 2);
     int ink = 0;
-    for (int y = inner.top(); y <= inner.bottom(); ++y)
-        for (int x = inner.left(); x <= inner.right(); ++x) {
+    for (int y = band.top(); y <= band.bottom(); ++y)
+        for (int x = band.left(); x <= band.right(); ++x) {
             const QColor c = img.pixelColor(x, y);
             const int d = std::abs(c.red() - bg.red()) + std::abs(c.green() - bg.green()) + std::abs(c.blue() - bg.blue());
             ink += d > 100;
@@ -116,6 +119,7 @@ private slots:
         QTest::qWait(30);
         const int panelBefore = cart->width();
         const int searchBefore = f.screen()->searchField()->width();
+        const int minimumBefore = cart->minimumSizeHint().width();
 
         f.pos()->addToCart(f.product(1));
         f.pos()->holdCurrentBill(u"Table 2 with a rather long label"_s);
@@ -143,7 +147,11 @@ private slots:
         QCOMPARE(active, 1);
         QVERIFY(test::findByName<QPushButton>(cart, u"parkedButton"_s)->isVisible());
         QCOMPARE(test::findByName<QPushButton>(cart, u"parkedButton"_s)->text(), u"Parked (2)"_s);
-        // The held bills do not widen the panel nor squeeze the search field.
+        // The held bills do not widen the panel nor squeeze the search field; nor do they raise
+        // the width the panel insists on (which would take the room from the catalogue on a
+        // narrower window or with larger type).
+        QVERIFY2(cart->minimumSizeHint().width() <= minimumBefore,
+                 qPrintable(u"minimum %1 -> %2"_s.arg(minimumBefore).arg(cart->minimumSizeHint().width())));
         QVERIFY2(std::abs(cart->width() - panelBefore) <= 2,
                  qPrintable(u"panel %1 -> %2"_s.arg(panelBefore).arg(cart->width())));
         QVERIFY2(std::abs(f.screen()->searchField()->width() - searchBefore) <= 2,
