@@ -12,6 +12,8 @@
 
 #include <QImage>
 #include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QToolButton>
 
 using namespace veskora;
@@ -232,7 +234,14 @@ private slots:
 
         // The unit toggle has room for its symbol.
         auto* unit = test::findByName<QPushButton>(cart, u"billDiscountUnit"_s);
-        QVERIFY(unit->contentsRect().width() >= unit->fontMetrics().horizontalAdvance(unit->text()));
+        QStyleOptionButton option;
+        option.initFrom(unit);
+        option.text = unit->text();
+        const QRect room = unit->style()->subElementRect(QStyle::SE_PushButtonContents, &option, unit);
+        QVERIFY2(room.width() >= unit->fontMetrics().horizontalAdvance(unit->text()) &&
+                     room.height() >= unit->fontMetrics().height(),
+                 qPrintable(u"room for the symbol: %1 x %2"_s.arg(room.width()).arg(room.height())));
+        QVERIFY2(inkPixels(unit) > 10, qPrintable(u"the unit toggle's symbol does not show: %1"_s.arg(inkPixels(unit))));
 
         // The line's end button names what it does.
         CartLineView* lines = cart->lineView();
