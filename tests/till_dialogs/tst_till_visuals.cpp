@@ -7,6 +7,7 @@
 #include "views/common/component_glyph.h"
 #include "views/pos/cart_line_view.h"
 #include "views/pos/cart_panel.h"
+#include "views/pos/customer_suggestions_overlay.h"
 #include "views/pos/line_discount_dialog.h"
 #include "views/pos/notices.h"
 
@@ -256,6 +257,23 @@ private slots:
         QCOMPARE(cart->customerPhoneField()->cursorPosition(), 0);
         QCOMPARE(cart->customerNameField()->cursorPosition(), 0);
         QVERIFY(!QImage(test::saveScreenshot(cart, u"cart_panel_icons_light"_s)).isNull());
+    }
+
+    // Choosing a suggestion while typing the name fills the phone field, which shows its start.
+    void chosenSuggestionShowsThePhoneFromItsStart() {
+        f.fake->on("GET", "/api/customers", 200,
+                   R"json([{"id":7,"name":"Ravi Kumar","phone":"+91 98450 12345 ext 221 (shop)"}])json");
+        QVERIFY(f.start(u"cashier"_s, QSize(1280, 800)));
+        CartPanel* cart = panel();
+        auto* overlay = cart->findChild<CustomerSuggestionsOverlay*>();
+        QVERIFY(overlay);
+        overlay->setDebounce(std::chrono::milliseconds(30));
+        cart->customerNameField()->setFocus();
+        QTest::keyClicks(cart->customerNameField(), u"rav"_s);
+        QVERIFY(test::waitUntil([&] { return overlay->shownMatches().size() == 1; }));
+        overlay->choose(0);
+        QCOMPARE(cart->customerPhoneField()->text(), u"+91 98450 12345 ext 221 (shop)"_s);
+        QCOMPARE(cart->customerPhoneField()->cursorPosition(), 0);
     }
 };
 

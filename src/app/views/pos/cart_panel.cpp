@@ -298,6 +298,14 @@ QWidget* CartPanel::_buildCustomerRow() {
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
     row->addWidget(_customerPhoneController, 4);
+    // A field filled while the cashier works elsewhere (a chosen suggestion fills both) shows its
+    // text from the start instead of scrolled to its end.
+    // (A text set again unchanged moves the cursor to the end without a text change.)
+    for (QLineEdit* field : {_customerNameController, _customerPhoneController})
+        connect(field, &QLineEdit::cursorPositionChanged, field, [field](int, int now) {
+            if (now != 0 && !field->hasFocus())
+                field->setCursorPosition(0);
+        });
     auto* contacts = new QToolButton(_customerRow);
     contacts->setObjectName(u"customersButton"_s);
     contacts->setToolTip(u"Select / View Customers"_s);
