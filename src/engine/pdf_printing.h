@@ -36,11 +36,14 @@ public:
     virtual ~PdfPrinting() = default;
 
     virtual QList<PrinterInfo> listPrinters() = 0;
-    // The system print dialog under a job name; true when the document was sent to a printer.
+    // The system print dialog under a job name; true when the document was sent to a printer (or
+    // written to the file the user chose there), false when the user cancelled the dialog. Throws
+    // when the document could not be laid out or printed.
     virtual QCoro::Task<bool> layoutPdf(QString jobName, PdfLayoutCallback onLayout, QWidget* parent) = 0;
     // Prints without a dialog; true only when the printer took the job.
     virtual QCoro::Task<bool> directPrintPdf(PrinterInfo printer, QByteArray pdf, QString jobName) = 0;
-    // Hands the document to the user under a file name; true when it was handed over.
+    // Hands the document to the user under a file name; true when it was handed over, false when
+    // the user cancelled.
     virtual QCoro::Task<bool> sharePdf(QByteArray pdf, QString fileName, QWidget* parent) = 0;
 };
 

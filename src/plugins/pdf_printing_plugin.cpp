@@ -13,6 +13,7 @@
 #include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <stdexcept>
 
 namespace veskora::plugins {
 
@@ -80,11 +81,16 @@ bool QtPdfPrinting::renderPdf(QPrinter& printer, const QByteArray& pdf, bool fit
 QCoro::Task<bool> QtPdfPrinting::layoutPdf(QString jobName, engine::PdfLayoutCallback onLayout, QWidget* parent) {
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
     printer->setDocName(jobName);
+    // Not deleted on close: the awaited answer arrives through a queued call addressed to the
+    // dialog, which a delete-on-close would drop, leaving the caller waiting for good.
     QPointer<QPrintDialog> dialog = new QPrintDialog(printer.get(), parent);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // The dialog reads its printer until it is gone, which may be after this call has returned.
+    QObject::connect(dialog.data(), &QObject::destroyed, [printer] {});
     dialog->setWindowTitle(jobName);
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
+    if (dialog)
+        dialog->deleteLater();
     if (result != QDialog::Accepted)
         co_return false;
 
@@ -101,10 +107,13 @@ QCoro::Task<bool> QtPdfPrinting::layoutPdf(QString jobName, engine::PdfLayoutCal
         bytes = onLayout ? onLayout(format) : QByteArray();
     } catch (const std::exception& e) {
         qWarning().noquote() << "[Printing] could not lay out the document:" << e.what();
-        co_return false;
+        throw;
     }
     printer->setFullPage(true);
-    co_return renderPdf(*printer, bytes, false);
+    // The user asked to print: a document that could not be printed is a failure, not a cancel.
+    if (!renderPdf(*printer, bytes, false))
+        throw std::runtime_error("The document could not be printed.");
+    co_return true;
 }
 
 QCoro::Task<bool> QtPdfPrinting::directPrintPdf(engine::PrinterInfo target, QByteArray pdf, QString jobName) {
@@ -140,15 +149,18 @@ QCoro::Task<bool> QtPdfPrinting::sharePdf(QByteArray pdf, QString fileName, QWid
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QPointer<QFileDialog> dialog =
         new QFileDialog(parent, QStringLiteral("Save PDF"), QDir(folder).filePath(safeFileName(fileName)));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setNameFilter(QStringLiteral("PDF documents (*.pdf)"));
     dialog->setDefaultSuffix(QStringLiteral("pdf"));
     dialog->open();
+    // Deleted after its answer, not on close, for the same reason as the print dialog.
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (result != QDialog::Accepted || !dialog || dialog->selectedFiles().isEmpty())
+    const QStringList chosen = dialog ? dialog->selectedFiles() : QStringList();
+    if (dialog)
+        dialog->deleteLater();
+    if (result != QDialog::Accepted || chosen.isEmpty())
         co_return false;
-    QSaveFile f(dialog->selectedFiles().first());
+    QSaveFile f(chosen.first());
     if (!f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
         co_return false;
     co_return f.commit();

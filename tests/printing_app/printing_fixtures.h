@@ -62,6 +62,7 @@ public:
     bool throwDirect = false;
     bool throwDialog = false;
     bool throwShare = false;
+    bool throwOther = false; // the dialog throws something that is no std::exception
     int delayMs = 0;
 
     QCoro::Task<bool> layoutPdf(QString jobName, engine::PdfLayoutCallback onLayout,
@@ -69,6 +70,8 @@ public:
         co_await pause();
         if (throwDialog)
             throw std::runtime_error("print dialog unavailable");
+        if (throwOther)
+            throw 42;
         co_return co_await FakePdfPrinting::layoutPdf(jobName, onLayout, parent);
     }
     QCoro::Task<bool> directPrintPdf(engine::PrinterInfo printer, QByteArray pdf, QString jobName) override {

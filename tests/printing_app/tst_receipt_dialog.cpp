@@ -7,6 +7,7 @@
 #include "widget_helpers.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -148,24 +149,27 @@ private slots:
         QTest::addColumn<bool>("directThrows");
         QTest::addColumn<bool>("dialogThrows");
         QTest::addColumn<bool>("shareThrows");
+        QTest::addColumn<bool>("dialogAnswer");
         QTest::addColumn<QStringList>("jobs");
         QTest::addColumn<QString>("notice");
 
         QTest::newRow("printed") << true << "Counter" << true << false << false << false
-                                 << QStringList{"direct"} << "Directly printed to \"Counter\"!";
+                                 << true << QStringList{"direct"} << "Directly printed to \"Counter\"!";
         QTest::newRow("printer answers false")
-            << true << "Counter" << false << false << false << false << QStringList{"direct", "dialog"} << "";
+            << true << "Counter" << false << false << false << false << true << QStringList{"direct", "dialog"} << "";
         QTest::newRow("printer throws")
-            << true << "Counter" << true << true << false << false << QStringList{"dialog"} << "";
+            << true << "Counter" << true << true << false << false << true << QStringList{"dialog"} << "";
         QTest::newRow("no printer chosen")
-            << true << "" << true << false << false << false << QStringList{"dialog"} << "";
+            << true << "" << true << false << false << false << true << QStringList{"dialog"} << "";
         QTest::newRow("instant printing off")
-            << false << "Counter" << true << false << false << false << QStringList{"dialog"} << "";
+            << false << "Counter" << true << false << false << false << true << QStringList{"dialog"} << "";
         QTest::newRow("chosen printer missing")
-            << true << "Kitchen" << true << false << false << false << QStringList{"dialog"} << "";
+            << true << "Kitchen" << true << false << false << false << true << QStringList{"dialog"} << "";
         QTest::newRow("dialog fails, then share")
-            << false << "" << true << false << true << false << QStringList{"share"} << "";
-        QTest::newRow("share fails too") << false << "" << true << false << true << true << QStringList{}
+            << false << "" << true << false << true << false << true << QStringList{"share"} << "";
+        QTest::newRow("dialog cancelled")
+            << false << "" << true << false << false << false << false << QStringList{"dialog"} << "";
+        QTest::newRow("share fails too") << false << "" << true << false << true << true << true << QStringList{}
                                          << "Error printing receipt: Exception: nothing to share with";
     }
 
@@ -176,6 +180,7 @@ private slots:
         QFETCH(bool, directThrows);
         QFETCH(bool, dialogThrows);
         QFETCH(bool, shareThrows);
+        QFETCH(bool, dialogAnswer);
         QFETCH(QStringList, jobs);
         QFETCH(QString, notice);
         PrintingPlatform platform;
@@ -188,6 +193,7 @@ private slots:
         platform.printing->throwDirect = directThrows;
         platform.printing->throwDialog = dialogThrows;
         platform.printing->throwShare = shareThrows;
+        platform.printing->dialogResult = dialogAnswer;
         platform.printing->delayMs = 20;
 
         Bill bill = walkInBill();
@@ -217,6 +223,62 @@ private slots:
                 QCOMPARE(job.jobName, QStringLiteral("Receipt_INV_7_.pdf"));
         }
         delete dialog;
+    }
+
+    // A failure that is no std::exception still ends the print action and brings the button back.
+    void unknownFailureEnds() {
+        PrintingPlatform platform;
+        platform.printing->throwOther = true;
+        auto* dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
+        dialog->open();
+        auto* print = findByName<QPushButton>(dialog, QStringLiteral("printButton"));
+        QVERIFY(click(print));
+        QVERIFY(waitUntil([&] { return !dialog->isPrinting(); }));
+        QCOMPARE(print->text(), QStringLiteral("Print / PDF"));
+        QVERIFY(print->isEnabled());
+        QCOMPARE(noticeText(dialog), QStringLiteral("Error printing receipt."));
+        delete dialog;
+    }
+
+    void printProblemIsShown() {
+        PrintingPlatform platform;
+        auto* plain = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
+        plain->open();
+        QCOMPARE(noticeText(plain), QString());
+        delete plain;
+        // The opener tells the dialog before opening it, as a save with printing does.
+        auto* dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {});
+        dialog->showPrintProblem(QStringLiteral("No printer selected in Print Settings."));
+        dialog->open();
+        QCOMPARE(noticeText(dialog), QStringLiteral("Receipt not printed: No printer selected in Print Settings."
+                                                    " Use Print / PDF to print it."));
+        delete dialog;
+    }
+
+    // Screenshot step: the notice that a save with printing printed nothing, on all its lines.
+    void printProblemScreenshots() {
+        PrintingPlatform platform;
+        for (bool dark : {false, true}) {
+            applyTheme(dark);
+            QWidget window;
+            window.resize(900, 1000);
+            window.show();
+            auto* dialog = new ReceiptDialog(walkInBill(), shopSettings(), [] {}, {}, &window);
+            dialog->open();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            dialog->showPrintProblem(QStringLiteral("Printer \"Counter\" is not available."));
+            QTest::qWait(50);
+            auto* notice = findByName<QLabel>(dialog, QStringLiteral("notice"));
+            QVERIFY(notice && notice->isVisible());
+            QVERIFY2(notice->height() >= notice->heightForWidth(notice->width()), "the notice clips its lines");
+            QVERIFY(notice->geometry().bottom() < dialog->height());
+            QVERIFY(notice->mapTo(dialog, QPoint(0, notice->height())).y() <= dialog->height());
+            const QString path = saveScreenshot(dialog, dark ? QStringLiteral("receipt_print_problem_dark")
+                                                             : QStringLiteral("receipt_print_problem_light"));
+            QVERIFY(!QImage(path).isNull());
+            delete dialog;
+        }
+        applyTheme(false);
     }
 
     void closingWhilePrintingIsQuiet() {

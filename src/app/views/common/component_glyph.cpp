@@ -220,6 +220,87 @@ void drawGlyph(QPainter& p, G glyph) {
         line(p, 4.5, 12, 19, 12);
         polyline(p, {{13.5, 6.5}, {19, 12}, {13.5, 17.5}});
         break;
+    case G::Banknotes:
+        // Two notes, the back one peeking out above.
+        polyline(p, {{5, 6}, {21, 6}, {21, 15}});
+        p.drawRoundedRect(QRectF(2.5, 9, 16, 10), 1.5, 1.5);
+        p.drawEllipse(QPointF(10.5, 14), 2.2, 2.2);
+        break;
+    case G::CreditCard:
+        p.drawRoundedRect(QRectF(3, 5.5, 18, 13), 2, 2);
+        line(p, 3, 10, 21, 10);
+        line(p, 6.5, 15, 10.5, 15);
+        break;
+    case G::QrCode:
+        p.drawRect(QRectF(4, 4, 6, 6));
+        p.drawRect(QRectF(14, 4, 6, 6));
+        p.drawRect(QRectF(4, 14, 6, 6));
+        line(p, 14, 14, 14, 14.2);
+        line(p, 17, 14, 20, 14);
+        line(p, 14, 17, 14, 20);
+        line(p, 17, 17, 17, 20);
+        line(p, 20, 17, 20, 20);
+        break;
+    case G::SplitArrows: {
+        // One way in, two ways out.
+        QPainterPath path;
+        path.moveTo(3.5, 12);
+        path.lineTo(10, 12);
+        path.cubicTo(14, 12, 14, 6, 19.5, 6);
+        path.moveTo(10, 12);
+        path.cubicTo(14, 12, 14, 18, 19.5, 18);
+        p.drawPath(path);
+        polyline(p, {{17, 3.5}, {19.5, 6}, {17, 8.5}});
+        polyline(p, {{17, 15.5}, {19.5, 18}, {17, 20.5}});
+        break;
+    }
+    case G::Phone: {
+        QPainterPath path;
+        path.moveTo(8.5, 3.5);
+        path.lineTo(5, 4.5);
+        path.cubicTo(3.5, 11, 13, 20.5, 19.5, 19);
+        path.lineTo(20.5, 15.5);
+        path.lineTo(16, 13.5);
+        path.lineTo(14, 15.5);
+        path.cubicTo(11.5, 14.5, 9.5, 12.5, 8.5, 10);
+        path.lineTo(10.5, 8);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case G::Tag:
+        polyline(p, {{12.5, 3.5}, {20.5, 3.5}, {20.5, 11.5}, {11.5, 20.5}, {3.5, 12.5}, {12.5, 3.5}});
+        p.drawEllipse(QPointF(16.5, 7.5), 1.4, 1.4);
+        break;
+    case G::Trash:
+        line(p, 4, 6.5, 20, 6.5);
+        polyline(p, {{9, 6.5}, {9.5, 3.5}, {14.5, 3.5}, {15, 6.5}});
+        polyline(p, {{6, 6.5}, {7, 20.5}, {17, 20.5}, {18, 6.5}});
+        line(p, 10, 10.5, 10, 16.5);
+        line(p, 14, 10.5, 14, 16.5);
+        break;
+    case G::Pause:
+        line(p, 9, 5.5, 9, 18.5);
+        line(p, 15, 5.5, 15, 18.5);
+        break;
+    case G::Play: {
+        QPainterPath path;
+        path.moveTo(7.5, 5);
+        path.lineTo(19, 12);
+        path.lineTo(7.5, 19);
+        path.closeSubpath();
+        p.drawPath(path);
+        break;
+    }
+    case G::CheckCircle:
+        p.drawEllipse(QPointF(12, 12), 8.5, 8.5);
+        polyline(p, {{8, 12.5}, {11, 15.5}, {16.5, 9.5}});
+        break;
+    case G::Layers:
+        polyline(p, {{12, 3.5}, {21, 8.5}, {12, 13.5}, {3, 8.5}, {12, 3.5}});
+        polyline(p, {{3, 12.5}, {12, 17.5}, {21, 12.5}});
+        polyline(p, {{3, 16}, {12, 21}, {21, 16}});
+        break;
     }
 }
 

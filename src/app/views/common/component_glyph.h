@@ -48,6 +48,17 @@ enum class ComponentGlyph {
     Info,
     Download,
     ArrowForward,
+    Banknotes,
+    CreditCard,
+    QrCode,
+    SplitArrows,
+    Phone,
+    Tag,
+    Trash,
+    Pause,
+    Play,
+    CheckCircle,
+    Layers,
 };
 
 // Paints the glyph into the box (drawn on a 24-unit grid scaled to the box's smaller side).

@@ -2,7 +2,9 @@
 
 #include "cart_line_model.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 namespace veskora {
 
@@ -26,6 +28,28 @@ QRect CartLineView::zoneRect(int row, CartLineDelegate::Zone zone) const {
     if (!line)
         return QRect();
     return CartLineDelegate::zoneRect(visualRect(_model->index(row)), *line, zone);
+}
+
+QString CartLineView::toolTipAt(const QPoint& at) const {
+    const QModelIndex index = indexAt(at);
+    const CartItem* line = index.isValid() ? _model->lineAt(index.row()) : nullptr;
+    if (!line || CartLineDelegate::zoneAt(visualRect(index), *line, at) != CartLineDelegate::Zone::End)
+        return QString();
+    return line->isSavedInBill ? QStringLiteral("Cancel this saved item") : QStringLiteral("Remove");
+}
+
+bool CartLineView::viewportEvent(QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = toolTipAt(help->pos());
+        if (tip.isEmpty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), tip, viewport(), zoneRect(indexAt(help->pos()).row(),
+                                                                             CartLineDelegate::Zone::End));
+        return true;
+    }
+    return QListView::viewportEvent(event);
 }
 
 void CartLineView::mouseMoveEvent(QMouseEvent* event) {

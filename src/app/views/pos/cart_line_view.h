@@ -19,6 +19,9 @@ public:
     CartLineModel* lineModel() const { return _model; }
     // A control's place in viewport coordinates (empty when the line has none).
     QRect zoneRect(int row, CartLineDelegate::Zone zone) const;
+    // The tooltip of the control under a viewport point: "Remove" or "Cancel this saved item" on
+    // a line's end button, empty elsewhere.
+    QString toolTipAt(const QPoint& viewportPoint) const;
 
 Q_SIGNALS:
     void discountClicked(int row);
@@ -28,6 +31,7 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
     CartLineModel* _model;

@@ -18,6 +18,7 @@
 #include "split_payment_dialog.h"
 #include "till_extensions.h"
 #include "utils/money_rounding.h"
+#include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/navigator.h"
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -45,6 +47,8 @@ const QColor kAmberText(0xD9, 0x77, 0x06);
 const QColor kGreen(0x10, 0xB9, 0x81);
 const QColor kRose(0xF4, 0x3F, 0x5E);
 const QColor kOrange(0xF9, 0x73, 0x16);
+const QColor kMuted(0x94, 0xA3, 0xB8);
+constexpr int kChipHeight = 32;
 
 QString rgba(const QColor& c, double alpha) {
     return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(alpha * 255));
@@ -118,7 +122,10 @@ void CartPanel::_build() {
     _heldStrip->setFrameShape(QFrame::NoFrame);
     _heldStrip->setWidgetResizable(true);
     _heldStrip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _heldStrip->setFixedHeight(44);
+    // Tall enough for a chip and the sideways scroll bar that shows when the chips overflow.
+    _heldStrip->setFixedHeight(kChipHeight + 6 + _heldStrip->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // The strip scrolls instead of widening the panel.
+    _heldStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     auto* stripHost = new QWidget;
     _heldStripLayout = new QHBoxLayout(stripHost);
     _heldStripLayout->setContentsMargins(0, 0, 0, 0);
@@ -201,6 +208,8 @@ QWidget* CartPanel::_buildEditingBanner() {
 
 QWidget* CartPanel::_buildHeader() {
     auto* header = new QWidget(this);
+    // The header never sets the panel's width: its title elides and its chips give way first.
+    header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
@@ -216,6 +225,11 @@ QWidget* CartPanel::_buildHeader() {
     _itemCount = new QLabel(header);
     _itemCount->setObjectName(u"cartItemCount"_s);
     _itemCount->setProperty("role", u"muted"_s);
+    // The titles give way first when the chips need the room; the chips keep their size.
+    for (QLabel* l : {_headerTitle, _itemCount}) {
+        l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        l->setMinimumWidth(48);
+    }
     texts->addWidget(_headerTitle);
     texts->addWidget(_itemCount);
     row->addLayout(texts, 1);
@@ -224,16 +238,18 @@ QWidget* CartPanel::_buildHeader() {
     _holdButton->setObjectName(u"holdButton"_s);
     _holdButton->setCursor(Qt::PointingHandCursor);
     _holdButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
-                               " padding: 4px 12px; font-weight: 700; }"_s
+                               " padding: 4px 8px; font-weight: 700; }"_s
                                    .arg(rgba(kAmber, 0.12), kAmberText.name(), rgba(kAmber, 0.5)));
+    _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, kAmberText, 14));
     connect(_holdButton, &QPushButton::clicked, this, &CartPanel::_showHoldBillDialog);
     row->addWidget(_holdButton);
 
     _clearButton = new QToolButton(header);
     _clearButton->setObjectName(u"clearCartButton"_s);
     _clearButton->setToolTip(u"Clear Cart"_s);
+    _clearButton->setAccessibleName(u"Clear Cart"_s);
     _clearButton->setAutoRaise(true);
-    _clearButton->setIcon(glyphIcon(ComponentGlyph::Remove, QColor(0xEF, 0x44, 0x44), 20));
+    _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, QColor(0xEF, 0x44, 0x44), 20));
     connect(_clearButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
         _syncControllersFromPos();
@@ -254,7 +270,7 @@ QWidget* CartPanel::_buildHeader() {
     _parkedButton = new QPushButton(header);
     _parkedButton->setObjectName(u"parkedButton"_s);
     _parkedButton->setCursor(Qt::PointingHandCursor);
-    _parkedButton->setIcon(glyphIcon(ComponentGlyph::Inventory, AppTheme::dynamicPrimary(), 16));
+    _parkedButton->setIcon(glyphIcon(ComponentGlyph::Layers, AppTheme::dynamicPrimary(), 16));
     connect(_parkedButton, &QPushButton::clicked, this, &CartPanel::_showHeldBills);
     row->addWidget(_parkedButton);
     return header;
@@ -278,10 +294,18 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerPhoneController->setObjectName(u"customerPhoneField"_s);
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Info, muted, 16), QLineEdit::LeadingPosition);
+    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
     row->addWidget(_customerPhoneController, 4);
+    // A field filled while the cashier works elsewhere (a chosen suggestion fills both) shows its
+    // text from the start instead of scrolled to its end.
+    // (A text set again unchanged moves the cursor to the end without a text change.)
+    for (QLineEdit* field : {_customerNameController, _customerPhoneController})
+        connect(field, &QLineEdit::cursorPositionChanged, field, [field](int, int now) {
+            if (now != 0 && !field->hasFocus())
+                field->setCursorPosition(0);
+        });
     auto* contacts = new QToolButton(_customerRow);
     contacts->setObjectName(u"customersButton"_s);
     contacts->setToolTip(u"Select / View Customers"_s);
@@ -324,15 +348,17 @@ QWidget* CartPanel::_buildFooter() {
     _discountController->setObjectName(u"billDiscountField"_s);
     _discountController->setPlaceholderText(u"Discount"_s);
     _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _discountController->addAction(glyphIcon(ComponentGlyph::Category, QColor(0x94, 0xA3, 0xB8), 16),
-                                   QLineEdit::LeadingPosition);
+    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition);
     connect(_discountController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setDiscount(_pos->discountType(), readAmount(text)); });
     discountRow->addWidget(_discountController, 1);
     _discountUnit = new QPushButton(discountBox);
     _discountUnit->setObjectName(u"billDiscountUnit"_s);
-    _discountUnit->setFixedSize(38, 34);
+    // Room for the symbol itself: the application's button padding would leave it none.
+    _discountUnit->setFixedSize(40, 36);
     _discountUnit->setCursor(Qt::PointingHandCursor);
+    _discountUnit->setToolTip(u"Discount in ₹ or %"_s);
+    _discountUnit->setAccessibleName(u"Discount unit"_s);
     connect(_discountUnit, &QPushButton::clicked, this, [this] {
         const QString other = _pos->discountType() == u"fixed"_s ? u"percentage"_s : u"fixed"_s;
         _pos->setDiscount(other, _pos->discountValue());
@@ -443,10 +469,10 @@ QWidget* CartPanel::_buildFooter() {
     _saveSpinner = new ModernButtonSpinner(16, kGreen, _saveButton);
     _saveSpinner->hide();
     saveLayout->addWidget(_saveSpinner);
-    auto* saveText = new QLabel(u"Save"_s, _saveButton);
-    saveText->setAttribute(Qt::WA_TransparentForMouseEvents);
-    saveText->setStyleSheet(u"color: #10B981; font-weight: 700;"_s);
-    saveLayout->addWidget(saveText);
+    _saveLabel = new QLabel(u"Save"_s, _saveButton);
+    _saveLabel->setObjectName(u"saveLabel"_s);
+    _saveLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    saveLayout->addWidget(_saveLabel);
     saveLayout->addStretch();
     connect(_saveButton, &QPushButton::clicked, this, [this] { _runCheckout(false); });
     buttons->addWidget(_saveButton, 4);
@@ -475,18 +501,24 @@ QWidget* CartPanel::_buildFooter() {
     return footer;
 }
 
+// A field filled by the program shows its text from the start, not scrolled to its end.
+static void setFieldText(QLineEdit* field, const QString& text) {
+    field->setText(text);
+    field->setCursorPosition(0);
+}
+
 void CartPanel::_syncControllersFromPos() {
-    _customerNameController->setText(_pos->customerName());
-    _customerPhoneController->setText(_pos->customerPhone());
+    setFieldText(_customerNameController, _pos->customerName());
+    setFieldText(_customerPhoneController, _pos->customerPhone());
     _discountController->setText(_pos->discountValue() > 0 ? wholeRupeesRounded(_pos->discountValue()) : QString());
 }
 
 void CartPanel::_refresh() {
     // A customer chosen elsewhere reaches the fields; an empty value never empties them.
     if (!_pos->customerName().isEmpty() && _pos->customerName() != _customerNameController->text())
-        _customerNameController->setText(_pos->customerName());
+        setFieldText(_customerNameController, _pos->customerName());
     if (!_pos->customerPhone().isEmpty() && _pos->customerPhone() != _customerPhoneController->text())
-        _customerPhoneController->setText(_pos->customerPhone());
+        setFieldText(_customerPhoneController, _pos->customerPhone());
 
     const bool editing = _pos->editingBill().has_value();
     const bool hasLines = !_pos->cartItems().empty();
@@ -510,7 +542,7 @@ void CartPanel::_refresh() {
     _parkedButton->setVisible(held > 0);
     _parkedButton->setText(u"Parked ("_s + QString::number(held) + u")"_s);
     _parkedButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
-                                 " padding: 4px 10px; font-weight: 700; }"_s
+                                 " padding: 4px 8px; font-weight: 700; }"_s
                                      .arg(rgba(primary, 0.10), primary.name(), rgba(primary, 0.4)));
     _refreshHeldStrip();
     _heldStrip->setVisible(held > 0 && !editing);
@@ -525,7 +557,8 @@ void CartPanel::_refresh() {
 
 void CartPanel::_refreshHeldStrip() {
     const StoreSettings settings = _settings->storeSettings();
-    QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s;
+    QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s +
+                  palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s;
     for (const HeldBill& bill : _pos->heldBills())
         key += bill.id + u"/"_s + bill.title + u"/"_s + wholeRupeesRounded(bill.total(settings)) + u";"_s;
     if (key == _heldStripKey)
@@ -541,21 +574,32 @@ void CartPanel::_refreshHeldStrip() {
     int at = 0;
     for (const HeldBill& bill : _pos->heldBills()) {
         const bool active = _pos->activeHeldBillId() && *_pos->activeHeldBillId() == bill.id;
+        // Active: check mark, text and a 1.5 px border in the primary colour on a 14 % tint.
+        // Others: an amber play mark and a 1 px amber border; the text in the surface's own colour.
         auto* chip = new QFrame;
         chip->setObjectName(u"heldChip_"_s + bill.id);
-        chip->setStyleSheet(u"QFrame { background: %1; border: 1px solid %2; border-radius: 14px; }"
+        chip->setProperty("heldChipActive", active);
+        chip->setFixedHeight(kChipHeight);
+        const QColor text = active ? primary : palette().color(QPalette::Text);
+        chip->setStyleSheet(u"QFrame#%1 { background: %2; border: %3px solid %4; border-radius: 15px; }"
                             " QLabel, QToolButton { border: none; background: transparent; }"_s
-                                .arg(active ? rgba(primary, 0.16) : u"transparent"_s,
-                                     active ? primary.name() : u"#94A3B8"_s));
+                                .arg(chip->objectName(), active ? rgba(primary, 0.14) : u"transparent"_s,
+                                     active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(kAmber, 0.45)));
         auto* h = new QHBoxLayout(chip);
-        h->setContentsMargins(8, 2, 4, 2);
+        h->setContentsMargins(8, 0, 4, 0);
         h->setSpacing(4);
         auto* resume = new QPushButton(chip);
         resume->setObjectName(u"heldChipResume"_s);
         resume->setFlat(true);
         resume->setCursor(Qt::PointingHandCursor);
-        resume->setText((active ? u"✓ "_s : u"▶ "_s) + bill.title + u" • ₹"_s + wholeRupeesRounded(bill.total(settings)));
-        resume->setStyleSheet(u"QPushButton { border: none; background: transparent; font-weight: 600; }"_s);
+        resume->setIcon(glyphIcon(active ? ComponentGlyph::CheckCircle : ComponentGlyph::Play,
+                                  active ? primary : kAmberText, 14));
+        resume->setIconSize(QSize(14, 14));
+        resume->setText(bill.title + u" • ₹"_s + wholeRupeesRounded(bill.total(settings)));
+        resume->setToolTip(u"Resume "_s + bill.title);
+        resume->setStyleSheet(u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
+                              " padding: 0px 2px; }"_s
+                                  .arg(text.name()));
         const HeldBill copy = bill;
         connect(resume, &QPushButton::clicked, this, [this, copy] {
             _pos->resumeHeldBill(copy);
@@ -564,8 +608,10 @@ void CartPanel::_refreshHeldStrip() {
         h->addWidget(resume);
         auto* close = new QToolButton(chip);
         close->setObjectName(u"heldChipRemove"_s);
-        close->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0x94, 0xA3, 0xB8), 12));
+        close->setIcon(glyphIcon(ComponentGlyph::Close, kMuted, 12));
         close->setAutoRaise(true);
+        close->setToolTip(u"Remove "_s + bill.title);
+        close->setAccessibleName(u"Remove "_s + bill.title);
         connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
         h->addWidget(close);
         _heldStripLayout->insertWidget(at++, chip);
@@ -586,11 +632,18 @@ void CartPanel::_refreshPayment() {
                 " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(kOrange.name())
               : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
     _discountUnit->setText(_pos->discountType() == u"percentage"_s ? u"%"_s : u"₹"_s);
+    _discountUnit->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+                                 " padding: 0px; font-size: 16px; font-weight: 800; }"_s
+                                     .arg(rgba(primary, 0.12), primary.name(), rgba(primary, 0.4)));
 
     const QString method = _pos->paymentMethod();
     for (auto it = _pills.cbegin(); it != _pills.cend(); ++it) {
         const bool selected = it.key() == method;
-        it.value()->setIcon(glyphIcon(ComponentGlyph::PointOfSale, selected ? primary : QColor(0x94, 0xA3, 0xB8), 14));
+        const ComponentGlyph glyph = it.key() == u"cash"_s   ? ComponentGlyph::Banknotes
+                                     : it.key() == u"card"_s ? ComponentGlyph::CreditCard
+                                     : it.key() == u"upi"_s  ? ComponentGlyph::QrCode
+                                                             : ComponentGlyph::SplitArrows;
+        it.value()->setIcon(glyphIcon(glyph, selected ? primary : kMuted, 14));
         it.value()->setStyleSheet(
             selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
                        " font-weight: 700; font-size: %3px; padding: 0px; }"_s
@@ -631,6 +684,10 @@ void CartPanel::_refreshButtons() {
     const bool enabled = !_pos->cartItems().empty() && !_isProcessing;
     _saveButton->setEnabled(enabled);
     _printButton->setEnabled(enabled);
+    // Disabled, "Save" fades like the print button instead of keeping its bright label.
+    const bool saveBright = enabled || _isProcessing;
+    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? kGreen.name() : rgba(kGreen, 0.45)));
+    _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? kGreen : withOpacity(kGreen, 0.45), 18));
     _saveIcon->setVisible(!_isProcessing);
     _saveSpinner->setVisible(_isProcessing);
     _printIcon->setVisible(!_isProcessing);

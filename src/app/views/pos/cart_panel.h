@@ -137,6 +137,7 @@ private:
     QLabel* _totalValue = nullptr;
     QPushButton* _saveButton = nullptr;
     QLabel* _saveIcon = nullptr;
+    QLabel* _saveLabel = nullptr;
     ModernButtonSpinner* _saveSpinner = nullptr;
     QPushButton* _printButton = nullptr;
     QLabel* _printIcon = nullptr;

@@ -48,7 +48,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     tint.setAlphaF(0.14);
     icon->setFixedSize(36, 36);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Category, primary, 20));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Tag, primary, 20));
     icon->setStyleSheet(u"background: rgba(%1,%2,%3,36); border-radius: 10px;"_s.arg(primary.red()).arg(primary.green()).arg(primary.blue()));
     titleRow->addWidget(icon);
     auto* titles = new QVBoxLayout;
@@ -124,7 +124,8 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
         auto* remove = new QPushButton(u"Remove Discount"_s, this);
         remove->setObjectName(u"removeDiscountButton"_s);
         remove->setProperty("variant", u"text"_s);
-        remove->setStyleSheet(u"color: #EF4444;"_s);
+        // Tight side padding: the three actions share the dialog's 320 px.
+        remove->setStyleSheet(u"QPushButton { color: #EF4444; padding: 12px 4px; }"_s);
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this] {
             if (_line.product)
@@ -136,12 +137,14 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     actions->addStretch();
     auto* cancel = new QPushButton(u"Cancel"_s, this);
     cancel->setProperty("variant", u"text"_s);
+    cancel->setStyleSheet(u"QPushButton { padding: 12px 8px; }"_s);
     cancel->setAutoDefault(false);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto* apply = new QPushButton(u"Apply"_s, this);
     apply->setObjectName(u"applyDiscountButton"_s);
     apply->setDefault(true);
+    apply->setStyleSheet(u"QPushButton { padding: 11px 16px; }"_s);
     connect(apply, &QPushButton::clicked, this, [this] {
         if (_line.product)
             _pos->setItemDiscount(*_line.product, _type, readValue(_field->text()));
@@ -160,8 +163,10 @@ double LineDiscountDialog::previewDiscount() const {
     const double v = readValue(_field->text());
     if (!(v > 0))
         return 0;
+    // What the line will store: a discount never above the line's gross (a 150 % discount takes
+    // the line to 0, it does not pay the customer).
     if (_type == u"percentage"_s)
-        return gross() * v / 100;
+        return std::min(gross() * v / 100, gross());
     return std::min(v, gross());
 }
 
@@ -173,7 +178,10 @@ void LineDiscountDialog::_refresh() {
     const bool percent = _type == u"percentage"_s;
     const QColor primary = AppTheme::dynamicPrimary();
     const QString on = u"QPushButton { background: %1; color: white; border: 1px solid %1; padding: 8px; }"_s.arg(primary.name());
-    const QString off = u"QPushButton { background: transparent; border: 1px solid #94A3B8; padding: 8px; }"_s;
+    // The unchosen half names its own text colour: the application's white button text would
+    // vanish on the light dialog.
+    const QString off = u"QPushButton { background: transparent; color: palette(text); border: 1px solid #94A3B8;"
+                        " padding: 8px; }"_s;
     _flatButton->setStyleSheet(percent ? off : on);
     _percentButton->setStyleSheet(percent ? on : off);
     _fieldLabel->setText(percent ? u"Discount Percentage (%)"_s : u"Discount Amount (₹)"_s);

@@ -1,6 +1,7 @@
 #include "notices.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QTimer>
@@ -19,16 +20,35 @@ namespace {
 
 const char* kBarName = "noticeBar";
 
+// The notice's padding around its text, in pixels.
+constexpr int kPadX = 16;
+constexpr int kPadY = 12;
+constexpr int kMinHeight = 44;
+
+// The width the text needs on one line (its widest line when it holds line breaks).
+int oneLineWidth(const QLabel* bar) {
+    const QFontMetrics metrics(bar->font());
+    int widest = 0;
+    for (const QString& line : bar->text().split(QLatin1Char('\n')))
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    const QMargins m = bar->contentsMargins();
+    return widest + m.left() + m.right() + 2; // 2: the label's rounding of advances
+}
+
 void place(QLabel* bar) {
     QWidget* host = bar->parentWidget();
     if (!host)
         return;
     const int maxWidth = qMax(120, host->width() - 32);
+    // A word-wrapped label's own size hint settles near 170 px and breaks short texts into
+    // several lines: the text is measured on one line instead, up to the room there is.
     int width = bar->property("fixedNoticeWidth").toInt();
     if (width <= 0)
-        width = qMin(maxWidth, bar->sizeHint().width() + 8);
+        width = oneLineWidth(bar);
     width = qMin(width, maxWidth);
-    const int height = qMax(44, bar->heightForWidth(width));
+    // The bar grows with its wrapped lines; the padding is in the contents margins, so the
+    // label's height for this width counts it.
+    const int height = qMax(kMinHeight, bar->heightForWidth(width));
     bar->setGeometry((host->width() - width) / 2, host->height() - height - 24, width, height);
     bar->raise();
 }
@@ -83,8 +103,13 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
     bar->setText(text);
     bar->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     const QColor fill = color.value_or(QColor(0x32, 0x32, 0x32));
-    bar->setStyleSheet(u"QLabel#noticeBar { background: %1; color: white; border-radius: 8px; padding: 12px 16px;"
-                       " font-size: 13px; }"_s.arg(fill.name()));
+    // Padding and size are set on the widget, not in the style sheet, so that the measuring in
+    // place() sees the font and the room the text is drawn with.
+    bar->setStyleSheet(u"QLabel#noticeBar { background: %1; color: white; border-radius: 8px; }"_s.arg(fill.name()));
+    QFont font = bar->font();
+    font.setPixelSize(13);
+    bar->setFont(font);
+    bar->setContentsMargins(kPadX, kPadY, kPadX, kPadY);
     bar->setProperty("noticeColor", fill);
     bar->setProperty("fixedNoticeWidth", width.value_or(0));
     bar->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -387,12 +387,29 @@ void ReceiptDialog::_showPrinting() {
     _printSpinner->setVisible(_isPrinting);
 }
 
+void ReceiptDialog::showPrintProblem(const QString& reason) {
+    _notice->showNotice(QStringLiteral("Receipt not printed: ") + reason +
+                            QStringLiteral(" Use Print / PDF to print it."),
+                        PrintNotice::failure, 8000);
+}
+
 QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
     if (_isPrinting)
         co_return;
     QPointer<ReceiptDialog> self(this);
     _isPrinting = true;
     _showPrinting();
+    // However the steps below end (printed, dialog cancelled, a failure, an exception of any
+    // kind), the button comes back when the dialog is still there.
+    struct Reset {
+        QPointer<ReceiptDialog> dialog;
+        ~Reset() {
+            if (dialog) {
+                dialog->_isPrinting = false;
+                dialog->_showPrinting();
+            }
+        }
+    } reset{self};
     // Copies, so that the steps after a close still have what they need.
     const Bill bill = _bill;
     const StoreSettings settings = _settings;
@@ -408,8 +425,8 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
                 co_await service.printPdfBytes(pdf);
                 printedDirectly = true;
                 if (self)
-                    _notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
-                                        PrintNotice::success);
+                    self->_notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
+                                              PrintNotice::success);
             } catch (const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("Direct print failed, falling back to print dialog: ") +
                                           QString::fromUtf8(e.what());
@@ -426,6 +443,7 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
             const engine::PdfLayoutCallback layout = [pdf](const engine::PdfPageFormat&) { return pdf; };
             bool dialogFailed = false;
             try {
+                // False: the user cancelled the dialog, which needs no word.
                 co_await printing->layoutPdf(jobName, layout, parent);
             } catch (const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("Print dialog failed, trying to share the PDF: ") +
@@ -435,19 +453,20 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
             if (dialogFailed) {
                 const QString fileName =
                     QStringLiteral("Receipt_") + safeFilePart(bill.billNumber) + QStringLiteral(".pdf");
-                co_await printing->sharePdf(pdf, fileName, parent);
+                QWidget* const shareParent = self ? self.data() : nullptr;
+                co_await printing->sharePdf(pdf, fileName, shareParent);
             }
         }
     } catch (const std::exception& e) {
         qDebug().noquote() << QStringLiteral("Print PDF error: ") + QString::fromUtf8(e.what());
         if (self)
-            _notice->showNotice(QStringLiteral("Error printing receipt: ") + ServiceError::describe(e),
-                                PrintNotice::failure);
+            self->_notice->showNotice(QStringLiteral("Error printing receipt: ") + ServiceError::describe(e),
+                                      PrintNotice::failure);
+    } catch (...) {
+        qDebug().noquote() << QStringLiteral("Print PDF error: unknown failure");
+        if (self)
+            self->_notice->showNotice(QStringLiteral("Error printing receipt."), PrintNotice::failure);
     }
-    if (!self)
-        co_return;
-    _isPrinting = false;
-    _showPrinting();
 }
 
 } // namespace veskora

@@ -32,6 +32,9 @@ public:
     static QCoro::Task<QByteArray> generateReceiptPdfBytes(Bill bill, StoreSettings settings);
 
     bool isPrinting() const { return _isPrinting; }
+    // Says in the dialog that a save with printing printed nothing, and why (no printer chosen,
+    // the chosen one not available or refusing the job), so the cashier can print from here.
+    void showPrintProblem(const QString& reason);
 
 private:
     void build();

@@ -40,6 +40,15 @@ QString whole(double amount) {
     return QString::number(MoneyRounding::wholeRupees(amount));
 }
 
+// An amount as the cashier reads it: whole rupees when it is whole, else with its paise, so that a
+// typed 50.5 never reads as a rupee more than it is.
+QString shown(double amount) {
+    const double rupees = MoneyRounding::round(amount, 0);
+    if (std::abs(amount - rupees) < 0.005)
+        return whole(amount);
+    return QString::number(MoneyRounding::round(amount, 2), 'f', 2);
+}
+
 enum class Glyph { Split, Cash, Upi, Card };
 
 // Small line icons in the accent colour, drawn so they follow the shop's palette.
@@ -97,7 +106,8 @@ QLabel* iconLabel(Glyph kind, int size, QWidget* parent) {
 
 SplitPaymentDialog::SplitPaymentDialog(double billAmount, const std::vector<BillPayment>& current,
                                        QWidget* parent)
-    : QDialog(parent), _billAmount(billAmount) {
+    : QDialog(parent), _billAmount(billAmount),
+      _payable(std::isfinite(billAmount) ? double(MoneyRounding::wholeRupees(billAmount)) : 0.0) {
     setObjectName(u"splitPaymentDialog"_s);
     setWindowTitle(u"Split Payment"_s);
     setModal(true);
@@ -108,9 +118,10 @@ SplitPaymentDialog::SplitPaymentDialog(double billAmount, const std::vector<Bill
         for (int m = 0; m < 3; ++m)
             if (part.paymentMethod == QLatin1String(kMethods[m].key))
                 amounts[size_t(m)] = part.amount;
+    // The proposal adds up to the payable figure the fields and the title show, so it matches.
     if (amounts[0] == 0 && amounts[1] == 0 && amounts[2] == 0) {
         amounts[Cash] = MoneyRounding::round(billAmount / 2, 0);
-        amounts[Upi] = billAmount - amounts[Cash];
+        amounts[Upi] = _payable - amounts[Cash];
     }
     for (int m = 0; m < 3; ++m)
         _fields[size_t(m)]->setText(amounts[size_t(m)] > 0 ? whole(amounts[size_t(m)]) : QString());
@@ -144,6 +155,8 @@ void SplitPaymentDialog::_build() {
     _applyButton = new QPushButton(u"Apply Split"_s, this);
     _applyButton->setObjectName(u"splitApplyButton"_s);
     _applyButton->setAutoDefault(false);
+    // Enter in any field applies, but only while Apply is enabled (QDialog skips a disabled default).
+    _applyButton->setDefault(true);
     connect(_applyButton, &QPushButton::clicked, this, [this] {
         if (!isMatched())
             return;
@@ -167,7 +180,7 @@ QWidget* SplitPaymentDialog::_buildHeader() {
     title->setProperty("role", u"title"_s);
     row->addWidget(title);
     row->addStretch(1);
-    auto* bill = new QLabel(u"Bill: ₹"_s + whole(_billAmount), header);
+    auto* bill = new QLabel(u"Bill: ₹"_s + whole(_payable), header);
     bill->setObjectName(u"splitBillLabel"_s);
     QFont f = bill->font();
     f.setBold(true);
@@ -249,16 +262,16 @@ double SplitPaymentDialog::paid() const {
     return amount(Cash) + amount(Upi) + amount(Card);
 }
 
+bool SplitPaymentDialog::isReadable(Method method) const {
+    const QString text = _fields[size_t(method)]->text().trimmed();
+    if (text.isEmpty())
+        return true;
+    const std::optional<double> value = parseAmount(text);
+    return value && *value >= 0;
+}
+
 bool SplitPaymentDialog::amountsValid() const {
-    for (const QLineEdit* edit : _fields) {
-        const QString text = edit->text().trimmed();
-        if (text.isEmpty())
-            continue;
-        const std::optional<double> value = parseAmount(text);
-        if (!value || *value < 0)
-            return false;
-    }
-    return true;
+    return isReadable(Cash) && isReadable(Upi) && isReadable(Card);
 }
 
 bool SplitPaymentDialog::isMatched() const {
@@ -277,20 +290,28 @@ std::vector<BillPayment> SplitPaymentDialog::splitParts() const {
 
 void SplitPaymentDialog::fill(Method method) {
     const double others = paid() - amount(method);
-    const double value = std::clamp(_billAmount - others, 0.0, std::max(_billAmount, 0.0));
+    const double value = std::clamp(_payable - others, 0.0, std::max(_payable, 0.0));
     _fields[size_t(method)]->setText(whole(value));
 }
 
 void SplitPaymentDialog::_refresh() {
     const double rest = remaining();
     const bool matched = isMatched();
-    _paidLabel->setText(u"Paid: ₹"_s + whole(paid()));
-    if (matched)
+    _paidLabel->setText(u"Paid: ₹"_s + shown(paid()));
+    QStringList unreadable;
+    for (Method m : {Cash, Upi, Card})
+        if (!isReadable(m))
+            unreadable << QString::fromLatin1(kMethods[m].name);
+    // A field that cannot be read is named: a figure worked out without it would mislead.
+    if (!unreadable.isEmpty())
+        _statusLabel->setText(u"Check "_s + unreadable.join(u", "_s) +
+                              (unreadable.size() > 1 ? u" amounts"_s : u" amount"_s));
+    else if (matched)
         _statusLabel->setText(u"Matched ✓"_s);
     else if (rest > 0)
-        _statusLabel->setText(u"Remaining: ₹"_s + whole(rest));
+        _statusLabel->setText(u"Remaining: ₹"_s + shown(rest));
     else
-        _statusLabel->setText(u"Over by: ₹"_s + whole(std::abs(rest)));
+        _statusLabel->setText(u"Over by: ₹"_s + shown(std::abs(rest)));
     _errorLabel->setVisible(!amountsValid());
     for (QLineEdit* edit : _fields) {
         const QString text = edit->text().trimmed();

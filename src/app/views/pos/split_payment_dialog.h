@@ -21,8 +21,10 @@ namespace veskora {
 class PosProvider;
 
 // Splits the bill's payment between cash, UPI and card. The bill amount is fixed when the dialog
-// opens; "Apply Split" is offered only while the amounts are all readable, none is negative and
-// together they come within half a rupee of the bill. Open it with open().
+// opens and is paid in whole rupees, halves away from zero, as the saved bill carries it; the
+// dialog shows that payable figure and matches against it, so that what the fields show and the
+// status agree. "Apply Split" is offered only while the amounts are all readable, none is negative
+// and together they come within half a rupee of the payable figure. Open it with open().
 class VESKORA_APP_EXPORT SplitPaymentDialog : public QDialog {
     Q_OBJECT
 public:
@@ -42,9 +44,13 @@ public:
     static std::optional<double> parseAmount(const QString& text);
 
     double billAmount() const { return _billAmount; }
+    // The bill in whole rupees: what is shown as "Bill: ₹" and what the split must add up to.
+    double payable() const { return _payable; }
     double amount(Method method) const;
     double paid() const;
-    double remaining() const { return _billAmount - paid(); }
+    double remaining() const { return _payable - paid(); }
+    // The field is empty or holds a finite amount of 0 or more.
+    bool isReadable(Method method) const;
     // Every field empty or a finite amount of 0 or more.
     bool amountsValid() const;
     bool isMatched() const;
@@ -64,6 +70,7 @@ private:
     void _refresh();
 
     double _billAmount = 0;
+    double _payable = 0;
     std::vector<BillPayment> _applied;
     std::array<QLineEdit*, 3> _fields{};
     QFrame* _statusBox = nullptr;
