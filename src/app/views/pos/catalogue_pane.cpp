@@ -87,12 +87,12 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _pillsScroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     _pillsScroll->hide();
 
-    _fieldHome = _searchField->parentWidget();
-    _searchField->setParent(this);
-    _searchField->setFixedHeight(38);
-    _searchField->show();
-    connect(_searchField, &QLineEdit::returnPressed, this, [this] {
-        if (!_compact)
+    _fieldHome = searchField->parentWidget();
+    searchField->setParent(this);
+    searchField->setFixedHeight(38);
+    searchField->show();
+    _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
+        if (!_compact && holdsSearchField())
             _tryAddByBarcodeFromSearch(_searchField->text());
     });
 
@@ -138,15 +138,20 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
 }
 
 CataloguePane::~CataloguePane() {
-    _releaseSearchField();
+    releaseSearchField();
 }
 
-void CataloguePane::_releaseSearchField() {
-    // The field outlives the pane: hand it back to the main screen.
-    if (_searchField && _searchField->parentWidget() == this) {
-        _searchField->hide();
-        _searchField->setParent(_fieldHome.data());
-    }
+bool CataloguePane::holdsSearchField() const {
+    return _searchField && isAncestorOf(_searchField);
+}
+
+void CataloguePane::releaseSearchField() {
+    disconnect(_returnConnection);
+    // The field outlives the pane. It sits in one of the pane's rows, not directly in the pane.
+    if (!holdsSearchField())
+        return;
+    _searchField->hide();
+    _searchField->setParent(_fieldHome.data());
 }
 
 QWidget* CataloguePane::_buildHeading() {
@@ -198,28 +203,37 @@ void CataloguePane::_arrangeControls() {
     while (QLayoutItem* item = _controlsLayout->takeAt(0))
         delete item;
     auto* pillsLayout = static_cast<QHBoxLayout*>(_pillsRow->layout());
-    pillsLayout->removeWidget(_searchField);
+    // A released field is no longer the pane's to place.
+    QLineEdit* field = holdsSearchField() ? _searchField.data() : nullptr;
+    if (field)
+        pillsLayout->removeWidget(field);
     if (_pillsScroll->widget() == _pillsRow)
         _pillsScroll->takeWidget();
     _categories->setFixedHeight(_compact ? 36 : 38);
     if (_compact) {
-        _searchField->setPlaceholderText(u"Search product or barcode..."_s);
-        _searchField->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
-        _controlsLayout->addWidget(_searchField);
+        if (field) {
+            field->setPlaceholderText(u"Search product or barcode..."_s);
+            field->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
+            _controlsLayout->addWidget(field);
+        }
         _pillsRow->setParent(nullptr);
         _pillsScroll->setWidget(_pillsRow);
         _pillsScroll->show();
         _controlsLayout->addWidget(_pillsScroll);
     } else {
-        _searchField->setPlaceholderText(u"Search name or scan barcode..."_s);
-        _searchField->setStyleSheet(QString());
+        if (field) {
+            field->setPlaceholderText(u"Search name or scan barcode..."_s);
+            field->setStyleSheet(QString());
+        }
         _pillsScroll->hide();
         _pillsRow->setParent(this);
-        pillsLayout->addWidget(_searchField, 1);
+        if (field)
+            pillsLayout->addWidget(field, 1);
         _controlsLayout->addWidget(_pillsRow);
         _pillsRow->show();
     }
-    _searchField->show();
+    if (field)
+        field->show();
     _grid->setCompact(_compact);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
@@ -273,7 +287,8 @@ void CataloguePane::_tryAddByBarcodeFromSearch(const QString& text) {
         return;
     if (auto product = _pos->productForBarcode(code)) {
         _pos->addToCart(product);
-        _searchField->clear();
+        if (_searchField)
+            _searchField->clear();
         _pos->setSearchQuery(QString());
     }
 }

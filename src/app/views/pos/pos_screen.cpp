@@ -21,6 +21,7 @@
 #include "views/common/modern_page_loader.h"
 #include "views/navigator.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/sidebar/desktop_sidebar.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -189,8 +190,10 @@ PosScreen::~PosScreen() {
     // The page first, while the screen it reads from is whole.
     if (_drawer)
         delete _drawer.data();
-    if (_page)
-        delete _page.data();
+    if (QWidget* page = _page.data()) {
+        _discardPage();
+        delete page;
+    }
 }
 
 CataloguePane* PosScreen::cataloguePane() const {
@@ -270,9 +273,13 @@ void PosScreen::_applySizeClass(bool force) {
     _header->setShowMenuButton(!wide);
     _header->setCompact(headerCompact);
     if (wideChanged || force) {
-        if (wide)
+        if (wide) {
             closeDrawer();
-        _rebuildSidebar();
+            // The sheet belongs to the narrow till; the wide till shows the cart beside the catalogue.
+            if (_cartSheet)
+                _cartSheet->close();
+        }
+        _syncSidebar();
         // The till's arrangement depends on the class; other pages only re-lay out.
         if (_page && _currentDestination == SidebarDestination::pos && !force)
             _showCurrentPage();
@@ -314,7 +321,7 @@ QWidget* PosScreen::_makeSidebar(bool isDrawer) {
             if (!self)
                 return;
             self->_isSidebarCollapsed = !self->_isSidebarCollapsed;
-            self->_rebuildSidebar();
+            self->_syncSidebar();
         };
         args.onLogout = [self] {
             if (!self)
@@ -329,19 +336,24 @@ QWidget* PosScreen::_makeSidebar(bool isDrawer) {
     return new SidebarStandIn(isDrawer ? drawerWidth : (_isSidebarCollapsed ? 84 : 240));
 }
 
-void PosScreen::_rebuildSidebar() {
-    if (_sidebar) {
-        _sidebar->hide();
-        _sidebar->deleteLater();
-    }
+// One inline sidebar for the screen's life: its open sections, scroll position and hover stay
+// while the destination and the collapsed form change in place. Narrow windows only hide it.
+void PosScreen::_syncSidebar() {
     if (!_isWide) {
         _sidebarHost->hide();
         return;
     }
-    QWidget* sidebar = _makeSidebar(false);
-    sidebar->setParent(_sidebarHost);
-    _sidebarHostLayout->addWidget(sidebar);
-    _sidebar = sidebar;
+    if (!_sidebar) {
+        QWidget* sidebar = _makeSidebar(false);
+        sidebar->setParent(_sidebarHost);
+        _sidebarHostLayout->addWidget(sidebar);
+        _sidebar = sidebar;
+    } else if (auto* desktop = qobject_cast<DesktopSidebar*>(_sidebar.data())) {
+        desktop->setCurrentDestination(_currentDestination);
+        desktop->setCollapsed(_isSidebarCollapsed);
+    } else {
+        _sidebar->setFixedWidth(_isSidebarCollapsed ? DesktopSidebar::collapsedWidth : DesktopSidebar::expandedWidth);
+    }
     _sidebarHost->show();
 }
 
@@ -369,11 +381,14 @@ void PosScreen::closeDrawer() {
 }
 
 void PosScreen::openCartSheet() {
+    if (_cartSheet)
+        return;
     QPointer<PosScreen> self(this);
     auto* sheet = new CartSheet(_context, [self] {
         if (self)
             self->_navigateToDestination(SidebarDestination::orders);
     });
+    _cartSheet = sheet;
     if (Navigator* navigator = _context->navigator()) {
         navigator->openOverlay(sheet);
     } else {
@@ -386,12 +401,28 @@ void PosScreen::openCartSheet() {
 
 // ---- Pages ----
 
-void PosScreen::_showCurrentPage() {
-    if (_page) {
-        QWidget* old = _page.data();
+// Takes the shared search field back from the till page before the page goes: the field is the
+// screen's, and a page deleted later (or at once) must not take it along.
+void PosScreen::_discardPage() {
+    if (_cataloguePane)
+        _cataloguePane->releaseSearchField();
+    if (_searchController->parentWidget() != this) {
+        _searchController->hide();
+        _searchController->setParent(this);
+    }
+    if (QWidget* old = _page.data()) {
         _page = nullptr;
         _pageHostLayout->removeWidget(old);
         old->hide();
+    }
+    _cataloguePane = nullptr;
+    _cartPanel = nullptr;
+    _mobileCartBar = nullptr;
+}
+
+void PosScreen::_showCurrentPage() {
+    if (QWidget* old = _page.data()) {
+        _discardPage();
         old->deleteLater();
     }
     _cataloguePane = nullptr;
@@ -523,10 +554,7 @@ void PosScreen::_navigateToDestination(SidebarDestination destination) {
     if (!_visitedDestinations.contains(target))
         _visitedDestinations.append(target);
     _showCurrentPage();
-    if (!_isWide && _sidebar)
-        _rebuildSidebar();
-    else if (_isWide)
-        _rebuildSidebar();
+    _syncSidebar();
     _reloadDestinationData(target);
 }
 
@@ -554,7 +582,7 @@ void PosScreen::_navigateBack() {
         _currentDestination = _backStack.takeLast();
         ++_pageCounter;
         _showCurrentPage();
-        _rebuildSidebar();
+        _syncSidebar();
         _reloadDestinationData(_currentDestination);
         return;
     }
@@ -563,7 +591,7 @@ void PosScreen::_navigateBack() {
         _currentDestination = home;
         ++_pageCounter;
         _showCurrentPage();
-        _rebuildSidebar();
+        _syncSidebar();
         _reloadDestinationData(home);
     }
 }
@@ -653,10 +681,8 @@ void PosScreen::_onAuthChanged() {
     _loggingOut->setPalette(pal);
     layout()->addWidget(_loggingOut);
     // No page may see the signed-out user.
-    if (_page) {
-        QWidget* old = _page.data();
-        _page = nullptr;
-        old->hide();
+    if (QWidget* old = _page.data()) {
+        _discardPage();
         old->deleteLater();
     }
     QPointer<PosScreen> self(this);

@@ -19,6 +19,7 @@ class AppContext;
 class BarcodeScannerCapture;
 class Bill;
 class CartPanel;
+class CartSheet;
 class CataloguePane;
 class Customer;
 class MobileCartBar;
@@ -56,6 +57,8 @@ public:
     CartPanel* cartPanel() const;
     MobileCartBar* mobileCartBar() const;
     BarcodeScannerCapture* scanner() const { return _scanner; }
+    // The one inline sidebar of the screen's life (null until the window is first wide).
+    QWidget* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
 
     // The sidebar drawer of narrow windows.
@@ -89,8 +92,9 @@ protected:
 private:
     void _afterFirstFrame();
     void _applySizeClass(bool force);
-    void _rebuildSidebar();
+    void _syncSidebar();
     QWidget* _makeSidebar(bool isDrawer);
+    void _discardPage();
     void _showCurrentPage();
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
     QWidget* _buildTillPage();
@@ -131,6 +135,7 @@ private:
     QPointer<CartPanel> _cartPanel;
     QPointer<MobileCartBar> _mobileCartBar;
     QPointer<QWidget> _drawer;
+    QPointer<CartSheet> _cartSheet;
     ModernPageLoader* _loggingOut = nullptr;
     BarcodeScannerCapture* _scanner = nullptr;
 };
