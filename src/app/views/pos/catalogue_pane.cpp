@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -130,6 +131,11 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     _area->addWidget(_empty);
+    _loadFailed = _buildLoadFailed();
+    _area->addWidget(_loadFailed);
+    _staleBar = _buildStaleBar();
+    _staleBar->hide();
+    _topLayout->addWidget(_staleBar);
     root->addWidget(_area, 1);
 
     _arrangeControls();
@@ -152,6 +158,50 @@ void CataloguePane::releaseSearchField() {
         return;
     _searchField->hide();
     _searchField->setParent(_fieldHome.data());
+}
+
+QWidget* CataloguePane::_buildLoadFailed() {
+    auto* page = new QWidget(_area);
+    page->setObjectName(u"catalogueLoadFailed"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto* icon = new QLabel(page);
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 54));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* text = new QLabel(u"The catalogue could not be loaded."_s, page);
+    text->setObjectName(u"catalogueLoadFailedText"_s);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* retry = new QPushButton(u"Retry"_s, page);
+    retry->setObjectName(u"catalogueRetryButton"_s);
+    retry->setAccessibleName(u"Retry loading the catalogue"_s);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, &CataloguePane::retryRequested);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* CataloguePane::_buildStaleBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(u"catalogueStaleBar"_s);
+    bar->setStyleSheet(u"QFrame#catalogueStaleBar { background: #FEF2F2; border: 1px solid #FECACA;"
+                       u" border-radius: 10px; } QFrame#catalogueStaleBar QLabel { color: #B91C1C; }"_s);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 8, 6);
+    auto* text = new QLabel(u"The catalogue could not be loaded: the products shown may be out of date."_s, bar);
+    text->setObjectName(u"catalogueStaleText"_s);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* retry = new QPushButton(u"Retry"_s, bar);
+    retry->setObjectName(u"catalogueStaleRetryButton"_s);
+    retry->setAccessibleName(u"Retry loading the catalogue"_s);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, &CataloguePane::retryRequested);
+    row->addWidget(retry);
+    return bar;
 }
 
 QWidget* CataloguePane::_buildHeading() {
@@ -272,12 +322,18 @@ void CataloguePane::_refresh() {
         _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
     _refreshCategories();
     _model->refresh();
+    // A failed load is said as such, never as a search that found nothing.
+    const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
+    const bool nothingKnown = _pos->products().empty();
     if (_pos->isLoading())
         _area->setCurrentWidget(_skeletonScroll);
+    else if (failed && nothingKnown)
+        _area->setCurrentWidget(_loadFailed);
     else if (_model->productCount() > 0)
         _area->setCurrentWidget(_grid);
     else
         _area->setCurrentWidget(_empty);
+    _staleBar->setVisible(failed && !nothingKnown);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
 

@@ -51,8 +51,14 @@ public:
     void releaseSearchField();
     bool holdsSearchField() const;
 
+Q_SIGNALS:
+    // "Retry" after a catalogue load failed.
+    void retryRequested();
+
 private:
     QWidget* _buildHeading();
+    QWidget* _buildLoadFailed();
+    QWidget* _buildStaleBar();
     void _arrangeControls();
     void _refresh();
     void _refreshCategories();
@@ -80,6 +86,9 @@ private:
     ProductGridModel* _model = nullptr;
     ProductGridView* _grid = nullptr;
     QWidget* _empty = nullptr;
+    // A failed load: the whole area when no products are known, else a bar above the grid.
+    QWidget* _loadFailed = nullptr;
+    QWidget* _staleBar = nullptr;
     QList<qint64> _categoryIdsShown;
     QList<QString> _categoryNamesShown;
 };

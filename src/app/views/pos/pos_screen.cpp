@@ -493,6 +493,11 @@ QWidget* PosScreen::_buildTillPage() {
     auto* pane = new CataloguePane(_context->pos(), _searchController, page);
     pane->setCompact(_paneCompact);
     _cataloguePane = pane;
+    connect(pane, &CataloguePane::retryRequested, this, [this] {
+        PosProvider* pos = _context->pos();
+        if (!pos->isLoading())
+            loadCatalogDetached(pos);
+    });
     auto openOrders = [self] {
         if (self)
             self->_navigateToDestination(SidebarDestination::orders);
