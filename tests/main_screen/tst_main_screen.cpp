@@ -354,6 +354,39 @@ private slots:
         QVERIFY(!test::findByText(pane, noMatch));
     }
 
+    // While the shop's settings are not loaded the till says what it uses instead, with a Retry
+    // that reads them again; other pages do not show it, nor does the till once they are loaded.
+    void unloadedSettingsAreNamedOnTheTill() {
+        f.fake->on("GET", "/api/settings", 500, R"({"error":"down"})");
+        QVERIFY(f.start(u"cashier"_s));
+        PosScreen* s = f.screen();
+        QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/settings").size() >= 1; }));
+        test::step();
+        QVERIFY(!f.context()->settings()->hasLoadedSettings());
+        auto* warning = test::findByName(s, u"settingsWarning"_s);
+        QVERIFY(warning && warning->isVisible());
+        QCOMPARE(test::findByName<QLabel>(s, u"settingsWarningText"_s)->text(),
+                 u"Store settings could not be loaded: using 18% GST excluded and no GST number."_s);
+        s->_navigateToDestination(D::orders);
+        test::step();
+        QVERIFY(!warning->isVisible());
+        s->_navigateToDestination(D::pos);
+        test::step();
+        QVERIFY(warning->isVisible());
+
+        // Retry reads them again; once read, the warning goes.
+        f.fake->on("GET", "/api/settings", 200, kSettings);
+        const int reads = f.fake->requestsTo("/api/settings").size();
+        auto* retry = test::findByName<QPushButton>(s, u"settingsRetryButton"_s);
+        QVERIFY(!retry->accessibleName().isEmpty());
+        QVERIFY(test::click(retry));
+        QVERIFY(test::waitUntil([&] { return f.context()->settings()->hasLoadedSettings(); }));
+        test::step();
+        QCOMPARE(f.fake->requestsTo("/api/settings").size(), reads + 1);
+        QVERIFY(!warning->isVisible());
+        QCOMPARE(f.context()->settings()->storeSettings().storeName, u"Corner Mart"_s);
+    }
+
     void signingOutLeadsToLogin() {
         QVERIFY(f.start(u"cashier"_s));
         PosScreen* s = f.screen();

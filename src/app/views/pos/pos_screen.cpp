@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -163,6 +164,27 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
         _replaceByLogin();
     });
     columnLayout->addWidget(_header);
+    // While the shop's settings are not loaded the till runs on the built-in ones: say which.
+    auto* warning = new QFrame(column);
+    warning->setObjectName(u"settingsWarning"_s);
+    warning->setStyleSheet(u"QFrame#settingsWarning { background: #FFFBEB; border-bottom: 1px solid #FDE68A; }"
+                           u" QFrame#settingsWarning QLabel { color: #92400E; }"_s);
+    auto* warningRow = new QHBoxLayout(warning);
+    warningRow->setContentsMargins(16, 6, 12, 6);
+    _settingsWarningText = new QLabel(warning);
+    _settingsWarningText->setObjectName(u"settingsWarningText"_s);
+    _settingsWarningText->setTextFormat(Qt::PlainText);
+    _settingsWarningText->setWordWrap(true);
+    warningRow->addWidget(_settingsWarningText, 1);
+    _settingsRetry = new QPushButton(u"Retry"_s, warning);
+    _settingsRetry->setObjectName(u"settingsRetryButton"_s);
+    _settingsRetry->setAccessibleName(u"Retry loading the store settings"_s);
+    _settingsRetry->setCursor(Qt::PointingHandCursor);
+    connect(_settingsRetry, &QPushButton::clicked, this, [this] { _retrySettings(); });
+    warningRow->addWidget(_settingsRetry);
+    _settingsWarning = warning;
+    warning->hide();
+    columnLayout->addWidget(warning);
     _pageHost = new QWidget(column);
     _pageHostLayout = new QVBoxLayout(_pageHost);
     _pageHostLayout->setContentsMargins(0, 0, 0, 0);
@@ -178,6 +200,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
 
     connect(_context->auth(), &AuthProvider::changed, this, &PosScreen::_onAuthChanged);
     connect(pos, &PosProvider::changed, this, &PosScreen::_updateMobileCartBar);
+    connect(_context->settings(), &SettingsProvider::changed, this, &PosScreen::_updateSettingsWarning);
 
     _applySizeClass(true);
     _header->setDestination(_currentDestination);
@@ -435,6 +458,41 @@ void PosScreen::_showCurrentPage() {
     _page = page;
     _header->setDestination(_currentDestination);
     _updateMobileCartBar();
+    _updateSettingsWarning();
+}
+
+void PosScreen::_updateSettingsWarning() {
+    SettingsProvider* settings = _context->settings();
+    const bool show = !_signedOut && _currentDestination == SidebarDestination::pos &&
+                      !_context->auth()->user().isSuperAdmin() && !settings->hasLoadedSettings();
+    if (show) {
+        // What a sale would use now; a receipt prints no GST number from the built-in settings.
+        const StoreSettings& used = settings->storeSettings();
+        _settingsWarningText->setText(u"Store settings could not be loaded: using %1% GST %2 and no GST number."_s
+                                          .arg(QString::number(used.gstPercentage), used.gstType));
+        _settingsRetry->setEnabled(!_retryingSettings);
+        _settingsRetry->setText(_retryingSettings ? u"Retrying..."_s : u"Retry"_s);
+    }
+    _settingsWarning->setVisible(show);
+}
+
+QCoro::Task<> PosScreen::_retrySettings() {
+    if (_retryingSettings)
+        co_return;
+    QPointer<PosScreen> self(this);
+    QPointer<SettingsProvider> settings = _context->settings();
+    _retryingSettings = true;
+    _updateSettingsWarning();
+    try {
+        if (settings)
+            co_await settings->refreshStoreSettings();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Error loading store settings: "_s + ServiceError::describe(e);
+    }
+    if (!self)
+        co_return;
+    _retryingSettings = false;
+    _updateSettingsWarning();
 }
 
 QWidget* PosScreen::_placeholderPage(SidebarDestination destination) {
@@ -677,6 +735,7 @@ void PosScreen::_onAuthChanged() {
         return;
     _signedOut = true;
     closeDrawer();
+    _settingsWarning->hide();
     _content->hide();
     _loggingOut = new ModernPageLoader(u"Logging out..."_s, 38, this);
     _loggingOut->setObjectName(u"loggingOutLoader"_s);

@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "services/sidebar_destination.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -10,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace veskora {
@@ -102,6 +105,8 @@ private:
     QWidget* _deniedPage(const QString& text);
     void _updateMobileCartBar();
     void _onAuthChanged();
+    void _updateSettingsWarning();
+    QCoro::Task<> _retrySettings();
     void _replaceByLogin();
     bool _isRouteCurrent() const;
 
@@ -128,6 +133,10 @@ private:
     QVBoxLayout* _sidebarHostLayout = nullptr;
     QPointer<QWidget> _sidebar;
     PosHeader* _header = nullptr;
+    QWidget* _settingsWarning = nullptr;
+    QLabel* _settingsWarningText = nullptr;
+    QPushButton* _settingsRetry = nullptr;
+    bool _retryingSettings = false;
     QWidget* _pageHost = nullptr;
     QVBoxLayout* _pageHostLayout = nullptr;
     QPointer<QWidget> _page;
