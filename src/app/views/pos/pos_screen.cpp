@@ -404,8 +404,8 @@ void PosScreen::closeDrawer() {
 }
 
 void PosScreen::openCartSheet() {
-    if (_cartSheet)
-        return;
+    if (_cartSheet && _cartSheet->isVisible())
+        return; // one sheet at a time; a closed one is only waiting for its deletion
     QPointer<PosScreen> self(this);
     auto* sheet = new CartSheet(_context, [self] {
         if (self)
