@@ -16,4 +16,8 @@ public:
     void awakeFromInterfaceFile();
 
     veskora::engine::EngineViewController* engineView() const;
+
+    // The first frame: the size the interface file gives, made to fit the screen's available
+    // area (a 1280 x 800 window does not fit a 900 x 700 screen), centred in that area.
+    static QRect firstGeometry(QSize designed, QRect available);
 };

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -68,9 +69,26 @@ private slots:
         QVERIFY(delegate.applicationSupportsSecureRestorableState());
     }
 
+    void firstSizeFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QRect>("first");
+        QTest::newRow("900 x 700 screen") << QRect(0, 0, 900, 700) << QRect(0, 0, 900, 700);
+        QTest::newRow("full HD, centred") << QRect(0, 0, 1920, 1080) << QRect(320, 140, 1280, 800);
+        QTest::newRow("panel at the left") << QRect(64, 0, 1856, 1050) << QRect(352, 125, 1280, 800);
+        QTest::newRow("short screen, panel on top") << QRect(0, 27, 1366, 741) << QRect(43, 27, 1280, 741);
+        QTest::newRow("exactly the size") << QRect(0, 0, 1280, 800) << QRect(0, 0, 1280, 800);
+    }
+    void firstSizeFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QRect, first);
+        QCOMPARE(MainWindow::firstGeometry(QSize(1280, 800), available), first);
+    }
+
     void windowFrameIsKeptAndTheEngineRunsTheApplication() {
         MainWindow* window = loadMainWindow();
-        QCOMPARE(window->geometry().size(), QSize(1280, 800)); // as the interface file lays it out
+        // As the interface file lays it out, fitted to the screen.
+        const QRect first = MainWindow::firstGeometry(QSize(1280, 800), window->screen()->availableGeometry());
+        QCOMPARE(window->geometry(), first);
         QCOMPARE(window->windowTitle(), QStringLiteral("Veskora POS"));
         auto* view = window->engineView();
         QVERIFY(view);
@@ -80,7 +98,7 @@ private slots:
         QVERIFY(started.wait(5000));
         QVERIFY2(view->hasRun(), qPrintable(view->lastError()));
         QVERIFY(test::findByName(view, QStringLiteral("GeneralPosApp"))); // the application's own root
-        QCOMPARE(window->size(), QSize(1280, 800));
+        QCOMPARE(window->size(), first.size());
         test::saveScreenshot(window, QStringLiteral("host_main_window"));
         delete window;
     }

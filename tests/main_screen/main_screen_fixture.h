@@ -96,8 +96,10 @@ struct MainScreenFixture {
         AppClock::reset();
     }
 
-    // Signs in (through a saved session) and waits for the main screen with its catalogue.
-    bool start(const QString& role, QSize size = QSize(1440, 900), const QString& name = u"Asha"_s) {
+    // Signs in (through a saved session) and waits for the main screen with its catalogue (with
+    // products unless withProducts is false).
+    bool start(const QString& role, QSize size = QSize(1440, 900), const QString& name = u"Asha"_s,
+               bool withProducts = true) {
         const UserSession user{.id = 7, .name = name, .email = u"a@x.in"_s, .role = role, .businessId = 12};
         QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, user.toMap(), u"tok"_s));
         app = std::make_unique<GeneralPosApp>();
@@ -107,7 +109,10 @@ struct MainScreenFixture {
         (void)QTest::qWaitForWindowActive(app.get(), 2000);
         if (!test::waitUntil([&] { return screen() && app->navigator()->pageCount() == 1; }))
             return false;
-        return test::waitUntil([&] { return !pos()->isLoading() && (role == u"superadmin"_s || !pos()->products().empty()); });
+        return test::waitUntil([&] {
+            return fake->requestsTo("/api/products").size() + (role == u"superadmin"_s) >= 1 && !pos()->isLoading() &&
+                   (role == u"superadmin"_s || !withProducts || !pos()->products().empty());
+        });
     }
 
     PosScreen* screen() const { return qobject_cast<PosScreen*>(app->navigator()->currentPage()); }

@@ -9,6 +9,7 @@
 #include "views/pos/catalogue_pane.h"
 #include "views/pos/mobile_cart_bar.h"
 #include "views/pos/pos_header.h"
+#include "views/pos/product_grid_model.h"
 #include "views/pos/product_grid_view.h"
 
 #include <QMenu>
@@ -300,6 +301,90 @@ private slots:
         QVERIFY(!s->isDrawerOpen());
         QCOMPARE(s->currentDestination(), D::pos);
         QCOMPARE(f.closeRequests, 0);
+    }
+
+    // A catalogue answer that cannot be read is said as a failed load with a retry, never as a
+    // search that found nothing; an empty catalogue read well is not a failure.
+    void unreadableCatalogueSaysSo_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("failed");
+        QTest::newRow("not JSON") << 200 << QByteArray("<html>oops</html>") << true;
+        QTest::newRow("server error") << 500 << QByteArray(R"({"error":"db down"})") << true;
+        QTest::newRow("object, not a list") << 200 << QByteArray(R"({"products":[]})") << true;
+        QTest::newRow("empty list") << 200 << QByteArray("[]") << false;
+    }
+    void unreadableCatalogueSaysSo() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, failed);
+        const QString noMatch = u"No products found matching query"_s;
+        const QString notLoaded = u"The catalogue could not be loaded."_s;
+        f.fake->on("GET", "/api/products", status, body);
+        QVERIFY(f.start(u"cashier"_s, QSize(1440, 900), u"Asha"_s, false));
+        test::step();
+        CataloguePane* pane = f.screen()->cataloguePane();
+        QCOMPARE(f.pos()->catalogueLoadFailed(), failed);
+        QCOMPARE(test::findByText(pane, notLoaded) != nullptr, failed);
+        QCOMPARE(test::findByText(pane, noMatch) != nullptr, !failed);
+        if (!failed)
+            return;
+        // Retry once the service answers well: the grid comes back.
+        f.fake->on("GET", "/api/products", 200, kProducts);
+        auto* retry = test::findByName<QPushButton>(pane, u"catalogueRetryButton"_s);
+        QVERIFY(retry && retry->isVisible());
+        QVERIFY(!retry->accessibleName().isEmpty());
+        QVERIFY(test::click(retry));
+        QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading() && f.pos()->products().size() == 6; }));
+        test::step();
+        QVERIFY(!f.pos()->catalogueLoadFailed());
+        QVERIFY(!test::findByText(pane, notLoaded));
+        QCOMPARE(pane->gridModel()->productCount(), 6);
+
+        // A later failed reload keeps the products known and says they may be out of date.
+        f.fake->on("GET", "/api/products", status, body);
+        f.screen()->_navigateToDestination(D::orders);
+        f.screen()->_navigateToDestination(D::pos);
+        QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading() && f.pos()->catalogueLoadFailed(); }));
+        test::step();
+        pane = f.screen()->cataloguePane();
+        QCOMPARE(pane->gridModel()->productCount(), 6);
+        QVERIFY(test::findByText(pane, u"The catalogue could not be loaded: the products shown may be out of date."_s));
+        QVERIFY(test::findByName<QPushButton>(pane, u"catalogueStaleRetryButton"_s)->isVisible());
+        QVERIFY(!test::findByText(pane, noMatch));
+    }
+
+    // While the shop's settings are not loaded the till says what it uses instead, with a Retry
+    // that reads them again; other pages do not show it, nor does the till once they are loaded.
+    void unloadedSettingsAreNamedOnTheTill() {
+        f.fake->on("GET", "/api/settings", 500, R"({"error":"down"})");
+        QVERIFY(f.start(u"cashier"_s));
+        PosScreen* s = f.screen();
+        QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/settings").size() >= 1; }));
+        test::step();
+        QVERIFY(!f.context()->settings()->hasLoadedSettings());
+        auto* warning = test::findByName(s, u"settingsWarning"_s);
+        QVERIFY(warning && warning->isVisible());
+        QCOMPARE(test::findByName<QLabel>(s, u"settingsWarningText"_s)->text(),
+                 u"Store settings could not be loaded: using 18% GST excluded and no GST number."_s);
+        s->_navigateToDestination(D::orders);
+        test::step();
+        QVERIFY(!warning->isVisible());
+        s->_navigateToDestination(D::pos);
+        test::step();
+        QVERIFY(warning->isVisible());
+
+        // Retry reads them again; once read, the warning goes.
+        f.fake->on("GET", "/api/settings", 200, kSettings);
+        const int reads = f.fake->requestsTo("/api/settings").size();
+        auto* retry = test::findByName<QPushButton>(s, u"settingsRetryButton"_s);
+        QVERIFY(!retry->accessibleName().isEmpty());
+        QVERIFY(test::click(retry));
+        QVERIFY(test::waitUntil([&] { return f.context()->settings()->hasLoadedSettings(); }));
+        test::step();
+        QCOMPARE(f.fake->requestsTo("/api/settings").size(), reads + 1);
+        QVERIFY(!warning->isVisible());
+        QCOMPARE(f.context()->settings()->storeSettings().storeName, u"Corner Mart"_s);
     }
 
     void signingOutLeadsToLogin() {

@@ -73,6 +73,16 @@ void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     QTest::keyClick(w, key, modifiers);
 }
 
+void step() {
+    // Deleting one object can post more (a page's children post their own deferred deletions,
+    // a deletion can queue a signal): a few rounds until nothing is left waiting.
+    for (int round = 0; round < 4; ++round) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {

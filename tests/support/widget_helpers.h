@@ -24,6 +24,12 @@ bool clickText(QWidget* root, const QString& text);
 void typeText(QWidget* target, const QString& text);
 void pressKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// What the event loop of a running program does between two user actions: delivers queued and
+// posted events and runs the deferred deletions (deleteLater), which processEvents alone leaves
+// waiting. Widget tests call it between steps so that a widget freed by one step is really gone
+// before the next one.
+void step();
+
 // Runs the event loop until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 

@@ -307,6 +307,31 @@ private slots:
         QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/bills/12/settle").size() == 1; }));
     }
 
+    // Eight bills of one customer in a window 500 high: the dialog takes at most 85 % of the
+    // window (425), of which 230 are its header, totals and margins, so the list gets 195 and
+    // scrolls; the screen's height plays no part.
+    void customerBillsFitTheWindow() {
+        const QByteArray many = R"([
+ {"id":41,"bill_number":"ORD-41","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":42,"bill_number":"ORD-42","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":43,"bill_number":"ORD-43","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":44,"bill_number":"ORD-44","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":45,"bill_number":"ORD-45","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":46,"bill_number":"ORD-46","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":47,"bill_number":"ORD-47","customer_id":7,"customer_name":"Asha","total_amount":10},
+ {"id":48,"bill_number":"ORD-48","customer_id":7,"customer_name":"Asha","total_amount":10}
+])";
+        f.fake->on("GET", "/api/pending-bills", 200, many);
+        window->resize(900, 500);
+        PendingDuesModal* panel = openPanel();
+        QVERIFY(test::waitUntil([&] { return !panel->isLoading(); }));
+        panel->openGroup(0);
+        auto* bills = openDialog<CustomerBillsDialog>();
+        QVERIFY(bills);
+        QCOMPARE(bills->parentWidget(), window);
+        QCOMPARE(bills->list()->height(), 195);
+    }
+
     void darkScreenshots() {
         applyTheme(true);
         f.fake->on("GET", "/api/pending-bills", 200, kDues);

@@ -49,7 +49,7 @@ QCoro::Task<> PosProvider::loadCatalog() {
 
     // All four run at once; each is awaited, so none is left running unobserved.
     auto categoriesTask = _repository.fetchCategories();
-    auto productsTask = _repository.fetchProducts();
+    auto productsTask = _repository.tryFetchProducts();
     auto duesTask = loadPendingDues();
     auto heldTask = loadHeldBills();
 
@@ -64,7 +64,11 @@ QCoro::Task<> PosProvider::loadCatalog() {
         failure = u"Exception: unknown error"_s;
     }
     try {
-        products = co_await productsTask;
+        std::optional<QList<Product>> read = co_await productsTask;
+        if (read)
+            products = std::move(*read);
+        else if (failure.isEmpty())
+            failure = u"the products could not be read"_s;
     } catch (const std::exception& e) {
         if (failure.isEmpty())
             failure = ServiceError::describe(e);
@@ -89,6 +93,7 @@ QCoro::Task<> PosProvider::loadCatalog() {
     }
     if (!failure.isEmpty())
         qDebug().noquote() << u"Error loading POS catalog: "_s + failure;
+    _catalogueLoadFailed = !failure.isEmpty();
     _isLoading = false;
     emit changed();
 }

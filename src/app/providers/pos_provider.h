@@ -44,6 +44,9 @@ public:
     const QList<Category>& categories() const { return _categories; }
     const QList<Customer>& customers() const { return _customers; }
     bool isLoading() const { return _isLoading; }
+    // Whether the last catalogue load failed (its answer could not be read); the catalogue then
+    // keeps what it held before.
+    bool catalogueLoadFailed() const { return _catalogueLoadFailed; }
     const QString& searchQuery() const { return _searchQuery; }
     std::optional<qint64> selectedCategoryId() const { return _selectedCategoryId; }
     const QString& typeFilter() const { return _typeFilter; }
@@ -160,6 +163,7 @@ private:
     QList<Category> _categories;
     QList<Customer> _customers;
     bool _isLoading = false;
+    bool _catalogueLoadFailed = false;
     QString _searchQuery;
     std::optional<qint64> _selectedCategoryId;
     QString _typeFilter = QStringLiteral("all");

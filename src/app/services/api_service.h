@@ -106,6 +106,8 @@ public:
 
     // Catalogue and customers
     QCoro::Task<QList<class Product>> fetchProducts(qint64 businessId);
+    // The same read, with none instead of the empty list when the answer could not be read.
+    QCoro::Task<std::optional<QList<Product>>> tryFetchProducts(qint64 businessId);
     // Throws ServiceError "Failed to search products (<status>)".
     QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
     QCoro::Task<Product> createProduct(qint64 businessId, struct ProductFields fields);

@@ -63,6 +63,8 @@ public:
 
     // Catalogue and customers
     QCoro::Task<QList<Product>> fetchProducts();
+    // None when the products could not be read (fetchProducts gives the empty list then).
+    QCoro::Task<std::optional<QList<Product>>> tryFetchProducts();
     // The caller's shop, not the configured one.
     QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
     QCoro::Task<Product> createProduct(ProductFields fields);

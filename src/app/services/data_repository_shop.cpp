@@ -98,6 +98,10 @@ QCoro::Task<QList<Product>> DataRepository::fetchProducts() {
     co_return co_await _apiService->fetchProducts(businessIdFor());
 }
 
+QCoro::Task<std::optional<QList<Product>>> DataRepository::tryFetchProducts() {
+    co_return co_await _apiService->tryFetchProducts(businessIdFor());
+}
+
 QCoro::Task<QList<Product>> DataRepository::searchProducts(qint64 businessId, int limit, QString search) {
     co_return co_await _apiService->searchProducts(businessId, limit, std::move(search));
 }

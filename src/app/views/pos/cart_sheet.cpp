@@ -2,10 +2,12 @@
 
 #include "cart_panel.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -25,6 +27,21 @@ CartSheet::CartSheet(AppContext* context, std::function<void()> onOrderSaved, QW
             self->close();
     });
     layout->addWidget(_panel);
+    // Esc anywhere in the sheet closes it, as a tap on the backdrop does; the cart stays.
+    setFocusPolicy(Qt::StrongFocus);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(escape, &QShortcut::activated, this, [self] {
+        if (self)
+            self->close();
+    });
+}
+
+void CartSheet::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // The keys go to the sheet while it covers the till.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        setFocus(Qt::PopupFocusReason);
 }
 
 void CartSheet::close() {

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -87,12 +88,12 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _pillsScroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     _pillsScroll->hide();
 
-    _fieldHome = _searchField->parentWidget();
-    _searchField->setParent(this);
-    _searchField->setFixedHeight(38);
-    _searchField->show();
-    connect(_searchField, &QLineEdit::returnPressed, this, [this] {
-        if (!_compact)
+    _fieldHome = searchField->parentWidget();
+    searchField->setParent(this);
+    searchField->setFixedHeight(38);
+    searchField->show();
+    _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
+        if (!_compact && holdsSearchField())
             _tryAddByBarcodeFromSearch(_searchField->text());
     });
 
@@ -130,6 +131,11 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     _area->addWidget(_empty);
+    _loadFailed = _buildLoadFailed();
+    _area->addWidget(_loadFailed);
+    _staleBar = _buildStaleBar();
+    _staleBar->hide();
+    _topLayout->addWidget(_staleBar);
     root->addWidget(_area, 1);
 
     _arrangeControls();
@@ -138,15 +144,64 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
 }
 
 CataloguePane::~CataloguePane() {
-    _releaseSearchField();
+    releaseSearchField();
 }
 
-void CataloguePane::_releaseSearchField() {
-    // The field outlives the pane: hand it back to the main screen.
-    if (_searchField && _searchField->parentWidget() == this) {
-        _searchField->hide();
-        _searchField->setParent(_fieldHome.data());
-    }
+bool CataloguePane::holdsSearchField() const {
+    return _searchField && isAncestorOf(_searchField);
+}
+
+void CataloguePane::releaseSearchField() {
+    disconnect(_returnConnection);
+    // The field outlives the pane. It sits in one of the pane's rows, not directly in the pane.
+    if (!holdsSearchField())
+        return;
+    _searchField->hide();
+    _searchField->setParent(_fieldHome.data());
+}
+
+QWidget* CataloguePane::_buildLoadFailed() {
+    auto* page = new QWidget(_area);
+    page->setObjectName(u"catalogueLoadFailed"_s);
+    auto* layout = new QVBoxLayout(page);
+    layout->addStretch();
+    auto* icon = new QLabel(page);
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 54));
+    icon->setAlignment(Qt::AlignCenter);
+    layout->addWidget(icon);
+    auto* text = new QLabel(u"The catalogue could not be loaded."_s, page);
+    text->setObjectName(u"catalogueLoadFailedText"_s);
+    text->setAlignment(Qt::AlignCenter);
+    text->setWordWrap(true);
+    layout->addWidget(text);
+    auto* retry = new QPushButton(u"Retry"_s, page);
+    retry->setObjectName(u"catalogueRetryButton"_s);
+    retry->setAccessibleName(u"Retry loading the catalogue"_s);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, &CataloguePane::retryRequested);
+    layout->addWidget(retry, 0, Qt::AlignHCenter);
+    layout->addStretch();
+    return page;
+}
+
+QWidget* CataloguePane::_buildStaleBar() {
+    auto* bar = new QFrame(this);
+    bar->setObjectName(u"catalogueStaleBar"_s);
+    bar->setStyleSheet(u"QFrame#catalogueStaleBar { background: #FEF2F2; border: 1px solid #FECACA;"
+                       u" border-radius: 10px; } QFrame#catalogueStaleBar QLabel { color: #B91C1C; }"_s);
+    auto* row = new QHBoxLayout(bar);
+    row->setContentsMargins(12, 6, 8, 6);
+    auto* text = new QLabel(u"The catalogue could not be loaded: the products shown may be out of date."_s, bar);
+    text->setObjectName(u"catalogueStaleText"_s);
+    text->setWordWrap(true);
+    row->addWidget(text, 1);
+    auto* retry = new QPushButton(u"Retry"_s, bar);
+    retry->setObjectName(u"catalogueStaleRetryButton"_s);
+    retry->setAccessibleName(u"Retry loading the catalogue"_s);
+    retry->setCursor(Qt::PointingHandCursor);
+    connect(retry, &QPushButton::clicked, this, &CataloguePane::retryRequested);
+    row->addWidget(retry);
+    return bar;
 }
 
 QWidget* CataloguePane::_buildHeading() {
@@ -198,28 +253,37 @@ void CataloguePane::_arrangeControls() {
     while (QLayoutItem* item = _controlsLayout->takeAt(0))
         delete item;
     auto* pillsLayout = static_cast<QHBoxLayout*>(_pillsRow->layout());
-    pillsLayout->removeWidget(_searchField);
+    // A released field is no longer the pane's to place.
+    QLineEdit* field = holdsSearchField() ? _searchField.data() : nullptr;
+    if (field)
+        pillsLayout->removeWidget(field);
     if (_pillsScroll->widget() == _pillsRow)
         _pillsScroll->takeWidget();
     _categories->setFixedHeight(_compact ? 36 : 38);
     if (_compact) {
-        _searchField->setPlaceholderText(u"Search product or barcode..."_s);
-        _searchField->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
-        _controlsLayout->addWidget(_searchField);
+        if (field) {
+            field->setPlaceholderText(u"Search product or barcode..."_s);
+            field->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
+            _controlsLayout->addWidget(field);
+        }
         _pillsRow->setParent(nullptr);
         _pillsScroll->setWidget(_pillsRow);
         _pillsScroll->show();
         _controlsLayout->addWidget(_pillsScroll);
     } else {
-        _searchField->setPlaceholderText(u"Search name or scan barcode..."_s);
-        _searchField->setStyleSheet(QString());
+        if (field) {
+            field->setPlaceholderText(u"Search name or scan barcode..."_s);
+            field->setStyleSheet(QString());
+        }
         _pillsScroll->hide();
         _pillsRow->setParent(this);
-        pillsLayout->addWidget(_searchField, 1);
+        if (field)
+            pillsLayout->addWidget(field, 1);
         _controlsLayout->addWidget(_pillsRow);
         _pillsRow->show();
     }
-    _searchField->show();
+    if (field)
+        field->show();
     _grid->setCompact(_compact);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
@@ -258,12 +322,18 @@ void CataloguePane::_refresh() {
         _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
     _refreshCategories();
     _model->refresh();
+    // A failed load is said as such, never as a search that found nothing.
+    const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
+    const bool nothingKnown = _pos->products().empty();
     if (_pos->isLoading())
         _area->setCurrentWidget(_skeletonScroll);
+    else if (failed && nothingKnown)
+        _area->setCurrentWidget(_loadFailed);
     else if (_model->productCount() > 0)
         _area->setCurrentWidget(_grid);
     else
         _area->setCurrentWidget(_empty);
+    _staleBar->setVisible(failed && !nothingKnown);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
 
@@ -273,7 +343,8 @@ void CataloguePane::_tryAddByBarcodeFromSearch(const QString& text) {
         return;
     if (auto product = _pos->productForBarcode(code)) {
         _pos->addToCart(product);
-        _searchField->clear();
+        if (_searchField)
+            _searchField->clear();
         _pos->setSearchQuery(QString());
     }
 }

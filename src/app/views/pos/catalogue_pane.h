@@ -24,7 +24,9 @@ class ProductGridView;
 
 // The product side of the till: a heading card, the type pills, the category list, the search
 // field and the product grid. All of its data lives in the till state; the search field belongs
-// to the main screen (the till reload and the scanner reach it there) and is only placed here.
+// to the main screen (the till reload and the scanner reach it there) and is only placed here:
+// the pane gives it back to the widget it came from when it is released or destroyed, wherever
+// in the pane's rows it sits, and never deletes it.
 class VESKORA_APP_EXPORT CataloguePane : public QWidget {
     Q_OBJECT
 public:
@@ -44,16 +46,27 @@ public:
     // Enter in the search field: adds the product whose barcode is exactly the text.
     void _tryAddByBarcodeFromSearch(const QString& text);
 
+    // Hands the search field back to its owner and stops reacting to it; the pane may then be
+    // deleted at any later time. Safe to call more than once.
+    void releaseSearchField();
+    bool holdsSearchField() const;
+
+Q_SIGNALS:
+    // "Retry" after a catalogue load failed.
+    void retryRequested();
+
 private:
     QWidget* _buildHeading();
+    QWidget* _buildLoadFailed();
+    QWidget* _buildStaleBar();
     void _arrangeControls();
     void _refresh();
     void _refreshCategories();
-    void _releaseSearchField();
 
     PosProvider* _pos;
-    QLineEdit* _searchField;
+    QPointer<QLineEdit> _searchField;
     QPointer<QWidget> _fieldHome;
+    QMetaObject::Connection _returnConnection;
     bool _compact = false;
     bool _cartBarClearance = false;
 
@@ -73,6 +86,9 @@ private:
     ProductGridModel* _model = nullptr;
     ProductGridView* _grid = nullptr;
     QWidget* _empty = nullptr;
+    // A failed load: the whole area when no products are known, else a bar above the grid.
+    QWidget* _loadFailed = nullptr;
+    QWidget* _staleBar = nullptr;
     QList<qint64> _categoryIdsShown;
     QList<QString> _categoryNamesShown;
 };

@@ -507,10 +507,11 @@ void PendingDuesModal::_settleBill(const Bill& bill) {
 
 void PendingDuesModal::_showCustomerBillsDetailDialog(const CustomerDuesGroup& group) {
     QPointer self(this);
+    // Built with its window as parent: it measures its height from the window, not the screen.
     auto* dialog = new CustomerBillsDialog(group, [self](const Bill& bill) {
         if (self && !self->_closing)
             self->_settleBill(bill);
-    });
+    }, window());
     _openDialog(dialog);
 }
 

@@ -21,6 +21,7 @@
 #include "views/common/modern_page_loader.h"
 #include "views/navigator.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/sidebar/desktop_sidebar.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -28,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -162,6 +164,27 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
         _replaceByLogin();
     });
     columnLayout->addWidget(_header);
+    // While the shop's settings are not loaded the till runs on the built-in ones: say which.
+    auto* warning = new QFrame(column);
+    warning->setObjectName(u"settingsWarning"_s);
+    warning->setStyleSheet(u"QFrame#settingsWarning { background: #FFFBEB; border-bottom: 1px solid #FDE68A; }"
+                           u" QFrame#settingsWarning QLabel { color: #92400E; }"_s);
+    auto* warningRow = new QHBoxLayout(warning);
+    warningRow->setContentsMargins(16, 6, 12, 6);
+    _settingsWarningText = new QLabel(warning);
+    _settingsWarningText->setObjectName(u"settingsWarningText"_s);
+    _settingsWarningText->setTextFormat(Qt::PlainText);
+    _settingsWarningText->setWordWrap(true);
+    warningRow->addWidget(_settingsWarningText, 1);
+    _settingsRetry = new QPushButton(u"Retry"_s, warning);
+    _settingsRetry->setObjectName(u"settingsRetryButton"_s);
+    _settingsRetry->setAccessibleName(u"Retry loading the store settings"_s);
+    _settingsRetry->setCursor(Qt::PointingHandCursor);
+    connect(_settingsRetry, &QPushButton::clicked, this, [this] { _retrySettings(); });
+    warningRow->addWidget(_settingsRetry);
+    _settingsWarning = warning;
+    warning->hide();
+    columnLayout->addWidget(warning);
     _pageHost = new QWidget(column);
     _pageHostLayout = new QVBoxLayout(_pageHost);
     _pageHostLayout->setContentsMargins(0, 0, 0, 0);
@@ -177,6 +200,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
 
     connect(_context->auth(), &AuthProvider::changed, this, &PosScreen::_onAuthChanged);
     connect(pos, &PosProvider::changed, this, &PosScreen::_updateMobileCartBar);
+    connect(_context->settings(), &SettingsProvider::changed, this, &PosScreen::_updateSettingsWarning);
 
     _applySizeClass(true);
     _header->setDestination(_currentDestination);
@@ -189,8 +213,10 @@ PosScreen::~PosScreen() {
     // The page first, while the screen it reads from is whole.
     if (_drawer)
         delete _drawer.data();
-    if (_page)
-        delete _page.data();
+    if (QWidget* page = _page.data()) {
+        _discardPage();
+        delete page;
+    }
 }
 
 CataloguePane* PosScreen::cataloguePane() const {
@@ -270,9 +296,13 @@ void PosScreen::_applySizeClass(bool force) {
     _header->setShowMenuButton(!wide);
     _header->setCompact(headerCompact);
     if (wideChanged || force) {
-        if (wide)
+        if (wide) {
             closeDrawer();
-        _rebuildSidebar();
+            // The sheet belongs to the narrow till; the wide till shows the cart beside the catalogue.
+            if (_cartSheet)
+                _cartSheet->close();
+        }
+        _syncSidebar();
         // The till's arrangement depends on the class; other pages only re-lay out.
         if (_page && _currentDestination == SidebarDestination::pos && !force)
             _showCurrentPage();
@@ -314,7 +344,7 @@ QWidget* PosScreen::_makeSidebar(bool isDrawer) {
             if (!self)
                 return;
             self->_isSidebarCollapsed = !self->_isSidebarCollapsed;
-            self->_rebuildSidebar();
+            self->_syncSidebar();
         };
         args.onLogout = [self] {
             if (!self)
@@ -329,19 +359,24 @@ QWidget* PosScreen::_makeSidebar(bool isDrawer) {
     return new SidebarStandIn(isDrawer ? drawerWidth : (_isSidebarCollapsed ? 84 : 240));
 }
 
-void PosScreen::_rebuildSidebar() {
-    if (_sidebar) {
-        _sidebar->hide();
-        _sidebar->deleteLater();
-    }
+// One inline sidebar for the screen's life: its open sections, scroll position and hover stay
+// while the destination and the collapsed form change in place. Narrow windows only hide it.
+void PosScreen::_syncSidebar() {
     if (!_isWide) {
         _sidebarHost->hide();
         return;
     }
-    QWidget* sidebar = _makeSidebar(false);
-    sidebar->setParent(_sidebarHost);
-    _sidebarHostLayout->addWidget(sidebar);
-    _sidebar = sidebar;
+    if (!_sidebar) {
+        QWidget* sidebar = _makeSidebar(false);
+        sidebar->setParent(_sidebarHost);
+        _sidebarHostLayout->addWidget(sidebar);
+        _sidebar = sidebar;
+    } else if (auto* desktop = qobject_cast<DesktopSidebar*>(_sidebar.data())) {
+        desktop->setCurrentDestination(_currentDestination);
+        desktop->setCollapsed(_isSidebarCollapsed);
+    } else {
+        _sidebar->setFixedWidth(_isSidebarCollapsed ? DesktopSidebar::collapsedWidth : DesktopSidebar::expandedWidth);
+    }
     _sidebarHost->show();
 }
 
@@ -369,11 +404,14 @@ void PosScreen::closeDrawer() {
 }
 
 void PosScreen::openCartSheet() {
+    if (_cartSheet && _cartSheet->isVisible())
+        return; // one sheet at a time; a closed one is only waiting for its deletion
     QPointer<PosScreen> self(this);
     auto* sheet = new CartSheet(_context, [self] {
         if (self)
             self->_navigateToDestination(SidebarDestination::orders);
     });
+    _cartSheet = sheet;
     if (Navigator* navigator = _context->navigator()) {
         navigator->openOverlay(sheet);
     } else {
@@ -386,12 +424,28 @@ void PosScreen::openCartSheet() {
 
 // ---- Pages ----
 
-void PosScreen::_showCurrentPage() {
-    if (_page) {
-        QWidget* old = _page.data();
+// Takes the shared search field back from the till page before the page goes: the field is the
+// screen's, and a page deleted later (or at once) must not take it along.
+void PosScreen::_discardPage() {
+    if (_cataloguePane)
+        _cataloguePane->releaseSearchField();
+    if (_searchController->parentWidget() != this) {
+        _searchController->hide();
+        _searchController->setParent(this);
+    }
+    if (QWidget* old = _page.data()) {
         _page = nullptr;
         _pageHostLayout->removeWidget(old);
         old->hide();
+    }
+    _cataloguePane = nullptr;
+    _cartPanel = nullptr;
+    _mobileCartBar = nullptr;
+}
+
+void PosScreen::_showCurrentPage() {
+    if (QWidget* old = _page.data()) {
+        _discardPage();
         old->deleteLater();
     }
     _cataloguePane = nullptr;
@@ -404,6 +458,41 @@ void PosScreen::_showCurrentPage() {
     _page = page;
     _header->setDestination(_currentDestination);
     _updateMobileCartBar();
+    _updateSettingsWarning();
+}
+
+void PosScreen::_updateSettingsWarning() {
+    SettingsProvider* settings = _context->settings();
+    const bool show = !_signedOut && _currentDestination == SidebarDestination::pos &&
+                      !_context->auth()->user().isSuperAdmin() && !settings->hasLoadedSettings();
+    if (show) {
+        // What a sale would use now; a receipt prints no GST number from the built-in settings.
+        const StoreSettings& used = settings->storeSettings();
+        _settingsWarningText->setText(u"Store settings could not be loaded: using %1% GST %2 and no GST number."_s
+                                          .arg(QString::number(used.gstPercentage), used.gstType));
+        _settingsRetry->setEnabled(!_retryingSettings);
+        _settingsRetry->setText(_retryingSettings ? u"Retrying..."_s : u"Retry"_s);
+    }
+    _settingsWarning->setVisible(show);
+}
+
+QCoro::Task<> PosScreen::_retrySettings() {
+    if (_retryingSettings)
+        co_return;
+    QPointer<PosScreen> self(this);
+    QPointer<SettingsProvider> settings = _context->settings();
+    _retryingSettings = true;
+    _updateSettingsWarning();
+    try {
+        if (settings)
+            co_await settings->refreshStoreSettings();
+    } catch (const std::exception& e) {
+        qDebug().noquote() << u"Error loading store settings: "_s + ServiceError::describe(e);
+    }
+    if (!self)
+        co_return;
+    _retryingSettings = false;
+    _updateSettingsWarning();
 }
 
 QWidget* PosScreen::_placeholderPage(SidebarDestination destination) {
@@ -462,6 +551,11 @@ QWidget* PosScreen::_buildTillPage() {
     auto* pane = new CataloguePane(_context->pos(), _searchController, page);
     pane->setCompact(_paneCompact);
     _cataloguePane = pane;
+    connect(pane, &CataloguePane::retryRequested, this, [this] {
+        PosProvider* pos = _context->pos();
+        if (!pos->isLoading())
+            loadCatalogDetached(pos);
+    });
     auto openOrders = [self] {
         if (self)
             self->_navigateToDestination(SidebarDestination::orders);
@@ -523,10 +617,7 @@ void PosScreen::_navigateToDestination(SidebarDestination destination) {
     if (!_visitedDestinations.contains(target))
         _visitedDestinations.append(target);
     _showCurrentPage();
-    if (!_isWide && _sidebar)
-        _rebuildSidebar();
-    else if (_isWide)
-        _rebuildSidebar();
+    _syncSidebar();
     _reloadDestinationData(target);
 }
 
@@ -554,7 +645,7 @@ void PosScreen::_navigateBack() {
         _currentDestination = _backStack.takeLast();
         ++_pageCounter;
         _showCurrentPage();
-        _rebuildSidebar();
+        _syncSidebar();
         _reloadDestinationData(_currentDestination);
         return;
     }
@@ -563,7 +654,7 @@ void PosScreen::_navigateBack() {
         _currentDestination = home;
         ++_pageCounter;
         _showCurrentPage();
-        _rebuildSidebar();
+        _syncSidebar();
         _reloadDestinationData(home);
     }
 }
@@ -644,6 +735,7 @@ void PosScreen::_onAuthChanged() {
         return;
     _signedOut = true;
     closeDrawer();
+    _settingsWarning->hide();
     _content->hide();
     _loggingOut = new ModernPageLoader(u"Logging out..."_s, 38, this);
     _loggingOut->setObjectName(u"loggingOutLoader"_s);
@@ -653,10 +745,8 @@ void PosScreen::_onAuthChanged() {
     _loggingOut->setPalette(pal);
     layout()->addWidget(_loggingOut);
     // No page may see the signed-out user.
-    if (_page) {
-        QWidget* old = _page.data();
-        _page = nullptr;
-        old->hide();
+    if (QWidget* old = _page.data()) {
+        _discardPage();
         old->deleteLater();
     }
     QPointer<PosScreen> self(this);

@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "services/sidebar_destination.h"
 
+#include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QPointer>
@@ -10,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
+class QPushButton;
 class QVBoxLayout;
 
 namespace veskora {
@@ -19,6 +22,7 @@ class AppContext;
 class BarcodeScannerCapture;
 class Bill;
 class CartPanel;
+class CartSheet;
 class CataloguePane;
 class Customer;
 class MobileCartBar;
@@ -56,6 +60,8 @@ public:
     CartPanel* cartPanel() const;
     MobileCartBar* mobileCartBar() const;
     BarcodeScannerCapture* scanner() const { return _scanner; }
+    // The one inline sidebar of the screen's life (null until the window is first wide).
+    QWidget* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
 
     // The sidebar drawer of narrow windows.
@@ -89,8 +95,9 @@ protected:
 private:
     void _afterFirstFrame();
     void _applySizeClass(bool force);
-    void _rebuildSidebar();
+    void _syncSidebar();
     QWidget* _makeSidebar(bool isDrawer);
+    void _discardPage();
     void _showCurrentPage();
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
     QWidget* _buildTillPage();
@@ -98,6 +105,8 @@ private:
     QWidget* _deniedPage(const QString& text);
     void _updateMobileCartBar();
     void _onAuthChanged();
+    void _updateSettingsWarning();
+    QCoro::Task<> _retrySettings();
     void _replaceByLogin();
     bool _isRouteCurrent() const;
 
@@ -124,6 +133,10 @@ private:
     QVBoxLayout* _sidebarHostLayout = nullptr;
     QPointer<QWidget> _sidebar;
     PosHeader* _header = nullptr;
+    QWidget* _settingsWarning = nullptr;
+    QLabel* _settingsWarningText = nullptr;
+    QPushButton* _settingsRetry = nullptr;
+    bool _retryingSettings = false;
     QWidget* _pageHost = nullptr;
     QVBoxLayout* _pageHostLayout = nullptr;
     QPointer<QWidget> _page;
@@ -131,6 +144,7 @@ private:
     QPointer<CartPanel> _cartPanel;
     QPointer<MobileCartBar> _mobileCartBar;
     QPointer<QWidget> _drawer;
+    QPointer<CartSheet> _cartSheet;
     ModernPageLoader* _loggingOut = nullptr;
     BarcodeScannerCapture* _scanner = nullptr;
 };

@@ -1,0 +1,340 @@
+// Navigation as a running program does it: a click on the real sidebar, then what the event loop
+// would run before the next click (queued events and the deferred deletions of the page left),
+// then the next click. The till opened again must be whole: its search field in the page,
+// filtering and taking barcodes once.
+#include "main_screen_fixture.h"
+
+#include "views/pos/cart_panel.h"
+#include "views/pos/cart_sheet.h"
+#include "views/pos/catalogue_pane.h"
+#include "views/pos/mobile_cart_bar.h"
+#include "views/pos/pos_header.h"
+#include "views/pos/product_grid_model.h"
+#include "views/sidebar/desktop_sidebar.h"
+#include "views/sidebar/sidebar_nav_item.h"
+
+#include <QScrollArea>
+
+using namespace veskora;
+using namespace veskora::main_screen_test;
+using D = SidebarDestination;
+
+Q_DECLARE_METATYPE(SidebarDestination)
+
+namespace {
+
+const QByteArray kSavedBill = R"({"id":88,"bill_number":"ORD-9","total_amount":40,"items":[]})";
+
+struct Entry {
+    QString label;
+    SidebarDestination destination;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Entry>)
+
+class TestMainNavigation : public QObject {
+    Q_OBJECT
+    MainScreenFixture f;
+
+    // The sidebar the user sees now: the inline one, or the one in the open drawer.
+    DesktopSidebar* sidebar() const {
+        for (DesktopSidebar* s : f.screen()->findChildren<DesktopSidebar*>())
+            if (s->isVisible())
+                return s;
+        return nullptr;
+    }
+
+    static SidebarNavItem* item(DesktopSidebar* s, const QString& label) {
+        if (!s)
+            return nullptr;
+        for (SidebarNavItem* i : s->navItems())
+            if (i->label() == label && i->isVisible())
+                return i;
+        return nullptr;
+    }
+
+    static bool sectionOpen(DesktopSidebar* s, const QString& caption) {
+        if (caption == u"INVENTORY"_s)
+            return s->inventoryExpanded();
+        if (caption == u"FINANCE & SALES"_s)
+            return s->financeExpanded();
+        return s->systemExpanded();
+    }
+
+    // Opens the section by a click on its caption, unless it is open.
+    bool openSection(const QString& caption) {
+        DesktopSidebar* s = sidebar();
+        if (!s)
+            return false;
+        if (sectionOpen(s, caption))
+            return true;
+        if (!test::click(test::findByName(s, u"sidebarSection_"_s + caption)))
+            return false;
+        test::step();
+        return sectionOpen(sidebar(), caption);
+    }
+
+    // A click on the sidebar entry, opening the sections first when it is not listed.
+    bool choose(const QString& label) {
+        SidebarNavItem* entry = item(sidebar(), label);
+        if (!entry) {
+            for (const QString& caption : {u"INVENTORY"_s, u"FINANCE & SALES"_s, u"SYSTEM & SETTINGS"_s})
+                if (test::findByName(sidebar(), u"sidebarSection_"_s + caption))
+                    openSection(caption);
+            entry = item(sidebar(), label);
+        }
+        if (!entry)
+            return false;
+        if (auto* list = test::findByName<QScrollArea>(sidebar(), u"sidebarList"_s))
+            list->ensureWidgetVisible(entry);
+        const bool clicked = test::click(entry);
+        test::step();
+        return clicked;
+    }
+
+    // The till is whole: its page holds the screen's search field, which filters the grid and
+    // adds a product by its barcode exactly once.
+    void verifyWholeTill(const char* where) {
+        PosScreen* s = f.screen();
+        QVERIFY2(s->currentDestination() == D::pos, where);
+        QWidget* page = s->currentPage();
+        QVERIFY2(page && page->objectName() == u"tillPage"_s, where);
+        QLineEdit* field = s->searchField();
+        QVERIFY2(page->isAncestorOf(field), where);
+        QVERIFY2(field->isVisible(), where);
+        field->setText(u"soap"_s);
+        test::step();
+        QCOMPARE(f.pos()->searchQuery(), u"soap"_s);
+        QCOMPARE(s->cataloguePane()->gridModel()->productCount(), 2); // Soap Bar, Soap Twin
+        const size_t linesBefore = f.pos()->cartItems().size();
+        field->setText(u"4444"_s);
+        if (!s->cataloguePane()->isCompact()) {
+            QTest::keyClick(field, Qt::Key_Return);
+            test::step();
+            QCOMPARE(f.pos()->cartItems().size(), linesBefore + 1);
+            QCOMPARE(f.pos()->cartItems().back().quantity, 1); // one pane took the Enter, not two
+            QCOMPARE(field->text(), QString());
+        }
+        field->clear();
+        test::step();
+    }
+
+private slots:
+    void initTestCase() {
+        MainScreenFixture::setUpOnce();
+        QLocale::setDefault(QLocale::c());
+    }
+    void init() { f.setUp(); }
+    void cleanup() {
+        f.tearDown();
+        test::step();
+    }
+
+    void tillToEveryPageAndBack_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QList<Entry>>("entries");
+        // What the sidebar offers each role besides the till.
+        QTest::newRow("cashier") << u"cashier"_s
+                                 << QList<Entry>{{u"Orders"_s, D::orders},
+                                                 {u"Customers"_s, D::customers},
+                                                 {u"Products"_s, D::inventory},
+                                                 {u"Categories"_s, D::categories},
+                                                 {u"Return Items"_s, D::returnItems},
+                                                 {u"Stock Adjustments"_s, D::stockAdjustments},
+                                                 {u"Expenses"_s, D::expenses},
+                                                 {u"Cash Drawer"_s, D::cashDrawer},
+                                                 {u"Print Settings"_s, D::printSettings},
+                                                 {u"My Profile"_s, D::profile}};
+        QTest::newRow("admin") << u"admin"_s
+                               << QList<Entry>{{u"Dashboard"_s, D::dashboard},
+                                               {u"Orders"_s, D::orders},
+                                               {u"Customers"_s, D::customers},
+                                               {u"Products"_s, D::inventory},
+                                               {u"Categories"_s, D::categories},
+                                               {u"Purchase Receipts"_s, D::purchaseReceipts},
+                                               {u"Purchase Orders"_s, D::purchaseOrders},
+                                               {u"Return Items"_s, D::returnItems},
+                                               {u"Stock Adjustments"_s, D::stockAdjustments},
+                                               {u"Expenses"_s, D::expenses},
+                                               {u"Cash Drawer"_s, D::cashDrawer},
+                                               {u"Reports & Analytics"_s, D::finance},
+                                               {u"Store Settings"_s, D::storeSettings},
+                                               {u"Print Settings"_s, D::printSettings},
+                                               {u"Suppliers"_s, D::suppliers},
+                                               {u"User Management"_s, D::userManagement},
+                                               {u"Activity Logs"_s, D::activityLogs},
+                                               {u"My Profile"_s, D::profile}};
+    }
+    void tillToEveryPageAndBack() {
+        QFETCH(QString, role);
+        QFETCH(QList<Entry>, entries);
+        QVERIFY(f.start(role));
+        test::step();
+        verifyWholeTill("at start");
+        if (QTest::currentTestFailed())
+            return;
+        for (const Entry& e : entries) {
+            const QByteArray where = e.label.toUtf8();
+            QVERIFY2(choose(e.label), where);
+            QVERIFY2(f.screen()->currentDestination() == e.destination, where);
+            QVERIFY2(f.screen()->currentPage(), where);
+            QVERIFY2(choose(u"POS Terminal"_s), where);
+            verifyWholeTill(where.constData());
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void backNavigationReturnsToAWholeTill() {
+        QVERIFY(f.start(u"cashier"_s));
+        test::step();
+        QVERIFY(choose(u"Orders"_s));
+        QVERIFY(choose(u"Customers"_s));
+        QTest::keyClick(f.screen(), Qt::Key_Left, Qt::AltModifier);
+        test::step();
+        QCOMPARE(f.screen()->currentDestination(), D::orders);
+        QTest::mouseClick(f.screen(), Qt::BackButton);
+        test::step();
+        verifyWholeTill("after back");
+        if (QTest::currentTestFailed())
+            return;
+        // Back from a page reached from the till, twice over.
+        QVERIFY(choose(u"Print Settings"_s));
+        f.screen()->_handleBackAttempt();
+        test::step();
+        verifyWholeTill("after back from print settings");
+    }
+
+    // A plain Save opens Orders by itself; the till must open again after it.
+    void saveOpensOrdersThenTheTillOpensAgain() {
+        f.fake->on("POST", "/api/bills", 201, kSavedBill);
+        QVERIFY(f.start(u"cashier"_s));
+        test::step();
+        f.pos()->addToCart(f.product(1));
+        test::step();
+        auto* save = test::findByName<QPushButton>(f.screen()->cartPanel(), u"saveButton"_s);
+        QVERIFY(test::click(save));
+        QVERIFY(test::waitUntil([&] { return f.screen()->currentDestination() == D::orders; }));
+        test::step();
+        QCOMPARE(f.fake->requestsTo("/api/bills").size(), 1);
+        QVERIFY(choose(u"POS Terminal"_s));
+        verifyWholeTill("after the save");
+    }
+
+    void narrowLayout() {
+        QVERIFY(f.start(u"cashier"_s, QSize(700, 800)));
+        test::step();
+        PosScreen* s = f.screen();
+        QVERIFY(!s->isWide());
+        verifyWholeTill("narrow at start");
+        if (QTest::currentTestFailed())
+            return;
+        for (const QString& label : {u"Orders"_s, u"Print Settings"_s, u"Customers"_s}) {
+            QVERIFY(test::click(test::findByName(s, u"headerMenuButton"_s)));
+            test::step();
+            QVERIFY(s->isDrawerOpen());
+            QVERIFY2(choose(label), qPrintable(label));
+            QVERIFY(!s->isDrawerOpen());
+            QVERIFY(s->currentDestination() != D::pos);
+            QVERIFY(test::click(test::findByName(s, u"headerMenuButton"_s)));
+            test::step();
+            QVERIFY(choose(u"POS Terminal"_s));
+            verifyWholeTill(qPrintable(label));
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Narrow to wide and back rebuilds the till in the other arrangement each time.
+        f.app->resize(1440, 900);
+        QVERIFY(test::waitUntil([&] { return s->isWide(); }));
+        test::step();
+        verifyWholeTill("widened");
+        if (QTest::currentTestFailed())
+            return;
+        f.app->resize(600, 800);
+        QVERIFY(test::waitUntil([&] { return !s->isWide(); }));
+        test::step();
+        verifyWholeTill("narrowed again");
+    }
+
+    void openSectionStaysOpenAcrossNavigation() {
+        QVERIFY(f.start(u"admin"_s));
+        test::step();
+        QPointer<DesktopSidebar> first = sidebar();
+        QVERIFY(first);
+        QVERIFY(!first->systemExpanded()); // closed at first
+        QVERIFY(openSection(u"SYSTEM & SETTINGS"_s));
+        QVERIFY(test::click(test::findByName(first, u"sidebarSection_INVENTORY"_s))); // close one
+        test::step();
+        QVERIFY(!first->inventoryExpanded());
+
+        QVERIFY(choose(u"Print Settings"_s));
+        QCOMPARE(f.screen()->currentDestination(), D::printSettings);
+        QCOMPARE(sidebar(), first.data()); // the same sidebar, not a new one
+        QVERIFY(first->systemExpanded());
+        QVERIFY(!first->inventoryExpanded());
+        SidebarNavItem* chosen = item(first, u"Print Settings"_s);
+        QVERIFY(chosen && chosen->isVisible());
+        QVERIFY(chosen->isSelected());
+        QVERIFY(!item(first, u"POS Terminal"_s)->isSelected());
+
+        // Collapsing and expanding keeps the sections as they were.
+        QVERIFY(test::click(test::findByName(first, u"sidebarToggle"_s)));
+        test::step();
+        QCOMPARE(sidebar(), first.data());
+        QVERIFY(first->isCollapsedForm());
+        QCOMPARE(first->width(), 84);
+        QVERIFY(item(first, u"Print Settings"_s)->isSelected());
+        QVERIFY(test::click(test::findByName(first, u"sidebarToggle"_s)));
+        test::step();
+        QVERIFY(!first->isCollapsedForm());
+        QCOMPARE(first->width(), 240);
+        QVERIFY(first->systemExpanded());
+        QVERIFY(!first->inventoryExpanded());
+        QVERIFY(item(first, u"Print Settings"_s)->isSelected());
+
+        // Back navigation moves the mark back as well.
+        f.screen()->_handleBackAttempt();
+        test::step();
+        QCOMPARE(sidebar(), first.data());
+        QVERIFY(item(first, u"POS Terminal"_s)->isSelected());
+        QVERIFY(!item(first, u"Print Settings"_s)->isSelected());
+        QVERIFY(first->systemExpanded());
+    }
+
+    // Esc closes the narrow till's cart sheet; a window widened to the wide layout closes it too.
+    void cartSheetClosesOnEscAndOnWidening() {
+        QVERIFY(f.start(u"cashier"_s, QSize(700, 800)));
+        test::step();
+        PosScreen* s = f.screen();
+        f.pos()->addToCart(f.product(1));
+        test::step();
+        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        test::step();
+        QCOMPARE(f.app->navigator()->openOverlays().size(), 1);
+        QPointer<QWidget> sheet = f.app->navigator()->openOverlays().first();
+        QVERIFY(qobject_cast<CartSheet*>(sheet.data()));
+        QTest::keyClick(sheet->focusWidget() ? sheet->focusWidget() : sheet.data(), Qt::Key_Escape);
+        test::step();
+        QVERIFY(f.app->navigator()->openOverlays().isEmpty());
+        QVERIFY(!sheet);
+        QCOMPARE(s->currentDestination(), D::pos);
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1)); // closing the sheet keeps the cart
+
+        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        test::step();
+        QCOMPARE(f.app->navigator()->openOverlays().size(), 1);
+        sheet = f.app->navigator()->openOverlays().first();
+        f.app->resize(1440, 900);
+        QVERIFY(test::waitUntil([&] { return s->isWide(); }));
+        test::step();
+        QVERIFY(f.app->navigator()->openOverlays().isEmpty());
+        QVERIFY(!sheet);
+        QVERIFY(s->cartPanel() && s->cartPanel()->isVisible());
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+    }
+};
+
+QTEST_MAIN(TestMainNavigation)
+#include "tst_main_navigation.moc"
