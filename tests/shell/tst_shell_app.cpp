@@ -410,6 +410,13 @@ private slots:
         QVERIFY(shown && shown->isVisible());
         QCOMPARE(shown->text(), notice);
         QVERIFY(pos->cartItems().empty());
+        // Screenshot step: the notice stands above the form, inside the card, on its lines.
+        QVERIFY(shown->mapTo(login, QPoint(0, 0)).y() <
+                test::findByName(login, u"usernameField"_s)->mapTo(login, QPoint(0, 0)).y());
+        // The notice is three lines at the card's width; none of them is cut.
+        QVERIFY2(test::waitUntil([&] { return shown->height() >= 3 * shown->fontMetrics().height(); }, 1000),
+                 qPrintable(QString::number(shown->height())));
+        QVERIFY(!test::saveScreenshot(app.get(), u"login_session_expired_sale_held"_s).isEmpty());
 
         // 2026-12-31T09:05:00Z is 1798707900000 ms after the epoch.
         const QString stored =

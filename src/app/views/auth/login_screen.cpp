@@ -344,6 +344,19 @@ void LoginScreen::_fitCard() {
     // A phone-sized window keeps more room for the fields.
     const int side = available < cardWidth ? 24 : 36;
     _card->layout()->setContentsMargins(side, 40, side, 32);
+    _fitNotice();
+}
+
+void LoginScreen::_fitNotice() {
+    if (!_sessionNotice)
+        return;
+    // The centred card takes its height from its hint, which does not follow wrapped lines: the
+    // notice asks for the height its lines need at the card's width.
+    const QMargins card = _card->layout()->contentsMargins();
+    const QMargins box = _noticeBox->layout()->contentsMargins();
+    const int width = _card->width() - card.left() - card.right() - box.left() - box.right();
+    if (width > 0)
+        _noticeLabel->setMinimumHeight(_noticeLabel->heightForWidth(width));
 }
 
 void LoginScreen::showEvent(QShowEvent* event) {
@@ -358,6 +371,7 @@ void LoginScreen::showSessionNotice(const QString& text) {
     _noticeLabel->setText(text);
     _noticeLabel->setAccessibleName(text);
     _noticeBox->setVisible(true);
+    _fitNotice();
     if (auto* card = qobject_cast<QVBoxLayout*>(_card->layout())) {
         // The notice keeps the same gap below it as the error box.
         const int index = card->indexOf(_noticeBox) + 1;

@@ -44,6 +44,7 @@ private:
     QWidget* _buildLogo();
     QWidget* _buildFooter();
     void _fitCard();
+    void _fitNotice();
     void _setError(std::optional<QString> text);
     void _updateLoadingUi();
     bool _isShown() const;
