@@ -4,6 +4,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "providers/auth_provider.h"
+#include "providers/pos_provider.h"
 #include "providers/settings_provider.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
@@ -93,12 +94,32 @@ void GeneralPosApp::handleSessionExpired() {
     AuthProvider* auth = context->auth();
     if (!auth->isLoggedIn())
         return;
+    // The open sale is parked under the shop before anything of the session goes, so the next
+    // sign-in finds it among the held bills.
+    const SessionEndHold held = context->pos()->holdForEndedSession();
     logoutQuietly(auth); // finishes later; the state is cleared at once
     context->settings()->repository().setUserToken(std::nullopt);
     if (Navigator* navigator = appNavigatorKey().currentState()) {
         navigator->closeAllOverlays();
         navigator->showLogin();
+        const QString notice = sessionEndNotice(held);
+        if (auto* login = qobject_cast<LoginScreen*>(navigator->currentPage()); login && !notice.isEmpty())
+            login->showSessionNotice(notice);
     }
+}
+
+QString GeneralPosApp::sessionEndNotice(const SessionEndHold& held) {
+    switch (held.kind) {
+    case SessionEndHold::Kind::Held:
+        return u"Your session expired. The sale in progress was held as \""_s + held.title +
+               u"\"; resume it from the held bills after signing in."_s;
+    case SessionEndHold::Kind::EditDropped:
+        return u"Your session expired. The changes to Order #"_s + held.billNumber +
+               u" were not saved; the order stays as it was saved before."_s;
+    case SessionEndHold::Kind::Nothing:
+        break;
+    }
+    return QString();
 }
 
 void GeneralPosApp::showEvent(QShowEvent* event) {

@@ -10,6 +10,7 @@ namespace veskora {
 
 class AppContext;
 class Navigator;
+struct SessionEndHold;
 
 // The root of the interface: the shared state of the run, and under it the frame (navigator,
 // title, the light or dark theme in the shop's site colour) starting at the splash screen.
@@ -28,7 +29,11 @@ public:
     static void installSessionExpiryHandler();
     // Signs out (without waiting), drops the token, closes every dialog and page and shows the
     // login screen. Does nothing before the first frame or while nobody is signed in.
+    // Before that, a sale in progress is held and the login screen says so.
     static void handleSessionExpired();
+    // What the login screen says after the session ended with the till in that state; empty
+    // when no sale was open.
+    static QString sessionEndNotice(const SessionEndHold& held);
 
     // The cross-fade between light and dark (200 ms); tests shorten it.
     static void setThemeFadeDuration(std::chrono::milliseconds duration);

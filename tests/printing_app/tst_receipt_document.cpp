@@ -110,6 +110,70 @@ private slots:
             << blank << QStringList{"SUNRISE CAFE", "GST (excluded):"} << QStringList{"GST ():"};
     }
 
+    // A receipt never shows an unpaid bill as paid.
+    void paymentDue_data() {
+        QTest::addColumn<Bill>("bill");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+
+        Bill unpaid = walkInBill();
+        unpaid.isPaid = false;
+        unpaid.totalAmount = 271.4;
+        QTest::newRow("unpaid cash sale") << unpaid
+                                          << QStringList{"Payment:", "CASH", "Status:", "UNPAID - PAYMENT DUE",
+                                                         "AMOUNT DUE:", "Rs 271.40"}
+                                          << QStringList{};
+        QTest::newRow("paid sale") << walkInBill() << QStringList{"Payment:", "CASH", "Rs 230.00"}
+                                   << QStringList{"Status:", "UNPAID", "AMOUNT DUE"};
+        Bill cancelled = walkInBill();
+        cancelled.isPaid = false;
+        cancelled.isCancelled = true;
+        QTest::newRow("unpaid but cancelled: nothing is due")
+            << cancelled << QStringList{"★ CANCELLED INVOICE ★"} << QStringList{"UNPAID", "AMOUNT DUE"};
+    }
+
+    void paymentDue() {
+        QFETCH(Bill, bill);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        const QString text = readPdf(ReceiptDocument::build(bill, shopSettings())).all();
+        for (const QString& s : present)
+            QVERIFY2(text.contains(s), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(s, text)));
+        for (const QString& s : absent)
+            QVERIFY2(!text.contains(s), qPrintable(QStringLiteral("unexpected \"%1\" in:\n%2").arg(s, text)));
+    }
+
+    // Settings never read from the service are the built-in ones: their GST number is not the
+    // shop's and goes on no receipt. The bill's own number still does.
+    void noGstNumberFromFallbackSettings_data() {
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<QString>("billGstin"); // "-" for none on the bill
+        QTest::addColumn<QString>("expected");  // "" for no GSTIN line
+        QTest::newRow("fallback settings, bill without its own") << false << u"-"_qs << QString();
+        QTest::newRow("loaded settings that equal the fallback") << true << u"-"_qs << u"GSTIN: 27AAAAA0000A1Z5"_qs;
+        QTest::newRow("fallback settings, bill with its own")
+            << false << u"29ABCDE1234F1Z5"_qs << u"GSTIN: 29ABCDE1234F1Z5"_qs;
+    }
+
+    void noGstNumberFromFallbackSettings() {
+        QFETCH(bool, loaded);
+        QFETCH(QString, billGstin);
+        QFETCH(QString, expected);
+        Bill bill = walkInBill();
+        if (billGstin != u"-"_qs)
+            bill.gstNumber = billGstin;
+        const StoreSettings settings = ReceiptDocument::receiptSettings(StoreSettings{}, loaded);
+        QCOMPARE(settings.storeName, u"Test Store"_qs);
+        QCOMPARE(settings.gstPercentage, 18.0);
+        const QString text = readPdf(ReceiptDocument::build(bill, settings)).all();
+        if (expected.isEmpty()) {
+            QVERIFY2(!text.contains(u"GSTIN"_qs), qPrintable(text));
+            QVERIFY2(!text.contains(u"27AAAAA0000A1Z5"_qs), qPrintable(text));
+        } else {
+            QVERIFY2(text.contains(expected), qPrintable(text));
+        }
+    }
+
     void receiptText() {
         QFETCH(Bill, bill);
         QFETCH(QStringList, present);

@@ -6,6 +6,8 @@
 #include "fake_service.h"
 #include "general_pos_app.h"
 #include "models/bill.h"
+#include "models/product.h"
+#include "utils/app_clock.h"
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
 #include "providers/bills_provider.h"
@@ -377,6 +379,70 @@ private slots:
         QCOMPARE(context()->repository().apiService().userToken, std::nullopt);
         QVERIFY(test::waitUntil(
             [&] { return !platform->preferences->values.contains(SecureSessionStorage::sessionKey); }));
+    }
+
+    // The session ends with a sale open: it is parked under the shop and the login screen says so.
+    void expiryHoldsTheOpenSale() {
+        const QByteArray zone = qgetenv("TZ");
+        qputenv("TZ", "UTC"); // the held bill records a local time
+        AppClock::setNow(QDateTime(QDate(2026, 12, 31), QTime(9, 5, 0, 0), Qt::UTC));
+        saveSession(UserSession{.id = 7, .name = u"Asha"_s, .role = u"cashier"_s, .businessId = 3}, u"tok"_s);
+        startApp();
+        QVERIFY(settlesOn<StartDestinationPage>());
+        Product tea;
+        tea.id = 4;
+        tea.businessId = 3;
+        tea.name = u"Tea"_s;
+        tea.price = 20;
+        tea.gstPercentage = 5.0;
+        PosProvider* pos = context()->pos();
+        pos->addToCart(tea);
+        pos->setCustomerDetails(std::nullopt, u"9876543210"_s);
+
+        QCoro::waitFor(readBillsIgnoringFailures(&context()->repository()));
+        QVERIFY(settlesOn<LoginScreen>());
+        auto* login = current<LoginScreen>();
+        const QString notice =
+            u"Your session expired. The sale in progress was held as \"Hold #1 - Walk-in\"; resume it from the held "
+            "bills after signing in."_s;
+        QCOMPARE(login->sessionNotice(), std::optional<QString>(notice));
+        auto* shown = test::findByName<QLabel>(login, u"loginSessionNoticeText"_s);
+        QVERIFY(shown && shown->isVisible());
+        QCOMPARE(shown->text(), notice);
+        QVERIFY(pos->cartItems().empty());
+        // Screenshot step: the notice stands above the form, inside the card, on its lines.
+        QVERIFY(shown->mapTo(login, QPoint(0, 0)).y() <
+                test::findByName(login, u"usernameField"_s)->mapTo(login, QPoint(0, 0)).y());
+        // The notice is three lines at the card's width; none of them is cut.
+        QVERIFY2(test::waitUntil([&] { return shown->height() >= 3 * shown->fontMetrics().height(); }, 1000),
+                 qPrintable(QString::number(shown->height())));
+        QVERIFY(!test::saveScreenshot(app.get(), u"login_session_expired_sale_held"_s).isEmpty());
+
+        // 2026-12-31T09:05:00Z is 1798707900000 ms after the epoch.
+        const QString stored =
+            uR"([{"id":"HOLD-1798707900000","title":"Hold #1 - Walk-in",)"
+            uR"("customer":{"id":1,"business_id":1,"name":"Walk-in Customer","phone":"0000000000","email":null,"address":"In-Store Cash Counter"},)"
+            uR"("customer_name":"","customer_phone":"9876543210",)"
+            uR"("items":[{"product":{"id":4,"business_id":3,"name":"Tea","type":"package","category_id":null,)"
+            uR"("media_id":null,"stock":0,"price":20.0,"sale_price":0.0,"gst_percentage":5.0,"barcode":null},)"
+            uR"("quantity":1,"price_used":20.0,"gst_percentage":5.0,"discount_type":"fixed","discount_value":0.0}],)"
+            uR"("discount_value":0.0,"discount_type":"fixed","payment_method":"cash","is_paid":false,)"
+            uR"("split_payments":[],"held_at":"2026-12-31T09:05:00.000"}])"_s;
+        QCOMPARE(platform->preferences->values.value(u"held_bills_3"_s).toString(), stored);
+        AppClock::reset();
+        qputenv("TZ", zone);
+    }
+
+    // Nothing was open: no notice.
+    void expiryWithAnEmptyTillSaysNothing() {
+        saveSession(UserSession{.id = 7, .name = u"Asha"_s, .role = u"cashier"_s, .businessId = 3}, u"tok"_s);
+        startApp();
+        QVERIFY(settlesOn<StartDestinationPage>());
+        QCoro::waitFor(readBillsIgnoringFailures(&context()->repository()));
+        QVERIFY(settlesOn<LoginScreen>());
+        QCOMPARE(current<LoginScreen>()->sessionNotice(), std::nullopt);
+        QVERIFY(!test::findByName<QLabel>(current<LoginScreen>(), u"loginSessionNoticeText"_s)->isVisible());
+        QVERIFY(!platform->preferences->values.contains(u"held_bills_3"_s));
     }
 
     void aBurstOfExpiredAnswersSignsOutOnce() {

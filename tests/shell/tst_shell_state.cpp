@@ -267,6 +267,29 @@ private slots:
         QVERIFY(settings.hasLoadedSettings());
     }
 
+    // Settings read for one shop are not another's: after the business changes, they count as
+    // loaded only once read for the new one.
+    void loadedSettingsBelongToTheirShop() {
+        fake->on("GET", "/api/settings", 200, settingsBody);
+        SettingsProvider settings;
+        settings.repository().setBusinessId(3);
+        QVERIFY(!settings.hasLoadedSettings());
+        QCoro::waitFor(settings.refreshStoreSettings());
+        QVERIFY(settings.hasLoadedSettings());
+
+        settings.repository().setBusinessId(4);
+        QVERIFY(!settings.hasLoadedSettings());
+        fake->on("GET", "/api/settings", 500, R"({"error":"down"})");
+        QSignalSpy changed(&settings, &SettingsProvider::changed);
+        QCoro::waitFor(settings.refreshStoreSettings());
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!settings.hasLoadedSettings());
+
+        fake->on("GET", "/api/settings", 200, settingsBody);
+        QCoro::waitFor(settings.refreshStoreSettings());
+        QVERIFY(settings.hasLoadedSettings());
+    }
+
     void saveStoreSettings_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("saved");

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace veskora {
@@ -33,7 +34,28 @@ bool isRealPhone(const QString& phone) {
     return !phone.isEmpty() && phone != kNoPhone;
 }
 
+// Whole numbers beyond this lose their units as doubles, and the bill request writes amounts as
+// 64-bit integers.
+constexpr double kLargestSendable = 9007199254740992.0; // 2^53
+
+bool sendable(double amount) {
+    return std::isfinite(amount) && std::fabs(amount) <= kLargestSendable;
+}
+
+// No answer came back, or one that could not be read: the service may have saved the bill.
+bool unanswered(const ServiceError& e) {
+    return e.kind() == ServiceError::Kind::Transport || e.kind() == ServiceError::Kind::Timeout ||
+           e.kind() == ServiceError::Kind::Decode;
+}
+
 } // namespace
+
+const QString BillMayBeSavedError::text = u"The bill may have been saved. Check Orders before saving again."_s;
+
+BillMayBeSavedError::BillMayBeSavedError() : ServiceError(text) {}
+
+const QString PosProvider::unsendableFiguresText =
+    u"The bill was not saved: an amount is not a number or is too large. Check the prices, quantities and discounts."_s;
 
 PosProvider::PosProvider(DataRepository& repository, SettingsReader getSettings, QObject* parent)
     : QObject(parent), _repository(repository), _getSettings(std::move(getSettings)) {}
@@ -236,6 +258,8 @@ void PosProvider::setItemDiscount(const Product& product, const QString& discoun
 }
 
 void PosProvider::_resetSale() {
+    ++_saleGeneration;
+    _pendingBill.reset();
     _cartItems.clear();
     _discountValue = 0;
     _customerName.clear();
@@ -257,6 +281,8 @@ void PosProvider::clearCart() {
 
 void PosProvider::_beginSave() {
     _isSaving = true;
+    _saveCreated = false;
+    _heldDuringSave.reset();
     emit changed();
 }
 
@@ -461,34 +487,149 @@ BillDraft PosProvider::_draft(bool isPaid, const QString& paymentMethod, qint64 
     return d;
 }
 
+bool PosProvider::hasSendableFigures(const BillDraft& d) {
+    if (!sendable(d.subtotal) || !sendable(d.discountAmount) || !sendable(d.discountValue) ||
+        !sendable(d.gstAmount) || !sendable(d.totalAmount))
+        return false;
+    for (const CartItem& line : d.items) {
+        if (!sendable(line.priceUsed) || !sendable(line.discountValue) || !sendable(line.discountAmount()) ||
+            !sendable(line.subtotal()) || !sendable(line.gstAmount()))
+            return false;
+    }
+    for (const BillPayment& p : d.payments)
+        if (!sendable(p.amount))
+            return false;
+    return true;
+}
+
+QString PosProvider::_fingerprint(const BillDraft& d) {
+    OrderedJson j = OrderedJson::object();
+    j["customer_id"] = d.customerId ? OrderedJson(*d.customerId) : OrderedJson();
+    j["user_id"] = d.userId;
+    j["discount_type"] = d.discountType.toStdString();
+    j["discount_value"] = d.discountValue;
+    j["gst_type"] = d.gstType.toStdString();
+    j["total_amount"] = d.totalAmount;
+    j["is_paid"] = d.isPaid;
+    j["payment_method"] = d.paymentMethod.toStdString();
+    OrderedJson payments = OrderedJson::array();
+    for (const BillPayment& p : d.payments)
+        payments.push_back(p.toMap());
+    j["payments"] = std::move(payments);
+    OrderedJson lines = OrderedJson::array();
+    for (const CartItem& line : d.items) {
+        OrderedJson l = OrderedJson::array();
+        l.push_back(line.product ? line.product->id : 0);
+        l.push_back(line.quantity);
+        l.push_back(line.priceUsed);
+        l.push_back(line.gstPercentage);
+        l.push_back(line.discountType.toStdString());
+        l.push_back(line.discountValue);
+        lines.push_back(std::move(l));
+    }
+    j["items"] = std::move(lines);
+    return QString::fromUtf8(json::dumpBytes(j));
+}
+
+QString PosProvider::_newBillNumber() {
+    // The last six digits of the epoch milliseconds and a random tail tell bills apart.
+    return u"ORD-"_s + QString::number(AppClock::nowMsecsSinceEpoch()).mid(7) + u"-"_s +
+           QString::number(QRandomGenerator::global()->bounded(1000, 10000));
+}
+
 QCoro::Task<Bill> PosProvider::checkout(bool isPaid, QString paymentMethod, qint64 userId) {
     if (_cartItems.empty())
         throw ServiceError(u"Cart is empty"_s);
+    // Refused before the customer request too: nothing goes out for a bill that cannot be sent.
+    if (!hasSendableFigures(_draft(isPaid, paymentMethod, userId)))
+        throw ServiceError(unsendableFiguresText);
     QPointer self(this);
     _beginSave();
 
     const std::optional<qint64> customerId = co_await _resolveCustomerId();
     if (!self)
         throw ServiceError(u"The till closed before the bill was saved"_s);
+    if (_heldDuringSave) {
+        _endSave();
+        throw ServiceError(u"The session ended; the sale was held"_s);
+    }
 
     BillDraft draft = _draft(isPaid, paymentMethod, userId);
-    // The last six digits of the epoch milliseconds and a random tail tell bills apart.
-    draft.billNumber = u"ORD-"_s + QString::number(AppClock::nowMsecsSinceEpoch()).mid(7) + u"-"_s +
-                       QString::number(QRandomGenerator::global()->bounded(1000, 10000));
     draft.customerId = customerId;
+    if (!hasSendableFigures(draft)) {
+        _endSave();
+        throw ServiceError(unsendableFiguresText);
+    }
+    const QString fingerprint = _fingerprint(draft);
+    if (!_pendingBill || _pendingBill->fingerprint != fingerprint)
+        _pendingBill = PendingBill{fingerprint, _newBillNumber()};
+    const QString billNumber = _pendingBill->billNumber;
+    draft.billNumber = billNumber;
 
-    Bill bill;
+    std::optional<Bill> created;
+    std::exception_ptr unansweredFailure;
     try {
-        bill = co_await _repository.createBill(std::move(draft));
+        Bill answered = co_await _repository.createBill(std::move(draft));
+        created = std::move(answered);
+    } catch (const ServiceError& e) {
+        if (!unanswered(e)) {
+            // The service answered that it did not save the bill.
+            if (self) {
+                _pendingBill.reset();
+                _endSave();
+            }
+            throw;
+        }
+        unansweredFailure = std::current_exception();
     } catch (...) {
         if (self)
             _endSave();
         throw;
     }
-    if (!self)
-        co_return bill;
+    if (!self) {
+        if (created)
+            co_return *created;
+        std::rethrow_exception(unansweredFailure);
+    }
 
-    if (_activeHeldBillId) {
+    if (!created) {
+        // The bill may have been saved all the same: its number tells.
+        const std::optional<QList<Bill>> latest = co_await _repository.tryFetchBills();
+        if (!self)
+            std::rethrow_exception(unansweredFailure);
+        if (!latest) {
+            _endSave();
+            throw BillMayBeSavedError();
+        }
+        const auto found = std::find_if(latest->cbegin(), latest->cend(),
+                                        [&](const Bill& b) { return b.billNumber == billNumber; });
+        if (found == latest->cend()) {
+            _endSave();
+            std::rethrow_exception(unansweredFailure);
+        }
+        Bill saved = *found;
+        if (saved.items.empty()) {
+            // The receipt lists the lines; a list answer may come without them.
+            QList<BillItem> items = co_await _repository.fetchBillItems(saved.id);
+            if (!self)
+                co_return saved;
+            saved.items.assign(items.cbegin(), items.cend());
+        }
+        created = std::move(saved);
+    }
+    _pendingBill.reset();
+    _saveCreated = true;
+    Bill bill = std::move(*created);
+
+    if (_heldDuringSave) {
+        // The session ended while the bill went out and the cart was held: the sale is saved,
+        // so its held copy must not be saved a second time.
+        const QString id = *_heldDuringSave;
+        _heldBills.removeIf([&](const HeldBill& b) { return b.id == id; });
+        co_await _saveHeldBills();
+        if (!self)
+            co_return bill;
+    } else if (_activeHeldBillId) {
         const QString id = *_activeHeldBillId;
         _heldBills.removeIf([&](const HeldBill& b) { return b.id == id; });
         _activeHeldBillId.reset();
@@ -513,6 +654,8 @@ QCoro::Task<std::optional<Bill>> PosProvider::updateExistingOrder(bool isPaid, Q
         throw ServiceError(u"No active order being edited"_s);
     if (_cartItems.empty())
         throw ServiceError(u"Order must contain at least one item"_s);
+    if (!hasSendableFigures(_draft(isPaid, paymentMethod, userId)))
+        throw ServiceError(unsendableFiguresText);
     QPointer self(this);
     const qint64 billId = _editingBill->id;
     _beginSave();
@@ -520,6 +663,11 @@ QCoro::Task<std::optional<Bill>> PosProvider::updateExistingOrder(bool isPaid, Q
     const std::optional<qint64> customerId = co_await _resolveCustomerId();
     if (!self)
         co_return std::nullopt;
+    if (!_editingBill || _editingBill->id != billId) {
+        // The session ended meanwhile and the edit was dropped: nothing is sent.
+        _endSave();
+        co_return std::nullopt;
+    }
 
     BillDraft draft = _draft(isPaid, paymentMethod, userId);
     draft.customerId = customerId;
@@ -556,6 +704,8 @@ QCoro::Task<std::optional<Bill>> PosProvider::updateExistingOrder(bool isPaid, Q
 void PosProvider::loadBillForEditing(const Bill& bill) {
     if (_isSaving)
         return;
+    ++_saleGeneration;
+    _pendingBill.reset();
     _cartItems.clear();
     _editingBill = bill;
     for (const BillItem& item : bill.items) {
@@ -776,6 +926,8 @@ void PosProvider::resumeHeldBill(HeldBill bill) {
             }
         }
     }
+    ++_saleGeneration;
+    _pendingBill.reset();
     _cartItems = bill.items;
     _selectedCustomer = bill.customer;
     _customerName = bill.customerName;
@@ -795,6 +947,49 @@ void PosProvider::resumeHeldBill(HeldBill bill) {
     _activeHeldBillId = bill.id;
     _saveHeldBills();
     emit changed();
+}
+
+// ---- Session end ----
+
+SessionEndHold PosProvider::holdForEndedSession() {
+    SessionEndHold result;
+    if (_editingBill) {
+        // An edited bill is saved on the service already; a held copy would come back as a new
+        // sale and be saved twice. Its unsaved changes go.
+        result.kind = SessionEndHold::Kind::EditDropped;
+        result.billNumber = _editingBill->billNumber;
+        _resetSale();
+        emit changed();
+        return result;
+    }
+    // A saved sale's cart is cleared by its save; it is no sale to hold.
+    if (_cartItems.empty() || (_isSaving && _saveCreated))
+        return result;
+
+    qsizetype found = -1;
+    if (_activeHeldBillId)
+        for (qsizetype i = 0; i < _heldBills.size() && found < 0; ++i)
+            if (_heldBills[i].id == *_activeHeldBillId)
+                found = i;
+    QString id;
+    QString title;
+    if (found < 0) {
+        id = u"HOLD-"_s + QString::number(AppClock::nowMsecsSinceEpoch());
+        title = suggestedHoldLabel();
+        _heldBills.prepend(_buildHeldBillSnapshot(id, title));
+    } else {
+        id = _heldBills[found].id;
+        title = _heldBills[found].title;
+        _heldBills[found] = _buildHeldBillSnapshot(id, title);
+    }
+    if (_isSaving)
+        _heldDuringSave = id;
+    _saveHeldBills();
+    _resetSale();
+    emit changed();
+    result.kind = SessionEndHold::Kind::Held;
+    result.title = title;
+    return result;
 }
 
 void PosProvider::removeHeldBill(const HeldBill& bill) {

@@ -11,6 +11,7 @@
 #include "models/store_settings.h"
 #include "models/till_totals.h"
 #include "providers/catalogue_index.h"
+#include "services/service_error.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -24,6 +25,26 @@
 namespace veskora {
 
 class DataRepository;
+
+// A new bill went out but no answer came back, and the latest bills could not be read either:
+// nobody can tell whether the service saved it. The cart is kept.
+class VESKORA_APP_EXPORT BillMayBeSavedError : public ServiceError {
+public:
+    BillMayBeSavedError();
+    static const QString text; // "The bill may have been saved. Check Orders before saving again."
+};
+
+// What the till did with its sale when the session ended.
+struct SessionEndHold {
+    enum class Kind {
+        Nothing,     // no sale open (or the open one was already saved)
+        Held,        // the new sale was parked as a held bill of the shop
+        EditDropped, // the unsaved changes of an edited bill were dropped; the bill stays as saved
+    };
+    Kind kind = Kind::Nothing;
+    QString title{};      // Held: the held bill's title
+    QString billNumber{}; // EditDropped: the edited bill's number
+};
 
 // The till's shared state: the catalogue with its filters, the cart, the bill discount, the
 // customer, the payment choice, the dues figures, the bill being edited and the held bills.
@@ -122,8 +143,14 @@ public:
 
     // ---- Checkout and editing ----
     // Saves the cart as a new bill; throws "Cart is empty" and every failure of the request.
+    // A bill whose figures are not finite or beyond ±2^53 is refused before anything is sent.
+    // When the save went unanswered (no connection, time-out, unreadable answer) the bill's
+    // number is looked for among the latest bills: found, the sale counts as saved; not found,
+    // the failure is thrown; the look-up failing too throws BillMayBeSavedError. A retry of the
+    // same unchanged sale keeps its bill number, so the service and the look-up can tell it.
     QCoro::Task<Bill> checkout(bool isPaid, QString paymentMethod, qint64 userId);
-    // Saves the edited bill; none (and the edit kept) when the service refused.
+    // Saves the edited bill; none (and the edit kept) when the service refused. Out-of-range
+    // figures are refused before anything is sent, as in checkout.
     QCoro::Task<std::optional<Bill>> updateExistingOrder(bool isPaid, QString paymentMethod, qint64 userId);
     const std::optional<Bill>& editingBill() const { return _editingBill; }
     void loadBillForEditing(const Bill& bill);
@@ -142,6 +169,20 @@ public:
     void clearAllHeldBills();
     QString suggestedHoldLabel() const;
 
+    // ---- Session end ----
+    // Called before an ended session is cleared: a non-empty new sale is parked as a held bill
+    // of the shop (a save still running is stopped before it sends, or its held copy dropped
+    // when it was saved after all); the changes of an edited bill are dropped.
+    SessionEndHold holdForEndedSession();
+
+    // Counts the times the whole sale was replaced (cleared, saved, held, resumed, loaded for
+    // editing), so views holding their own copy of its fields know when to take them anew.
+    quint64 saleGeneration() const { return _saleGeneration; }
+
+    // Checked before a bill goes out: every amount finite and within ±2^53.
+    static bool hasSendableFigures(const BillDraft& draft);
+    static const QString unsendableFiguresText;
+
 Q_SIGNALS:
     void changed();
 
@@ -155,6 +196,8 @@ private:
     void _endSave();
     void _invalidateFilter();
     BillDraft _draft(bool isPaid, const QString& paymentMethod, qint64 userId) const;
+    static QString _fingerprint(const BillDraft& draft);
+    static QString _newBillNumber();
 
     DataRepository& _repository;
     SettingsReader _getSettings;
@@ -188,6 +231,19 @@ private:
 
     bool _isSaving = false;
     std::vector<std::shared_ptr<const Product>> _addsDuringSave;
+    // The running save's bill was created: its cart is no sale to hold any more.
+    bool _saveCreated = false;
+    // The session ended during the running save and its cart was held (by that held bill's id).
+    std::optional<QString> _heldDuringSave;
+    quint64 _saleGeneration = 0;
+
+    // The bill number of a sale whose save went unanswered, and what was sent with it: the same
+    // sale sent again keeps the number.
+    struct PendingBill {
+        QString fingerprint;
+        QString billNumber;
+    };
+    std::optional<PendingBill> _pendingBill;
 
     struct FilterCache {
         bool valid = false;

@@ -46,6 +46,10 @@ QCoro::Task<ConnectionTestResult> SettingsProvider::testConnection() {
     co_return result;
 }
 
+bool SettingsProvider::hasLoadedSettings() const {
+    return _loadedForBusiness && *_loadedForBusiness == _repository->businessIdFor();
+}
+
 QCoro::Task<std::optional<StoreSettings>> SettingsProvider::_readStoreSettings() {
     co_return co_await _repository->tryFetchSettings();
 }
@@ -53,6 +57,7 @@ QCoro::Task<std::optional<StoreSettings>> SettingsProvider::_readStoreSettings()
 QCoro::Task<> SettingsProvider::refreshStoreSettings() {
     QPointer self(this);
     try {
+        const qint64 business = _repository->businessIdFor();
         std::optional<StoreSettings> read = co_await _readStoreSettings();
         if (!self)
             co_return;
@@ -60,7 +65,7 @@ QCoro::Task<> SettingsProvider::refreshStoreSettings() {
         // another GST rate or mode.
         if (read) {
             _storeSettings = std::move(*read);
-            _hasLoadedSettings = true;
+            _loadedForBusiness = business;
         }
         Q_EMIT changed();
     } catch (const std::exception& e) {

@@ -32,8 +32,11 @@ public:
     const StoreSettings& storeSettings() const { return _storeSettings; }
     bool isDarkMode() const { return _isDarkMode; }
     bool isConnected() const { return _isConnected; }
-    // Whether store settings have been read from the service at least once.
-    bool hasLoadedSettings() const { return _hasLoadedSettings; }
+    // Whether the store settings held are the shop's own, read from the service for the business
+    // the repository now works for. False while they are the built-in fallback (or another
+    // shop's, after a sign-in to a shop whose settings could not be read); changed() follows
+    // every read.
+    bool hasLoadedSettings() const;
 
     // Loads the configuration into the existing repository (never replacing it, so a user id,
     // token or business id set meanwhile stays), tests the connection and, when connected,
@@ -62,7 +65,8 @@ private:
     StoreSettings _storeSettings;
     bool _isDarkMode = false;
     bool _isConnected = false;
-    bool _hasLoadedSettings = false;
+    // The business the settings held were read for.
+    std::optional<qint64> _loadedForBusiness;
 };
 
 } // namespace veskora

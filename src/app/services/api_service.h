@@ -92,6 +92,8 @@ public:
 
     // Sales
     QCoro::Task<QList<class Bill>> fetchBills(qint64 businessId, int limit);
+    // The same read, with none instead of an empty list when the bills could not be read.
+    QCoro::Task<std::optional<QList<Bill>>> tryFetchBills(qint64 businessId, int limit);
     QCoro::Task<QList<class BillItem>> fetchBillItems(qint64 billId);
     // Throws ServiceError "Failed to create bill: <answer>" for a status other than 200/201.
     QCoro::Task<Bill> createBill(qint64 businessId, struct BillDraft draft);

@@ -49,6 +49,8 @@ public:
     // Sales
     // The ten latest bills.
     QCoro::Task<QList<Bill>> fetchBills();
+    // The ten latest bills, or none when they could not be read.
+    QCoro::Task<std::optional<QList<Bill>>> tryFetchBills();
     // The hundred latest bills.
     QCoro::Task<QList<Bill>> fetchBillsWithItems();
     QCoro::Task<QList<BillItem>> fetchBillItems(qint64 billId);

@@ -55,6 +55,10 @@ QCoro::Task<QList<Bill>> DataRepository::fetchBills() {
     co_return co_await _apiService->fetchBills(businessIdFor(), 10);
 }
 
+QCoro::Task<std::optional<QList<Bill>>> DataRepository::tryFetchBills() {
+    co_return co_await _apiService->tryFetchBills(businessIdFor(), 10);
+}
+
 QCoro::Task<QList<Bill>> DataRepository::fetchBillsWithItems() {
     co_return co_await _apiService->fetchBills(businessIdFor(), 100);
 }

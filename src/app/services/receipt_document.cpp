@@ -86,6 +86,17 @@ QString ReceiptDocument::fixed(double value, int decimals) {
     return QString::number(MoneyRounding::round(value, decimals), 'f', decimals);
 }
 
+StoreSettings ReceiptDocument::receiptSettings(const StoreSettings& settings, bool settingsLoaded) {
+    StoreSettings s = settings;
+    if (!settingsLoaded)
+        s.gstNumber.clear();
+    return s;
+}
+
+bool ReceiptDocument::isDue(const Bill& bill) {
+    return !bill.isPaid && !bill.isCancelled;
+}
+
 QString ReceiptDocument::storeName(const Bill& bill, const StoreSettings& settings) {
     const bool own = bill.storeName && !bill.storeName->trimmed().isEmpty();
     return (own ? *bill.storeName : settings.storeName).toUpper();
@@ -155,6 +166,9 @@ QByteArray ReceiptDocument::build(const Bill& bill, const StoreSettings& setting
     QString payment = bill.paymentSummary();
     payment.replace(QStringLiteral("₹"), QStringLiteral("Rs "));
     doc.add(labelRow(QStringLiteral("Payment:"), payment, 1.5));
+    // The method alone would read as paid.
+    if (isDue(bill))
+        doc.add(labelRow(QStringLiteral("Status:"), QStringLiteral("UNPAID - PAYMENT DUE"), 1.5));
     addDashedBreak(doc, 6, 4);
 
     const PdfTextStyle head = style(8.5, true);
@@ -182,6 +196,12 @@ QByteArray ReceiptDocument::build(const Bill& bill, const StoreSettings& setting
     doc.add(pdf::row({{pdf::text(QStringLiteral("GRAND TOTAL:"), style(11, true)), PdfWidth::content()},
                       {pdf::text(rupees(bill.totalAmount, 2), style(12, true, Qt::black, Qt::AlignRight)),
                        PdfWidth::parts(1)}}));
+    if (isDue(bill)) {
+        doc.add(pdf::space(4));
+        doc.add(pdf::row({{pdf::text(QStringLiteral("AMOUNT DUE:"), style(11, true, kRed)), PdfWidth::content()},
+                          {pdf::text(rupees(bill.totalAmount, 2), style(12, true, kRed, Qt::AlignRight)),
+                           PdfWidth::parts(1)}}));
+    }
     addDashedBreak(doc, 10, 6);
     doc.add(centred(QStringLiteral("*** THANK YOU FOR YOUR PURCHASE! ***"), 8.5, true));
     doc.add(pdf::space(2));

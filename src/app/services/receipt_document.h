@@ -22,6 +22,12 @@ public:
 
     // The bill's own store name unless it is absent or blank, upper-cased.
     static QString storeName(const Bill& bill, const StoreSettings& settings);
+    // The settings a receipt may take its fallbacks from: settings that were never read from the
+    // service are the built-in ones, whose GST number is not the shop's, so it is left out.
+    static StoreSettings receiptSettings(const StoreSettings& settings, bool settingsLoaded);
+    // A bill that is neither paid nor cancelled is due: "Payment due" and the amount still owed.
+    static bool isDue(const Bill& bill);
+
     // The bill's own texts when present (an empty one included), else the settings'.
     static QString tagline(const Bill& bill, const StoreSettings& settings);
     static QString gstNumber(const Bill& bill, const StoreSettings& settings);

@@ -125,6 +125,8 @@ const QString cardStyle = QStringLiteral(
     "QLabel#loginSubtitle { color: #64748B; font-size: 14px; }"
     "QLabel[fieldLabel=true] { color: #334155; font-size: 13px; font-weight: 600; }"
     "QLabel#loginFooterText { color: #94A3B8; font-size: 12px; }"
+    "QFrame#loginSessionNotice { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"
+    "QLabel#loginSessionNoticeText { color: #92400E; font-size: 13px; font-weight: 500; }"
     "QFrame#loginErrorBox { background: #FFF1F2; border: 1px solid #FECDD3; border-radius: 12px; }"
     "QLabel#loginError { color: #BE123C; font-size: 13px; font-weight: 500; }"
     "QLineEdit { background: #F8FAFC; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
@@ -184,6 +186,17 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     subtitle->setWordWrap(true);
     card->addWidget(subtitle);
     card->addSpacing(28);
+
+    _noticeBox = new QFrame(_card);
+    _noticeBox->setObjectName(QStringLiteral("loginSessionNotice"));
+    auto* noticeLayout = new QVBoxLayout(_noticeBox);
+    noticeLayout->setContentsMargins(14, 12, 14, 12);
+    _noticeLabel = plainLabel(QString(), u"loginSessionNoticeText"_s, _noticeBox);
+    _noticeLabel->setAlignment(Qt::AlignCenter);
+    _noticeLabel->setWordWrap(true);
+    noticeLayout->addWidget(_noticeLabel);
+    _noticeBox->hide();
+    card->addWidget(_noticeBox);
 
     _errorBox = new QFrame(_card);
     _errorBox->setObjectName(QStringLiteral("loginErrorBox"));
@@ -331,6 +344,19 @@ void LoginScreen::_fitCard() {
     // A phone-sized window keeps more room for the fields.
     const int side = available < cardWidth ? 24 : 36;
     _card->layout()->setContentsMargins(side, 40, side, 32);
+    _fitNotice();
+}
+
+void LoginScreen::_fitNotice() {
+    if (!_sessionNotice)
+        return;
+    // The centred card takes its height from its hint, which does not follow wrapped lines: the
+    // notice asks for the height its lines need at the card's width.
+    const QMargins card = _card->layout()->contentsMargins();
+    const QMargins box = _noticeBox->layout()->contentsMargins();
+    const int width = _card->width() - card.left() - card.right() - box.left() - box.right();
+    if (width > 0)
+        _noticeLabel->setMinimumHeight(_noticeLabel->heightForWidth(width));
 }
 
 void LoginScreen::showEvent(QShowEvent* event) {
@@ -338,6 +364,22 @@ void LoginScreen::showEvent(QShowEvent* event) {
     _fitCard();
     if (!_usernameField->hasFocus() && !_passwordField->hasFocus())
         _usernameField->setFocus();
+}
+
+void LoginScreen::showSessionNotice(const QString& text) {
+    _sessionNotice = text;
+    _noticeLabel->setText(text);
+    _noticeLabel->setAccessibleName(text);
+    _noticeBox->setVisible(true);
+    _fitNotice();
+    if (auto* card = qobject_cast<QVBoxLayout*>(_card->layout())) {
+        // The notice keeps the same gap below it as the error box.
+        const int index = card->indexOf(_noticeBox) + 1;
+        if (index > 0 && !(card->itemAt(index) && card->itemAt(index)->spacerItem())) {
+            card->insertSpacing(index, 20);
+            card->invalidate();
+        }
+    }
 }
 
 void LoginScreen::_setError(std::optional<QString> text) {

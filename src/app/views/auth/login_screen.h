@@ -27,6 +27,10 @@ public:
 
     bool isLoading() const { return _isLoading; }
     std::optional<QString> errorText() const { return _errorText; }
+    // Why the user is here again (an ended session and what became of the open sale); shown
+    // above the form until the screen is left.
+    void showSessionNotice(const QString& text);
+    std::optional<QString> sessionNotice() const { return _sessionNotice; }
 
     // Run by the button and by Enter in either field; ignored while a sign-in is running.
     QCoro::Task<> _handleLogin();
@@ -40,6 +44,7 @@ private:
     QWidget* _buildLogo();
     QWidget* _buildFooter();
     void _fitCard();
+    void _fitNotice();
     void _setError(std::optional<QString> text);
     void _updateLoadingUi();
     bool _isShown() const;
@@ -48,10 +53,13 @@ private:
     QPointer<AppContext> _context;
     bool _isLoading = false;
     std::optional<QString> _errorText;
+    std::optional<QString> _sessionNotice;
 
     QFrame* _card = nullptr;
     QLineEdit* _usernameField = nullptr;
     QLineEdit* _passwordField = nullptr;
+    QFrame* _noticeBox = nullptr;
+    QLabel* _noticeLabel = nullptr;
     QFrame* _errorBox = nullptr;
     QLabel* _errorLabel = nullptr;
     QPushButton* _signInButton = nullptr;

@@ -10,6 +10,7 @@
 #include "line_discount_dialog.h"
 #include "notices.h"
 #include "providers/auth_provider.h"
+#include "providers/checkout_flow.h"
 #include "providers/pos_provider.h"
 #include "providers/settings_provider.h"
 #include "receipt_dialog.h"
@@ -100,6 +101,8 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
     _customerPhoneController->setText(_pos->customerPhone());
     if (_pos->discountValue() > 0)
         _discountController->setText(wholeRupeesRounded(_pos->discountValue()));
+    _seenSaleGeneration = _pos->saleGeneration();
+    connect(_pos, &PosProvider::changed, this, &CartPanel::_followTillSale);
     connect(_pos, &PosProvider::changed, this, &CartPanel::_refresh);
     connect(_settings, &SettingsProvider::changed, this, &CartPanel::_refresh);
     connect(_auth, &AuthProvider::changed, this, &CartPanel::_refresh);
@@ -513,6 +516,13 @@ void CartPanel::_syncControllersFromPos() {
     _discountController->setText(_pos->discountValue() > 0 ? wholeRupeesRounded(_pos->discountValue()) : QString());
 }
 
+void CartPanel::_followTillSale() {
+    if (_pos->saleGeneration() == _seenSaleGeneration)
+        return;
+    _seenSaleGeneration = _pos->saleGeneration();
+    _syncControllersFromPos();
+}
+
 void CartPanel::_refresh() {
     // A customer chosen elsewhere reaches the fields; an empty value never empties them.
     if (!_pos->customerName().isEmpty() && _pos->customerName() != _customerNameController->text())
@@ -829,83 +839,43 @@ QCoro::Task<> CartPanel::_handleCheckout(bool print) {
     if (_pos->cartItems().empty() || _isProcessing)
         co_return;
     QPointer<CartPanel> self(this);
-    QPointer<PosProvider> pos(_pos);
     _isProcessing = true;
     _refreshButtons();
-    const StoreSettings settings = _settings->storeSettings();
-    const qint64 userId = _auth->user().id;
-    const bool isPaid = _pos->isPaid();
-    const QString method = _pos->paymentMethod();
-    AppContext* context = _context;
-    std::optional<QString> failure;
-    try {
-        if (!pos->editingBill()) {
-            const Bill bill = co_await pos->checkout(isPaid, method, userId);
-            if (self) {
-                self->_customerNameController->clear();
-                self->_customerPhoneController->clear();
-                self->_discountController->clear();
-                if (print) {
-                    QzPrintService& printer = QzPrintService::instance();
-                    co_await printer.init();
-                    const std::optional<QString> chosen = printer.selectedPrinter();
-                    if (printer.directPrintEnabled() && chosen && !chosen->isEmpty()) {
-                        try {
-                            const QByteArray pdf = co_await ReceiptDialog::generateReceiptPdfBytes(bill, settings);
-                            const bool printed = co_await printer.printPdfBytes(pdf);
-                            if (printed && self)
-                                Notices::show(self,
-                                              u"Order #"_s + bill.billNumber + u" printed directly to \""_s + *chosen +
-                                                  u"\"!"_s,
-                                              Notices::success, 4000);
-                        } catch (const std::exception& e) {
-                            qDebug().noquote() << u"Automatic direct print error: "_s + ServiceError::describe(e);
-                        }
-                    }
-                    if (self) {
-                        auto* receipt = new ReceiptDialog(bill, settings, [] {});
-                        self->_openDialog(receipt);
-                    }
-                } else {
-                    Notices::show(self, u"Order #"_s + bill.billNumber + u" saved successfully!"_s, Notices::success,
-                                  4000);
-                    if (self->_isMobile && self->_closeSheet)
-                        self->_closeSheet();
-                    if (self && self->_onOrderSaved)
-                        self->_onOrderSaved();
-                }
-            }
-        } else {
-            const std::optional<Bill> updated = co_await pos->updateExistingOrder(isPaid, method, userId);
-            if (!updated) {
-                if (self)
-                    Notices::show(self, u"Failed to update order. Please try again."_s, Notices::failure, 4000);
-            } else if (self) {
-                self->_customerNameController->clear();
-                self->_customerPhoneController->clear();
-                self->_discountController->clear();
-                Notices::show(self, u"Order #"_s + updated->billNumber + u" updated successfully!"_s, Notices::success,
-                              4000);
-                if (print) {
-                    auto* receipt = new ReceiptDialog(*updated, settings, [] {});
-                    self->_openDialog(receipt);
-                } else {
-                    if (self->_isMobile && self->_closeSheet)
-                        self->_closeSheet();
-                    if (self && self->_onOrderSaved)
-                        self->_onOrderSaved();
-                }
-            }
-        }
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
+    // The flow lives in this run, not in the panel: a panel closed during the save leaves the
+    // save to finish on its own.
+    CheckoutFlow flow(*_pos, *_settings, *_auth);
+    // Named before the wait: GCC 12 destroys a temporary of the awaited expression twice.
+    std::function<bool()> stillShown = [self] { return !self.isNull(); };
+    CheckoutOutcome outcome = co_await flow.run(print, std::move(stillShown));
+    if (!self)
+        co_return;
+    if (outcome.clearFields) {
+        _customerNameController->clear();
+        _customerPhoneController->clear();
+        _discountController->clear();
     }
-    Q_UNUSED(context);
+    for (const CheckoutNotice& notice : outcome.notices) {
+        std::optional<QColor> colour;
+        switch (notice.tone) {
+        case CheckoutNotice::Tone::Success: colour = Notices::success; break;
+        case CheckoutNotice::Tone::Failure: colour = Notices::failure; break;
+        case CheckoutNotice::Tone::Warning: colour = Notices::warning; break;
+        case CheckoutNotice::Tone::Plain: break;
+        }
+        Notices::show(this, notice.text, colour, notice.durationMs);
+    }
+    if (outcome.openReceipt && outcome.bill)
+        _openDialog(new ReceiptDialog(*outcome.bill, outcome.receiptSettings, [] {}));
+    if (outcome.orderSaved) {
+        if (_isMobile && _closeSheet)
+            _closeSheet();
+        // The main screen opens the orders page, which may take this panel away.
+        if (self && self->_onOrderSaved)
+            self->_onOrderSaved();
+    }
     if (self) {
         self->_isProcessing = false;
         self->_refreshButtons();
-        if (failure)
-            Notices::show(self, u"Error: "_s + *failure, std::nullopt, 4000);
         Q_EMIT self->checkoutFinished();
     }
 }

@@ -89,6 +89,9 @@ private:
     void _showCancelItemConfirmDialog(const CartItem& line);
     QCoro::Task<> _cancelSavedLine(CartItem line);
     QCoro::Task<> _runCheckout(bool print);
+    // The fields follow the till whenever its whole sale was replaced (cleared, held, resumed,
+    // reset at the till's reload), so a previous customer never stays on screen.
+    void _followTillSale();
     void _onLineEnd(int row);
 
     AppContext* _context;
@@ -101,6 +104,7 @@ private:
     std::function<void()> _closeSheet;
     MoneyFormatter _money{0, QStringLiteral("en_IN")};
     bool _isProcessing = false;
+    quint64 _seenSaleGeneration = 0;
 
     QLineEdit* _customerNameController = nullptr;
     QLineEdit* _customerPhoneController = nullptr;
