@@ -573,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(a.errorText("fixed"), QString::fromUtf8("Bad ₹"));
         const JsonValue first = a.json();
         const ApiAnswer copy = a;
-        QCOMPARE(copy.json().element().get_object().value_unsafe().size(), size_t(1));
+        QCOMPARE(copy.json().size(), size_t(1));
         QCOMPARE(first["error"].textForm(), QString::fromUtf8("Bad ₹"));
 
         ApiAnswer latin(HttpAnswer{.status = 200, .body = "caf\xe9", .contentType = "text/plain; charset=ISO-8859-1"});
