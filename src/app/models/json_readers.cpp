@@ -283,6 +283,17 @@ std::optional<double> decimal(std::string_view t) {
     return v;
 }
 
+// A real with no fraction (a stock of 12.0) is the integer it names: services that keep counts in
+// floating-point columns send them so, and reading them as unreadable showed such products as
+// out of stock. A real with a fraction, or beyond what a 64-bit integer holds (1e300), is none,
+// as its text form would read.
+std::optional<qint64> wholeReal(double d) {
+    constexpr double limit = 9223372036854775808.0; // 2^63: the first real past qint64's range
+    if (!(d >= -limit && d < limit) || std::trunc(d) != d)
+        return std::nullopt;
+    return qint64(d);
+}
+
 // The integer a value's text form reads as, without building the text: the hot path of every
 // catalogue load.
 std::optional<qint64> wholeNumberOf(const JsonValue& v) {
@@ -297,7 +308,8 @@ std::optional<qint64> wholeNumberOf(const JsonValue& v) {
     }
     case Type::String:
         return wholeNumber(stringOf(v));
-    case Type::Real: // 12.0 prints with its fraction: no whole number
+    case Type::Real:
+        return wholeReal(elementOf(v).get_double().value_unsafe());
     case Type::Bool:
     case Type::Null:
     case Type::Missing:

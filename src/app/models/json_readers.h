@@ -99,6 +99,9 @@ VESKORA_APP_EXPORT std::optional<double> parseDecimal(const QString& text);
 VESKORA_APP_EXPORT QString realText(double value);
 
 // The record conversions. Null or missing values, and unreadable texts, give the default.
+// An integer is read from the value's text form (the text " 12 " or the number 12), and a real
+// with no fraction that a 64-bit integer holds reads as that integer (12.0 gives 12); a real
+// with a fraction (12.5) or the text "12.0" is no integer.
 VESKORA_APP_EXPORT qint64 readInt(const JsonValue& v, qint64 fallback = 0);
 VESKORA_APP_EXPORT std::optional<qint64> readOptInt(const JsonValue& v);
 VESKORA_APP_EXPORT double readReal(const JsonValue& v, double fallback = 0.0);
