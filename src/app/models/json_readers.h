@@ -11,6 +11,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -114,6 +116,27 @@ VESKORA_APP_EXPORT std::optional<QString> readOptText(const JsonValue& v);
 VESKORA_APP_EXPORT std::optional<double> readOptRate(const JsonValue& v);
 // True only for the number 1 or JSON true.
 VESKORA_APP_EXPORT bool readFlag(const JsonValue& v, bool fallback = false);
+
+// A record's list of records under a key: null or missing gives an empty list; an array of
+// objects is converted element by element; anything else, or an element that is no object, is a
+// format error that fails the whole record.
+template <class T> std::vector<T> readRecordList(const JsonValue& object, std::string_view key) {
+    const JsonValue v = object[key];
+    std::vector<T> out;
+    if (v.isNull())
+        return out;
+    if (!v.isArray())
+        throw std::runtime_error("FormatException: \"" + std::string(key) + "\" is not a list");
+    const std::vector<JsonValue> elements = v.items();
+    out.reserve(elements.size());
+    for (const JsonValue& e : elements) {
+        if (!e.isObject())
+            throw std::runtime_error("FormatException: an element of \"" + std::string(key) +
+                                     "\" is not an object");
+        out.push_back(T::fromMap(e));
+    }
+    return out;
+}
 
 // nlohmann helpers for writing bodies: an optional as its value or null.
 inline OrderedJson orNull(const std::optional<qint64>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }

@@ -2,6 +2,8 @@
 
 #include "api_service.h"
 
+#include "api_answer_readers.h"
+
 #include "models/bill.h"
 #include "models/bill_draft.h"
 #include "models/business_creation.h"
@@ -24,12 +26,9 @@ namespace veskora {
 
 using namespace Qt::StringLiterals;
 using namespace json;
+using namespace answers;
 
 namespace {
-
-QString idPath(const QString& prefix, qint64 id) {
-    return prefix + QString::number(id);
-}
 
 QString httpStatusText(const ApiAnswer& a) {
     return QString::number(a.status());
@@ -55,43 +54,6 @@ void throwUnlessSuccess(const ApiAnswer& a, const QString& fixedText) {
 // The message of a refused request: a fixed text followed by the answer's body.
 std::function<QString(const ApiAnswer&)> textThenBody(const QString& prefix) {
     return [prefix](const ApiAnswer& a) { return prefix + a.text(); };
-}
-
-ServiceError shapeError(const QString& what) {
-    return ServiceError(what, ServiceError::Kind::Decode);
-}
-
-JsonValue objectOf(const ApiAnswer& a) {
-    const JsonValue root = a.json();
-    if (!root.isObject())
-        throw shapeError(u"The answer is not a JSON object"_s);
-    return root;
-}
-
-// A list answer whose elements must all be objects.
-template <class T> QList<T> recordsOf(const JsonValue& array) {
-    QList<T> out;
-    const std::vector<JsonValue> items = array.items();
-    out.reserve(qsizetype(items.size()));
-    for (const JsonValue& e : items) {
-        if (!e.isObject())
-            throw shapeError(u"An element of the list is not a JSON object"_s);
-        if constexpr (std::is_same_v<T, OrderedJson>)
-            out.append(e.toJson());
-        else
-            out.append(T::fromMap(e));
-    }
-    return out;
-}
-
-// The list of a 200 answer holding a JSON array; any other answer gives the fallback unlogged.
-template <class T> std::optional<QList<T>> listAnswer(const ApiAnswer& a) {
-    if (!a.isOk())
-        return std::nullopt;
-    const JsonValue root = a.json();
-    if (!root.isArray())
-        return std::nullopt;
-    return recordsOf<T>(root);
 }
 
 // Each entry's value as text; null becomes the empty text.
@@ -317,7 +279,7 @@ QCoro::Task<QList<BillItem>> ApiService::fetchBillItems(qint64 billId) {
                                         const JsonValue items = objectOf(a)["items"];
                                         if (!items.isArray())
                                             return std::nullopt;
-                                        return recordsOf<BillItem>(items);
+                                        return recordsOf<BillItem>(items, a.status());
                                     });
 }
 
@@ -352,7 +314,7 @@ QCoro::Task<Bill> ApiService::createBill(qint64 businessId, BillDraft draft) {
     const FailureMessage failure = textThenBody(u"Failed to create bill: "_s);
     const ApiAnswer a = co_await throwingRequest(
         ApiRequest::post(u"/api/bills"_s, body).forBusiness(businessId), failure, okOrCreated());
-    co_return Bill::fromMap(objectOf(a));
+    co_return recordOf<Bill>(objectOf(a));
 }
 
 QCoro::Task<std::optional<Bill>> ApiService::updateBill(qint64 businessId, qint64 billId, BillDraft draft) {
@@ -367,7 +329,7 @@ QCoro::Task<std::optional<Bill>> ApiService::updateBill(qint64 businessId, qint6
         std::optional<Bill>{}, [](const ApiAnswer& a) -> std::optional<std::optional<Bill>> {
             if (!a.isOk())
                 return std::nullopt;
-            return std::optional<Bill>(Bill::fromMap(objectOf(a)));
+            return std::optional<Bill>(recordOf<Bill>(objectOf(a)));
         });
 }
 QCoro::Task<bool> ApiService::cancelBill(qint64 billId) {
@@ -399,8 +361,8 @@ QCoro::Task<std::optional<Bill>> ApiService::cancelBillItem(qint64 billId, qint6
                                         if (bill.isNull())
                                             return std::nullopt;
                                         if (!bill.isObject())
-                                            throw shapeError(u"The answer's \"bill\" is not a JSON object"_s);
-                                        return std::optional<Bill>(Bill::fromMap(bill));
+                                            throw memberNotAnObject("bill", a.status());
+                                        return std::optional<Bill>(recordOf<Bill>(bill));
                                     });
 }
 QCoro::Task<QList<Bill>> ApiService::fetchPendingBills(qint64 businessId) {
@@ -444,10 +406,7 @@ QCoro::Task<QList<Product>> ApiService::searchProducts(qint64 businessId, int li
     };
     const ApiAnswer a = co_await throwingRequest(
         ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId), failure, statusOk());
-    const JsonValue root = a.json();
-    if (!root.isArray())
-        throw shapeError(u"The product search answer is not a JSON list"_s);
-    co_return recordsOf<Product>(root);
+    co_return recordsOf<Product>(listOf(a), a.status());
 }
 
 QCoro::Task<Product> ApiService::createProduct(qint64 businessId, ProductFields fields) {
@@ -455,7 +414,7 @@ QCoro::Task<Product> ApiService::createProduct(qint64 businessId, ProductFields 
     const ApiAnswer a = co_await throwingRequest(
         ApiRequest::post(u"/api/products"_s, productFieldsJson(businessId, fields)).forBusiness(businessId),
         failure, okOrCreated());
-    co_return Product::fromMap(objectOf(a));
+    co_return recordOf<Product>(objectOf(a));
 }
 
 QCoro::Task<> ApiService::updateProduct(qint64 productId, ProductFields fields) {
@@ -484,7 +443,7 @@ QCoro::Task<Category> ApiService::createCategory(qint64 businessId, QString name
         ApiRequest::post(u"/api/categories"_s, categoryJson(businessId, name, description, gstPercentage))
             .forBusiness(businessId),
         failure, okOrCreated());
-    co_return Category::fromMap(objectOf(a));
+    co_return recordOf<Category>(objectOf(a));
 }
 
 QCoro::Task<> ApiService::updateCategory(qint64 categoryId, QString name, QString description,
@@ -534,7 +493,7 @@ QCoro::Task<Customer> ApiService::createCustomer(qint64 businessId, QString name
                                     local, [](const ApiAnswer& a) -> std::optional<Customer> {
                                         if (a.status() != 200 && a.status() != 201)
                                             return std::nullopt;
-                                        return Customer::fromMap(objectOf(a));
+                                        return recordOf<Customer>(objectOf(a));
                                     });
 }
 
@@ -576,7 +535,7 @@ QCoro::Task<OrderedJson> ApiService::uploadMedia(qint64 businessId, QByteArray b
     if (data.isNull())
         co_return root.toJson();
     if (!data.isObject())
-        throw shapeError(u"The upload answer's \"data\" is not a JSON object"_s);
+        throw memberNotAnObject("data", a.status());
     co_return data.toJson();
 }
 
@@ -685,7 +644,7 @@ QCoro::Task<DashboardData> ApiService::fetchDashboardData(qint64 businessId) {
         empty, [](const ApiAnswer& a) -> std::optional<DashboardData> {
             if (!a.isOk())
                 return std::nullopt;
-            return DashboardData::fromMap(a.json());
+            return recordOf<DashboardData>(objectOf(a));
         });
 }
 
