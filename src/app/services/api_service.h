@@ -82,6 +82,8 @@ public:
     QCoro::Task<ConnectionTestResult> testConnection();
 
     // ---- Shop requests: settings, sales, catalogue, tenants, dashboard ----
+    // Each family is defined in its own file (api_service_settings.cpp, _sales, _catalogue,
+    // _tenants, _dashboard); every request reads its answer through api_answer_readers.h.
     // The records are named here with their class key on first use, which declares them in this
     // namespace without including them; the callers include the records they use.
 
