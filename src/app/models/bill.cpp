@@ -14,11 +14,6 @@ using namespace json;
 
 namespace {
 
-// Unlike the other records' lists, a bill's lines or payments that are no list read as none.
-template <class T> std::vector<T> listOrNone(const JsonValue& map, std::string_view key) {
-    return map[key].isArray() ? readRecordList<T>(map, key) : std::vector<T>{};
-}
-
 // Unlike the other flags, a bill the service sent without "is_paid" counts as paid.
 bool readPaid(const JsonValue& v) {
     return v.isNull() || readFlag(v);
@@ -52,8 +47,8 @@ Bill Bill::fromMap(const JsonValue& map) {
     b.storeName = readOptText(map["store_name"]);
     b.storeDescription = readOptText(map["store_description"]);
     b.gstNumber = readOptText(map["gst_number"]);
-    b.items = listOrNone<BillItem>(map, "items");
-    b.payments = listOrNone<BillPayment>(map, "payments");
+    b.items = readRecordListOrNone<BillItem>(map, "items");
+    b.payments = readRecordListOrNone<BillPayment>(map, "payments");
     return b;
 }
 

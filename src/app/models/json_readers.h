@@ -138,6 +138,12 @@ template <class T> std::vector<T> readRecordList(const JsonValue& object, std::s
     return out;
 }
 
+// As readRecordList, but a value that is no list (a text, an object) reads as no entries; an
+// element that is no object still fails.
+template <class T> std::vector<T> readRecordListOrNone(const JsonValue& object, std::string_view key) {
+    return object[key].isArray() ? readRecordList<T>(object, key) : std::vector<T>{};
+}
+
 // nlohmann helpers for writing bodies: an optional as its value or null.
 inline OrderedJson orNull(const std::optional<qint64>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }
 inline OrderedJson orNull(const std::optional<double>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }
