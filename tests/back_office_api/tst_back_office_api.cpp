@@ -496,6 +496,47 @@ private Q_SLOTS:
         QCOMPARE(failure->kind(), ServiceError::Kind::Decode);
     }
 
+    // Each wrong shape has one text, whichever request met it.
+    void malformedAnswerTexts_data() {
+        QTest::addColumn<int>("which"); // as read(); 10 + n: drawerWrite(n)
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("message");
+        const QString noObject = QStringLiteral("The answer is not a JSON object (HTTP 200)");
+        const QString noList = QStringLiteral("The answer is not a JSON list (HTTP 200)");
+        const QString element = QStringLiteral("An element of the list is not a JSON object (HTTP 200)");
+        QTest::newRow("orders: object") << 0 << 200 << QByteArray("{}") << noList;
+        QTest::newRow("returns: element null") << 2 << 200 << QByteArray("[null]") << element;
+        QTest::newRow("receipts: element a number") << 1 << 200 << QByteArray(R"([{"id":1},2])") << element;
+        QTest::newRow("adjustments: array") << 3 << 200 << QByteArray("[]") << noObject;
+        QTest::newRow("adjustments: list a text")
+            << 3 << 200 << QByteArray(R"({"adjustments":"x"})")
+            << QStringLiteral(R"(The answer's "adjustments" is not a JSON list (HTTP 200))");
+        QTest::newRow("adjustments: summary a list")
+            << 3 << 200 << QByteArray(R"({"summary":[]})")
+            << QStringLiteral(R"(The answer's "summary" is not a JSON object (HTTP 200))");
+        QTest::newRow("drawer: array") << 4 << 200 << QByteArray("[]") << noObject;
+        QTest::newRow("order details: array") << 5 << 200 << QByteArray("[]") << noObject;
+        QTest::newRow("order: items a text") << 5 << 200 << QByteArray(R"({"id":1,"items":"x"})")
+                                             << QStringLiteral(R"(FormatException: "items" is not a list)");
+        QTest::newRow("confirm: array") << 10 << 200 << QByteArray("[]") << noObject;
+        QTest::newRow("close: 201 without shift")
+            << 12 << 201 << QByteArray(R"({"success":true})")
+            << QStringLiteral(R"(The answer's "shift" is not a JSON object (HTTP 201))");
+    }
+    void malformedAnswerTexts() {
+        QFETCH(int, which);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, message);
+        m_fake.on("*", "*", status, body);
+        const std::optional<ServiceError> failure =
+            failureOf(which >= 10 ? drawerWrite(which - 10) : read(which));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ServiceError::Kind::Decode);
+        QCOMPARE(failure->message(), message);
+    }
+
     void transportFailuresPassToTheCaller() {
         m_fake.on("*", "*", ScriptedResponse{.dropConnection = true});
         const std::optional<ServiceError> failure = failureOf(read(0));

@@ -66,7 +66,8 @@ private slots:
         QTest::newRow("text 12") << QByteArray(R"({"id": "12", "supplier_id": 3})") << qint64(12) << true;
         QTest::newRow("number 12") << QByteArray(R"({"id": 12, "supplier_id": "3"})") << qint64(12) << true;
         QTest::newRow("padded text") << QByteArray(R"({"id": " -4 "})") << qint64(-4) << false;
-        QTest::newRow("real 12.0") << QByteArray(R"({"id": 12.0, "supplier_id": 3.0})") << qint64(0) << false;
+        QTest::newRow("real 12.0") << QByteArray(R"({"id": 12.0, "supplier_id": 3.0})") << qint64(12) << true;
+        QTest::newRow("real 12.5") << QByteArray(R"({"id": 12.5, "supplier_id": 3.5})") << qint64(0) << false;
         QTest::newRow("text x") << QByteArray(R"({"id": "x", "supplier_id": "abc"})") << qint64(0) << false;
         QTest::newRow("empty supplier text")
             << QByteArray(R"({"id": 1, "supplier_id": ""})") << qint64(1) << false;

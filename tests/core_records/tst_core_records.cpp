@@ -6,6 +6,7 @@
 #include "models/user_session.h"
 
 #include <QTest>
+#include <limits>
 
 using namespace veskora;
 
@@ -41,8 +42,8 @@ private Q_SLOTS:
                                      << -1LL;
         QTest::newRow("business empty text") << QByteArray(R"({"business_id":""})") << 1LL << "Cashier" << placeholder
                                              << "cashier" << -1LL;
-        QTest::newRow("number 5.0 is no integer") << QByteArray(R"({"id":5.0,"business_id":12.0})") << 1LL << "Cashier"
-                                                  << placeholder << "cashier" << -1LL;
+        QTest::newRow("number 5.0 reads as 5") << QByteArray(R"({"id":5.0,"business_id":12.0})") << 5LL << "Cashier"
+                                               << placeholder << "cashier" << 12LL;
         QTest::newRow("text 5.0 is no integer") << QByteArray(R"({"id":"5.0","business_id":"7.0"})") << 1LL
                                                 << "Cashier" << placeholder << "cashier" << -1LL;
         QTest::newRow("texts of other types") << QByteArray(R"({"name":42,"email":true,"role":"Manager"})") << 1LL
@@ -172,6 +173,39 @@ private Q_SLOTS:
         QFETCH(qint64, value);
         QCOMPARE(json::parseWholeNumber(text), value == -999 ? std::nullopt : std::optional(value));
         QCOMPARE(json::parseDecimal(QStringLiteral("+-1.5")), std::nullopt);
+    }
+
+    // Integers wherever a record expects one: a real with no fraction is that integer; anything
+    // else keeps the text-form rule.
+    void integerReaders_data() {
+        QTest::addColumn<QByteArray>("value"); // JSON text of the value
+        QTest::addColumn<qint64>("read");      // readInt with the default -1
+        QTest::addColumn<bool>("hasValue");    // readOptInt gives a value (then "read")
+        QTest::newRow("integer 12") << QByteArray("12") << 12LL << true;
+        QTest::newRow("real 12.0") << QByteArray("12.0") << 12LL << true;
+        QTest::newRow("real 12.5") << QByteArray("12.5") << -1LL << false;
+        QTest::newRow("real 1e300") << QByteArray("1e300") << -1LL << false;
+        QTest::newRow("real -3.0") << QByteArray("-3.0") << -3LL << true;
+        QTest::newRow("real -0.0") << QByteArray("-0.0") << 0LL << true;
+        QTest::newRow("exponent 1.2e1") << QByteArray("1.2e1") << 12LL << true;
+        QTest::newRow("real 9.2e18") << QByteArray("9.2e18") << 9200000000000000000LL << true;
+        QTest::newRow("real -2^63") << QByteArray("-9223372036854775808.0")
+                                    << std::numeric_limits<qint64>::min() << true;
+        QTest::newRow("real 2^63") << QByteArray("9223372036854775808.0") << -1LL << false;
+        QTest::newRow("text 12") << QByteArray(R"("12")") << 12LL << true;
+        QTest::newRow("text 12.0") << QByteArray(R"("12.0")") << -1LL << false;
+        QTest::newRow("true") << QByteArray("true") << -1LL << false;
+        QTest::newRow("null") << QByteArray("null") << -1LL << false;
+    }
+    void integerReaders() {
+        QFETCH(QByteArray, value);
+        QFETCH(qint64, read);
+        QFETCH(bool, hasValue);
+        const auto doc = JsonDocument::parse(QByteArray(R"({"n":)") + value + "}");
+        QVERIFY(doc);
+        const JsonValue v = doc->root()["n"];
+        QCOMPARE(json::readInt(v, -1), read);
+        QCOMPARE(json::readOptInt(v), hasValue ? std::optional(read) : std::nullopt);
     }
 
     void settingsDefaults() {

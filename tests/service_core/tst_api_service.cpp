@@ -573,7 +573,7 @@ private Q_SLOTS:
         QCOMPARE(a.errorText("fixed"), QString::fromUtf8("Bad ₹"));
         const JsonValue first = a.json();
         const ApiAnswer copy = a;
-        QCOMPARE(copy.json().element().get_object().value_unsafe().size(), size_t(1));
+        QCOMPARE(copy.json().size(), size_t(1));
         QCOMPARE(first["error"].textForm(), QString::fromUtf8("Bad ₹"));
 
         ApiAnswer latin(HttpAnswer{.status = 200, .body = "caf\xe9", .contentType = "text/plain; charset=ISO-8859-1"});
@@ -623,12 +623,15 @@ private Q_SLOTS:
             << QByteArray(R"({"success":true,"token":"tok-9","user":{"id":"7","name":"Asha","email":"a@x.in",)"
                           R"("role":"admin","business_id":3}})")
             << true << QString() << 7LL << "Asha" << "a@x.in" << "admin" << 3LL << "tok-9";
-        QTest::newRow("id no integer, business real")
+        QTest::newRow("id no integer, business whole real")
             << 200 << QByteArray(R"({"success":true,"token":55,"user":{"id":"abc","business_id":4.0}})") << true
-            << QString() << 1LL << "User" << "" << "cashier" << -1LL << "55";
-        QTest::newRow("id 12.0 is no integer")
+            << QString() << 1LL << "User" << "" << "cashier" << 4LL << "55";
+        QTest::newRow("id 12.0 reads as 12")
             << 200 << QByteArray(R"({"success":true,"user":{"id":12.0,"business_id":"9"}})") << true << QString()
-            << 1LL << "User" << "" << "cashier" << 9LL << QString();
+            << 12LL << "User" << "" << "cashier" << 9LL << QString();
+        QTest::newRow("id 12.5 is no integer")
+            << 200 << QByteArray(R"({"success":true,"user":{"id":12.5,"business_id":4.5}})") << true << QString()
+            << 1LL << "User" << "" << "cashier" << -1LL << QString();
         QTest::newRow("success false, no error") << 200 << QByteArray(R"({"success":false})") << false
                                                  << "Invalid credentials" << 0LL << "" << "" << "" << -1LL << QString();
         QTest::newRow("success text true") << 200 << QByteArray(R"({"success":"true","user":{}})") << false

@@ -800,6 +800,9 @@ void TestShopApi::salesAnswers_data() {
                                  << "";
     QTest::newRow("create: not an object") << "createBill" << 200 << QByteArray("[]") << "throw: *"
                                            << "";
+    QTest::newRow("create: not an object, its text")
+        << "createBill" << 201 << QByteArray("[]") << "throw: The answer is not a JSON object (HTTP 201)"
+        << "";
     QTest::newRow("create: time-out") << "createBill" << kTimeout << QByteArray("{}") << "throw: *"
                                       << "";
     QTest::newRow("update: 200") << "updateBill" << 200 << QByteArray(R"({"bill_number":"B9"})") << "B9"
@@ -922,6 +925,13 @@ void TestShopApi::catalogueAnswers_data() {
                                         << "";
     QTest::newRow("search: list") << "searchProducts" << 200 << QByteArray(R"([{"name":"Tea"}])") << "Tea"
                                   << "";
+    QTest::newRow("search: not a list, its text") << "searchProducts" << 200 << QByteArray(R"({"data":[]})")
+                                                  << "throw: The answer is not a JSON list (HTTP 200)"
+                                                  << "";
+    QTest::newRow("search: element not an object")
+        << "searchProducts" << 200 << QByteArray(R"([{"name":"Tea"},"Milk"])")
+        << "throw: An element of the list is not a JSON object (HTTP 200)"
+        << "";
     QTest::newRow("create product: 422")
         << "createProduct" << 422 << QByteArray("nope") << "throw: Failed to create product: nope"
         << "";
@@ -1005,6 +1015,10 @@ void TestShopApi::mediaUpload_data() {
     // Longer than the usual limit, within the upload's own.
     QTest::newRow("slow answer") << 200 << QByteArray(R"({"id":7})") << 1500 << R"({"id":7})";
     QTest::newRow("413") << 413 << QByteArray("too big") << 0 << "throw: Failed to upload image: too big";
+    QTest::newRow("data a text") << 201 << QByteArray(R"({"data":"done"})") << 0
+                                 << R"(throw: The answer's "data" is not a JSON object (HTTP 201))";
+    QTest::newRow("a list") << 200 << QByteArray(R"([{"id":8}])") << 0
+                            << "throw: The answer is not a JSON object (HTTP 200)";
 }
 
 void TestShopApi::mediaUpload() {

@@ -129,12 +129,12 @@ void TestShopRecords::productFromMap_data() {
                                      << "99.5"
                                      << "5"
                                      << "890";
-    QTest::newRow("12.0 is no whole number")
-        << QByteArray(R"({"id":12.0,"category_id":12.0,"stock":12,"price":12})") << "0"
+    QTest::newRow("12.0 reads as 12")
+        << QByteArray(R"({"id":12.0,"category_id":12.0,"stock":12.0,"price":12})") << "12"
         << "1"
         << "Unnamed Product"
         << "package"
-        << "none"
+        << "12"
         << "12"
         << "12"
         << "none"
@@ -243,7 +243,7 @@ void TestShopRecords::categoryFromMap_data() {
     QTest::newRow("fractional rate") << QByteArray(R"({"gst_percentage":12.5})") << "Category"
                                      << "" << qint64(0);
     QTest::newRow("rate 18.0") << QByteArray(R"({"gst_percentage":18.0})") << "Category"
-                               << "" << qint64(0);
+                               << "" << qint64(18);
     QTest::newRow("rate text 18.00") << QByteArray(R"({"gst_percentage":"18.00","description":7})")
                                      << "Category"
                                      << "7" << qint64(0);
@@ -362,7 +362,7 @@ void TestShopRecords::billNumbersAndTexts_data() {
     QTest::newRow("customer id 7.0") << QByteArray(R"({"customer_id":7.0,"customer_name":""})") << "0"
                                      << "1"
                                      << "1"
-                                     << "none"
+                                     << "7"
                                      << "0"
                                      << "";
     QTest::newRow("customer id text")

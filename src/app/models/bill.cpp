@@ -14,20 +14,6 @@ using namespace json;
 
 namespace {
 
-// A non-list value reads as no entries; a list must hold objects only.
-template <class T> std::vector<T> readList(const JsonValue& value, const char* key) {
-    std::vector<T> out;
-    if (!value.isArray())
-        return out;
-    for (const JsonValue& e : value.items()) {
-        if (!e.isObject())
-            throw std::runtime_error(std::string("FormatException: an element of \"") + key +
-                                     "\" is not an object");
-        out.push_back(T::fromMap(e));
-    }
-    return out;
-}
-
 // Unlike the other flags, a bill the service sent without "is_paid" counts as paid.
 bool readPaid(const JsonValue& v) {
     return v.isNull() || readFlag(v);
@@ -61,8 +47,8 @@ Bill Bill::fromMap(const JsonValue& map) {
     b.storeName = readOptText(map["store_name"]);
     b.storeDescription = readOptText(map["store_description"]);
     b.gstNumber = readOptText(map["gst_number"]);
-    b.items = readList<BillItem>(map["items"], "items");
-    b.payments = readList<BillPayment>(map["payments"], "payments");
+    b.items = readRecordListOrNone<BillItem>(map, "items");
+    b.payments = readRecordListOrNone<BillPayment>(map, "payments");
     return b;
 }
 

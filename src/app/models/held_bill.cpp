@@ -32,20 +32,12 @@ HeldBill HeldBill::fromMap(const JsonValue& map) {
         b.customer = Customer::fromMap(customer);
     b.customerName = readText(map["customer_name"]);
     b.customerPhone = readText(map["customer_phone"]);
-    for (const JsonValue& line : map["items"].items()) {
-        if (!line.isObject())
-            throw std::runtime_error("FormatException: a held bill line is not an object");
-        b.items.push_back(CartItem::fromMap(line));
-    }
+    b.items = readRecordListOrNone<CartItem>(map, "items");
     b.discountValue = readReal(map["discount_value"], 0);
     b.discountType = readText(map["discount_type"], b.discountType);
     b.paymentMethod = readText(map["payment_method"], b.paymentMethod);
     b.isPaid = map["is_paid"].boolValue().value_or(false) && map["is_paid"].isBool();
-    for (const JsonValue& part : map["split_payments"].items()) {
-        if (!part.isObject())
-            throw std::runtime_error("FormatException: a held bill payment is not an object");
-        b.splitPayments.push_back(BillPayment::fromMap(part));
-    }
+    b.splitPayments = readRecordListOrNone<BillPayment>(map, "split_payments");
     b.heldAt = readHeldAt(map["held_at"]);
     return b;
 }

@@ -1,28 +1,93 @@
 #include "json_readers.h"
 
+#include <simdjson.h>
+
+#include <array>
 #include <charconv>
+#include <cstring>
+#include <type_traits>
 #include <cmath>
 #include <limits>
 
 namespace veskora {
 
+using Element = simdjson::dom::element;
+
+// The one bridge between a JsonValue's opaque bytes and the parser's element.
+struct JsonValueAccess {
+    using Type = JsonValue::Type;
+
+    static_assert(sizeof(Element) <= sizeof(JsonValue::m_handle) && alignof(Element) <= alignof(void*),
+                  "JsonValue's handle must hold the parser's element");
+    static_assert(std::is_trivially_copyable_v<Element>, "the element is copied as bytes");
+
+    static JsonValue wrap(Element e) {
+        JsonValue v;
+        std::memcpy(v.m_handle, &e, sizeof e);
+        v.m_type = typeOf(e.type());
+        return v;
+    }
+
+    static Element element(const JsonValue& v) {
+        Element e;
+        std::memcpy(&e, v.m_handle, sizeof e);
+        return e;
+    }
+
+    static JsonValue::Type type(const JsonValue& v) { return v.m_type; }
+
+private:
+    // The element's type tag is a character ('[', '{', 'l', ...); a table read is cheaper than a
+    // switch on every value a record reads.
+    static JsonValue::Type typeOf(simdjson::dom::element_type t) {
+        static constexpr auto table = [] {
+            std::array<Type, 256> types{};
+            types.fill(Type::Null);
+            const auto set = [&](simdjson::dom::element_type tag, Type type) {
+                types[static_cast<unsigned char>(tag)] = type;
+            };
+            set(simdjson::dom::element_type::ARRAY, Type::Array);
+            set(simdjson::dom::element_type::OBJECT, Type::Object);
+            set(simdjson::dom::element_type::INT64, Type::Integer);
+            set(simdjson::dom::element_type::UINT64, Type::Unsigned);
+            set(simdjson::dom::element_type::DOUBLE, Type::Real);
+            set(simdjson::dom::element_type::STRING, Type::String);
+            set(simdjson::dom::element_type::BOOL, Type::Bool);
+            return types;
+        }();
+        return table[static_cast<unsigned char>(t)];
+    }
+};
+
+namespace {
+
+using Type = JsonValueAccess::Type;
+
+Element elementOf(const JsonValue& v) { return JsonValueAccess::element(v); }
+Type typeOf(const JsonValue& v) { return JsonValueAccess::type(v); }
+JsonValue wrap(Element e) { return JsonValueAccess::wrap(e); }
+
+std::string_view stringOf(const JsonValue& v) { return elementOf(v).get_string().value_unsafe(); }
+
+} // namespace
+
 JsonValue JsonValue::operator[](std::string_view key) const {
     if (!isObject())
         return {};
-    simdjson::dom::element child;
-    if (m_element.get_object().at_key(key).get(child) != simdjson::SUCCESS)
+    Element child;
+    if (elementOf(*this).get_object().at_key(key).get(child) != simdjson::SUCCESS)
         return {};
-    return JsonValue(child);
+    return wrap(child);
 }
 
 std::vector<JsonValue> JsonValue::items() const {
     std::vector<JsonValue> out;
     if (!isArray())
         return out;
-    simdjson::dom::array arr = m_element.get_array().value_unsafe();
+    const simdjson::dom::array arr = elementOf(*this).get_array().value_unsafe();
     out.reserve(arr.size());
-    for (simdjson::dom::element e : arr)
-        out.emplace_back(e);
+    for (Element e : arr)
+        out.push_back(wrap(e));
     return out;
 }
 
@@ -31,7 +96,7 @@ std::vector<std::string_view> JsonValue::keys() const {
     if (!isObject())
         return out;
     // A named object: iterating the result of value_unsafe() directly would dangle.
-    const simdjson::dom::object object = m_element.get_object().value_unsafe();
+    const simdjson::dom::object object = elementOf(*this).get_object().value_unsafe();
     for (auto field : object)
         out.push_back(field.key);
     return out;
@@ -39,95 +104,106 @@ std::vector<std::string_view> JsonValue::keys() const {
 
 size_t JsonValue::size() const {
     if (isArray())
-        return m_element.get_array().value_unsafe().size();
+        return elementOf(*this).get_array().value_unsafe().size();
     if (isObject())
-        return m_element.get_object().value_unsafe().size();
+        return elementOf(*this).get_object().value_unsafe().size();
     return 0;
 }
 
 QString JsonValue::textForm() const {
-    if (!m_present)
+    const Element e = elementOf(*this);
+    switch (m_type) {
+    case Type::Missing:
+    case Type::Null:
         return {};
-    switch (m_element.type()) {
-    case simdjson::dom::element_type::STRING: {
-        std::string_view s = m_element.get_string().value_unsafe();
+    case Type::String: {
+        const std::string_view s = e.get_string().value_unsafe();
         return QString::fromUtf8(s.data(), qsizetype(s.size()));
     }
-    case simdjson::dom::element_type::INT64:
-        return QString::number(m_element.get_int64().value_unsafe());
-    case simdjson::dom::element_type::UINT64:
-        return QString::number(m_element.get_uint64().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE:
-        return json::realText(m_element.get_double().value_unsafe());
-    case simdjson::dom::element_type::BOOL:
-        return m_element.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
-    case simdjson::dom::element_type::NULL_VALUE:
-        return {};
-    default:
-        return QString::fromStdString(simdjson::minify(m_element));
+    case Type::Integer:
+        return QString::number(e.get_int64().value_unsafe());
+    case Type::Unsigned:
+        return QString::number(e.get_uint64().value_unsafe());
+    case Type::Real:
+        return json::realText(e.get_double().value_unsafe());
+    case Type::Bool:
+        return e.get_bool().value_unsafe() ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::Array:
+    case Type::Object:
+        break;
     }
+    return QString::fromStdString(simdjson::minify(e));
 }
 
 std::optional<bool> JsonValue::boolValue() const {
     if (!isBool())
         return std::nullopt;
-    return m_element.get_bool().value_unsafe();
+    return elementOf(*this).get_bool().value_unsafe();
 }
 
 std::optional<double> JsonValue::numberValue() const {
     if (!isNumber())
         return std::nullopt;
     double d = 0;
-    if (m_element.get_double().get(d) == simdjson::SUCCESS)
+    if (elementOf(*this).get_double().get(d) == simdjson::SUCCESS)
         return d;
     return std::nullopt;
 }
 
 OrderedJson JsonValue::toJson() const {
-    if (!m_present)
+    const Element e = elementOf(*this);
+    switch (m_type) {
+    case Type::Missing:
+    case Type::Null:
         return nullptr;
-    switch (m_element.type()) {
-    case simdjson::dom::element_type::STRING:
-        return std::string(m_element.get_string().value_unsafe());
-    case simdjson::dom::element_type::INT64:
-        return m_element.get_int64().value_unsafe();
-    case simdjson::dom::element_type::UINT64:
-        return m_element.get_uint64().value_unsafe();
-    case simdjson::dom::element_type::DOUBLE:
-        return m_element.get_double().value_unsafe();
-    case simdjson::dom::element_type::BOOL:
-        return m_element.get_bool().value_unsafe();
-    case simdjson::dom::element_type::NULL_VALUE:
-        return nullptr;
-    case simdjson::dom::element_type::ARRAY: {
+    case Type::String:
+        return std::string(stringOf(*this));
+    case Type::Integer:
+        return e.get_int64().value_unsafe();
+    case Type::Unsigned:
+        return e.get_uint64().value_unsafe();
+    case Type::Real:
+        return e.get_double().value_unsafe();
+    case Type::Bool:
+        return e.get_bool().value_unsafe();
+    case Type::Array: {
         OrderedJson a = OrderedJson::array();
         for (const JsonValue& v : items())
             a.push_back(v.toJson());
         return a;
     }
-    case simdjson::dom::element_type::OBJECT: {
+    case Type::Object: {
         OrderedJson o = OrderedJson::object();
-        const simdjson::dom::object object = m_element.get_object().value_unsafe();
+        const simdjson::dom::object object = e.get_object().value_unsafe();
         for (auto field : object)
-            o[std::string(field.key)] = JsonValue(field.value).toJson();
+            o[std::string(field.key)] = wrap(field.value).toJson();
         return o;
     }
     }
     return nullptr;
 }
 
+class JsonDocument::Parser {
+public:
+    simdjson::dom::parser parser;
+};
+
 namespace {
 // Parsers keep their buffers between documents; reusing them spares the page faults of a fresh
 // buffer the size of the catalogue answer on every reload.
 constexpr size_t kKeptParsers = 1;
-std::vector<std::unique_ptr<simdjson::dom::parser>>& parserPool() {
-    thread_local std::vector<std::unique_ptr<simdjson::dom::parser>> pool;
+template <class P> std::vector<std::unique_ptr<P>>& parserPool() {
+    thread_local std::vector<std::unique_ptr<P>> pool;
     return pool;
 }
 } // namespace
 
+JsonDocument::JsonDocument() = default;
+JsonDocument::JsonDocument(JsonDocument&&) noexcept = default;
+JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
+
 JsonDocument::~JsonDocument() {
-    auto& pool = parserPool();
+    auto& pool = parserPool<Parser>();
     if (m_parser && pool.size() < kKeptParsers)
         pool.push_back(std::move(m_parser));
 }
@@ -137,17 +213,17 @@ std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
     if (text.starts_with("\xEF\xBB\xBF"))
         text.remove_prefix(3);
     JsonDocument doc;
-    auto& pool = parserPool();
+    auto& pool = parserPool<Parser>();
     if (!pool.empty()) {
         doc.m_parser = std::move(pool.back());
         pool.pop_back();
     } else {
-        doc.m_parser = std::make_unique<simdjson::dom::parser>();
+        doc.m_parser = std::make_unique<Parser>();
     }
-    simdjson::dom::element root;
-    if (doc.m_parser->parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+    Element root;
+    if (doc.m_parser->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
         return std::nullopt;
-    doc.m_root = JsonValue(root);
+    doc.m_root = wrap(root);
     return doc;
 }
 
@@ -207,35 +283,49 @@ std::optional<double> decimal(std::string_view t) {
     return v;
 }
 
+// A real with no fraction (a stock of 12.0) is the integer it names: services that keep counts in
+// floating-point columns send them so, and reading them as unreadable showed such products as
+// out of stock. A real with a fraction, or beyond what a 64-bit integer holds (1e300), is none,
+// as its text form would read.
+std::optional<qint64> wholeReal(double d) {
+    constexpr double limit = 9223372036854775808.0; // 2^63: the first real past qint64's range
+    if (!(d >= -limit && d < limit) || std::trunc(d) != d)
+        return std::nullopt;
+    return qint64(d);
+}
+
 // The integer a value's text form reads as, without building the text: the hot path of every
 // catalogue load.
 std::optional<qint64> wholeNumberOf(const JsonValue& v) {
-    const simdjson::dom::element e = v.element();
-    switch (e.type()) {
-    case simdjson::dom::element_type::INT64:
-        return e.get_int64().value_unsafe();
-    case simdjson::dom::element_type::UINT64: {
-        const uint64_t u = e.get_uint64().value_unsafe();
+    switch (typeOf(v)) {
+    case Type::Integer:
+        return elementOf(v).get_int64().value_unsafe();
+    case Type::Unsigned: {
+        const uint64_t u = elementOf(v).get_uint64().value_unsafe();
         if (u > uint64_t(std::numeric_limits<qint64>::max()))
             return std::nullopt;
         return qint64(u);
     }
-    case simdjson::dom::element_type::STRING:
-        return wholeNumber(e.get_string().value_unsafe());
-    case simdjson::dom::element_type::DOUBLE: // 12.0 prints with its fraction: no whole number
-    case simdjson::dom::element_type::BOOL:
-    case simdjson::dom::element_type::NULL_VALUE:
+    case Type::String:
+        return wholeNumber(stringOf(v));
+    case Type::Real:
+        return wholeReal(elementOf(v).get_double().value_unsafe());
+    case Type::Bool:
+    case Type::Null:
+    case Type::Missing:
         return std::nullopt;
-    default:
-        return wholeNumber(v.textForm().toStdString());
+    case Type::Array:
+    case Type::Object:
+        break;
     }
+    return wholeNumber(v.textForm().toStdString());
 }
 
 std::optional<double> decimalOf(const JsonValue& v) {
     if (auto n = v.numberValue())
         return n;
     if (v.isString())
-        return decimal(v.element().get_string().value_unsafe());
+        return decimal(stringOf(v));
     return decimal(v.textForm().toStdString());
 }
 } // namespace

@@ -2,7 +2,7 @@
 
 // The one place that parses the service's JSON and reads its values tolerantly. Records read their
 // fields only through these readers, so every record treats a missing, null or unreadable value
-// alike. No other file includes simdjson.
+// alike. The parser itself stays inside json_readers.cpp: no other file includes its headers.
 
 #include "app_export.h"
 
@@ -11,7 +11,8 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
-#include <simdjson.h>
+#include <stdexcept>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -20,22 +21,21 @@ namespace veskora {
 using OrderedJson = nlohmann::ordered_json;
 
 // A read-only view of one parsed JSON value, or of a value that is missing (a key that is absent,
-// an index past the end). Valid as long as the JsonDocument it came from.
+// an index past the end). Valid as long as the JsonDocument it came from. A small value: copy it.
 class VESKORA_APP_EXPORT JsonValue {
 public:
     JsonValue() = default;
-    explicit JsonValue(simdjson::dom::element element) : m_element(element), m_present(true) {}
 
-    bool isMissing() const { return !m_present; }
+    bool isMissing() const { return m_type == Type::Missing; }
     // Missing or JSON null: "counts as null" everywhere in the records.
-    bool isNull() const { return !m_present || m_element.is_null(); }
-    bool isObject() const { return m_present && m_element.is_object(); }
-    bool isArray() const { return m_present && m_element.is_array(); }
-    bool isString() const { return m_present && m_element.is_string(); }
-    bool isBool() const { return m_present && m_element.is_bool(); }
-    bool isNumber() const { return m_present && m_element.is_number(); }
+    bool isNull() const { return m_type == Type::Missing || m_type == Type::Null; }
+    bool isObject() const { return m_type == Type::Object; }
+    bool isArray() const { return m_type == Type::Array; }
+    bool isString() const { return m_type == Type::String; }
+    bool isBool() const { return m_type == Type::Bool; }
+    bool isNumber() const { return isInteger() || m_type == Type::Real; }
     // A JSON number written without fraction or exponent (12, not 12.0).
-    bool isInteger() const { return m_present && (m_element.is_int64() || m_element.is_uint64()); }
+    bool isInteger() const { return m_type == Type::Integer || m_type == Type::Unsigned; }
 
     // The member under a key; missing when this is no object or has no such key.
     JsonValue operator[](std::string_view key) const;
@@ -56,11 +56,16 @@ public:
     // A copy as an nlohmann value (for storing or re-sending a value as it came).
     OrderedJson toJson() const;
 
-    simdjson::dom::element element() const { return m_element; }
-
 private:
-    simdjson::dom::element m_element;
-    bool m_present = false;
+    friend struct JsonValueAccess; // the implementation's way to and from the parsed element
+
+    enum class Type : unsigned char { Missing, Null, Bool, Integer, Unsigned, Real, String, Array, Object };
+
+    // The parser's element, held as plain bytes so that this header needs none of the parser's
+    // own; json_readers.cpp checks that it fits. The type is read once, when the view is made,
+    // so the tests above cost no call into the library.
+    alignas(void*) unsigned char m_handle[2 * sizeof(void*)] = {};
+    Type m_type = Type::Missing;
 };
 
 // A parsed document; owns the memory every JsonValue taken from it points into. Move-only.
@@ -74,13 +79,15 @@ public:
 
     JsonValue root() const { return m_root; }
 
-    JsonDocument(JsonDocument&&) noexcept = default;
-    JsonDocument& operator=(JsonDocument&&) noexcept = default;
+    JsonDocument(JsonDocument&&) noexcept;
+    JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
 
 private:
-    JsonDocument() = default;
-    std::unique_ptr<simdjson::dom::parser> m_parser;
+    class Parser; // the parser with its buffers, kept between documents
+
+    JsonDocument();
+    std::unique_ptr<Parser> m_parser;
     JsonValue m_root;
 };
 
@@ -94,6 +101,9 @@ VESKORA_APP_EXPORT std::optional<double> parseDecimal(const QString& text);
 VESKORA_APP_EXPORT QString realText(double value);
 
 // The record conversions. Null or missing values, and unreadable texts, give the default.
+// An integer is read from the value's text form (the text " 12 " or the number 12), and a real
+// with no fraction that a 64-bit integer holds reads as that integer (12.0 gives 12); a real
+// with a fraction (12.5) or the text "12.0" is no integer.
 VESKORA_APP_EXPORT qint64 readInt(const JsonValue& v, qint64 fallback = 0);
 VESKORA_APP_EXPORT std::optional<qint64> readOptInt(const JsonValue& v);
 VESKORA_APP_EXPORT double readReal(const JsonValue& v, double fallback = 0.0);
@@ -106,6 +116,33 @@ VESKORA_APP_EXPORT std::optional<QString> readOptText(const JsonValue& v);
 VESKORA_APP_EXPORT std::optional<double> readOptRate(const JsonValue& v);
 // True only for the number 1 or JSON true.
 VESKORA_APP_EXPORT bool readFlag(const JsonValue& v, bool fallback = false);
+
+// A record's list of records under a key: null or missing gives an empty list; an array of
+// objects is converted element by element; anything else, or an element that is no object, is a
+// format error that fails the whole record.
+template <class T> std::vector<T> readRecordList(const JsonValue& object, std::string_view key) {
+    const JsonValue v = object[key];
+    std::vector<T> out;
+    if (v.isNull())
+        return out;
+    if (!v.isArray())
+        throw std::runtime_error("FormatException: \"" + std::string(key) + "\" is not a list");
+    const std::vector<JsonValue> elements = v.items();
+    out.reserve(elements.size());
+    for (const JsonValue& e : elements) {
+        if (!e.isObject())
+            throw std::runtime_error("FormatException: an element of \"" + std::string(key) +
+                                     "\" is not an object");
+        out.push_back(T::fromMap(e));
+    }
+    return out;
+}
+
+// As readRecordList, but a value that is no list (a text, an object) reads as no entries; an
+// element that is no object still fails.
+template <class T> std::vector<T> readRecordListOrNone(const JsonValue& object, std::string_view key) {
+    return object[key].isArray() ? readRecordList<T>(object, key) : std::vector<T>{};
+}
 
 // nlohmann helpers for writing bodies: an optional as its value or null.
 inline OrderedJson orNull(const std::optional<qint64>& v) { return v ? OrderedJson(*v) : OrderedJson(nullptr); }

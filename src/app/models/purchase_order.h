@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "purchase_order_item.h"
+#include "purchase_line.h"
 
 #include <QDateTime>
 #include <QString>

@@ -176,9 +176,8 @@ QCoro::Task<SignInResult> ApiService::authenticateUser(QString username, QString
             const JsonValue user = root["user"];
             if (!user.isObject())
                 throw ServiceError(QStringLiteral("The sign-in answer holds no user"), ServiceError::Kind::Decode);
-            const QString idText = user.has("id") ? user["id"].textForm() : QStringLiteral("1");
             UserSession session{
-                .id = json::parseWholeNumber(idText).value_or(1),
+                .id = json::readInt(user["id"], 1),
                 .name = json::readText(user["name"], QStringLiteral("User")),
                 .email = json::readText(user["email"], QString()),
                 .role = json::readText(user["role"], QStringLiteral("cashier")),

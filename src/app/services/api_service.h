@@ -21,6 +21,12 @@
 
 namespace veskora {
 
+// The line type of both purchasing documents (models/purchase_line.h), under the two names the
+// requests use; declared here so that this header needs no record's header.
+class PurchaseLine;
+using PurchaseOrderItem = PurchaseLine;
+using PurchaseReceiptItem = PurchaseLine;
+
 // Write these results with designated initialisers only in a co_return, never inside a co_await
 // expression (see api_request.h).
 
@@ -76,6 +82,8 @@ public:
     QCoro::Task<ConnectionTestResult> testConnection();
 
     // ---- Shop requests: settings, sales, catalogue, tenants, dashboard ----
+    // Each family is defined in its own file (api_service_settings.cpp, _sales, _catalogue,
+    // _tenants, _dashboard); every request reads its answer through api_answer_readers.h.
     // The records are named here with their class key on first use, which declares them in this
     // namespace without including them; the callers include the records they use.
 
@@ -162,7 +170,7 @@ public:
     QCoro::Task<PurchaseOrder> getPurchaseOrderById(qint64 orderId, qint64 businessId);
     QCoro::Task<PurchaseOrder> createPurchaseOrder(qint64 businessId, std::optional<qint64> supplierId,
                                                    std::optional<QString> expectedDate, double discountAmount,
-                                                   QString notes, QList<class PurchaseOrderItem> items,
+                                                   QString notes, QList<PurchaseOrderItem> items,
                                                    bool confirmImmediately, bool addToExpense, bool deductFromCash);
     QCoro::Task<> updatePurchaseOrder(qint64 orderId, qint64 businessId, std::optional<qint64> supplierId,
                                       std::optional<QString> expectedDate, double discountAmount, QString notes,
@@ -176,7 +184,7 @@ public:
     QCoro::Task<PurchaseReceipt> getPurchaseReceiptById(qint64 receiptId, qint64 businessId);
     QCoro::Task<PurchaseReceipt> createPurchaseReceipt(qint64 businessId, std::optional<qint64> supplierId,
                                                        double discountAmount, QString notes,
-                                                       QList<class PurchaseReceiptItem> items);
+                                                       QList<PurchaseReceiptItem> items);
 
     // Returns and stock adjustments. The caller gives the business id.
     QCoro::Task<QList<class ItemReturn>> getItemReturns(qint64 businessId, QString search);

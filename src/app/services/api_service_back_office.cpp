@@ -3,6 +3,8 @@
 
 #include "api_service.h"
 
+#include "api_answer_readers.h"
+
 #include "models/activity_log.h"
 #include "models/cash_drawer_summary.h"
 #include "models/expense.h"
@@ -17,45 +19,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace veskora {
 
+using namespace answers;
+
 namespace {
-
-ServiceError formatError(const QString& what, int status) {
-    return ServiceError(u"The answer is not %1 (HTTP %2)"_s.arg(what).arg(status),
-                        ServiceError::Kind::Decode);
-}
-
-// The answer decoded as a JSON object; anything else is a format error.
-JsonValue objectOf(const ApiAnswer& answer) {
-    const JsonValue root = answer.json();
-    if (!root.isObject())
-        throw formatError(u"a JSON object"_s, answer.status());
-    return root;
-}
-
-// A record converted from one object; a malformed list inside it is a format error.
-template <class T> T recordOf(const JsonValue& value, int status) {
-    if (!value.isObject())
-        throw formatError(u"a JSON object"_s, status);
-    try {
-        return T::fromMap(value);
-    } catch (const ServiceError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw ServiceError(QString::fromUtf8(e.what()), ServiceError::Kind::Decode);
-    }
-}
-
-// A list answer: an array whose elements are all objects; no partial result.
-template <class T> QList<T> recordsOf(const JsonValue& value, int status) {
-    if (!value.isArray())
-        throw formatError(u"a JSON list"_s, status);
-    QList<T> out;
-    const std::vector<JsonValue> elements = value.items();
-    out.reserve(qsizetype(elements.size()));
-    for (const JsonValue& e : elements)
-        out.append(recordOf<T>(e, status));
-    return out;
-}
 
 // The failure text of the back-office writes: the answer's non-null "error" in its text form, else
 // the fixed text. An answer that is no JSON object fails with that format error instead.
@@ -71,10 +37,6 @@ std::function<QString(const ApiAnswer&)> strictErrorOr(QString fixedText) {
 // "<text> (<status>)", for the list reads.
 std::function<QString(const ApiAnswer&)> withStatus(QString text) {
     return [text](const ApiAnswer& answer) { return text + u" (%1)"_s.arg(answer.status()); };
-}
-
-QString idPath(const char* prefix, qint64 id, const char* suffix = "") {
-    return QLatin1String(prefix) + QString::number(id) + QLatin1String(suffix);
 }
 
 OrderedJson payloadsOf(const auto& lines) {
@@ -122,14 +84,14 @@ QCoro::Task<QList<PurchaseOrder>> ApiService::getPurchaseOrders(qint64 businessI
     const ApiAnswer answer = co_await throwingRequest(
         ApiRequest::get(u"/api/purchases/orders"_s + q.toString()).forBusiness(businessId),
         withStatus(u"Failed to load purchase orders"_s));
-    co_return recordsOf<PurchaseOrder>(answer.json(), answer.status());
+    co_return recordsOf<PurchaseOrder>(listOf(answer), answer.status());
 }
 
 QCoro::Task<PurchaseOrder> ApiService::getPurchaseOrderById(qint64 orderId, qint64 businessId) {
     const ApiAnswer answer = co_await throwingRequest(
-        ApiRequest::get(idPath("/api/purchases/orders/", orderId)).forBusiness(businessId),
+        ApiRequest::get(idPath(u"/api/purchases/orders/"_s, orderId)).forBusiness(businessId),
         fixedMessage(u"Failed to load purchase order details"_s));
-    co_return recordOf<PurchaseOrder>(answer.json(), answer.status());
+    co_return recordOf<PurchaseOrder>(objectOf(answer));
 }
 
 QCoro::Task<PurchaseOrder>
@@ -142,7 +104,7 @@ ApiService::createPurchaseOrder(qint64 businessId, std::optional<qint64> supplie
     const ApiAnswer answer =
         co_await throwingRequest(ApiRequest::post(u"/api/purchases/orders"_s, body).forBusiness(businessId),
                                  strictErrorOr(u"Failed to create purchase order"_s), Statuses(201, 200));
-    co_return recordOf<PurchaseOrder>(answer.json(), answer.status());
+    co_return recordOf<PurchaseOrder>(objectOf(answer));
 }
 
 QCoro::Task<> ApiService::updatePurchaseOrder(qint64 orderId, qint64 businessId,
@@ -153,7 +115,7 @@ QCoro::Task<> ApiService::updatePurchaseOrder(qint64 orderId, qint64 businessId,
     const OrderedJson body = purchaseOrderBody(businessId, supplierId, expectedDate, discountAmount, notes,
                                                items, std::nullopt, addToExpense, deductFromCash);
     co_await throwingRequest(
-        ApiRequest::put(idPath("/api/purchases/orders/", orderId), body).forBusiness(businessId),
+        ApiRequest::put(idPath(u"/api/purchases/orders/"_s, orderId), body).forBusiness(businessId),
         strictErrorOr(u"Failed to update purchase order"_s));
 }
 
@@ -164,7 +126,7 @@ QCoro::Task<OrderedJson> ApiService::confirmPurchaseOrder(qint64 orderId, qint64
     body["add_to_expense"] = addToExpense;
     body["deduct_from_cash"] = deductFromCash;
     const ApiAnswer answer =
-        co_await send(ApiRequest::post(idPath("/api/purchases/orders/", orderId, "/confirm"), body)
+        co_await send(ApiRequest::post(idPath(u"/api/purchases/orders/"_s, orderId, u"/confirm"_s), body)
                           .forBusiness(businessId));
     // Decoded before the status is looked at: an answer that is no object fails whatever its status.
     const JsonValue root = objectOf(answer);
@@ -175,13 +137,13 @@ QCoro::Task<OrderedJson> ApiService::confirmPurchaseOrder(qint64 orderId, qint64
 
 QCoro::Task<> ApiService::cancelPurchaseOrder(qint64 orderId, qint64 businessId) {
     co_await throwingRequest(
-        ApiRequest::post(idPath("/api/purchases/orders/", orderId, "/cancel")).forBusiness(businessId),
+        ApiRequest::post(idPath(u"/api/purchases/orders/"_s, orderId, u"/cancel"_s)).forBusiness(businessId),
         strictErrorOr(u"Failed to cancel purchase order"_s));
 }
 
 QCoro::Task<> ApiService::deletePurchaseOrder(qint64 orderId, qint64 businessId) {
     co_await throwingRequest(
-        ApiRequest::del(idPath("/api/purchases/orders/", orderId)).forBusiness(businessId),
+        ApiRequest::del(idPath(u"/api/purchases/orders/"_s, orderId)).forBusiness(businessId),
         strictErrorOr(u"Failed to delete purchase order"_s));
 }
 
@@ -191,14 +153,14 @@ QCoro::Task<QList<PurchaseReceipt>> ApiService::getPurchaseReceipts(qint64 busin
     const ApiAnswer answer = co_await throwingRequest(
         ApiRequest::get(u"/api/purchases/receipts"_s + q.toString()).forBusiness(businessId),
         withStatus(u"Failed to load purchase receipts"_s));
-    co_return recordsOf<PurchaseReceipt>(answer.json(), answer.status());
+    co_return recordsOf<PurchaseReceipt>(listOf(answer), answer.status());
 }
 
 QCoro::Task<PurchaseReceipt> ApiService::getPurchaseReceiptById(qint64 receiptId, qint64 businessId) {
     const ApiAnswer answer = co_await throwingRequest(
-        ApiRequest::get(idPath("/api/purchases/receipts/", receiptId)).forBusiness(businessId),
+        ApiRequest::get(idPath(u"/api/purchases/receipts/"_s, receiptId)).forBusiness(businessId),
         fixedMessage(u"Failed to load purchase receipt details"_s));
-    co_return recordOf<PurchaseReceipt>(answer.json(), answer.status());
+    co_return recordOf<PurchaseReceipt>(objectOf(answer));
 }
 
 QCoro::Task<PurchaseReceipt> ApiService::createPurchaseReceipt(qint64 businessId,
@@ -215,7 +177,7 @@ QCoro::Task<PurchaseReceipt> ApiService::createPurchaseReceipt(qint64 businessId
     const ApiAnswer answer =
         co_await throwingRequest(ApiRequest::post(u"/api/purchases/receipts"_s, body).forBusiness(businessId),
                                  strictErrorOr(u"Failed to create purchase receipt"_s), Statuses(201, 200));
-    co_return recordOf<PurchaseReceipt>(answer.json(), answer.status());
+    co_return recordOf<PurchaseReceipt>(objectOf(answer));
 }
 
 // ---- Returns and stock adjustments ----
@@ -226,14 +188,14 @@ QCoro::Task<QList<ItemReturn>> ApiService::getItemReturns(qint64 businessId, QSt
     const ApiAnswer answer =
         co_await throwingRequest(ApiRequest::get(u"/api/returns"_s + q.toString()).forBusiness(businessId),
                                  withStatus(u"Failed to load return items"_s));
-    co_return recordsOf<ItemReturn>(answer.json(), answer.status());
+    co_return recordsOf<ItemReturn>(listOf(answer), answer.status());
 }
 
 QCoro::Task<ItemReturn> ApiService::getItemReturnById(qint64 returnId, qint64 businessId) {
-    const ApiAnswer answer =
-        co_await throwingRequest(ApiRequest::get(idPath("/api/returns/", returnId)).forBusiness(businessId),
-                                 fixedMessage(u"Failed to load return details"_s));
-    co_return recordOf<ItemReturn>(answer.json(), answer.status());
+    const ApiAnswer answer = co_await throwingRequest(
+        ApiRequest::get(idPath(u"/api/returns/"_s, returnId)).forBusiness(businessId),
+        fixedMessage(u"Failed to load return details"_s));
+    co_return recordOf<ItemReturn>(objectOf(answer));
 }
 
 QCoro::Task<ItemReturn> ApiService::createItemReturn(qint64 businessId, std::optional<qint64> customerId,
@@ -251,7 +213,7 @@ QCoro::Task<ItemReturn> ApiService::createItemReturn(qint64 businessId, std::opt
     const ApiAnswer answer =
         co_await throwingRequest(ApiRequest::post(u"/api/returns"_s, body).forBusiness(businessId),
                                  strictErrorOr(u"Failed to create return"_s), Statuses(201, 200));
-    co_return recordOf<ItemReturn>(answer.json(), answer.status());
+    co_return recordOf<ItemReturn>(objectOf(answer));
 }
 
 QCoro::Task<StockAdjustmentListResponse>
@@ -267,10 +229,11 @@ ApiService::getStockAdjustments(qint64 businessId, QString reasonFilter, QString
     StockAdjustmentListResponse result;
     const JsonValue adjustments = root["adjustments"];
     if (!adjustments.isNull())
-        result.adjustments = recordsOf<StockAdjustment>(adjustments, answer.status());
+        result.adjustments =
+            recordsOf<StockAdjustment>(listIn(root, "adjustments", answer.status()), answer.status());
     const JsonValue summary = root["summary"];
     if (!summary.isNull())
-        result.summary = recordOf<StockAdjustmentSummary>(summary, answer.status());
+        result.summary = recordOf<StockAdjustmentSummary>(objectIn(root, "summary", answer.status()));
     co_return result;
 }
 
@@ -288,7 +251,7 @@ QCoro::Task<StockAdjustment> ApiService::createStockAdjustment(qint64 businessId
     const ApiAnswer answer =
         co_await throwingRequest(ApiRequest::post(u"/api/stock-adjustments"_s, body).forBusiness(businessId),
                                  strictErrorOr(u"Failed to record stock adjustment"_s), Statuses(201, 200));
-    co_return recordOf<StockAdjustment>(objectOf(answer)["adjustment"], answer.status());
+    co_return recordOf<StockAdjustment>(objectIn(objectOf(answer), "adjustment", answer.status()));
 }
 
 // ---- Cash drawer ----
@@ -303,7 +266,7 @@ QCoro::Task<CashDrawerSummary> ApiService::getCashDrawer(qint64 businessId, QStr
     const ApiAnswer answer = co_await throwingRequest(
         ApiRequest::get(u"/api/cash-drawer"_s + q.toString()).forBusiness(businessId),
         withStatus(u"Failed to load cash drawer"_s));
-    co_return recordOf<CashDrawerSummary>(answer.json(), answer.status());
+    co_return recordOf<CashDrawerSummary>(objectOf(answer));
 }
 
 QCoro::Task<OrderedJson> ApiService::adjustCashDrawer(qint64 businessId, QString type, double amount,
@@ -335,7 +298,7 @@ QCoro::Task<CashierShift> ApiService::closeCashShift(qint64 businessId, double a
     const JsonValue root = objectOf(answer);
     if (answer.status() != 200 && answer.status() != 201)
         throw ServiceError(errorTextOf(root, u"Failed to close cashier shift"_s));
-    co_return recordOf<CashierShift>(root["shift"], answer.status());
+    co_return recordOf<CashierShift>(objectIn(root, "shift", answer.status()));
 }
 
 // ---- Expenses and suppliers ----
@@ -345,14 +308,7 @@ QCoro::Task<QList<Expense>> ApiService::getExpenses(qint64 businessId) {
         u"getExpenses"_s,
         ApiRequest::get(u"/api/expenses?business_id="_s + QString::number(businessId))
             .forBusiness(businessId),
-        QList<Expense>{}, [](const ApiAnswer& answer) -> std::optional<QList<Expense>> {
-            if (answer.status() != 200)
-                return std::nullopt;
-            const JsonValue root = answer.json();
-            if (!root.isArray())
-                return std::nullopt;
-            return recordsOf<Expense>(root, answer.status());
-        });
+        QList<Expense>{}, listAnswer<Expense>);
 }
 
 QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, double amount, QString expenseType,
@@ -380,14 +336,7 @@ QCoro::Task<QList<Supplier>> ApiService::getSuppliers(qint64 businessId, std::op
         q.addIfNotEmpty(u"search"_s, search->trimmed());
     co_return co_await fallbackRead(
         u"getSuppliers"_s, ApiRequest::get(u"/api/suppliers"_s + q.toString()).forBusiness(businessId),
-        QList<Supplier>{}, [](const ApiAnswer& answer) -> std::optional<QList<Supplier>> {
-            if (answer.status() != 200)
-                return std::nullopt;
-            const JsonValue root = answer.json();
-            if (!root.isArray())
-                return std::nullopt;
-            return recordsOf<Supplier>(root, answer.status());
-        });
+        QList<Supplier>{}, listAnswer<Supplier>);
 }
 
 QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, QString name,
@@ -405,7 +354,7 @@ QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, 
         std::optional<Supplier>{}, [](const ApiAnswer& answer) -> std::optional<std::optional<Supplier>> {
             if (answer.status() != 201)
                 return std::nullopt;
-            return std::optional<Supplier>(recordOf<Supplier>(answer.json(), answer.status()));
+            return std::optional<Supplier>(recordOf<Supplier>(objectOf(answer)));
         });
 }
 
@@ -420,12 +369,13 @@ QCoro::Task<bool> ApiService::updateSupplier(qint64 supplierId, qint64 businessI
     body["description"] = json::orNull(description);
     co_return co_await truthWrite(
         u"updateSupplier"_s,
-        ApiRequest::put(idPath("/api/suppliers/", supplierId), body).forBusiness(businessId));
+        ApiRequest::put(idPath(u"/api/suppliers/"_s, supplierId), body).forBusiness(businessId));
 }
 
 QCoro::Task<bool> ApiService::deleteSupplier(qint64 supplierId, qint64 businessId) {
     co_return co_await truthWrite(
-        u"deleteSupplier"_s, ApiRequest::del(idPath("/api/suppliers/", supplierId)).forBusiness(businessId));
+        u"deleteSupplier"_s,
+        ApiRequest::del(idPath(u"/api/suppliers/"_s, supplierId)).forBusiness(businessId));
 }
 
 // ---- Activity log ----
@@ -447,13 +397,7 @@ QCoro::Task<QList<OrderedJson>> ApiService::getActivityLogs(std::optional<QStrin
             const JsonValue data = answer.json()["data"];
             if (!data.isArray())
                 return std::nullopt;
-            QList<OrderedJson> entries;
-            for (const JsonValue& entry : data.items()) {
-                if (!entry.isObject())
-                    throw formatError(u"a list of objects"_s, answer.status());
-                entries.append(entry.toJson());
-            }
-            return entries;
+            return recordsOf<OrderedJson>(data, answer.status());
         });
 }
 

@@ -1,16 +1,16 @@
-#include "purchase_receipt_item.h"
+#include "purchase_line.h"
 
 #include "json_readers.h"
 
 namespace veskora {
 
-PurchaseReceiptItem::PurchaseReceiptItem(qint64 productId, QString productName, qint64 quantity,
-                                         double unitCost, double taxRate, double lineTotal)
+PurchaseLine::PurchaseLine(qint64 productId, QString productName, qint64 quantity, double unitCost,
+                           double taxRate, double lineTotal)
     : productId(productId), productName(std::move(productName)), quantity(quantity), unitCost(unitCost),
       taxRate(taxRate), lineTotal(lineTotal) {}
 
-PurchaseReceiptItem PurchaseReceiptItem::fromMap(const JsonValue& map) {
-    PurchaseReceiptItem r;
+PurchaseLine PurchaseLine::fromMap(const JsonValue& map) {
+    PurchaseLine r;
     r.id = json::readOptInt(map["id"]);
     r.productId = json::readInt(map["product_id"]);
     r.productName = json::readText(map["product_name"], QStringLiteral("Product"));
@@ -22,7 +22,7 @@ PurchaseReceiptItem PurchaseReceiptItem::fromMap(const JsonValue& map) {
     return r;
 }
 
-OrderedJson PurchaseReceiptItem::toMap() const {
+OrderedJson PurchaseLine::toMap() const {
     OrderedJson j = OrderedJson::object();
     j["id"] = json::orNull(id);
     j["product_id"] = productId;
@@ -35,7 +35,7 @@ OrderedJson PurchaseReceiptItem::toMap() const {
     return j;
 }
 
-OrderedJson PurchaseReceiptItem::toPayload() const {
+OrderedJson PurchaseLine::toPayload() const {
     OrderedJson j = OrderedJson::object();
     j["product_id"] = productId;
     j["product_name"] = json::text(productName);

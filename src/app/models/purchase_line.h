@@ -11,15 +11,16 @@ namespace veskora {
 class JsonValue;
 using OrderedJson = nlohmann::ordered_json;
 
-// One line of a purchase receipt.
-class VESKORA_APP_EXPORT PurchaseReceiptItem {
+// One line of a purchase order or of a purchase receipt: both documents hold lines with the same
+// fields, read and written alike.
+class VESKORA_APP_EXPORT PurchaseLine {
 public:
-    PurchaseReceiptItem() = default;
+    PurchaseLine() = default;
     // A line made by the editor; it has no id or stock figure yet.
-    PurchaseReceiptItem(qint64 productId, QString productName, qint64 quantity, double unitCost,
-                        double taxRate, double lineTotal);
+    PurchaseLine(qint64 productId, QString productName, qint64 quantity, double unitCost, double taxRate,
+                 double lineTotal);
 
-    static PurchaseReceiptItem fromMap(const JsonValue& map);
+    static PurchaseLine fromMap(const JsonValue& map);
     OrderedJson toMap() const;
     // The line as create and update requests send it.
     OrderedJson toPayload() const;
@@ -33,5 +34,8 @@ public:
     double lineTotal = 0;
     std::optional<qint64> currentStock;
 };
+
+using PurchaseOrderItem = PurchaseLine;
+using PurchaseReceiptItem = PurchaseLine;
 
 } // namespace veskora

@@ -1,0 +1,151 @@
+// The settings requests: the shop's store settings, the platform settings and the platform's branding.
+
+#include "api_service.h"
+
+#include "api_service_common.h"
+
+#include "models/service_url.h"
+#include "models/store_settings.h"
+
+namespace veskora {
+
+using namespace Qt::StringLiterals;
+using namespace requests;
+
+namespace {
+
+// Each entry's value as text; null becomes the empty text.
+QMap<QString, QString> textEntries(const JsonValue& object) {
+    QMap<QString, QString> out;
+    for (std::string_view key : object.keys())
+        out.insert(QString::fromUtf8(key.data(), qsizetype(key.size())), object[key].textForm());
+    return out;
+}
+
+OrderedJson textMapJson(const QMap<QString, QString>& map) {
+    OrderedJson j = OrderedJson::object();
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        j[it.key().toStdString()] = text(it.value());
+    return j;
+}
+
+// The site of the product's downloads; a build setting with this default.
+QString productWebHost() {
+    const QString value = qEnvironmentVariable("VESKORA_WEB_HOST");
+    return value.isEmpty() ? u"https://veskora.app"_s : value;
+}
+
+QMap<QString, QString> fallbackDownloadLinks() {
+    const QString host = productWebHost();
+    return {{u"windows_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.exe"_s)},
+            {u"mac_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.dmg"_s)},
+            {u"ubuntu_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.deb"_s)},
+            {u"android_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.apk"_s)},
+            {u"iphone_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.ipa"_s)},
+            {u"web_app_url"_s, host}};
+}
+
+QMap<QString, QString> fallbackBranding() {
+    return {{u"platform_name"_s, u"Talvik POS"_s},
+            {u"platform_title"_s, u"Sign In to Your Portal"_s},
+            {u"platform_tagline"_s, u"Access your store terminal or administrative console"_s},
+            {u"platform_logo"_s, u"assets/brand/png/logo-horizontal.png"_s}};
+}
+
+} // namespace
+
+QCoro::Task<StoreSettings> ApiService::fetchSettings(qint64 businessId) {
+    std::optional<StoreSettings> read = co_await tryFetchSettings(businessId);
+    if (read)
+        co_return std::move(*read);
+    co_return StoreSettings{};
+}
+
+QCoro::Task<std::optional<StoreSettings>> ApiService::tryFetchSettings(qint64 businessId) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId);
+    const QString base = baseUrl();
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<StoreSettings> noSettings;
+    const auto read = [base](const ApiAnswer& a) -> std::optional<std::optional<StoreSettings>> {
+        if (!a.isOk())
+            return std::nullopt;
+        const JsonValue root = a.json();
+        if (!root.isObject())
+            return std::nullopt;
+        StoreSettings s;
+        s.storeName = readText(root["storeName"], u"Talvik POS Store"_s);
+        s.storeDescription = readText(root["storeDescription"]);
+        s.gstNumber = readText(root["gstNumber"], u"27AAAAA0000A1Z5"_s);
+        // A rate outside 0-100 reads as an unreadable one: the default.
+        s.gstPercentage = readOptRate(root["gstPercentage"]).value_or(18.0);
+        s.gstType = readText(root["gstType"], u"excluded"_s);
+        s.siteColor = readText(root["siteColor"], u"emerald"_s);
+        const QString logo = readText(root["logoUrl"]);
+        if (!logo.isEmpty())
+            s.logoUrl = logo.startsWith(u"http"_s) ? logo : joinServiceUrl(base, logo);
+        return std::optional<StoreSettings>(s);
+    };
+    co_return co_await fallbackRead(
+        u"fetchSettings"_s, ApiRequest::get(u"/api/settings"_s + q.toString()).forBusiness(businessId),
+        noSettings, read);
+}
+
+QCoro::Task<bool> ApiService::saveSettings(qint64 businessId, StoreSettings settings) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["storeName"] = text(settings.storeName);
+    body["storeDescription"] = text(settings.storeDescription);
+    body["gstNumber"] = text(settings.gstNumber);
+    body["gstPercentage"] = settings.gstPercentage;
+    body["gstType"] = text(settings.gstType);
+    body["siteColor"] = text(settings.siteColor);
+    if (settings.logoUrl)
+        body["logoUrl"] = text(*settings.logoUrl);
+    // A service that answers 201 or 204 has saved them as well.
+    co_return co_await truthWrite(u"saveSettings"_s,
+                                  ApiRequest::post(u"/api/settings"_s, body).forBusiness(businessId),
+                                  Statuses::anySuccess(), true);
+}
+
+QCoro::Task<QMap<QString, QString>> ApiService::getSuperAdminSettings() {
+    const QMap<QString, QString> fallback = fallbackDownloadLinks();
+    co_return co_await fallbackRead(u"getSuperAdminSettings"_s,
+                                    ApiRequest::get(u"/api/superadmin/settings"_s), fallback,
+                                    [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
+                                        if (!a.isOk())
+                                            return std::nullopt;
+                                        const JsonValue root = a.json();
+                                        if (!root["data"].isObject())
+                                            return std::nullopt;
+                                        return textEntries(root["data"]);
+                                    });
+}
+
+QCoro::Task<bool> ApiService::saveSuperAdminSettings(QMap<QString, QString> settings) {
+    co_return co_await truthWrite(u"saveSuperAdminSettings"_s,
+                                  ApiRequest::post(u"/api/superadmin/settings"_s, textMapJson(settings)),
+                                  statusOk(), true);
+}
+
+QCoro::Task<QMap<QString, QString>> ApiService::getPlatformBranding() {
+    const QMap<QString, QString> fallback = fallbackBranding();
+    co_return co_await fallbackRead(u"getPlatformBranding"_s, ApiRequest::get(u"/api/auth/branding"_s),
+                                    fallback,
+                                    [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
+                                        if (!a.isOk())
+                                            return std::nullopt;
+                                        const JsonValue root = a.json();
+                                        if (!root.isObject())
+                                            return std::nullopt;
+                                        return textEntries(root);
+                                    });
+}
+
+QCoro::Task<bool> ApiService::savePlatformBranding(QMap<QString, QString> branding) {
+    co_return co_await truthWrite(u"savePlatformBranding"_s,
+                                  ApiRequest::post(u"/api/superadmin/branding"_s, textMapJson(branding)),
+                                  statusOk(), false);
+}
+
+} // namespace veskora

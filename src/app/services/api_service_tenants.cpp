@@ -1,0 +1,105 @@
+// The tenant requests: the shops (businesses) and the staff accounts of the platform.
+
+#include "api_service.h"
+
+#include "api_service_common.h"
+
+#include "models/business_creation.h"
+#include "models/business_model.h"
+#include "models/business_update.h"
+#include "models/store_user_creation.h"
+#include "models/store_user_update.h"
+
+namespace veskora {
+
+using namespace Qt::StringLiterals;
+using namespace requests;
+
+QCoro::Task<QList<BusinessModel>> ApiService::getBusinesses() {
+    co_return co_await fallbackRead(u"getBusinesses"_s, ApiRequest::get(u"/api/superadmin/businesses"_s),
+                                    QList<BusinessModel>{}, listAnswer<BusinessModel>);
+}
+
+QCoro::Task<std::optional<OrderedJson>> ApiService::getBusinessDetail(qint64 businessId) {
+    co_return co_await fallbackRead(
+        u"getBusinessDetail"_s, ApiRequest::get(idPath(u"/api/superadmin/businesses/"_s, businessId)),
+        std::optional<OrderedJson>{}, [](const ApiAnswer& a) -> std::optional<std::optional<OrderedJson>> {
+            if (!a.isOk())
+                return std::nullopt;
+            return std::optional<OrderedJson>(objectOf(a).toJson());
+        });
+}
+
+QCoro::Task<bool> ApiService::createBusiness(BusinessCreation business) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = orNull(business.name);
+    body["description"] = orNull(business.description);
+    body["adminName"] = orNull(business.adminName);
+    body["adminEmail"] = orNull(business.adminEmail);
+    body["adminPassword"] = orNull(business.adminPassword);
+    co_return co_await truthWrite(
+        u"createBusiness"_s, ApiRequest::post(u"/api/superadmin/businesses"_s, body), createdOnly(), false);
+}
+
+QCoro::Task<bool> ApiService::updateBusiness(qint64 businessId, BusinessUpdate business) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = orNull(business.name);
+    body["description"] = orNull(business.description);
+    body["is_active"] = business.isActive ? OrderedJson(*business.isActive) : OrderedJson(nullptr);
+    body["gst_number"] = orNull(business.gstNumber);
+    body["gst_type"] = orNull(business.gstType);
+    body["site_color"] = orNull(business.siteColor);
+    body["logo_url"] = orNull(business.logoUrl);
+    co_return co_await truthWrite(u"updateBusiness"_s,
+                                  ApiRequest::put(idPath(u"/api/superadmin/businesses/"_s, businessId), body),
+                                  statusOk(), false);
+}
+
+QCoro::Task<bool> ApiService::deleteBusiness(qint64 businessId) {
+    co_return co_await truthWrite(u"deleteBusiness"_s,
+                                  ApiRequest::del(idPath(u"/api/superadmin/businesses/"_s, businessId)),
+                                  statusOk(), false);
+}
+
+QCoro::Task<QList<OrderedJson>> ApiService::getPlatformUsers(std::optional<qint64> businessId) {
+    QueryString q;
+    if (businessId)
+        q.add(u"business_id"_s, *businessId);
+    co_return co_await fallbackRead(u"getPlatformUsers"_s,
+                                    ApiRequest::get(u"/api/superadmin/users"_s + q.toString()),
+                                    QList<OrderedJson>{}, listAnswer<OrderedJson>);
+}
+
+QCoro::Task<bool> ApiService::createStoreUser(StoreUserCreation user) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = text(user.name);
+    body["email"] = text(user.email);
+    body["password"] = text(user.password);
+    body["role"] = text(user.role);
+    body["business_id"] = orNull(user.businessId);
+    co_return co_await truthWrite(u"createStoreUser"_s, ApiRequest::post(u"/api/superadmin/users"_s, body),
+                                  createdOnly(), false);
+}
+
+QCoro::Task<bool> ApiService::updateStoreUser(qint64 userId, StoreUserUpdate user) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = text(user.name);
+    if (user.email)
+        body["email"] = text(*user.email);
+    if (user.password && !user.password->isEmpty())
+        body["password"] = text(*user.password);
+    body["role"] = text(user.role);
+    if (user.businessId)
+        body["business_id"] = *user.businessId;
+    co_return co_await truthWrite(u"updateStoreUser"_s,
+                                  ApiRequest::put(idPath(u"/api/superadmin/users/"_s, userId), body),
+                                  statusOk(), false);
+}
+
+QCoro::Task<bool> ApiService::deleteStoreUser(qint64 userId) {
+    co_return co_await truthWrite(u"deleteStoreUser"_s,
+                                  ApiRequest::del(idPath(u"/api/superadmin/users/"_s, userId)), statusOk(),
+                                  false);
+}
+
+} // namespace veskora
