@@ -904,6 +904,8 @@ void TestPosProvider::pendingDues_data() {
     QTest::newRow("whole total") << 200 << QByteArray(R"({"count":5,"total":7})") << 5 << 7.0 << false;
     QTest::newRow("no total") << 200 << QByteArray(R"({"count":2})") << 2 << 0.0 << false;
     QTest::newRow("count not whole") << 200 << QByteArray(R"({"count":"x","total":5})") << 1 << 10.0 << true;
+    QTest::newRow("count as a whole real") << 200 << QByteArray(R"({"count":3.0,"total":5})") << 3 << 5.0 << false;
+    QTest::newRow("count with a fraction") << 200 << QByteArray(R"({"count":2.5,"total":5})") << 1 << 10.0 << true;
     QTest::newRow("total not a number")
         << 200 << QByteArray(R"({"count":4,"total":"9"})") << 4 << 10.0 << true;
     QTest::newRow("service error") << 500 << QByteArray("{}") << 0 << 0.0 << false;

@@ -410,9 +410,15 @@ QCoro::Task<> PosProvider::loadPendingDues() {
             co_return;
         const auto count = answer.find("count");
         if (count != answer.end() && !count->is_null()) {
-            if (!count->is_number_integer())
+            // A whole-number real (3.0) is that count, as the record readers take it.
+            const bool whole = count->is_number_integer() ||
+                               (count->is_number_float() && std::isfinite(count->get<double>()) &&
+                                std::trunc(count->get<double>()) == count->get<double>() &&
+                                std::fabs(count->get<double>()) < 2147483648.0);
+            if (!whole)
                 throw std::runtime_error("the dues count is not a whole number");
-            _pendingDuesCount = int(count->get<qint64>());
+            _pendingDuesCount = count->is_number_integer() ? int(count->get<qint64>())
+                                                           : int(count->get<double>());
         } else {
             _pendingDuesCount = 0;
         }

@@ -57,11 +57,26 @@ OrderedJson categoryJson(std::optional<qint64> businessId, const QString& name, 
 } // namespace
 
 QCoro::Task<QList<Product>> ApiService::fetchProducts(qint64 businessId) {
+    std::optional<QList<Product>> read = co_await tryFetchProducts(businessId);
+    if (read)
+        co_return std::move(*read);
+    co_return QList<Product>{};
+}
+
+QCoro::Task<std::optional<QList<Product>>> ApiService::tryFetchProducts(qint64 businessId) {
     QueryString q;
     q.add(u"business_id"_s, businessId);
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<Product>> noProducts;
+    const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<Product>>> {
+        std::optional<QList<Product>> list = listAnswer<Product>(a);
+        if (!list)
+            return std::nullopt;
+        return std::optional<QList<Product>>(std::move(*list));
+    };
     co_return co_await fallbackRead(
         u"fetchProducts"_s, ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId),
-        QList<Product>{}, listAnswer<Product>);
+        noProducts, read);
 }
 
 QCoro::Task<QList<Product>> ApiService::searchProducts(qint64 businessId, int limit, QString search) {

@@ -69,6 +69,22 @@ QCoro::Task<QList<Bill>> ApiService::fetchBills(qint64 businessId, int limit) {
                                     QList<Bill>{}, listAnswer<Bill>);
 }
 
+QCoro::Task<std::optional<QList<Bill>>> ApiService::tryFetchBills(qint64 businessId, int limit) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId).add(u"limit"_s, limit);
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<Bill>> noBills;
+    // Only a 200 answer holding a list is a read; anything else counts as a failed one.
+    const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<Bill>>> {
+        std::optional<QList<Bill>> list = listAnswer<Bill>(a);
+        if (!list)
+            return std::nullopt;
+        return list;
+    };
+    co_return co_await fallbackRead(
+        u"fetchBills"_s, ApiRequest::get(u"/api/bills"_s + q.toString()).forBusiness(businessId), noBills, read);
+}
+
 QCoro::Task<QList<BillItem>> ApiService::fetchBillItems(qint64 billId) {
     co_return co_await fallbackRead(u"fetchBillItems"_s, ApiRequest::get(idPath(u"/api/bills/"_s, billId)),
                                     QList<BillItem>{},
