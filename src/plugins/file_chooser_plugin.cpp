@@ -9,17 +9,18 @@
 namespace veskora::plugins {
 
 QCoro::Task<std::optional<engine::PickedFile>> DialogFileChooser::pickImageFile(QWidget* parent) {
+    // Not deleted on close: the awaited answer arrives through a queued call addressed to the
+    // dialog, which a delete-on-close would drop, leaving the caller waiting for good.
     QPointer<QFileDialog> dialog = new QFileDialog(parent, QStringLiteral("Choose an image"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setNameFilter(QStringLiteral("Images (*.png *.jpg *.jpeg *.gif *.webp *.bmp)"));
     dialog->open();
     const int result = co_await qCoro(dialog.data(), &QDialog::finished);
-    if (result != QDialog::Accepted || !dialog)
-        co_return std::nullopt;
-    const QStringList files = dialog->selectedFiles();
-    if (files.isEmpty())
+    const QStringList files = dialog ? dialog->selectedFiles() : QStringList();
+    if (dialog)
+        dialog->deleteLater();
+    if (result != QDialog::Accepted || files.isEmpty())
         co_return std::nullopt;
     QFile f(files.first());
     if (f.size() > kMaxBytes || !f.open(QIODevice::ReadOnly))

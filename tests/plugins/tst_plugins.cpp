@@ -1,3 +1,4 @@
+#include "file_chooser_plugin.h"
 #include "pdf_printing_plugin.h"
 #include "preference_store_plugin.h"
 #include "url_launcher_plugin.h"
@@ -6,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +138,57 @@ private slots:
         QFETCH(QString, given);
         QFETCH(QString, expected);
         QCOMPARE(plugins::QtPdfPrinting::safeFileName(given), expected);
+    }
+
+    // The chooser's answer must come back after the dialog closes, picked or cancelled; a
+    // dialog deleted on close once dropped it and the caller waited for good.
+    void imageChooserAnswersAfterTheDialogCloses_data() {
+        QTest::addColumn<bool>("accept");
+        QTest::newRow("image picked") << true;
+        QTest::newRow("dialog cancelled") << false;
+    }
+    void imageChooserAnswersAfterTheDialogCloses() {
+        QFETCH(bool, accept);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("logo.png"));
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("\x89PNG-bytes");
+        }
+        QWidget window;
+        window.resize(640, 480);
+        window.show();
+        plugins::DialogFileChooser chooser;
+        bool done = false;
+        std::optional<engine::PickedFile> picked;
+        chooser.pickImageFile(&window).then([&](std::optional<engine::PickedFile> r) {
+            picked = std::move(r);
+            done = true;
+        });
+        QFileDialog* dialog = nullptr;
+        QVERIFY(QTest::qWaitFor([&] {
+            dialog = window.findChild<QFileDialog*>();
+            return dialog && dialog->isVisible();
+        }, 5000));
+        if (accept) {
+            dialog->setDirectory(dir.path());
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept();
+        } else {
+            dialog->reject();
+        }
+        QVERIFY2(QTest::qWaitFor([&] { return done; }, 5000), "the chooser never answered");
+        if (accept) {
+            QVERIFY(picked);
+            QCOMPARE(picked->name, QStringLiteral("logo.png"));
+            QCOMPARE(picked->bytes, QByteArray("\x89PNG-bytes"));
+        } else {
+            QVERIFY(!picked);
+        }
+        // The dialog goes once its answer is read.
+        QTRY_VERIFY(window.findChild<QFileDialog*>() == nullptr);
     }
 
     void silentPrintToAnUnknownPrinterFails() {
