@@ -5,15 +5,15 @@
 #include "models/store_settings.h"
 #include "models/user_session.h"
 
+#include "test_records.h"
+
 #include <QTest>
 
 using namespace veskora;
 
 namespace {
 UserSession fromJson(const char* text) {
-    auto doc = JsonDocument::parse(std::string_view(text));
-    Q_ASSERT(doc);
-    return UserSession::fromMap(doc->root());
+    return test::recordFrom<UserSession>(text);
 }
 } // namespace
 

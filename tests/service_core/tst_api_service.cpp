@@ -2,6 +2,7 @@
 // time limits, the four failure conventions, sign-in, the connection test and the repository.
 
 #include "fake_service.h"
+#include "task_failures.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
 #include "config/app_config.h"
@@ -15,6 +16,7 @@ using namespace veskora;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::failureOf;
 
 namespace {
 const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
@@ -37,23 +39,6 @@ std::shared_ptr<DbConfig> configFor(const QString& base, std::optional<qint64> b
     c->apiBaseUrl = base;
     c->businessId = businessId;
     return c;
-}
-
-// Catches a task's failure inside a coroutine: QCoro::waitFor never returns when the task throws.
-template <typename T>
-QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
-}
-
-// Runs a task to its end and gives the failure it threw, if any.
-template <typename T>
-std::optional<ServiceError> failureOf(QCoro::Task<T> task) {
-    return QCoro::waitFor(caught(std::move(task)));
 }
 
 // A scripted answer (built by assignment: the support struct has members without initialisers).

@@ -4,6 +4,7 @@
 // body and an answer that starts with a byte-order mark.
 
 #include "fake_service.h"
+#include "task_failures.h"
 #include "services/api_service.h"
 
 #include <QCoro/QCoroTask>
@@ -14,6 +15,8 @@ using namespace veskora;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::caught;
+using test::failureOf;
 
 namespace {
 const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
@@ -31,19 +34,6 @@ std::shared_ptr<DbConfig> configFor(const QString& base) {
     return c;
 }
 
-// A task's failure caught inside a coroutine (QCoro::waitFor never returns when a task throws).
-template <typename T> QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
-}
-
-template <typename T> std::optional<ServiceError> failureOf(QCoro::Task<T> task) {
-    return QCoro::waitFor(caught(std::move(task)));
-}
 
 ScriptedResponse answer(int status, QByteArray body) {
     ScriptedResponse r;

@@ -49,6 +49,14 @@ LogCapture::LogCapture(QList<QtMsgType> kinds, QString prefix) {
     rule() = CaptureRule{std::move(kinds), std::move(prefix), m_previous == collectDebug ? before.passOn : m_previous};
 }
 
+QStringList LogCapture::linesStartingWith(const QString& prefix) const {
+    QStringList out;
+    for (const QString& line : debugLines())
+        if (line.startsWith(prefix))
+            out.append(line);
+    return out;
+}
+
 LogCapture::~LogCapture() {
     if (m_previous == collectDebug) {
         rule().kinds = {QtDebugMsg};
