@@ -30,7 +30,7 @@ using test::failureOf;
 
 namespace {
 
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const QByteArray kTestKey = test::kTestApiKey;
 
 using Call = std::function<QCoro::Task<>(DataRepository&)>;
 
@@ -326,8 +326,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         ApiService::timeLimits() = {3000ms, 3000ms, 3000ms};
         auto config = std::make_shared<DbConfig>();
         config->apiBaseUrl = m_fake.baseUrl();

@@ -2,6 +2,7 @@
 // time limits, the four failure conventions, sign-in, the connection test and the repository.
 
 #include "fake_service.h"
+#include "probe_api.h"
 #include "task_failures.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
@@ -16,23 +17,11 @@ using namespace veskora;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::ProbeApi;
 using test::failureOf;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-
-// Opens the protected helpers to the test.
-class ProbeApi : public ApiService {
-public:
-    using ApiService::ApiService;
-    using ApiService::errorOr;
-    using ApiService::fallbackRead;
-    using ApiService::fixedMessage;
-    using ApiService::send;
-    using ApiService::throwingRequest;
-    using ApiService::truthWrite;
-    using ApiService::uncheckedWrite;
-};
+const QByteArray kTestKey = test::kTestApiKey;
 
 std::shared_ptr<DbConfig> configFor(const QString& base, std::optional<qint64> businessId = std::nullopt) {
     auto c = std::make_shared<DbConfig>();
@@ -73,8 +62,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         m_expired = 0;
         ApiService::onSessionExpired = [this] { ++m_expired; };
         AuthHttpClient::resetExpiryGuard();

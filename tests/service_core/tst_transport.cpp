@@ -4,6 +4,7 @@
 // body and an answer that starts with a byte-order mark.
 
 #include "fake_service.h"
+#include "probe_api.h"
 #include "task_failures.h"
 #include "services/api_service.h"
 
@@ -16,16 +17,11 @@ using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
 using test::caught;
+using test::ProbeApi;
 using test::failureOf;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-
-class ProbeApi : public ApiService {
-public:
-    using ApiService::ApiService;
-    using ApiService::send;
-};
+const QByteArray kTestKey = test::kTestApiKey;
 
 std::shared_ptr<DbConfig> configFor(const QString& base) {
     auto c = std::make_shared<DbConfig>();
@@ -65,8 +61,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         ApiService::onSessionExpired = nullptr;
         AuthHttpClient::resetExpiryGuard();
         ApiService::timeLimits() = {3000ms, 3000ms, 3000ms};

@@ -23,7 +23,7 @@ using veskora::test::FakeService;
 using veskora::test::caught;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const QByteArray kTestKey = test::kTestApiKey;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::shared_ptr<const Product> tea() {
@@ -55,8 +55,7 @@ private Q_SLOTS:
         QVERIFY(m_fake.start());
     }
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         auto config = std::make_shared<DbConfig>();
         config->apiBaseUrl = m_fake.baseUrl();
         config->businessId = 3;
