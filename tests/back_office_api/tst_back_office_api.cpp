@@ -4,6 +4,7 @@
 
 #include "fake_service.h"
 #include "log_capture.h"
+#include "service_config.h"
 #include "task_failures.h"
 #include "models/activity_log.h"
 #include "models/cash_drawer_summary.h"
@@ -328,10 +329,7 @@ private Q_SLOTS:
     void init() {
         m_fake.reset();
         ApiService::timeLimits() = {3000ms, 3000ms, 3000ms};
-        auto config = std::make_shared<DbConfig>();
-        config->apiBaseUrl = m_fake.baseUrl();
-        config->businessId = 7;
-        m_repo = std::make_unique<DataRepository>(config);
+        m_repo = std::make_unique<DataRepository>(test::configFor(m_fake.baseUrl(), 7));
     }
 
     void cleanup() {

@@ -3,6 +3,7 @@
 
 #include "fake_service.h"
 #include "probe_api.h"
+#include "service_config.h"
 #include "task_failures.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
@@ -18,17 +19,12 @@ using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
 using test::ProbeApi;
+using test::configFor;
 using test::failureOf;
 
 namespace {
 const QByteArray kTestKey = test::kTestApiKey;
 
-std::shared_ptr<DbConfig> configFor(const QString& base, std::optional<qint64> businessId = std::nullopt) {
-    auto c = std::make_shared<DbConfig>();
-    c->apiBaseUrl = base;
-    c->businessId = businessId;
-    return c;
-}
 
 // A scripted answer (built by assignment: the support struct has members without initialisers).
 ScriptedResponse answer(int status, QByteArray body, bool drop = false, QByteArray contentType = "application/json") {

@@ -5,6 +5,7 @@
 
 #include "fake_service.h"
 #include "probe_api.h"
+#include "service_config.h"
 #include "task_failures.h"
 #include "services/api_service.h"
 
@@ -24,10 +25,7 @@ namespace {
 const QByteArray kTestKey = test::kTestApiKey;
 
 std::shared_ptr<DbConfig> configFor(const QString& base) {
-    auto c = std::make_shared<DbConfig>();
-    c->apiBaseUrl = base;
-    c->businessId = 4;
-    return c;
+    return test::configFor(base, 4);
 }
 
 

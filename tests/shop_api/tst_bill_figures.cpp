@@ -3,6 +3,7 @@
 // answer to a settings save is a save; GST rates the service sends are used only within 0-100.
 
 #include "fake_service.h"
+#include "service_config.h"
 #include "task_failures.h"
 #include "test_records.h"
 
@@ -56,10 +57,7 @@ private Q_SLOTS:
     }
     void init() {
         m_fake.reset();
-        auto config = std::make_shared<DbConfig>();
-        config->apiBaseUrl = m_fake.baseUrl();
-        config->businessId = 3;
-        m_api = std::make_unique<ApiService>(config);
+        m_api = std::make_unique<ApiService>(test::configFor(m_fake.baseUrl(), 3));
         m_fake.on("POST", "/api/bills", 201, R"({"id":1,"bill_number":"B-7"})");
         m_fake.on("PUT", "/api/bills/5", 200, R"({"id":5,"bill_number":"B-5"})");
         m_fake.on("POST", "/api/bills/5/settle", 200, "{}");

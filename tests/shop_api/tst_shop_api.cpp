@@ -4,6 +4,7 @@
 
 #include "fake_service.h"
 #include "log_capture.h"
+#include "service_config.h"
 #include "test_records.h"
 
 #include "config/db_config.h"
@@ -196,9 +197,7 @@ void TestShopApi::initTestCase() {
 void TestShopApi::init() {
     m_fake = new FakeService(this);
     QVERIFY(m_fake->start());
-    m_config = std::make_shared<DbConfig>();
-    m_config->apiBaseUrl = m_fake->baseUrl();
-    m_config->businessId = kConfiguredBusiness;
+    m_config = test::configFor(m_fake->baseUrl(), kConfiguredBusiness);
     m_repo = std::make_unique<DataRepository>(m_config);
     debugLines().clear();
 }

@@ -1,5 +1,7 @@
 #include "shop_fixture.h"
 
+#include "service_config.h"
+
 namespace veskora::test {
 
 using namespace Qt::StringLiterals;
@@ -54,9 +56,7 @@ void ShopFixture::setUp(const ShopScript& script) {
     fake->on("GET", "/api/dues", 200, script.dues);
     fake->on("GET", "/api/customers", 200, script.customers);
     platform = std::make_unique<FakePlatform>();
-    config = std::make_shared<DbConfig>();
-    config->apiBaseUrl = fake->baseUrl();
-    config->businessId = kShop;
+    config = configFor(fake->baseUrl(), kShop);
     repo = std::make_unique<DataRepository>(config);
     settings = StoreSettings{};
     settings.gstPercentage = 18;
