@@ -3,6 +3,9 @@
 // and what the reads give back.
 
 #include "fake_service.h"
+#include "log_capture.h"
+#include "service_config.h"
+#include "task_failures.h"
 #include "models/activity_log.h"
 #include "models/cash_drawer_summary.h"
 #include "models/expense.h"
@@ -23,54 +26,14 @@ using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::LogCapture;
+using test::failureOf;
 
 namespace {
 
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const QByteArray kTestKey = test::kTestApiKey;
 
 using Call = std::function<QCoro::Task<>(DataRepository&)>;
-
-// Every debug line written while it lives.
-class LogCapture {
-public:
-    LogCapture() {
-        s_lines.clear();
-        m_previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-                if (type == QtDebugMsg)
-                    s_lines.append(text);
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
-    QStringList lines() const { return s_lines; }
-    QStringList linesStartingWith(const QString& prefix) const {
-        QStringList out;
-        for (const QString& l : s_lines)
-            if (l.startsWith(prefix))
-                out.append(l);
-        return out;
-    }
-
-private:
-    static inline QStringList s_lines;
-    QtMessageHandler m_previous = nullptr;
-};
-
-// The failure a task ends with, caught inside a coroutine: QCoro::waitFor does not return when the
-// task it waits for throws.
-QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
-}
-
-// Runs a task to its end and gives the failure it threw, if any.
-std::optional<ServiceError> failureOf(QCoro::Task<> task) {
-    return QCoro::waitFor(caught(std::move(task)));
-}
 
 // Lines made by functions: a braced list inside an awaited call does not compile with GCC 12.
 QList<PurchaseOrderItem> penLines(int count = 1) {
@@ -364,13 +327,9 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         ApiService::timeLimits() = {3000ms, 3000ms, 3000ms};
-        auto config = std::make_shared<DbConfig>();
-        config->apiBaseUrl = m_fake.baseUrl();
-        config->businessId = 7;
-        m_repo = std::make_unique<DataRepository>(config);
+        m_repo = std::make_unique<DataRepository>(test::configFor(m_fake.baseUrl(), 7));
     }
 
     void cleanup() {

@@ -13,6 +13,8 @@
 #include "models/supplier.h"
 #include "utils/app_clock.h"
 
+#include "test_records.h"
+
 #include <QTest>
 #include <stdexcept>
 
@@ -20,12 +22,7 @@ using namespace veskora;
 
 namespace {
 
-template <class T> T read(const QByteArray& text) {
-    std::optional<JsonDocument> doc = JsonDocument::parse(text);
-    if (!doc)
-        throw std::runtime_error("test fixture is not JSON: " + text.toStdString());
-    return T::fromMap(doc->root());
-}
+using test::recordFrom;
 
 QByteArray dump(const OrderedJson& j) {
     return QByteArray::fromStdString(j.dump());
@@ -40,7 +37,7 @@ private slots:
     void cleanup() { AppClock::reset(); }
 
     void purchaseOrderWithOnlyAnIdTakesDefaults() {
-        const auto o = read<PurchaseOrder>(R"({"id": 7})");
+        const auto o = recordFrom<PurchaseOrder>(R"({"id": 7})");
         QCOMPARE(o.id, 7);
         QCOMPARE(o.poNumber, QString());
         QCOMPARE(o.status, QStringLiteral("draft"));
@@ -77,7 +74,7 @@ private slots:
         QFETCH(QByteArray, json);
         QFETCH(qint64, id);
         QFETCH(bool, hasSupplier);
-        const auto o = read<PurchaseOrder>(json);
+        const auto o = recordFrom<PurchaseOrder>(json);
         QCOMPARE(o.id, id);
         QCOMPARE(o.supplierId.has_value(), hasSupplier);
         if (hasSupplier)
@@ -102,9 +99,9 @@ private slots:
         if (!itemCount.isEmpty())
             json += R"(, "item_count": )" + itemCount;
         json += "}";
-        QCOMPARE(read<PurchaseOrder>(json).itemCount, expected);
-        QCOMPARE(read<PurchaseReceipt>(json).itemCount, expected);
-        QCOMPARE(read<ItemReturn>(json).itemCount, expected);
+        QCOMPARE(recordFrom<PurchaseOrder>(json).itemCount, expected);
+        QCOMPARE(recordFrom<PurchaseReceipt>(json).itemCount, expected);
+        QCOMPARE(recordFrom<ItemReturn>(json).itemCount, expected);
     }
 
     void flagsAreTrueOnlyForOneOrTrue_data() {
@@ -123,7 +120,7 @@ private slots:
         QFETCH(QByteArray, value);
         QFETCH(bool, expected);
         const auto o =
-            read<PurchaseOrder>("{\"add_to_expense\": " + value + ", \"deduct_from_cash\": " + value + "}");
+            recordFrom<PurchaseOrder>("{\"add_to_expense\": " + value + ", \"deduct_from_cash\": " + value + "}");
         QCOMPARE(o.addToExpense, expected);
         QCOMPARE(o.deductFromCash, expected);
     }
@@ -141,12 +138,12 @@ private slots:
     void realsReadFromTheTextForm() {
         QFETCH(QByteArray, value);
         QFETCH(double, expected);
-        QCOMPARE(read<PurchaseOrder>("{\"total_amount\": " + value + "}").totalAmount, expected);
-        QCOMPARE(read<CashDrawerSummary>("{\"current_balance\": " + value + "}").currentBalance, expected);
+        QCOMPARE(recordFrom<PurchaseOrder>("{\"total_amount\": " + value + "}").totalAmount, expected);
+        QCOMPARE(recordFrom<CashDrawerSummary>("{\"current_balance\": " + value + "}").currentBalance, expected);
     }
 
     void lineDefaults() {
-        const auto o = read<PurchaseOrder>(
+        const auto o = recordFrom<PurchaseOrder>(
             R"({"items": [{"quantity": null, "product_name": null}, {"quantity": "2.5", "id": 9,
                 "current_stock": "14", "unit_cost": "12.5", "tax_rate": 18}]})");
         QCOMPARE(o.items.size(), size_t(2));
@@ -159,7 +156,7 @@ private slots:
         QCOMPARE(o.items[1].unitCost, 12.5);
         QCOMPARE(o.items[1].taxRate, 18.0);
 
-        const auto r = read<ItemReturn>(R"({"items": [{"product_id": 5, "unit_price": "40"}]})");
+        const auto r = recordFrom<ItemReturn>(R"({"items": [{"product_id": 5, "unit_price": "40"}]})");
         QCOMPARE(r.items.size(), size_t(1));
         QCOMPARE(r.items[0].quantity, 1);
         QCOMPARE(r.items[0].productName, QStringLiteral("Product"));
@@ -184,7 +181,7 @@ private slots:
         QFETCH(bool, draft);
         QFETCH(bool, confirmed);
         OrderedJson j = {{"status", status.toStdString()}};
-        const auto o = read<PurchaseOrder>(dump(j));
+        const auto o = recordFrom<PurchaseOrder>(dump(j));
         QCOMPARE(o.isDraft(), draft);
         QCOMPARE(o.isConfirmed(), confirmed);
     }
@@ -207,16 +204,16 @@ private slots:
         try {
             switch (kind) {
             case 0:
-                read<PurchaseOrder>(json);
+                recordFrom<PurchaseOrder>(json);
                 break;
             case 1:
-                read<PurchaseReceipt>(json);
+                recordFrom<PurchaseReceipt>(json);
                 break;
             case 2:
-                read<ItemReturn>(json);
+                recordFrom<ItemReturn>(json);
                 break;
             default:
-                read<CashDrawerSummary>(json);
+                recordFrom<CashDrawerSummary>(json);
                 break;
             }
         } catch (const std::exception&) {
@@ -246,29 +243,29 @@ private slots:
         const QByteArray json = R"({"id": 3, "po_number": "PO-3", "supplier_id": 2, "status": "confirmed",
             "order_date": "2024-03-05 10:15:00", "subtotal": 100, "add_to_expense": true, "item_count": 1,
             "items": [{"id": 1, "product_id": 5, "product_name": "Ink", "quantity": 2, "unit_cost": 50}]})";
-        const auto o = read<PurchaseOrder>(json);
+        const auto o = recordFrom<PurchaseOrder>(json);
         QVERIFY(o.orderDate);
         QCOMPARE(o.orderDate->time(), QTime(15, 45)); // shown in Indian time
         const OrderedJson map = o.toMap();
         QCOMPARE(QByteArray::fromStdString(map.begin().key()), QByteArray("id"));
         QCOMPARE(map["subtotal"].dump(), std::string("100.0"));
-        const auto again = read<PurchaseOrder>(dump(map));
+        const auto again = recordFrom<PurchaseOrder>(dump(map));
         QCOMPARE(dump(again.toMap()), dump(map));
         QCOMPARE(*again.orderDate, *o.orderDate);
     }
 
     void stockAdjustmentDefaults() {
-        const auto a = read<StockAdjustment>("{}");
+        const auto a = recordFrom<StockAdjustment>("{}");
         QCOMPARE(a.reason, QStringLiteral("damaged"));
         QCOMPARE(a.productName, QString());
         QCOMPARE(a.quantityChange, 0);
         QVERIFY(!a.productSku && !a.createdAt);
         const auto b =
-            read<StockAdjustment>(R"({"reason": "lost", "quantity_change": "-3", "total_value": "45.5"})");
+            recordFrom<StockAdjustment>(R"({"reason": "lost", "quantity_change": "-3", "total_value": "45.5"})");
         QCOMPARE(b.reason, QStringLiteral("lost"));
         QCOMPARE(b.quantityChange, -3);
         QCOMPARE(b.totalValue, 45.5);
-        const auto s = read<StockAdjustmentSummary>(R"({"lost_qty": "4", "total_loss_value": 12})");
+        const auto s = recordFrom<StockAdjustmentSummary>(R"({"lost_qty": "4", "total_loss_value": 12})");
         QCOMPARE(s.totalRecords, 0);
         QCOMPARE(s.lostQty, 4);
         QCOMPARE(s.totalLossValue, 12.0);
@@ -286,7 +283,7 @@ private slots:
     void activeShiftOnlyFromAnObject() {
         QFETCH(QByteArray, json);
         QFETCH(bool, hasShift);
-        const auto d = read<CashDrawerSummary>(json);
+        const auto d = recordFrom<CashDrawerSummary>(json);
         QCOMPARE(d.activeShift.has_value(), hasShift);
         if (hasShift)
             QCOMPARE(d.activeShift->id, 4);
@@ -295,7 +292,7 @@ private slots:
     }
 
     void shiftsAndMovements() {
-        const auto d = read<CashDrawerSummary>(R"({"current_balance": "1200.5",
+        const auto d = recordFrom<CashDrawerSummary>(R"({"current_balance": "1200.5",
             "transactions": [{"id": 1}, {"type": "cash_out", "source": "expense", "amount": 20}],
             "recent_shifts": [{"status": "closed", "actual_cash": 500, "cash_difference": "-2.5"},
                               {"actual_cash": null, "cash_difference": "abc"}]})");
@@ -313,20 +310,20 @@ private slots:
         QVERIFY(d.recentShifts[1].isOpen());    // no status: open
         QVERIFY(!d.recentShifts[1].actualCash); // null is none, not 0
         QVERIFY(!d.recentShifts[1].cashDifference);
-        QVERIFY(!read<CashierShift>(R"({"actual_cash": "abc"})").actualCash);
-        QVERIFY(!read<CashierShift>(R"({"status": "Open"})").isOpen());
+        QVERIFY(!recordFrom<CashierShift>(R"({"actual_cash": "abc"})").actualCash);
+        QVERIFY(!recordFrom<CashierShift>(R"({"status": "Open"})").isOpen());
     }
 
     void expenseAndSupplierDefaults() {
         const auto e =
-            read<Expense>(R"({"expense_type": "  rent \n", "amount": "300", "quantity_added": "2"})");
+            recordFrom<Expense>(R"({"expense_type": "  rent \n", "amount": "300", "quantity_added": "2"})");
         QCOMPARE(e.expenseType, QStringLiteral("rent"));
         QCOMPARE(e.businessId, 1);
         QCOMPARE(e.amount, 300.0);
         QCOMPARE(e.quantityAdded, 2);
-        QCOMPARE(read<Expense>("{}").expenseType, QString());
+        QCOMPARE(recordFrom<Expense>("{}").expenseType, QString());
 
-        const auto s = read<Supplier>(R"({"name": "Acme", "phone": 9876543210, "total_spent": "99.5"})");
+        const auto s = recordFrom<Supplier>(R"({"name": "Acme", "phone": 9876543210, "total_spent": "99.5"})");
         QCOMPARE(s.businessId, 1);
         QCOMPARE(s.name, QStringLiteral("Acme"));
         QCOMPARE(s.phone, std::optional<QString>(QStringLiteral("9876543210")));
@@ -337,14 +334,14 @@ private slots:
 
     void activityLogWithNoKeysTakesDefaults() {
         AppClock::setNow(QDateTime(QDate(2024, 6, 1), QTime(9, 30), Qt::LocalTime));
-        const auto log = read<ActivityLog>("{}");
+        const auto log = recordFrom<ActivityLog>("{}");
         QCOMPARE(log.id, 0);
         QCOMPARE(log.action, QStringLiteral("UNKNOWN"));
         QCOMPARE(log.entityType, QString());
         QVERIFY(!log.businessId && !log.storeName && !log.userName && !log.entityId && !log.details &&
                 !log.ipAddress);
         QCOMPARE(log.createdAt, QDateTime(QDate(2024, 6, 1), QTime(9, 30), Qt::LocalTime));
-        QCOMPARE(read<ActivityLog>(R"({"entity_id": 42, "business_id": "x"})").entityId,
+        QCOMPARE(recordFrom<ActivityLog>(R"({"entity_id": 42, "business_id": "x"})").entityId,
                  std::optional<QString>(QStringLiteral("42")));
     }
 
@@ -375,7 +372,7 @@ private slots:
         QFETCH(QDateTime, expected);
         const QDateTime now(QDate(2024, 6, 1), QTime(9, 30), Qt::LocalTime);
         AppClock::setNow(now);
-        const auto log = read<ActivityLog>("{\"created_at\": " + value + "}");
+        const auto log = recordFrom<ActivityLog>("{\"created_at\": " + value + "}");
         const QDateTime want = expected.isValid() ? expected : now;
         QCOMPARE(log.createdAt, want);
         QCOMPARE(log.createdAt.timeSpec(), want.timeSpec());

@@ -5,6 +5,8 @@
 #include "models/store_settings.h"
 #include "models/user_session.h"
 
+#include "test_records.h"
+
 #include <QTest>
 #include <limits>
 
@@ -12,9 +14,7 @@ using namespace veskora;
 
 namespace {
 UserSession fromJson(const char* text) {
-    auto doc = JsonDocument::parse(std::string_view(text));
-    Q_ASSERT(doc);
-    return UserSession::fromMap(doc->root());
+    return test::recordFrom<UserSession>(text);
 }
 } // namespace
 

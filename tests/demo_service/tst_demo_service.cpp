@@ -19,6 +19,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include "demo_service_process.h"
+#include "task_failures.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -31,16 +32,9 @@ namespace {
 
 const qint64 grocerId = 1;
 
-// Runs a task that may throw; the failure's message comes back instead (QCoro::waitFor never
-// returns from a task that throws).
+// Runs a task that may throw; the failure's message comes back instead.
 template <typename T> QCoro::Task<std::optional<T>> attempt(QCoro::Task<T> task, QString* failure) {
-    try {
-        T value = co_await std::move(task);
-        co_return value;
-    } catch (const std::exception& e) {
-        *failure = QString::fromUtf8(e.what());
-    }
-    co_return std::nullopt;
+    return test::valueOrFailure(std::move(task), failure);
 }
 
 qint64 stockOf(const QList<Product>& products, qint64 id) {

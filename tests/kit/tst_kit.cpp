@@ -13,6 +13,7 @@
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/record_delegates.h"
 #include "views/common/record_detail_card.h"
+#include "test_theme.h"
 #include "widget_helpers.h"
 
 #include <QAccessible>
@@ -35,14 +36,6 @@ using namespace veskora::test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Lets Qt's deferred deletions and queued events run, as a running program does between steps.
-void settle() {
-    for (int i = 0; i < 3; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents();
-    }
-}
 
 class Gate : public QObject {
     Q_OBJECT
@@ -110,7 +103,7 @@ void showWithBodyWidth(QWidget* page, int bodyWidth, int height = 720) {
     page->resize(bodyWidth + sideMargins, height);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    settle();
+    step();
 }
 
 QStringList pdfPageTexts(const QByteArray& bytes) {
@@ -134,8 +127,8 @@ class TestKit : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { AppTheme::getLightTheme(u"emerald"_s).apply(*qApp); }
-    void cleanup() { settle(); }
+    void initTestCase() { applyTheme(false); }
+    void cleanup() { step(); }
 
     void bodyStates_data();
     void bodyStates();
@@ -205,7 +198,7 @@ void TestKit::bodyStates() {
             QTest::mouseClick(answerKinds.at(i - 1) == 2 ? static_cast<QWidget*>(findByName(page.get(), u"listPageRetry"_s))
                                                           : page->refreshButton(),
                               Qt::LeftButton);
-        settle();
+        step();
     }
     QCOMPARE(page->bodyState(), state);
     switch (state) {
@@ -229,7 +222,7 @@ void TestKit::bodyStates() {
     }
     if (answerKinds.contains(3))
         script.open(0); // let the suspended loader end before the script goes
-    settle();
+    step();
 }
 
 void TestKit::sizeClass_data() {
@@ -250,7 +243,7 @@ void TestKit::sizeClass() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, widths.first());
     page.reload();
-    settle();
+    step();
     for (int i = 0; i < widths.size(); ++i) {
         showWithBodyWidth(&page, widths.at(i));
         QCOMPARE(page.body()->width(), widths.at(i));
@@ -279,11 +272,11 @@ void TestKit::staleAnswers() {
     showWithBodyWidth(&page, 1200);
     page.reload();
     page.reload();
-    settle();
+    step();
     QCOMPARE(script.calls, 2);
     for (int which : answerOrder) {
         script.open(which);
-        settle();
+        step();
     }
     QCOMPARE(script.finished, 2);
     QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
@@ -312,15 +305,15 @@ void TestKit::destroyedDuringLoad() {
     showWithBodyWidth(page, 1200);
     if (hadContent) {
         page->reload();
-        settle();
+        step();
     }
     page->reload();
-    settle();
+    step();
     page->deleteLater();
-    settle();
+    step();
     QVERIFY(guard.isNull());
     script.open(hadContent ? 1 : 0);
-    settle();
+    step();
     QCOMPARE(script.finished, hadContent ? 2 : 1);
 }
 
@@ -330,7 +323,7 @@ void TestKit::filtersAndPaging() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, 1200);
     page.reload();
-    settle();
+    step();
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
     QCOMPARE(page.model()->rowCount(), 10);
     page.model()->setPage(3);
@@ -339,7 +332,7 @@ void TestKit::filtersAndPaging() {
 
     // Pills: Paid is every odd one, 12 of 25; the page goes back to the first.
     QVERIFY(click(findByName(&page, u"listPill_Paid"_s)));
-    settle();
+    step();
     QCOMPARE(page.selectedPill(), u"Paid"_s);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 12 orders"_s);
 
@@ -347,23 +340,23 @@ void TestKit::filtersAndPaging() {
     QLineEdit* search = page.searchField();
     search->setFocus();
     QTest::keyClicks(search, u"customer 13"_s);
-    settle();
+    step();
     QCOMPARE(page.model()->filteredCount(), 12);
     QTest::keyClick(search, Qt::Key_Return);
-    settle();
+    step();
     QCOMPARE(page.model()->filteredCount(), 1);
     QCOMPARE(page.model()->index(0, 0).data().toString(), u"ORD-2013"_s);
     search->clear();
-    settle();
+    step();
     QCOMPARE(page.model()->filteredCount(), 12);
 
     // A search that matches nothing: the empty box, which is not an error.
     QTest::keyClicks(search, u"nobody"_s);
     QTest::keyClick(search, Qt::Key_Return);
-    settle();
+    step();
     QCOMPARE(page.bodyState(), ListPage::BodyState::Empty);
     search->clear();
-    settle();
+    step();
     QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
 
     // Sorting by amount, highest first.
@@ -378,7 +371,7 @@ void TestKit::sameTextsEverywhere() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, 1200);
     page.reload();
-    settle();
+    step();
 
     // Written out by hand: what each record reads in every place.
     const QList<QStringList> expected = {
@@ -447,12 +440,12 @@ void TestKit::rowActions() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, 1200);
     page.reload();
-    settle();
+    step();
     QTableView* table = page.tableView();
     const QRect cell = table->visualRect(table->model()->index(1, 5));
     // The buttons start 12 in from the cell's left edge: Edit first, then Delete.
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, QPoint(cell.left() + 20, cell.center().y()));
-    settle();
+    step();
     QCOMPARE(page.lastAction, u"edit"_s);
     QCOMPARE(page.lastActionRecord, 1);
 
@@ -461,7 +454,7 @@ void TestKit::rowActions() {
     const QRect item = cards->visualRect(cards->model()->index(0, 0));
     // On a card the actions sit at the bottom right: Delete is the last.
     QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, QPoint(item.right() - 30, item.bottom() - 28));
-    settle();
+    step();
     QCOMPARE(page.lastAction, u"delete"_s);
     QCOMPARE(page.lastActionRecord, 0);
 
@@ -469,7 +462,7 @@ void TestKit::rowActions() {
     cards->setFocus();
     cards->setCurrentIndex(cards->model()->index(2, 0));
     QTest::keyClick(cards, Qt::Key_Menu);
-    settle();
+    step();
     auto* menu = page.findChild<QMenu*>(u"listPageRowActions"_s);
     QVERIFY(menu);
     QCOMPARE(menu->actions().size(), 2);
@@ -516,7 +509,7 @@ void TestKit::formDialog() {
             throw ServiceError(saveError);
         co_return std::nullopt;
     });
-    settle();
+    step();
     QVERIFY(dialog->isVisible());
     QCOMPARE(dialog->labelFor(u"customer"_s)->buddy(), dialog->field(u"customer"_s));
     QCOMPARE(dialog->field(u"amount"_s)->accessibleName(), u"Amount"_s);
@@ -530,7 +523,7 @@ void TestKit::formDialog() {
     qobject_cast<QLineEdit*>(dialog->field(u"customer"_s))->setText(customer);
     qobject_cast<QLineEdit*>(dialog->field(u"amount"_s))->setText(amount);
     QVERIFY(click(dialog->primaryButton()));
-    settle();
+    step();
     if (accepted) {
         QVERIFY(waitUntil([&] { return done; }, 2000));
         QVERIFY(result);
@@ -565,21 +558,21 @@ void TestKit::formDialogSavingState() {
         co_await qCoro(&gate, &Gate::opened);
         co_return std::nullopt;
     });
-    settle();
+    step();
     qobject_cast<QLineEdit*>(dialog->field(u"customer"_s))->setText(u"Asha"_s);
     qobject_cast<QLineEdit*>(dialog->field(u"amount"_s))->setText(u"10"_s);
     QVERIFY(click(dialog->primaryButton()));
-    settle();
+    step();
     QVERIFY(dialog->isSaving());
     QVERIFY(!dialog->primaryButton()->isEnabled());
     QVERIFY(!dialog->cancelButton()->isEnabled());
     QVERIFY(!dialog->closeButton()->isEnabled());
     QTest::keyClick(dialog, Qt::Key_Escape);
     dialog->close();
-    settle();
+    step();
     QVERIFY(dialog && dialog->isVisible()); // a save under way keeps the dialog open
     Q_EMIT gate.opened();
-    settle();
+    step();
     QVERIFY(waitUntil([&] { return dialog.isNull(); }, 2000));
 }
 
@@ -609,7 +602,7 @@ void TestKit::confirmation() {
     QVERIFY(click(findByName(dialog, press)));
     QVERIFY(waitUntil([&] { return answer.has_value(); }, 2000));
     QCOMPARE(*answer, expected);
-    settle();
+    step();
     QVERIFY(!findByName(&parent, u"confirmDialog"_s));
 }
 
@@ -626,7 +619,7 @@ void TestKit::accessibleTree() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, bodyWidth);
     page.reload();
-    settle();
+    step();
     page.setSelectedPill(u"all"_s);
 
     struct Seen {
@@ -678,7 +671,7 @@ void TestKit::accessibleTree() {
     QAccessibleInterface* paid = QAccessible::queryAccessibleInterface(findByName(&page, u"listPill_Paid"_s));
     QVERIFY(paid->actionInterface());
     paid->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    settle();
+    step();
     QCOMPARE(page.selectedPill(), u"Paid"_s);
     QVERIFY(paid->state().checked);
 
@@ -711,7 +704,7 @@ void TestKit::screenshots_data() {
 void TestKit::screenshots() {
     QFETCH(int, bodyWidth);
     QFETCH(bool, dark);
-    (dark ? AppTheme::getDarkTheme(u"emerald"_s) : AppTheme::getLightTheme(u"emerald"_s)).apply(*qApp);
+    applyTheme(dark);
     Script script;
     script.answers.push_back(Answer{manyOrders(3), {}, true});
     std::vector<SampleOrder> rows = threeOrders();
@@ -721,14 +714,14 @@ void TestKit::screenshots() {
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, bodyWidth, 820);
     page.reload();
-    settle();
+    step();
     const bool wide = bodyWidth >= 900;
     QCOMPARE(page.bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
     const QString path = saveScreenshot(&page, u"kit_sample_page_%1_%2"_s.arg(wide ? u"wide"_s : u"narrow"_s,
                                                                              dark ? u"dark"_s : u"light"_s));
     QVERIFY(QFile::exists(path));
-    AppTheme::getLightTheme(u"emerald"_s).apply(*qApp);
+    applyTheme(false);
 }
 
 QTEST_MAIN(TestKit)

@@ -2,6 +2,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
+#include "test_theme.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -205,7 +206,7 @@ void TstStyleTokens::constantTones() {
 // The application sets a style sheet for the whole program; a label styled through its palette
 // must still draw in its token colour under it.
 void TstStyleTokens::labelColourHoldsUnderTheApplicationSheet() {
-    AppTheme::getLightTheme(QStringLiteral("emerald")).apply(*qApp);
+    test::applyTheme(false);
     QLabel label(QStringLiteral("IIII"));
     const TextStyle big{40, QFont::Black, QColor(0xEF4444)};
     big.applyTo(&label);

@@ -2,6 +2,9 @@
 // time limits, the four failure conventions, sign-in, the connection test and the repository.
 
 #include "fake_service.h"
+#include "probe_api.h"
+#include "service_config.h"
+#include "task_failures.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
 #include "config/app_config.h"
@@ -15,46 +18,13 @@ using namespace veskora;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::ProbeApi;
+using test::configFor;
+using test::failureOf;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const QByteArray kTestKey = test::kTestApiKey;
 
-// Opens the protected helpers to the test.
-class ProbeApi : public ApiService {
-public:
-    using ApiService::ApiService;
-    using ApiService::errorOr;
-    using ApiService::fallbackRead;
-    using ApiService::fixedMessage;
-    using ApiService::send;
-    using ApiService::throwingRequest;
-    using ApiService::truthWrite;
-    using ApiService::uncheckedWrite;
-};
-
-std::shared_ptr<DbConfig> configFor(const QString& base, std::optional<qint64> businessId = std::nullopt) {
-    auto c = std::make_shared<DbConfig>();
-    c->apiBaseUrl = base;
-    c->businessId = businessId;
-    return c;
-}
-
-// Catches a task's failure inside a coroutine: QCoro::waitFor never returns when the task throws.
-template <typename T>
-QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
-}
-
-// Runs a task to its end and gives the failure it threw, if any.
-template <typename T>
-std::optional<ServiceError> failureOf(QCoro::Task<T> task) {
-    return QCoro::waitFor(caught(std::move(task)));
-}
 
 // A scripted answer (built by assignment: the support struct has members without initialisers).
 ScriptedResponse answer(int status, QByteArray body, bool drop = false, QByteArray contentType = "application/json") {
@@ -88,8 +58,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         m_expired = 0;
         ApiService::onSessionExpired = [this] { ++m_expired; };
         AuthHttpClient::resetExpiryGuard();

@@ -2,6 +2,7 @@
 // record is refused (missing, expired, tampered, undecodable).
 
 #include "fake_platform.h"
+#include "log_capture.h"
 #include "models/user_session.h"
 #include "services/secure_session_storage.h"
 #include "utils/app_clock.h"
@@ -14,15 +15,9 @@ using test::FakePlatform;
 using S = SecureSessionStorage;
 
 namespace {
-QStringList g_log;
-QtMessageHandler g_previous = nullptr;
-
-void capture(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.startsWith(QLatin1String("[SecureSession]")))
-        g_log << message;
-    else if (g_previous)
-        g_previous(type, context, message);
-}
+// The store's own lines, of every kind; the others are passed on.
+std::optional<test::LogCapture> g_capture;
+QStringList& g_log = test::debugLines();
 
 const QDateTime kSavedAt(QDate(2024, 3, 1), QTime(10, 0), Qt::UTC);
 
@@ -67,9 +62,9 @@ private Q_SLOTS:
     void initTestCase() {
         qputenv("VESKORA_SESSION_KEY_BYTE", "0x21");
         qputenv("VESKORA_SESSION_SALT", "test-salt-123");
-        g_previous = qInstallMessageHandler(capture);
+        g_capture.emplace(test::LogCapture::kEveryKind, QStringLiteral("[SecureSession]"));
     }
-    void cleanupTestCase() { qInstallMessageHandler(g_previous); }
+    void cleanupTestCase() { g_capture.reset(); }
 
     void init() {
         m_platform = std::make_unique<FakePlatform>();

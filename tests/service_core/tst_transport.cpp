@@ -4,6 +4,9 @@
 // body and an answer that starts with a byte-order mark.
 
 #include "fake_service.h"
+#include "probe_api.h"
+#include "service_config.h"
+#include "task_failures.h"
 #include "services/api_service.h"
 
 #include <QCoro/QCoroTask>
@@ -14,36 +17,17 @@ using namespace veskora;
 using namespace std::chrono_literals;
 using test::FakeService;
 using test::ScriptedResponse;
+using test::caught;
+using test::ProbeApi;
+using test::failureOf;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
-
-class ProbeApi : public ApiService {
-public:
-    using ApiService::ApiService;
-    using ApiService::send;
-};
+const QByteArray kTestKey = test::kTestApiKey;
 
 std::shared_ptr<DbConfig> configFor(const QString& base) {
-    auto c = std::make_shared<DbConfig>();
-    c->apiBaseUrl = base;
-    c->businessId = 4;
-    return c;
+    return test::configFor(base, 4);
 }
 
-// A task's failure caught inside a coroutine (QCoro::waitFor never returns when a task throws).
-template <typename T> QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
-}
-
-template <typename T> std::optional<ServiceError> failureOf(QCoro::Task<T> task) {
-    return QCoro::waitFor(caught(std::move(task)));
-}
 
 ScriptedResponse answer(int status, QByteArray body) {
     ScriptedResponse r;
@@ -75,8 +59,7 @@ private Q_SLOTS:
     }
 
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
+        m_fake.reset();
         ApiService::onSessionExpired = nullptr;
         AuthHttpClient::resetExpiryGuard();
         ApiService::timeLimits() = {3000ms, 3000ms, 3000ms};

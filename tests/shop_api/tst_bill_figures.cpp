@@ -3,6 +3,9 @@
 // answer to a settings save is a save; GST rates the service sends are used only within 0-100.
 
 #include "fake_service.h"
+#include "service_config.h"
+#include "task_failures.h"
+#include "test_records.h"
 
 #include "config/db_config.h"
 #include "models/bill.h"
@@ -18,17 +21,14 @@
 using namespace veskora;
 using namespace Qt::StringLiterals;
 using veskora::test::FakeService;
+using veskora::test::caught;
 
 namespace {
-const QByteArray kTestKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+const QByteArray kTestKey = test::kTestApiKey;
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 std::shared_ptr<const Product> tea() {
-    Product p;
-    p.id = 7;
-    p.name = u"Tea"_s;
-    p.price = 100;
-    return std::make_shared<const Product>(p);
+    return test::sharedProduct(7, u"Tea"_s, 100);
 }
 
 // One line of 2 x 100 at 5 % GST, worked by hand: subtotal 200, GST 10, total 210.
@@ -41,15 +41,6 @@ BillDraft plainDraft() {
     d.totalAmount = 210;
     d.userId = 9;
     return d;
-}
-
-template <typename T> QCoro::Task<std::optional<ServiceError>> caught(QCoro::Task<T> task) {
-    try {
-        co_await std::move(task);
-    } catch (const ServiceError& e) {
-        co_return e;
-    }
-    co_return std::nullopt;
 }
 } // namespace
 
@@ -65,12 +56,8 @@ private Q_SLOTS:
         QVERIFY(m_fake.start());
     }
     void init() {
-        m_fake.clearRoutes();
-        m_fake.clearRequests();
-        auto config = std::make_shared<DbConfig>();
-        config->apiBaseUrl = m_fake.baseUrl();
-        config->businessId = 3;
-        m_api = std::make_unique<ApiService>(config);
+        m_fake.reset();
+        m_api = std::make_unique<ApiService>(test::configFor(m_fake.baseUrl(), 3));
         m_fake.on("POST", "/api/bills", 201, R"({"id":1,"bill_number":"B-7"})");
         m_fake.on("PUT", "/api/bills/5", 200, R"({"id":5,"bill_number":"B-5"})");
         m_fake.on("POST", "/api/bills/5/settle", 200, "{}");

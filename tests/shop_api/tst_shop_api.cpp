@@ -3,6 +3,9 @@
 // it throws and what it logs.
 
 #include "fake_service.h"
+#include "log_capture.h"
+#include "service_config.h"
+#include "test_records.h"
 
 #include "config/db_config.h"
 #include "models/bill.h"
@@ -31,19 +34,7 @@ using veskora::test::ScriptedResponse;
 
 namespace {
 
-QStringList& debugLines() {
-    static QStringList lines;
-    return lines;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-void collectDebug(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtDebugMsg)
-        debugLines().append(message);
-    else if (previousHandler)
-        previousHandler(type, context, message);
-}
+using test::debugLines;
 
 // Scripted failures in the answer tables.
 constexpr int kDrop = -1;    // the connection closes without an answer
@@ -53,11 +44,7 @@ constexpr qint64 kGivenBusiness = 3;
 constexpr qint64 kConfiguredBusiness = 12;
 
 std::shared_ptr<const Product> tea() {
-    Product p;
-    p.id = 7;
-    p.name = u"Tea"_s;
-    p.price = 99.5;
-    return std::make_shared<const Product>(p);
+    return test::sharedProduct(7, u"Tea"_s, 99.5);
 }
 
 // The worked checkout: 99.5 x 3 at 10 % off with 5 % GST, a 12.5 % bill discount, split payment.
@@ -202,7 +189,7 @@ private slots:
 };
 
 void TestShopApi::initTestCase() {
-    previousHandler = qInstallMessageHandler(collectDebug);
+    test::captureDebugLines();
     ApiService::timeLimits().standard = std::chrono::milliseconds(1000);
     ApiService::timeLimits().upload = std::chrono::milliseconds(4000);
 }
@@ -210,9 +197,7 @@ void TestShopApi::initTestCase() {
 void TestShopApi::init() {
     m_fake = new FakeService(this);
     QVERIFY(m_fake->start());
-    m_config = std::make_shared<DbConfig>();
-    m_config->apiBaseUrl = m_fake->baseUrl();
-    m_config->businessId = kConfiguredBusiness;
+    m_config = test::configFor(m_fake->baseUrl(), kConfiguredBusiness);
     m_repo = std::make_unique<DataRepository>(m_config);
     debugLines().clear();
 }

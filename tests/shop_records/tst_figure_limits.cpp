@@ -10,6 +10,8 @@
 #include "models/product.h"
 #include "utils/money_rounding.h"
 
+#include "test_records.h"
+
 #include <QtTest>
 #include <cmath>
 #include <limits>
@@ -17,15 +19,8 @@
 using namespace veskora;
 
 namespace {
-JsonDocument doc(const QByteArray& text) {
-    auto d = JsonDocument::parse(text);
-    if (!d)
-        qFatal("test fixture is not JSON: %s", text.constData());
-    return std::move(*d);
-}
-
-QString opt(const std::optional<double>& v) { return v ? QString::number(*v) : QStringLiteral("none"); }
-QString opt(const std::optional<qint64>& v) { return v ? QString::number(*v) : QStringLiteral("none"); }
+using test::doc;
+using test::opt;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 } // namespace

@@ -11,27 +11,16 @@
 #include "models/product.h"
 #include "utils/app_clock.h"
 
+#include "test_records.h"
+
 #include <QtTest>
 
 using namespace veskora;
 
 namespace {
 
-JsonDocument doc(const QByteArray& text) {
-    auto d = JsonDocument::parse(text);
-    if (!d)
-        qFatal("test fixture is not JSON: %s", text.constData());
-    return std::move(*d);
-}
-
-template <class T> QString opt(const std::optional<T>& v) {
-    if (!v)
-        return QStringLiteral("none");
-    if constexpr (std::is_same_v<T, QString>)
-        return *v;
-    else
-        return QString::number(*v);
-}
+using test::doc;
+using test::opt;
 
 QByteArray dumped(const OrderedJson& j) {
     return QByteArray::fromStdString(j.dump());
@@ -39,13 +28,7 @@ QByteArray dumped(const OrderedJson& j) {
 
 std::shared_ptr<const Product> product(double price, double salePrice = 0,
                                        std::optional<double> gst = std::nullopt) {
-    Product p;
-    p.id = 7;
-    p.name = QStringLiteral("Tea");
-    p.price = price;
-    p.salePrice = salePrice;
-    p.gstPercentage = gst;
-    return std::make_shared<const Product>(p);
+    return test::sharedProduct(7, QStringLiteral("Tea"), price, salePrice, gst);
 }
 
 } // namespace

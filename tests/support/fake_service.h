@@ -13,6 +13,9 @@ class QTcpSocket;
 
 namespace veskora::test {
 
+// The service key the client is given in tests (VESKORA_API_KEY): 64 hex digits.
+inline const QByteArray kTestApiKey = "0123456789abcdef0123456789abcdef0123456789abcdef0123456789abcdef";
+
 // One request as it reached the fake service.
 struct RecordedRequest {
     QByteArray method;
@@ -74,6 +77,11 @@ public:
             int delayMs = 0);
     void setFallback(ScriptedResponse response);
     void clearRoutes();
+    // Between test cases: no routes and no recorded requests.
+    void reset() {
+        clearRoutes();
+        clearRequests();
+    }
 
     QList<RecordedRequest> requests() const { return m_requests; }
     RecordedRequest lastRequest() const { return m_requests.isEmpty() ? RecordedRequest{} : m_requests.last(); }
