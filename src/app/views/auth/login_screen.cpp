@@ -438,11 +438,7 @@ QCoro::Task<> LoginScreen::_handleLogin() {
             co_await context->auth()->setUser(user, std::nullopt, token);
             if (!context)
                 co_return;
-            DataRepository& repository = context->repository();
-            repository.setCurrentUserId(user.id);
-            repository.setUserToken(token);
-            if (user.businessId)
-                repository.setBusinessId(*user.businessId);
+            context->auth()->pushSessionToRepository();
             const SidebarDestination start = WebNavigationService::homeDestination(user.isSuperAdmin());
             if (user.businessId) {
                 if (!self || !_isShown())

@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/destination_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -163,35 +164,6 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _refresh();
 }
 
-QString PosHeader::_getSectionTitle(SidebarDestination destination, bool isSuperAdmin) {
-    switch (destination) {
-    case SidebarDestination::pos: return u"POS Terminal"_s;
-    case SidebarDestination::dashboard: return isSuperAdmin ? u"Stores Platform Dashboard"_s : u"Sales Dashboard"_s;
-    case SidebarDestination::orders: return u"Sales & Invoices History"_s;
-    case SidebarDestination::customers: return u"Customer Directory & CRM"_s;
-    case SidebarDestination::inventory: return u"Product & Inventory"_s;
-    case SidebarDestination::categories: return u"Categories Management"_s;
-    case SidebarDestination::purchaseOrders: return u"Purchase Orders"_s;
-    case SidebarDestination::purchaseReceipts: return u"Purchase Receipts"_s;
-    case SidebarDestination::returnItems: return u"Return Items"_s;
-    case SidebarDestination::stockAdjustments: return u"Stock Adjustments"_s;
-    case SidebarDestination::finance: return u"Financial Reports & Analytics"_s;
-    case SidebarDestination::expenses: return u"Expenses"_s;
-    case SidebarDestination::cashDrawer: return u"Cash Drawer"_s;
-    case SidebarDestination::pendingDues: return u"Pending Dues & Credit Bills"_s;
-    case SidebarDestination::storeSettings: return u"Store & System Settings"_s;
-    case SidebarDestination::printSettings: return u"Thermal Print Settings (QZ Tray)"_s;
-    case SidebarDestination::suppliers: return u"Suppliers"_s;
-    case SidebarDestination::userManagement: return u"User Management"_s;
-    case SidebarDestination::profile: return u"My Profile & Account Settings"_s;
-    case SidebarDestination::stores: return u"Store & Business Management"_s;
-    case SidebarDestination::superAdmin: return u"Multi-Tenant Platform Control"_s;
-    case SidebarDestination::activityLogs: return u"Store Activity & Audit Logs"_s;
-    case SidebarDestination::superAdminSettings: return u"Super Admin Settings"_s;
-    }
-    return QString();
-}
-
 QString PosHeader::title() const {
     return _title->text();
 }
@@ -228,7 +200,7 @@ void PosHeader::_refresh() {
     const bool dark = _settings->isDarkMode();
     const QColor text = palette().color(QPalette::Text);
     _menuButton->setIcon(menuIcon(text));
-    _title->setText(_getSectionTitle(_destination, user.isSuperAdmin()));
+    _title->setText(DestinationTable::headerTitle(_destination, user.isSuperAdmin()));
     _title->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
 
     _updateBadge->setVisible(_updateVersion.has_value());

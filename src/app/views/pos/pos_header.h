@@ -26,8 +26,6 @@ public:
 
     PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* parent = nullptr);
 
-    static QString _getSectionTitle(SidebarDestination destination, bool isSuperAdmin);
-
     void setDestination(SidebarDestination destination);
     void setShowMenuButton(bool show);
     // Below 600 wide: smaller title, short badge text, avatar only.

@@ -9,6 +9,7 @@
 #include "services/image_cache.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/destination_table.h"
 #include "views/navigator.h"
 #include "views/pos/pending_dues_modal.h"
 #include "views/sidebar/sidebar_action_button.h"
@@ -29,7 +30,6 @@
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
-using D = SidebarDestination;
 using G = ComponentGlyph;
 
 namespace {
@@ -527,7 +527,7 @@ SidebarNavItem* DesktopSidebar::_navItem(int icon, bool selected, bool collapsed
 }
 
 QWidget* DesktopSidebar::_sectionHeader(QWidget* parent) {
-    return new SectionCaption(u"OVERVIEW"_s, std::nullopt, {}, parent);
+    return new SectionCaption(DestinationTable::sectionCaption(SidebarSection::overview), std::nullopt, {}, parent);
 }
 
 QWidget* DesktopSidebar::_expandableSectionHeader(const QString& caption, bool open,
@@ -553,14 +553,10 @@ QWidget* DesktopSidebar::_buildList(QWidget* parent) {
     const Qt::Alignment align = collapsed ? Qt::AlignHCenter : Qt::Alignment();
 
     const UserSession& user = _shared.user;
-    const bool superAdmin = user.isSuperAdmin();
-    const bool admin = user.isAdmin();
-    const bool cashier = user.isCashier();
-    const auto add = [&](bool listed, G icon, const QString& label, D destination) {
-        if (listed)
-            column->addWidget(_navItem(int(icon), _currentDestination == destination, collapsed, label,
-                                       destination, content),
-                              0, align);
+    const auto add = [&](const DestinationRow& row) {
+        column->addWidget(_navItem(int(row.glyph), _currentDestination == row.id, collapsed, row.sidebarLabel,
+                                   row.id, content),
+                          0, align);
     };
     // A section: its caption (a line when collapsed) and, while open or collapsed, its items.
     const auto section = [&](const QString& caption, bool& open) {
@@ -582,36 +578,28 @@ QWidget* DesktopSidebar::_buildList(QWidget* parent) {
             content));
         return open;
     };
+    const auto listed = [&](SidebarSection s) {
+        QList<const DestinationRow*> out;
+        for (const DestinationRow& row : DestinationTable::rows())
+            if (row.section == s && DestinationTable::isListedFor(row, user))
+                out.append(&row);
+        return out;
+    };
 
     if (!collapsed)
         column->addWidget(_sectionHeader(content));
-    add(!cashier, G::Dashboard, u"Dashboard"_s, D::dashboard);
-    add(superAdmin, G::StoreDirectory, u"Stores / Businesses"_s, D::stores);
-    add(!superAdmin, G::ShoppingBag, u"POS Terminal"_s, D::pos);
-    add(!superAdmin, G::Receipt, u"Orders"_s, D::orders);
-    add(!superAdmin, G::People, u"Customers"_s, D::customers);
-
-    if (!superAdmin && section(u"INVENTORY"_s, _inventoryExpanded)) {
-        add(true, G::Inventory, u"Products"_s, D::inventory);
-        add(true, G::Category, u"Categories"_s, D::categories);
-        add(!cashier, G::Receipt, u"Purchase Receipts"_s, D::purchaseReceipts);
-        add(!cashier, G::Assignment, u"Purchase Orders"_s, D::purchaseOrders);
-        add(true, G::AssignmentReturn, u"Return Items"_s, D::returnItems);
-        add(true, G::FactCheck, u"Stock Adjustments"_s, D::stockAdjustments);
-    }
-    if (!superAdmin && section(u"FINANCE & SALES"_s, _financeExpanded)) {
-        add(true, G::Receipt, u"Expenses"_s, D::expenses);
-        add(true, G::PointOfSale, u"Cash Drawer"_s, D::cashDrawer);
-        add(!cashier, G::BarChart, u"Reports & Analytics"_s, D::finance);
-    }
-    if (section(u"SYSTEM & SETTINGS"_s, _systemExpanded)) {
-        add(!cashier && !superAdmin, G::Storefront, u"Store Settings"_s, D::storeSettings);
-        add(!superAdmin, G::Print, u"Print Settings"_s, D::printSettings);
-        add(!superAdmin && !cashier, G::LocalShipping, u"Suppliers"_s, D::suppliers);
-        add(admin, G::People, u"User Management"_s, D::userManagement);
-        add(admin, G::History, u"Activity Logs"_s, D::activityLogs);
-        add(true, G::Person, u"My Profile"_s, D::profile);
-        add(superAdmin, G::SettingsSuggest, u"SuperAdmin Settings"_s, D::superAdminSettings);
+    for (const DestinationRow* row : listed(SidebarSection::overview))
+        add(*row);
+    // A section the role has no item in is not shown at all.
+    const std::pair<SidebarSection, bool*> sections[] = {{SidebarSection::inventory, &_inventoryExpanded},
+                                                         {SidebarSection::financeSales, &_financeExpanded},
+                                                         {SidebarSection::system, &_systemExpanded}};
+    for (const auto& [s, open] : sections) {
+        const QList<const DestinationRow*> rows = listed(s);
+        if (rows.isEmpty() || !section(DestinationTable::sectionCaption(s), *open))
+            continue;
+        for (const DestinationRow* row : rows)
+            add(*row);
     }
     column->addStretch(1);
     scroll->setWidget(content);

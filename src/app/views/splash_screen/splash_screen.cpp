@@ -157,13 +157,9 @@ QCoro::Task<> SplashScreen::_startInit() {
 
         if (restored && self && _isShown() && settings && auth) {
             const UserSession user = auth->user();
-            DataRepository& repository = settings->repository();
-            repository.setCurrentUserId(user.id);
-            repository.setUserToken(auth->token());
-            if (user.businessId) {
-                repository.setBusinessId(*user.businessId);
+            auth->pushSessionToRepository();
+            if (user.businessId)
                 refreshSettingsQuietly(settings); // the main screen shows the settings when they arrive
-            }
             const SidebarDestination start = WebNavigationService::sanitizeDestination(std::nullopt, user);
             if (_isShown())
                 _context->navigator()->showMainScreen(start);
