@@ -85,8 +85,10 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
       _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
     setAttribute(Qt::WA_StyledBackground, true);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the back keys, but as a Tab stop it would announce nothing.
+    setFocusPolicy(Qt::ClickFocus);
     _searchController->setObjectName(u"catalogueSearchField"_s);
+    _searchController->setAccessibleName(u"Search products"_s);
     _searchController->setClearButtonEnabled(true);
     _searchController->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
                                  QLineEdit::LeadingPosition);
