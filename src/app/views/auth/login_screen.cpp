@@ -156,6 +156,7 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("loginScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus); // the card's fields are the Tab stops
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -232,7 +233,9 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     _usernameField = new QLineEdit(_card);
     _usernameField->setObjectName(QStringLiteral("usernameField"));
     _usernameField->setPlaceholderText(u"Enter your username or email"_s);
-    _usernameField->addAction(glyphIcon(Glyph::Mail, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition);
+    // The icons are decoration; screen readers meet them as buttons, so they say the field's name.
+    _usernameField->addAction(glyphIcon(Glyph::Mail, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition)
+        ->setText(u"Username or Email"_s);
     addField(u"Username or Email"_s, _usernameField);
     card->addSpacing(20);
 
@@ -240,7 +243,8 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     _passwordField->setObjectName(QStringLiteral("passwordField"));
     _passwordField->setEchoMode(QLineEdit::Password);
     _passwordField->setPlaceholderText(u"••••••••"_s);
-    _passwordField->addAction(glyphIcon(Glyph::Lock, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition);
+    _passwordField->addAction(glyphIcon(Glyph::Lock, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition)
+        ->setText(u"Password"_s);
     addField(u"Password"_s, _passwordField);
     card->addSpacing(28);
 

@@ -90,8 +90,10 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     _searchController->setObjectName(u"catalogueSearchField"_s);
     _searchController->setAccessibleName(u"Search products"_s);
     _searchController->setClearButtonEnabled(true);
-    _searchController->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
-                                 QLineEdit::LeadingPosition);
+    _searchController
+        ->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
+                    QLineEdit::LeadingPosition)
+        ->setText(u"Search products"_s);
     _searchController->hide();
     PosProvider* pos = _context->pos();
     connect(_searchController, &QLineEdit::textChanged, pos, [pos](const QString& text) {

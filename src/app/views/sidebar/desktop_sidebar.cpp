@@ -550,6 +550,8 @@ QWidget* DesktopSidebar::_expandableSectionHeader(const QString& caption, bool o
 QWidget* DesktopSidebar::_buildList(QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(u"sidebarList"_s);
+    // The entries inside are the Tab stops; the list itself has nothing to say.
+    takeNoTabStop(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
