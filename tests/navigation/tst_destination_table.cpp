@@ -4,7 +4,7 @@
 #include "fake_platform.h"
 #include "models/user_session.h"
 #include "services/web_navigation_service.h"
-#include "views/destination_table.h"
+#include "services/destination_table.h"
 #include "views/sidebar/desktop_sidebar.h"
 #include "views/sidebar/sidebar_nav_item.h"
 #include "widget_helpers.h"

@@ -1,7 +1,7 @@
 #include "web_navigation_service.h"
 
 #include "models/user_session.h"
-#include "views/destination_table.h"
+#include "services/destination_table.h"
 
 
 namespace veskora {

@@ -1,4 +1,4 @@
-#include "destination_table.h"
+#include "services/destination_table.h"
 
 #include "models/user_session.h"
 #include "views/common/component_glyph.h"

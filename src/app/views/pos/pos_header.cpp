@@ -6,7 +6,7 @@
 #include "providers/settings_provider.h"
 #include "views/common/component_glyph.h"
 #include "views/common/kit_accessibility.h"
-#include "views/destination_table.h"
+#include "services/destination_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -23,7 +23,7 @@
 #include "views/common/component_glyph.h"
 #include "views/common/modern_page_loader.h"
 #include "views/navigator.h"
-#include "views/destination_table.h"
+#include "services/destination_table.h"
 #include "views/sidebar/desktop_sidebar.h"
 
 #include <QApplication>

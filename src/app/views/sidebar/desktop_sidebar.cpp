@@ -11,7 +11,7 @@
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/kit_accessibility.h"
-#include "views/destination_table.h"
+#include "services/destination_table.h"
 #include "views/navigator.h"
 #include "views/pos/pending_dues_modal.h"
 #include "views/sidebar/sidebar_action_button.h"

@@ -64,7 +64,8 @@ struct DestinationAccess {
 enum class PageGuard { none, admin, superAdmin };
 
 // One destination: everything the sidebar, the header, the navigation rules and the page switch
-// know about it. A page is added by adding its row.
+// know about it. A page is added by adding its row. The rows are written beside the pages they
+// build (views/destination_table.cpp); the rules read them here without knowing any view.
 struct DestinationRow {
     SidebarDestination id;
     QString title;           // the header's title
