@@ -249,6 +249,14 @@ private slots:
         QTest::keyClick(menu, Qt::Key_Space);
         test::step();
         QVERIFY(screen->isDrawerOpen());
+        // The focus goes to the open page's entry in the drawer, and Escape brings it back.
+        auto* focused = qobject_cast<SidebarNavItem*>(QApplication::focusWidget());
+        QVERIFY(focused);
+        QCOMPARE(focused->label(), u"POS Terminal"_s);
+        QTest::keyClick(focused, Qt::Key_Escape);
+        test::step();
+        QVERIFY(!screen->isDrawerOpen());
+        QCOMPARE(QApplication::focusWidget(), menu);
     }
 };
 

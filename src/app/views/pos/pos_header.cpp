@@ -178,6 +178,10 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _refresh();
 }
 
+QWidget* PosHeader::menuButton() const {
+    return _menuButton;
+}
+
 QString PosHeader::title() const {
     return _title->text();
 }

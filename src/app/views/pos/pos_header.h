@@ -34,6 +34,7 @@ public:
     void setUpdateVersion(std::optional<QString> latestVersion);
 
     QString title() const;
+    QWidget* menuButton() const;
 
 Q_SIGNALS:
     void menuRequested();

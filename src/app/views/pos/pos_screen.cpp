@@ -22,6 +22,7 @@
 #include "utils/app_clock.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_page_loader.h"
+#include "views/sidebar/sidebar_nav_item.h"
 #include "views/navigator.h"
 #include "services/destination_table.h"
 #include "views/sidebar/desktop_sidebar.h"
@@ -340,7 +341,10 @@ void PosScreen::openDrawer() {
     if (_isWide || _drawer)
         return;
     QPointer<PosScreen> self(this);
-    auto* drawer = new SidebarDrawer(_makeSidebar(true), [self] {
+    // Opened from the keyboard, the focus goes into the drawer (to the open page's entry).
+    const bool fromKeyboard = _header->isAncestorOf(QApplication::focusWidget());
+    DesktopSidebar* sidebar = _makeSidebar(true);
+    auto* drawer = new SidebarDrawer(sidebar, [self] {
         if (self)
             self->closeDrawer();
     }, this);
@@ -348,6 +352,15 @@ void PosScreen::openDrawer() {
     drawer->show();
     drawer->raise();
     _drawer = drawer;
+    if (fromKeyboard) {
+        const QList<SidebarNavItem*> items = sidebar->navItems();
+        SidebarNavItem* target = items.isEmpty() ? nullptr : items.first();
+        for (SidebarNavItem* item : items)
+            if (item->isSelected())
+                target = item;
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void PosScreen::closeDrawer() {
@@ -355,8 +368,12 @@ void PosScreen::closeDrawer() {
         return;
     QWidget* drawer = _drawer.data();
     _drawer = nullptr;
+    const bool hadFocus = drawer->isAncestorOf(QApplication::focusWidget());
     drawer->hide();
     drawer->deleteLater();
+    // Back to where the keyboard user opened it from.
+    if (hadFocus && _header->menuButton()->isVisible())
+        _header->menuButton()->setFocus(Qt::TabFocusReason);
 }
 
 void PosScreen::openCartSheet() {
