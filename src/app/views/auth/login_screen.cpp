@@ -120,20 +120,25 @@ QLabel* plainLabel(const QString& text, const QString& objectName, QWidget* pare
 QString cardStyle() {
     const ConstantTones& c = ConstantTones::get();
     const auto css = [](const QColor& color) { return color.name(QColor::HexRgb); };
+    // Sizes and weights of the shared text styles; the card keeps its own colours.
+    const StyleTokens tokens = StyleTokens::current(false);
+    const auto type = [](const TextStyle& style) {
+        return QStringLiteral("font-size: %1px; font-weight: %2;").arg(style.pixelSize).arg(int(style.weight));
+    };
     return QStringLiteral(
                "QFrame#loginCard { background: %1; border: none; border-radius: 24px; }"
                "QLabel { color: %2; background: transparent; }"
                "QLabel#loginTitle { font-size: 24px; font-weight: 700; }"
-               "QLabel#loginSubtitle { color: %3; font-size: 14px; }"
-               "QLabel[fieldLabel=true] { color: %4; font-size: 13px; font-weight: 600; }"
-               "QLabel#loginFooterText { color: %5; font-size: 12px; }"
+               "QLabel#loginSubtitle { color: %3; %9 }"
+               "QLabel[fieldLabel=true] { color: %4; %10 }"
+               "QLabel#loginFooterText { color: %5; %11 }"
                "QFrame#loginSessionNotice { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"
                "QLabel#loginSessionNoticeText { color: #92400E; font-size: 13px; font-weight: 500; }"
                "QFrame#loginErrorBox { background: %6; border: 1px solid %7; border-radius: 12px; }"
                "QLabel#loginError { color: %8; font-size: 13px; font-weight: 500; }")
                .arg(css(c.signIn.card), css(c.signIn.text), css(c.signIn.subtitle), css(c.signIn.label),
                     css(c.signIn.footer), css(c.signIn.errorFill), css(c.signIn.errorBorder),
-                    css(c.signIn.errorText)) +
+                    css(c.signIn.errorText), type(tokens.subtitle), type(tokens.fieldLabel), type(tokens.caption)) +
            QStringLiteral(
                "QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
                " padding: 12px 12px; font-size: 14px; selection-background-color: %4; selection-color: %5;"
