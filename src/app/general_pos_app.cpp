@@ -8,15 +8,13 @@
 #include "providers/settings_provider.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
+#include "services/image_cache.h"
 #include "services/service_error.h"
 #include "views/auth/login_screen.h"
 #include "views/navigator.h"
 #include "views/navigator_key.h"
 #include "views/pos/pos_screen.h"
-#include "views/pos/till_dialogs.h"
-#include "views/sidebar/shell_extensions.h"
 #include "views/splash_screen/splash_screen.h"
-#include "views/start_destination_page.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -64,8 +62,13 @@ GeneralPosApp::GeneralPosApp(QWidget* parent)
     _navigator->loginScreenFactory = [context] { return new LoginScreen(context); };
     // The signed-in main screen.
     _navigator->mainScreenFactory = [context](SidebarDestination start) { return new PosScreen(context, start); };
-    ShellExtensions::install(_context);
-    TillDialogs::install(_context);
+    QPointer<AppContext> shared(_context);
+    // Product images on the service's own host get its usual headers; other hosts get none.
+    ImageCache::instance().setServiceAccess(
+        [shared] { return shared ? shared->repository().serviceOrigin() : QUrl(); },
+        [shared] {
+            return shared ? shared->repository().imageRequestHeaders() : QList<QPair<QByteArray, QByteArray>>();
+        });
 
     connect(_context->settings(), &SettingsProvider::changed, this, &GeneralPosApp::_rebuildFrame);
     connect(_context->auth(), &AuthProvider::changed, this, &GeneralPosApp::_rebuildFrame);
@@ -97,8 +100,7 @@ void GeneralPosApp::handleSessionExpired() {
     // The open sale is parked under the shop before anything of the session goes, so the next
     // sign-in finds it among the held bills.
     const SessionEndHold held = context->pos()->holdForEndedSession();
-    logoutQuietly(auth); // finishes later; the state is cleared at once
-    context->settings()->repository().setUserToken(std::nullopt);
+    logoutQuietly(auth); // finishes later; the state and the repository's session are cleared at once
     if (Navigator* navigator = appNavigatorKey().currentState()) {
         navigator->closeAllOverlays();
         navigator->showLogin();

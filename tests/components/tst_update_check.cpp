@@ -6,6 +6,7 @@
 #include "services/app_update_service.h"
 #include "services/update_available_notifier.h"
 #include "views/common/update_dialog.h"
+#include "views/pos/update_prompt.h"
 #include "widget_helpers.h"
 
 #include <QCoro/QCoroTask>
@@ -92,7 +93,7 @@ void TstUpdateCheck::init() {
 void TstUpdateCheck::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets())
         w->deleteLater();
-    QTRY_VERIFY(!AppUpdateService::isShowingDialog());
+    QTRY_VERIFY(!UpdatePrompt::isShowing());
     _service.reset();
     _platform.reset();
 }
@@ -270,31 +271,31 @@ void TstUpdateCheck::dialogOptional() {
     screen.resize(900, 600);
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    AppUpdateService::showUpdateModal(&screen, sampleInfo(false));
+    UpdatePrompt::show(&screen, sampleInfo(false));
     UpdateDialog* dialog = openDialog(&screen);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
-    QVERIFY(AppUpdateService::isShowingDialog());
+    QVERIFY(UpdatePrompt::isShowing());
     QVERIFY(test::findByText(dialog, u"New Version Available"_s));
     QVERIFY(test::findByText(dialog, u"v2.0.3"_s));
     QVERIFY(test::findByText(dialog, u"v2.1.0"_s));
     QVERIFY(test::findByText(dialog, u"Faster checkout.\nHeld bills show their customer."_s));
 
     // A second call while it is open does nothing.
-    AppUpdateService::showUpdateModal(&screen, sampleInfo(true));
+    UpdatePrompt::show(&screen, sampleInfo(true));
     QCOMPARE(screen.findChildren<UpdateDialog*>().size(), 1);
 
     QVERIFY(test::clickText(dialog, u"Later"_s));
-    QTRY_VERIFY(!AppUpdateService::isShowingDialog());
+    QTRY_VERIFY(!UpdatePrompt::isShowing());
     QTRY_VERIFY(!openDialog(&screen));
 
     // Closed otherwise (Escape), the next call opens it again.
-    AppUpdateService::showUpdateModal(&screen, sampleInfo(false));
+    UpdatePrompt::show(&screen, sampleInfo(false));
     dialog = openDialog(&screen);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
     QTest::keyClick(dialog, Qt::Key_Escape);
-    QTRY_VERIFY(!AppUpdateService::isShowingDialog());
+    QTRY_VERIFY(!UpdatePrompt::isShowing());
     QTRY_VERIFY(!openDialog(&screen));
 }
 
@@ -302,7 +303,7 @@ void TstUpdateCheck::dialogForced() {
     QWidget screen;
     screen.show();
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
-    AppUpdateService::showUpdateModal(&screen, sampleInfo(true));
+    UpdatePrompt::show(&screen, sampleInfo(true));
     UpdateDialog* dialog = openDialog(&screen);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());
@@ -317,11 +318,11 @@ void TstUpdateCheck::dialogForced() {
     QCOMPARE(_platform->urlLauncher->launched.first(), QUrl(sampleInfo(true).downloadUrl()));
     QCOMPARE(_platform->urlLauncher->modes.first(), engine::LaunchMode::ExternalApplication);
     QVERIFY(dialog->isVisible());
-    QVERIFY(AppUpdateService::isShowingDialog());
+    QVERIFY(UpdatePrompt::isShowing());
     QCOMPARE(dialog->noticeText(), QString());
     // An ended session still closes it through the navigator's reject.
     dialog->reject();
-    QTRY_VERIFY(!AppUpdateService::isShowingDialog());
+    QTRY_VERIFY(!UpdatePrompt::isShowing());
 }
 
 void TstUpdateCheck::launchFailures_data() {
@@ -351,7 +352,7 @@ void TstUpdateCheck::launchFailures() {
     QVERIFY(QTest::qWaitForWindowExposed(&screen));
     AppUpdateInfo info = sampleInfo(false, link);
     info.windowsUrl = info.androidUrl = link;
-    AppUpdateService::showUpdateModal(&screen, info);
+    UpdatePrompt::show(&screen, info);
     UpdateDialog* dialog = openDialog(&screen);
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->isVisible());

@@ -21,7 +21,7 @@
 #include "views/navigator.h"
 #include "views/navigator_key.h"
 #include "views/splash_screen/splash_screen.h"
-#include "views/start_destination_page.h"
+#include "start_destination_page.h"
 #include "widget_helpers.h"
 
 #include <QApplication>

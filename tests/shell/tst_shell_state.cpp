@@ -178,6 +178,46 @@ private slots:
         QCOMPARE(changed.count(), 2);
     }
 
+    // The one way the session reaches the service client: the user's id, token and business
+    // while signed in, neither id nor token once signed out (the business stays configured).
+    void pushSessionToRepositoryFollowsTheSignedInUser() {
+        SettingsProvider settings;
+        DataRepository& repo = settings.repository();
+        AuthProvider auth(&repo);
+        UserSession user = cashier();
+        user.id = 31;
+        user.businessId = 12;
+        QCoro::waitFor(auth.setUser(user, u"Corner Mart"_s, u"tok-9"_s));
+        // Setting the user alone hands nothing over.
+        QCOMPARE(repo.apiService().userToken, std::nullopt);
+
+        auth.pushSessionToRepository();
+        QCOMPARE(repo.apiService().currentUserId, std::optional<qint64>(31));
+        QCOMPARE(repo.apiService().userToken, std::optional<QString>(u"tok-9"_s));
+        QCOMPARE(repo.businessIdFor(), qint64(12));
+
+        // Product images on the service's host carry the session, but no content type.
+        QMap<QByteArray, QByteArray> image;
+        for (const auto& [name, value] : repo.imageRequestHeaders())
+            image.insert(name.toLower(), value);
+        QVERIFY(!image.contains("content-type"));
+        QCOMPARE(image.value("accept"), QByteArray("application/json"));
+        QCOMPARE(image.value("authorization"), QByteArray("Bearer tok-9"));
+        QCOMPARE(image.value("x-user-token"), QByteArray("tok-9"));
+        QCOMPARE(image.value("x-user-id"), QByteArray("31"));
+        QCOMPARE(image.value("x-business-id"), QByteArray("12"));
+
+        QCoro::waitFor(auth.logout());
+        QCOMPARE(repo.apiService().currentUserId, std::nullopt);
+        QCOMPARE(repo.apiService().userToken, std::nullopt);
+        QCOMPARE(repo.businessIdFor(), qint64(12));
+
+        // Signed out, a push clears again (a token set by hand does not survive it).
+        repo.setUserToken(u"stale"_s);
+        auth.pushSessionToRepository();
+        QCOMPARE(repo.apiService().userToken, std::nullopt);
+    }
+
     // ---- Settings state ----
 
     void startsWithTheBuiltInDefaults() {

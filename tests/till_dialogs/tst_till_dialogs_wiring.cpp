@@ -9,7 +9,7 @@
 #include "views/pos/customer_suggestions_overlay.h"
 #include "views/pos/hold_bills_modal.h"
 #include "views/pos/pending_dues_modal.h"
-#include "views/pos/till_extensions.h"
+#include "views/pos/till_dialogs.h"
 
 #include <QSignalSpy>
 
@@ -78,7 +78,7 @@ private slots:
         QVERIFY(test::waitUntil([&] { return cart->customerNameField()->text() == u"Meera"_s; }));
         QCOMPARE(cart->customerPhoneField()->text(), u"9000"_s);
 
-        QDialog* chooser = TillExtensions::customerSelectDialog()(f.context(), f.app.get());
+        QDialog* chooser = TillDialogs::customerSelectDialog(f.context(), f.app.get());
         QVERIFY(qobject_cast<CustomerSelectModal*>(chooser));
         delete chooser;
     }

@@ -56,12 +56,22 @@ QCoro::Task<bool> AuthProvider::loadSavedSession() {
 QCoro::Task<> AuthProvider::logout() {
     _clear();
     // The next user must not send the previous user's token or id.
-    if (_repository) {
-        _repository->setUserToken(std::nullopt);
-        _repository->apiService().currentUserId.reset();
-    }
+    pushSessionToRepository();
     Q_EMIT changed();
     co_await SecureSessionStorage::clearSession();
+}
+
+void AuthProvider::pushSessionToRepository() {
+    if (!_repository)
+        return;
+    if (!_isLoggedIn) {
+        _repository->clearSession();
+        return;
+    }
+    _repository->setCurrentUserId(_user.id);
+    _repository->setUserToken(_token);
+    if (_user.businessId)
+        _repository->setBusinessId(*_user.businessId);
 }
 
 void AuthProvider::switchActiveBusiness(qint64 businessId, const QString& businessName) {

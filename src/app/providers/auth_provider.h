@@ -33,6 +33,10 @@ public:
     // True when a saved session was restored. Never fails.
     QCoro::Task<bool> loadSavedSession();
     QCoro::Task<> logout();
+    // Hands the session to the repository's requests: the signed-in user's id, token and business,
+    // or, once nobody is signed in, neither id nor token. Login, start-up and sign-out all go
+    // through here.
+    void pushSessionToRepository();
     // The session is saved without waiting.
     void switchActiveBusiness(qint64 businessId, const QString& businessName);
 

@@ -6,8 +6,6 @@
 #include "services/auth_http_client.h"
 #include "services/service_error.h"
 #include "services/update_available_notifier.h"
-#include "views/common/update_dialog.h"
-#include "views/navigator.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -16,7 +14,6 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
-#include <QWidget>
 
 namespace veskora {
 
@@ -28,7 +25,6 @@ namespace {
 
 std::chrono::milliseconds g_settingsLimit = AppUpdateService::defaultSettingsLimit;
 std::chrono::milliseconds g_versionLimit = AppUpdateService::defaultVersionLimit;
-bool g_isShowingDialog = false;
 
 struct Answer {
     int status = 0;
@@ -140,10 +136,6 @@ void AppUpdateService::setTimeLimits(std::chrono::milliseconds settings, std::ch
     g_versionLimit = version;
 }
 
-bool AppUpdateService::isShowingDialog() {
-    return g_isShowingDialog;
-}
-
 QCoro::Task<QString> AppUpdateService::getInstalledVersion() {
     try {
         if (engine::PreferenceStore* prefs = engine::Platform::preferences()) {
@@ -251,27 +243,6 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::checkUpdate() {
     }
     updateAvailableNotifier().setValue(found);
     co_return found;
-}
-
-void AppUpdateService::showUpdateModal(QWidget* context, const AppUpdateInfo& info) {
-    if (g_isShowingDialog || !context)
-        return;
-    g_isShowingDialog = true;
-    auto* dialog = new UpdateDialog(info, context->window());
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog] {
-        g_isShowingDialog = false;
-        dialog->deleteLater();
-    });
-    // A dialog that goes with its window, unclosed, must not block the next offer.
-    QObject::connect(dialog, &QObject::destroyed, [] { g_isShowingDialog = false; });
-    // The navigator owns every dialog, so an ended session closes this one too.
-    for (QWidget* w = context; w; w = w->parentWidget()) {
-        if (auto* navigator = qobject_cast<Navigator*>(w)) {
-            navigator->openDialog(dialog);
-            return;
-        }
-    }
-    dialog->open();
 }
 
 } // namespace veskora

@@ -8,8 +8,6 @@
 #include <chrono>
 #include <optional>
 
-class QWidget;
-
 namespace veskora {
 
 class UpdateAvailableNotifier;
@@ -35,10 +33,6 @@ public:
     static QCoro::Task<QString> getInstalledVersion();
     // Compares the first three numbers of both versions (build suffixes after "+" ignored).
     static bool _isNewer(const QString& published, const QString& installed);
-
-    // Opens the update dialog over the context's window unless one is open already.
-    static void showUpdateModal(QWidget* context, const AppUpdateInfo& info);
-    static bool isShowingDialog();
 
     // The time limits of the two requests; tests shorten them.
     static void setTimeLimits(std::chrono::milliseconds settings, std::chrono::milliseconds version);

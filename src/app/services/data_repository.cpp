@@ -11,6 +11,25 @@ void DataRepository::setCurrentUserId(qint64 id) { _apiService->currentUserId = 
 
 void DataRepository::setBusinessId(qint64 id) { config->businessId = id; }
 
+void DataRepository::clearSession() {
+    _apiService->userToken.reset();
+    _apiService->currentUserId.reset();
+}
+
+QList<QPair<QByteArray, QByteArray>> DataRepository::imageRequestHeaders() const {
+    QList<QPair<QByteArray, QByteArray>> headers;
+    // Held in a local: the list returned by entries() lives inside the headers object.
+    const HttpHeaders all = _apiService->_headers();
+    for (const auto& header : all.entries())
+        if (header.first.compare("content-type", Qt::CaseInsensitive) != 0)
+            headers.append(header);
+    return headers;
+}
+
+QUrl DataRepository::serviceOrigin() const {
+    return QUrl(_apiService->baseUrl());
+}
+
 qint64 DataRepository::businessIdFor(std::optional<qint64> given) const {
     if (given)
         return *given;

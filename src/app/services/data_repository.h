@@ -5,6 +5,9 @@
 #include "config/db_config.h"
 
 #include <QCoro/QCoroTask>
+#include <QList>
+#include <QPair>
+#include <QUrl>
 #include <memory>
 #include <optional>
 
@@ -25,6 +28,14 @@ public:
     void setUserToken(std::optional<QString> token);
     void setCurrentUserId(qint64 id);
     void setBusinessId(qint64 id);
+    // Nobody is signed in: requests carry neither a user id nor a token.
+    void clearSession();
+
+    // What a product image request to the service's own host carries: the service's usual
+    // headers but the content type (an image request has no body).
+    QList<QPair<QByteArray, QByteArray>> imageRequestHeaders() const;
+    // The service's address, the one host image requests send those headers to.
+    QUrl serviceOrigin() const;
 
     // The business id of a request: the caller's when given, else the configured one, else 0.
     qint64 businessIdFor(std::optional<qint64> given = std::nullopt) const;

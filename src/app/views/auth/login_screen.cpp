@@ -1,6 +1,7 @@
 #include "login_screen.h"
 
 #include "app_context.h"
+#include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
@@ -30,8 +31,6 @@ namespace {
 
 constexpr int cardWidth = 440;
 constexpr int pageMargin = 16;
-const QColor teal(0x0F766E);
-const QColor slate(0x94A3B8);
 
 enum class Glyph { Mail, Lock, ArrowForward, Shield, PointOfSale };
 
@@ -118,27 +117,42 @@ QLabel* plainLabel(const QString& text, const QString& objectName, QWidget* pare
 }
 
 // The card keeps its own light colours in both themes; the page around it is always dark.
-const QString cardStyle = QStringLiteral(
-    "QFrame#loginCard { background: #FFFFFF; border: none; border-radius: 24px; }"
-    "QLabel { color: #0F172A; background: transparent; }"
-    "QLabel#loginTitle { font-size: 24px; font-weight: 700; }"
-    "QLabel#loginSubtitle { color: #64748B; font-size: 14px; }"
-    "QLabel[fieldLabel=true] { color: #334155; font-size: 13px; font-weight: 600; }"
-    "QLabel#loginFooterText { color: #94A3B8; font-size: 12px; }"
-    "QFrame#loginSessionNotice { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"
-    "QLabel#loginSessionNoticeText { color: #92400E; font-size: 13px; font-weight: 500; }"
-    "QFrame#loginErrorBox { background: #FFF1F2; border: 1px solid #FECDD3; border-radius: 12px; }"
-    "QLabel#loginError { color: #BE123C; font-size: 13px; font-weight: 500; }"
-    "QLineEdit { background: #F8FAFC; color: #0F172A; border: 1px solid #E2E8F0; border-radius: 12px;"
-    " padding: 12px 12px; font-size: 14px; selection-background-color: #0F766E; selection-color: #FFFFFF;"
-    " lineedit-password-character: 8226; }"
-    "QLineEdit:focus { border: 2px solid #0F766E; padding: 11px 11px; background: #FFFFFF; }"
-    "QPushButton#signInButton { background: #0F766E; color: #FFFFFF; border: none; border-radius: 14px;"
-    " padding: 0px 20px; font-size: 15px; font-weight: 600; }"
-    "QPushButton#signInButton:hover { background: #0D9488; }"
-    "QPushButton#signInButton:pressed { background: #115E59; }"
-    "QPushButton#signInButton:disabled { background: #5EA59F; color: #FFFFFF; }"
-    "QFrame#loginDivider { background: #E2E8F0; border: none; }");
+QString cardStyle() {
+    const ConstantTones& c = ConstantTones::get();
+    const auto css = [](const QColor& color) { return color.name(QColor::HexRgb); };
+    // Sizes and weights of the shared text styles; the card keeps its own colours.
+    const StyleTokens tokens = StyleTokens::current(false);
+    const auto type = [](const TextStyle& style) {
+        return QStringLiteral("font-size: %1px; font-weight: %2;").arg(style.pixelSize).arg(int(style.weight));
+    };
+    return QStringLiteral(
+               "QFrame#loginCard { background: %1; border: none; border-radius: 24px; }"
+               "QLabel { color: %2; background: transparent; }"
+               "QLabel#loginTitle { font-size: 24px; font-weight: 700; }"
+               "QLabel#loginSubtitle { color: %3; %9 }"
+               "QLabel[fieldLabel=true] { color: %4; %10 }"
+               "QLabel#loginFooterText { color: %5; %11 }"
+               "QFrame#loginSessionNotice { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"
+               "QLabel#loginSessionNoticeText { color: #92400E; font-size: 13px; font-weight: 500; }"
+               "QFrame#loginErrorBox { background: %6; border: 1px solid %7; border-radius: 12px; }"
+               "QLabel#loginError { color: %8; font-size: 13px; font-weight: 500; }")
+               .arg(css(c.signIn.card), css(c.signIn.text), css(c.signIn.subtitle), css(c.signIn.label),
+                    css(c.signIn.footer), css(c.signIn.errorFill), css(c.signIn.errorBorder),
+                    css(c.signIn.errorText), type(tokens.subtitle), type(tokens.fieldLabel), type(tokens.caption)) +
+           QStringLiteral(
+               "QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
+               " padding: 12px 12px; font-size: 14px; selection-background-color: %4; selection-color: %5;"
+               " lineedit-password-character: 8226; }"
+               "QLineEdit:focus { border: 2px solid %4; padding: 11px 11px; background: %5; }"
+               "QPushButton#signInButton { background: %4; color: %5; border: none; border-radius: 14px;"
+               " padding: 0px 20px; font-size: 15px; font-weight: 600; }"
+               "QPushButton#signInButton:hover { background: %6; }"
+               "QPushButton#signInButton:pressed { background: %7; }"
+               "QPushButton#signInButton:disabled { background: %8; color: %5; }"
+               "QFrame#loginDivider { background: %3; border: none; }")
+               .arg(css(c.signIn.field), css(c.signIn.text), css(c.signIn.fieldBorder), css(c.brand.primary),
+                    css(c.signIn.card), css(c.brand.hover), css(c.brand.pressed), css(c.brand.disabled));
+}
 
 } // namespace
 
@@ -147,6 +161,7 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("loginScroll"));
+    scroll->setFocusPolicy(Qt::NoFocus); // the card's fields are the Tab stops
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -162,7 +177,7 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     contentLayout->addStretch(1);
     _card = new QFrame(content);
     _card->setObjectName(QStringLiteral("loginCard"));
-    _card->setStyleSheet(cardStyle);
+    _card->setStyleSheet(cardStyle());
     contentLayout->addWidget(_card, 0, Qt::AlignHCenter);
     contentLayout->addStretch(1);
     scroll->setWidget(content);
@@ -213,6 +228,8 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     auto addField = [&](const QString& labelText, QLineEdit* field) {
         auto* label = plainLabel(labelText, QString(), _card);
         label->setProperty("fieldLabel", true);
+        // Screen readers name the field from its label.
+        label->setBuddy(field);
         card->addWidget(label);
         card->addSpacing(8);
         card->addWidget(field);
@@ -221,7 +238,9 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     _usernameField = new QLineEdit(_card);
     _usernameField->setObjectName(QStringLiteral("usernameField"));
     _usernameField->setPlaceholderText(u"Enter your username or email"_s);
-    _usernameField->addAction(glyphIcon(Glyph::Mail, slate), QLineEdit::LeadingPosition);
+    // The icons are decoration; screen readers meet them as buttons, so they say the field's name.
+    _usernameField->addAction(glyphIcon(Glyph::Mail, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition)
+        ->setText(u"Username or Email"_s);
     addField(u"Username or Email"_s, _usernameField);
     card->addSpacing(20);
 
@@ -229,13 +248,16 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
     _passwordField->setObjectName(QStringLiteral("passwordField"));
     _passwordField->setEchoMode(QLineEdit::Password);
     _passwordField->setPlaceholderText(u"••••••••"_s);
-    _passwordField->addAction(glyphIcon(Glyph::Lock, slate), QLineEdit::LeadingPosition);
+    _passwordField->addAction(glyphIcon(Glyph::Lock, ConstantTones::get().signIn.footer), QLineEdit::LeadingPosition)
+        ->setText(u"Password"_s);
     addField(u"Password"_s, _passwordField);
     card->addSpacing(28);
 
     _signInButton = new QPushButton(_card);
     _signInButton->setObjectName(QStringLiteral("signInButton"));
     _signInButton->setCursor(Qt::PointingHandCursor);
+    // Its text goes while signing in (the spinner shows instead); its name stays.
+    _signInButton->setAccessibleName(u"Sign In to Portal"_s);
     _signInButton->setFixedHeight(52);
     // Right to left puts the arrow after the label.
     _signInButton->setLayoutDirection(Qt::RightToLeft);
@@ -276,9 +298,9 @@ QWidget* LoginScreen::_buildLogo() {
         QPainter p(&badge);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(QPointF(0, 0), QPointF(58, 58));
-        g.setColorAt(0.0, QColor(0x0F766E));
-        g.setColorAt(0.5, QColor(0x14B8A6));
-        g.setColorAt(1.0, QColor(0x0D9488));
+        g.setColorAt(0.0, ConstantTones::get().brand.primary);
+        g.setColorAt(0.5, ConstantTones::get().brand.bright);
+        g.setColorAt(1.0, ConstantTones::get().brand.hover);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(QRectF(0, 0, 58, 58), 16, 16);
@@ -302,7 +324,7 @@ QWidget* LoginScreen::_buildFooter() {
     row->setSpacing(6);
     row->addStretch(1);
     auto* shield = new QLabel(footer);
-    shield->setPixmap(glyphPixmap(Glyph::Shield, slate, 14));
+    shield->setPixmap(glyphPixmap(Glyph::Shield, ConstantTones::get().signIn.footer, 14));
     row->addWidget(shield);
     auto* text =
         plainLabel(u"Multi-tenant secure gateway • Role-based access"_s, u"loginFooterText"_s, footer);
@@ -315,7 +337,7 @@ QWidget* LoginScreen::_buildFooter() {
 void LoginScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(rect(), QColor(0x0F172A));
+    p.fillRect(rect(), ConstantTones::get().brand.backdrop);
     const qreal radius = std::max(width(), height()) * 0.42;
     const auto softCircle = [&](QPointF centre, QColor colour) {
         colour.setAlphaF(0.15);
@@ -329,8 +351,8 @@ void LoginScreen::paintEvent(QPaintEvent*) {
         p.setBrush(g);
         p.drawEllipse(centre, radius, radius);
     };
-    softCircle(QPointF(width() - radius * 0.35, radius * 0.2), QColor(0x6366F1));
-    softCircle(QPointF(radius * 0.3, height() - radius * 0.2), QColor(0xA855F7));
+    softCircle(QPointF(width() - radius * 0.35, radius * 0.2), ConstantTones::get().brand.circleRight);
+    softCircle(QPointF(radius * 0.3, height() - radius * 0.2), ConstantTones::get().brand.circleLeft);
 }
 
 void LoginScreen::resizeEvent(QResizeEvent* event) {
@@ -438,11 +460,7 @@ QCoro::Task<> LoginScreen::_handleLogin() {
             co_await context->auth()->setUser(user, std::nullopt, token);
             if (!context)
                 co_return;
-            DataRepository& repository = context->repository();
-            repository.setCurrentUserId(user.id);
-            repository.setUserToken(token);
-            if (user.businessId)
-                repository.setBusinessId(*user.businessId);
+            context->auth()->pushSessionToRepository();
             const SidebarDestination start = WebNavigationService::homeDestination(user.isSuperAdmin());
             if (user.businessId) {
                 if (!self || !_isShown())

@@ -17,7 +17,7 @@
 #include "services/qz_print_service.h"
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
-#include "till_extensions.h"
+#include "till_dialogs.h"
 #include "utils/money_rounding.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
@@ -107,8 +107,7 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
     connect(_settings, &SettingsProvider::changed, this, &CartPanel::_refresh);
     connect(_auth, &AuthProvider::changed, this, &CartPanel::_refresh);
     _refresh();
-    if (TillExtensions::cartPanelCreated())
-        TillExtensions::cartPanelCreated()(this);
+    TillDialogs::attachCustomerSuggestions(_context, this);
 }
 
 CartPanel::~CartPanel() = default;
@@ -743,10 +742,7 @@ void CartPanel::_showHoldBillDialog() {
 }
 
 void CartPanel::_showHeldBills() {
-    auto& factory = TillExtensions::heldBillsDialog();
-    if (!factory)
-        return;
-    QDialog* dialog = factory(_context, window());
+    QDialog* dialog = TillDialogs::heldBillsDialog(_context, window());
     if (!dialog)
         return;
     QPointer<CartPanel> self(this);
@@ -762,10 +758,7 @@ void CartPanel::_openCustomers() {
         _onOpenCustomers();
         return;
     }
-    auto& factory = TillExtensions::customerSelectDialog();
-    if (!factory)
-        return;
-    if (QDialog* dialog = factory(_context, window()))
+    if (QDialog* dialog = TillDialogs::customerSelectDialog(_context, window()))
         _openDialog(dialog);
 }
 

@@ -1,9 +1,12 @@
 #include "pos_header.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/common/kit_accessibility.h"
+#include "services/destination_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +41,7 @@ QIcon themeIcon(bool dark) {
     QPainter p(&pm);
     p.setRenderHint(QPainter::Antialiasing);
     if (dark) { // a sun, amber
-        const QColor amber(0xF5, 0x9E, 0x0B);
+        const QColor amber = StyleTokens::current(true).warning;
         p.setPen(QPen(amber, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(amber);
         p.drawEllipse(QPointF(20, 20), 6.5, 6.5);
@@ -50,7 +53,7 @@ QIcon themeIcon(bool dark) {
             p.restore();
         }
     } else { // a moon outline, grey
-        p.setPen(QPen(QColor(0x64, 0x74, 0x8B), 2.6));
+        p.setPen(QPen(StyleTokens::current(false).inactiveText, 2.6));
         QPainterPath moon;
         moon.addEllipse(QPointF(20, 20), 11, 11);
         QPainterPath bite;
@@ -88,6 +91,9 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _menuButton->setObjectName(u"headerMenuButton"_s);
     _menuButton->setAutoRaise(true);
     _menuButton->setIconSize(QSize(22, 22));
+    // No tooltip is shown for it; assistive technology still needs to say what it does.
+    _menuButton->setAccessibleName(u"Open Menu"_s);
+    _menuButton->setFocusPolicy(Qt::TabFocus);
     connect(_menuButton, &QToolButton::clicked, this, &PosHeader::menuRequested);
     row->addWidget(_menuButton);
 
@@ -102,9 +108,12 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _updateBadge->setObjectName(u"updateBadge"_s);
     _updateBadge->setCursor(Qt::PointingHandCursor);
     _updateBadge->setIcon(glyphIcon(ComponentGlyph::Update, Qt::white, 14));
-    _updateBadge->setStyleSheet(u"QPushButton#updateBadge { background: #EF4444; color: white; font-weight: 700;"
-                                " border: none; border-radius: 12px; padding: 4px 10px; font-size: 11px; }"_s);
+    const StyleTokens tokens = StyleTokens::forWidget(this);
+    _updateBadge->setStyleSheet(u"QPushButton#updateBadge { background: %1; color: %2; font-weight: 700;"
+                                " border: none; border-radius: 12px; padding: 4px 10px; font-size: 11px; }"_s.arg(
+                                    tokens.danger.name(), tokens.onDanger.name()));
     _updateBadge->hide();
+    _updateBadge->setFocusPolicy(Qt::TabFocus);
     connect(_updateBadge, &QPushButton::clicked, this, &PosHeader::updateBadgeClicked);
     row->addWidget(_updateBadge);
 
@@ -113,11 +122,15 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _themeToggle->setToolTip(u"Toggle Theme"_s);
     _themeToggle->setAutoRaise(true);
     _themeToggle->setIconSize(QSize(20, 20));
+    _themeToggle->setFocusPolicy(Qt::TabFocus);
+    nameForAssistiveTech(_themeToggle);
     connect(_themeToggle, &QToolButton::clicked, this, [this] { _settings->toggleTheme(); });
     row->addWidget(_themeToggle);
 
     _userChip = new QFrame(this);
     _userChip->setObjectName(u"userChip"_s);
+    // Only shows who is signed in: named for screen readers, no Tab stop.
+    _userChip->setFocusPolicy(Qt::NoFocus);
     auto* chip = new QHBoxLayout(_userChip);
     chip->setContentsMargins(4, 3, 10, 3);
     chip->setSpacing(8);
@@ -148,13 +161,15 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _accountMenu->setAutoRaise(true);
     _accountMenu->setIconSize(QSize(20, 20));
     _accountMenu->setPopupMode(QToolButton::InstantPopup);
+    _accountMenu->setFocusPolicy(Qt::TabFocus);
+    nameForAssistiveTech(_accountMenu);
     auto* menu = new QMenu(_accountMenu);
     menu->setObjectName(u"accountMenu"_s);
-    QAction* signOut = menu->addAction(glyphIcon(ComponentGlyph::Logout, QColor(0xEF, 0x44, 0x44), 18), u"Sign Out"_s);
+    QAction* signOut = menu->addAction(glyphIcon(ComponentGlyph::Logout, StyleTokens::forWidget(this).danger, 18), u"Sign Out"_s);
     signOut->setObjectName(u"signOutAction"_s);
     signOut->setData(u"signout"_s);
     connect(signOut, &QAction::triggered, this, &PosHeader::signOutRequested);
-    menu->setStyleSheet(u"QMenu::item { color: #EF4444; }"_s);
+    menu->setStyleSheet(u"QMenu::item { color: %1; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
     _accountMenu->setMenu(menu);
     row->addWidget(_accountMenu);
 
@@ -163,33 +178,8 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _refresh();
 }
 
-QString PosHeader::_getSectionTitle(SidebarDestination destination, bool isSuperAdmin) {
-    switch (destination) {
-    case SidebarDestination::pos: return u"POS Terminal"_s;
-    case SidebarDestination::dashboard: return isSuperAdmin ? u"Stores Platform Dashboard"_s : u"Sales Dashboard"_s;
-    case SidebarDestination::orders: return u"Sales & Invoices History"_s;
-    case SidebarDestination::customers: return u"Customer Directory & CRM"_s;
-    case SidebarDestination::inventory: return u"Product & Inventory"_s;
-    case SidebarDestination::categories: return u"Categories Management"_s;
-    case SidebarDestination::purchaseOrders: return u"Purchase Orders"_s;
-    case SidebarDestination::purchaseReceipts: return u"Purchase Receipts"_s;
-    case SidebarDestination::returnItems: return u"Return Items"_s;
-    case SidebarDestination::stockAdjustments: return u"Stock Adjustments"_s;
-    case SidebarDestination::finance: return u"Financial Reports & Analytics"_s;
-    case SidebarDestination::expenses: return u"Expenses"_s;
-    case SidebarDestination::cashDrawer: return u"Cash Drawer"_s;
-    case SidebarDestination::pendingDues: return u"Pending Dues & Credit Bills"_s;
-    case SidebarDestination::storeSettings: return u"Store & System Settings"_s;
-    case SidebarDestination::printSettings: return u"Thermal Print Settings (QZ Tray)"_s;
-    case SidebarDestination::suppliers: return u"Suppliers"_s;
-    case SidebarDestination::userManagement: return u"User Management"_s;
-    case SidebarDestination::profile: return u"My Profile & Account Settings"_s;
-    case SidebarDestination::stores: return u"Store & Business Management"_s;
-    case SidebarDestination::superAdmin: return u"Multi-Tenant Platform Control"_s;
-    case SidebarDestination::activityLogs: return u"Store Activity & Audit Logs"_s;
-    case SidebarDestination::superAdminSettings: return u"Super Admin Settings"_s;
-    }
-    return QString();
+QWidget* PosHeader::menuButton() const {
+    return _menuButton;
 }
 
 QString PosHeader::title() const {
@@ -228,12 +218,14 @@ void PosHeader::_refresh() {
     const bool dark = _settings->isDarkMode();
     const QColor text = palette().color(QPalette::Text);
     _menuButton->setIcon(menuIcon(text));
-    _title->setText(_getSectionTitle(_destination, user.isSuperAdmin()));
+    _title->setText(DestinationTable::headerTitle(_destination, user.isSuperAdmin()));
     _title->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
 
     _updateBadge->setVisible(_updateVersion.has_value());
-    if (_updateVersion)
+    if (_updateVersion) {
         _updateBadge->setText(_compact ? u"Update"_s : u"Update v"_s + *_updateVersion);
+        _updateBadge->setAccessibleName(u"Update v"_s + *_updateVersion);
+    }
 
     _themeToggle->setIcon(themeIcon(dark));
     _accountMenu->setIcon(moreIcon(text));
@@ -252,10 +244,11 @@ void PosHeader::_refresh() {
             AppTheme::getPalette(u"emerald"_s).primary.name()));
     } else {
         _userRole->setText(user.role.toUpper());
-        _userRole->setStyleSheet(u"color: #94A3B8; font-size: 9.5px;"_s);
+        _userRole->setStyleSheet(u"color: %1; font-size: 9.5px;"_s.arg(StyleTokens::forWidget(this).inactive.name()));
     }
     _userName->setVisible(!_compact);
     _userRole->setVisible(!_compact);
+    _userChip->setAccessibleName(name.isEmpty() ? _userRole->text() : name + u", "_s + _userRole->text());
     _userChip->setStyleSheet(
         u"QFrame#userChip { border: 1px solid %1; border-radius: 17px; }"_s.arg(palette().color(QPalette::Mid).name()));
 }

@@ -26,8 +26,6 @@ public:
 
     PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* parent = nullptr);
 
-    static QString _getSectionTitle(SidebarDestination destination, bool isSuperAdmin);
-
     void setDestination(SidebarDestination destination);
     void setShowMenuButton(bool show);
     // Below 600 wide: smaller title, short badge text, avatar only.
@@ -36,6 +34,7 @@ public:
     void setUpdateVersion(std::optional<QString> latestVersion);
 
     QString title() const;
+    QWidget* menuButton() const;
 
 Q_SIGNALS:
     void menuRequested();

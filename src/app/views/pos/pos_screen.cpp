@@ -15,12 +15,16 @@
 #include "providers/settings_provider.h"
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
-#include "till_extensions.h"
+#include "config/style_tokens.h"
+#include "navigation_history.h"
+#include "sidebar_drawer.h"
+#include "update_prompt.h"
 #include "utils/app_clock.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_page_loader.h"
+#include "views/sidebar/sidebar_nav_item.h"
 #include "views/navigator.h"
-#include "views/settings/print_settings_screen.h"
+#include "services/destination_table.h"
 #include "views/sidebar/desktop_sidebar.h"
 
 #include <QApplication>
@@ -31,7 +35,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -40,8 +43,6 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-const QColor kSlate(0x0F, 0x17, 0x2A);
 
 QCoro::Task<> loadCatalogDetached(QPointer<PosProvider> pos) {
     try {
@@ -61,53 +62,16 @@ QCoro::Task<> logoutDetached(QPointer<AuthProvider> auth) {
     }
 }
 
-// The sidebar's place until the sidebar itself is plugged in: the dark column, nothing in it.
-class SidebarStandIn : public QWidget {
-public:
-    explicit SidebarStandIn(int width, QWidget* parent = nullptr) : QWidget(parent) {
-        setObjectName(u"sidebarPlaceholder"_s);
-        setFixedWidth(width);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), kSlate);
-        p.fillRect(QRect(width() - 1, 0, 1, height()), QColor(0x1E, 0x29, 0x3B));
-    }
-};
-
-// The drawer of narrow windows: a backdrop and the sidebar at the left edge.
-class SidebarDrawer : public QWidget {
-public:
-    SidebarDrawer(QWidget* sidebar, std::function<void()> onBackdrop, QWidget* parent)
-        : QWidget(parent), _sidebar(sidebar), _onBackdrop(std::move(onBackdrop)) {
-        setObjectName(u"sidebarDrawer"_s);
-        sidebar->setParent(this);
-        sidebar->show();
-    }
-
-protected:
-    void resizeEvent(QResizeEvent*) override {
-        if (_sidebar)
-            _sidebar->setGeometry(0, 0, PosScreen::drawerWidth, height());
-    }
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.fillRect(rect(), QColor(0, 0, 0, 110));
-        p.fillRect(QRect(0, 0, PosScreen::drawerWidth, height()), kSlate);
-    }
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->position().x() > PosScreen::drawerWidth && _onBackdrop)
-            _onBackdrop();
-    }
-
-private:
-    QPointer<QWidget> _sidebar;
-    std::function<void()> _onBackdrop;
-};
-
 } // namespace
+
+// Start-up: the first destination, sanitised for the role; a super-admin never starts at the till.
+SidebarDestination PosScreen::_startDestination(AppContext* context, std::optional<SidebarDestination> wanted) {
+    const UserSession& user = context->auth()->user();
+    const SidebarDestination first = WebNavigationService::sanitizeDestination(wanted, user);
+    if (user.isSuperAdmin() && first == SidebarDestination::pos)
+        return SidebarDestination::dashboard;
+    return first;
+}
 
 std::function<void()>& PosScreen::closeApplication() {
     static std::function<void()> close = [] {
@@ -118,28 +82,25 @@ std::function<void()>& PosScreen::closeApplication() {
 }
 
 PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent)
-    : QWidget(parent), _context(context), _searchController(new QLineEdit(this)) {
+    : QWidget(parent), _context(context), _searchController(new QLineEdit(this)),
+      _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
     setAttribute(Qt::WA_StyledBackground, true);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the back keys, but as a Tab stop it would announce nothing.
+    setFocusPolicy(Qt::ClickFocus);
     _searchController->setObjectName(u"catalogueSearchField"_s);
+    _searchController->setAccessibleName(u"Search products"_s);
     _searchController->setClearButtonEnabled(true);
-    _searchController->addAction(glyphIcon(ComponentGlyph::Search, QColor(0x94, 0xA3, 0xB8), 16),
-                                 QLineEdit::LeadingPosition);
+    _searchController
+        ->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
+                    QLineEdit::LeadingPosition)
+        ->setText(u"Search products"_s);
     _searchController->hide();
     PosProvider* pos = _context->pos();
     connect(_searchController, &QLineEdit::textChanged, pos, [pos](const QString& text) {
         if (text != pos->searchQuery())
             pos->setSearchQuery(text);
     });
-
-    // Start-up: the first destination, sanitised for the role; a super-admin never starts at the till.
-    const UserSession& user = _context->auth()->user();
-    SidebarDestination first = WebNavigationService::sanitizeDestination(initialDestination, user);
-    if (user.isSuperAdmin() && first == SidebarDestination::pos)
-        first = SidebarDestination::dashboard;
-    _currentDestination = first;
-    _visitedDestinations.append(first);
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
@@ -193,7 +154,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     root->addWidget(_content);
 
     _scanner = new BarcodeScannerCapture(this);
-    _scanner->isActive = [this] { return _currentDestination == SidebarDestination::pos && _isRouteCurrent(); };
+    _scanner->isActive = [this] { return _history.current() == SidebarDestination::pos && _isRouteCurrent(); };
     _scanner->isKnownBarcode = [this](const QString& code) { return _context->pos()->productForBarcode(code) != nullptr; };
     _scanner->onScan = [this](const QString& code) { _handleScannedBarcode(code); };
     _scanner->install();
@@ -203,7 +164,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     connect(_context->settings(), &SettingsProvider::changed, this, &PosScreen::_updateSettingsWarning);
 
     _applySizeClass(true);
-    _header->setDestination(_currentDestination);
+    _header->setDestination(_history.current());
     _showCurrentPage();
     _onAuthChanged();
 }
@@ -250,7 +211,7 @@ SidebarDestination PosScreen::_homeDestination() const {
 }
 
 bool PosScreen::_canNavigateBack() const {
-    return !_backStack.isEmpty() || _currentDestination != _homeDestination();
+    return _history.canGoBack(_homeDestination());
 }
 
 void PosScreen::showEvent(QShowEvent* event) {
@@ -269,9 +230,8 @@ void PosScreen::_afterFirstFrame() {
     if (_signedOut)
         return;
     if (!_context->auth()->user().isSuperAdmin())
-        _reloadDestinationData(_currentDestination);
-    if (TillExtensions::updateCheck())
-        TillExtensions::updateCheck()(this);
+        _reloadDestinationData(_history.current());
+    UpdatePrompt::startFor(_header);
 }
 
 void PosScreen::resizeEvent(QResizeEvent* event) {
@@ -304,31 +264,30 @@ void PosScreen::_applySizeClass(bool force) {
         }
         _syncSidebar();
         // The till's arrangement depends on the class; other pages only re-lay out.
-        if (_page && _currentDestination == SidebarDestination::pos && !force)
+        if (_page && _history.current() == SidebarDestination::pos && !force)
             _showCurrentPage();
     }
     if (_cataloguePane)
         _cataloguePane->setCompact(paneCompact);
 }
 
-QWidget* PosScreen::_makeSidebar(bool isDrawer) {
+DesktopSidebar* PosScreen::_makeSidebar(bool isDrawer) {
     QPointer<PosScreen> self(this);
-    TillExtensions::SidebarArgs args;
-    args.currentDestination = _currentDestination;
-    args.isCollapsed = isDrawer ? false : _isSidebarCollapsed;
-    args.isDrawer = isDrawer;
+    std::function<void(SidebarDestination)> onSelected;
+    std::function<void()> onToggle;
+    std::function<void()> onLogout;
     if (isDrawer) {
-        args.onDestinationSelected = [self](SidebarDestination d) {
+        onSelected = [self](SidebarDestination d) {
             if (!self)
                 return;
             self->closeDrawer();
             self->_navigateToDestination(d);
         };
-        args.onToggle = [self] {
+        onToggle = [self] {
             if (self)
                 self->closeDrawer();
         };
-        args.onLogout = [self] {
+        onLogout = [self] {
             if (!self)
                 return;
             self->closeDrawer();
@@ -336,27 +295,27 @@ QWidget* PosScreen::_makeSidebar(bool isDrawer) {
             self->_replaceByLogin();
         };
     } else {
-        args.onDestinationSelected = [self](SidebarDestination d) {
+        onSelected = [self](SidebarDestination d) {
             if (self)
                 self->_navigateToDestination(d);
         };
-        args.onToggle = [self] {
+        onToggle = [self] {
             if (!self)
                 return;
             self->_isSidebarCollapsed = !self->_isSidebarCollapsed;
             self->_syncSidebar();
         };
-        args.onLogout = [self] {
+        onLogout = [self] {
             if (!self)
                 return;
             self->_leaving = true;
             self->_replaceByLogin();
         };
     }
-    if (auto& factory = TillExtensions::sidebar())
-        if (QWidget* sidebar = factory(_context, args))
-            return sidebar;
-    return new SidebarStandIn(isDrawer ? drawerWidth : (_isSidebarCollapsed ? 84 : 240));
+    auto* sidebar = new DesktopSidebar(_history.current(), std::move(onSelected), isDrawer ? false : _isSidebarCollapsed,
+                                       std::move(onToggle), std::move(onLogout), isDrawer);
+    sidebar->bindTo(_context);
+    return sidebar;
 }
 
 // One inline sidebar for the screen's life: its open sections, scroll position and hover stay
@@ -367,15 +326,13 @@ void PosScreen::_syncSidebar() {
         return;
     }
     if (!_sidebar) {
-        QWidget* sidebar = _makeSidebar(false);
+        DesktopSidebar* sidebar = _makeSidebar(false);
         sidebar->setParent(_sidebarHost);
         _sidebarHostLayout->addWidget(sidebar);
         _sidebar = sidebar;
-    } else if (auto* desktop = qobject_cast<DesktopSidebar*>(_sidebar.data())) {
-        desktop->setCurrentDestination(_currentDestination);
-        desktop->setCollapsed(_isSidebarCollapsed);
     } else {
-        _sidebar->setFixedWidth(_isSidebarCollapsed ? DesktopSidebar::collapsedWidth : DesktopSidebar::expandedWidth);
+        _sidebar->setCurrentDestination(_history.current());
+        _sidebar->setCollapsed(_isSidebarCollapsed);
     }
     _sidebarHost->show();
 }
@@ -384,7 +341,10 @@ void PosScreen::openDrawer() {
     if (_isWide || _drawer)
         return;
     QPointer<PosScreen> self(this);
-    auto* drawer = new SidebarDrawer(_makeSidebar(true), [self] {
+    // Opened from the keyboard, the focus goes into the drawer (to the open page's entry).
+    const bool fromKeyboard = _header->isAncestorOf(QApplication::focusWidget());
+    DesktopSidebar* sidebar = _makeSidebar(true);
+    auto* drawer = new SidebarDrawer(sidebar, [self] {
         if (self)
             self->closeDrawer();
     }, this);
@@ -392,6 +352,15 @@ void PosScreen::openDrawer() {
     drawer->show();
     drawer->raise();
     _drawer = drawer;
+    if (fromKeyboard) {
+        const QList<SidebarNavItem*> items = sidebar->navItems();
+        SidebarNavItem* target = items.isEmpty() ? nullptr : items.first();
+        for (SidebarNavItem* item : items)
+            if (item->isSelected())
+                target = item;
+        if (target)
+            target->setFocus(Qt::TabFocusReason);
+    }
 }
 
 void PosScreen::closeDrawer() {
@@ -399,8 +368,12 @@ void PosScreen::closeDrawer() {
         return;
     QWidget* drawer = _drawer.data();
     _drawer = nullptr;
+    const bool hadFocus = drawer->isAncestorOf(QApplication::focusWidget());
     drawer->hide();
     drawer->deleteLater();
+    // Back to where the keyboard user opened it from.
+    if (hadFocus && _header->menuButton()->isVisible())
+        _header->menuButton()->setFocus(Qt::TabFocusReason);
 }
 
 void PosScreen::openCartSheet() {
@@ -451,19 +424,19 @@ void PosScreen::_showCurrentPage() {
     _cataloguePane = nullptr;
     _cartPanel = nullptr;
     _mobileCartBar = nullptr;
-    QWidget* page = _buildCurrentPageContent(_currentDestination);
-    page->setProperty("pageKey", sidebarDestinationName(_currentDestination) + u"_"_s + QString::number(_pageCounter));
+    QWidget* page = _buildCurrentPageContent(_history.current());
+    page->setProperty("pageKey", sidebarDestinationName(_history.current()) + u"_"_s + QString::number(_history.pageCounter()));
     _pageHostLayout->addWidget(page);
     page->show();
     _page = page;
-    _header->setDestination(_currentDestination);
+    _header->setDestination(_history.current());
     _updateMobileCartBar();
     _updateSettingsWarning();
 }
 
 void PosScreen::_updateSettingsWarning() {
     SettingsProvider* settings = _context->settings();
-    const bool show = !_signedOut && _currentDestination == SidebarDestination::pos &&
+    const bool show = !_signedOut && _history.current() == SidebarDestination::pos &&
                       !_context->auth()->user().isSuperAdmin() && !settings->hasLoadedSettings();
     if (show) {
         // What a sale would use now; a receipt prints no GST number from the built-in settings.
@@ -495,53 +468,32 @@ QCoro::Task<> PosScreen::_retrySettings() {
     _updateSettingsWarning();
 }
 
-QWidget* PosScreen::_placeholderPage(SidebarDestination destination) {
-    auto* page = new QWidget;
-    page->setObjectName(u"placeholderPage_"_s + sidebarDestinationName(destination));
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(PosHeader::_getSectionTitle(destination, _context->auth()->user().isSuperAdmin()), page);
-    label->setAlignment(Qt::AlignCenter);
-    label->setProperty("role", u"muted"_s);
-    layout->addWidget(label);
-    return page;
-}
-
-QWidget* PosScreen::_deniedPage(const QString& text) {
-    auto* page = new QWidget;
-    page->setObjectName(u"accessDeniedPage"_s);
-    auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(text, page);
-    label->setObjectName(u"accessDeniedText"_s);
-    label->setTextFormat(Qt::PlainText);
-    label->setAlignment(Qt::AlignCenter);
-    layout->addWidget(label);
-    return page;
-}
-
 QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
+    QPointer<PosScreen> self(this);
+    const auto go = [self](SidebarDestination d) {
+        return [self, d] {
+            if (self)
+                self->_navigateToDestination(d);
+        };
+    };
+    DestinationPageArgs args;
+    args.context = _context;
     const UserSession& user = _context->auth()->user();
-    const QString adminOnly = u"Access Denied: Admin privileges required."_s;
-    const QString superAdminOnly = u"Access Denied: SuperAdmin privileges required."_s;
-    switch (destination) {
-    case SidebarDestination::pos:
-        return _buildTillPage();
-    case SidebarDestination::printSettings:
-        return new PrintSettingsScreen;
-    case SidebarDestination::storeSettings:
-    case SidebarDestination::userManagement:
-    case SidebarDestination::activityLogs:
-        if (!user.isAdmin())
-            return _deniedPage(adminOnly);
-        return _placeholderPage(destination);
-    case SidebarDestination::stores:
-    case SidebarDestination::superAdmin:
-    case SidebarDestination::superAdminSettings:
-        if (!user.isSuperAdmin())
-            return _deniedPage(superAdminOnly);
-        return _placeholderPage(destination);
-    default:
-        return _placeholderPage(destination);
-    }
+    args.isSuperAdmin = user.isSuperAdmin();
+    args.callbacks.openTill = go(SidebarDestination::pos);
+    args.callbacks.openPendingDues = go(SidebarDestination::pendingDues);
+    args.callbacks.openStores = go(SidebarDestination::stores);
+    args.callbacks.openPurchaseOrders = go(SidebarDestination::purchaseOrders);
+    args.callbacks.editBillAtTill = [self](const Bill& bill) {
+        if (self)
+            self->editBillAtTill(bill);
+    };
+    args.callbacks.selectCustomerForBill = [self](const Customer& customer) {
+        if (self)
+            self->selectCustomerForBill(customer);
+    };
+    args.tillPage = [this] { return _buildTillPage(); };
+    return DestinationTable::buildPage(destination, user, args);
 }
 
 QWidget* PosScreen::_buildTillPage() {
@@ -607,15 +559,10 @@ bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
 
 void PosScreen::_navigateToDestination(SidebarDestination destination) {
     const SidebarDestination target = WebNavigationService::sanitizeDestination(destination, _context->auth()->user());
-    if (target == _currentDestination) {
+    if (!_history.moveTo(target)) {
         _keepSaleOnce = false;
         return;
     }
-    _backStack.append(_currentDestination);
-    _currentDestination = target;
-    ++_pageCounter;
-    if (!_visitedDestinations.contains(target))
-        _visitedDestinations.append(target);
     _showCurrentPage();
     _syncSidebar();
     _reloadDestinationData(target);
@@ -641,22 +588,12 @@ void PosScreen::_reloadDestinationData(SidebarDestination destination) {
 }
 
 void PosScreen::_navigateBack() {
-    if (!_backStack.isEmpty()) {
-        _currentDestination = _backStack.takeLast();
-        ++_pageCounter;
-        _showCurrentPage();
-        _syncSidebar();
-        _reloadDestinationData(_currentDestination);
+    const std::optional<SidebarDestination> shown = _history.back(_homeDestination());
+    if (!shown)
         return;
-    }
-    const SidebarDestination home = _homeDestination();
-    if (_currentDestination != home) {
-        _currentDestination = home;
-        ++_pageCounter;
-        _showCurrentPage();
-        _syncSidebar();
-        _reloadDestinationData(home);
-    }
+    _showCurrentPage();
+    _syncSidebar();
+    _reloadDestinationData(*shown);
 }
 
 void PosScreen::_handleBackAttempt() {
@@ -668,9 +605,7 @@ void PosScreen::_handleBackAttempt() {
         _navigateBack();
         return;
     }
-    const QDateTime now = AppClock::nowUtc();
-    if (!_lastBackPressAt || _lastBackPressAt->msecsTo(now) > 2000) {
-        _lastBackPressAt = now;
+    if (!_history.confirmsExit(AppClock::nowUtc())) {
         Notices::show(this, u"Press back again to exit app"_s, std::nullopt, 2000, 260);
         return;
     }
@@ -741,7 +676,7 @@ void PosScreen::_onAuthChanged() {
     _loggingOut->setObjectName(u"loggingOutLoader"_s);
     _loggingOut->setAutoFillBackground(true);
     QPalette pal = _loggingOut->palette();
-    pal.setColor(QPalette::Window, kSlate);
+    pal.setColor(QPalette::Window, ConstantTones::get().brand.backdrop);
     _loggingOut->setPalette(pal);
     layout()->addWidget(_loggingOut);
     // No page may see the signed-out user.

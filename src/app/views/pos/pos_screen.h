@@ -2,9 +2,11 @@
 
 #include "app_export.h"
 #include "services/sidebar_destination.h"
+#include "views/pos/navigation_history.h"
+#include "views/pos/sidebar_drawer.h"
+#include "views/sidebar/desktop_sidebar.h"
 
 #include <QCoro/QCoroTask>
-#include <QDateTime>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -39,7 +41,7 @@ public:
     static constexpr int wideWidth = 960;
     static constexpr int paneCompactWidth = 768;
     static constexpr int headerCompactWidth = 600;
-    static constexpr int drawerWidth = 280;
+    static constexpr int drawerWidth = SidebarDrawer::panelWidth;
 
     PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent = nullptr);
     ~PosScreen() override;
@@ -47,9 +49,9 @@ public:
     // What closing the application means on this platform; tests replace it.
     static std::function<void()>& closeApplication();
 
-    SidebarDestination currentDestination() const { return _currentDestination; }
-    const QList<SidebarDestination>& backStack() const { return _backStack; }
-    int pageCounter() const { return _pageCounter; }
+    SidebarDestination currentDestination() const { return _history.current(); }
+    const QList<SidebarDestination>& backStack() const { return _history.backStack(); }
+    int pageCounter() const { return _history.pageCounter(); }
     bool isWide() const { return _isWide; }
     bool isSidebarCollapsed() const { return _isSidebarCollapsed; }
     // The page in the content area; its "pageKey" property is the destination's name, "_" and the counter.
@@ -61,7 +63,7 @@ public:
     MobileCartBar* mobileCartBar() const;
     BarcodeScannerCapture* scanner() const { return _scanner; }
     // The one inline sidebar of the screen's life (null until the window is first wide).
-    QWidget* sidebar() const { return _sidebar.data(); }
+    DesktopSidebar* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
 
     // The sidebar drawer of narrow windows.
@@ -96,13 +98,12 @@ private:
     void _afterFirstFrame();
     void _applySizeClass(bool force);
     void _syncSidebar();
-    QWidget* _makeSidebar(bool isDrawer);
+    static SidebarDestination _startDestination(AppContext* context, std::optional<SidebarDestination> wanted);
+    DesktopSidebar* _makeSidebar(bool isDrawer);
     void _discardPage();
     void _showCurrentPage();
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
     QWidget* _buildTillPage();
-    QWidget* _placeholderPage(SidebarDestination destination);
-    QWidget* _deniedPage(const QString& text);
     void _updateMobileCartBar();
     void _onAuthChanged();
     void _updateSettingsWarning();
@@ -113,11 +114,7 @@ private:
     AppContext* _context;
     QLineEdit* _searchController;
     bool _isSidebarCollapsed = false;
-    SidebarDestination _currentDestination = SidebarDestination::pos;
-    QList<SidebarDestination> _backStack;
-    std::optional<QDateTime> _lastBackPressAt;
-    QList<SidebarDestination> _visitedDestinations;
-    int _pageCounter = 0;
+    NavigationHistory _history;
 
     bool _isWide = true;
     bool _paneCompact = false;
@@ -131,7 +128,7 @@ private:
     QWidget* _content = nullptr;
     QWidget* _sidebarHost = nullptr;
     QVBoxLayout* _sidebarHostLayout = nullptr;
-    QPointer<QWidget> _sidebar;
+    QPointer<DesktopSidebar> _sidebar;
     PosHeader* _header = nullptr;
     QWidget* _settingsWarning = nullptr;
     QLabel* _settingsWarningText = nullptr;

@@ -2,6 +2,7 @@
 
 #include "app_context.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "general_pos_app.h"
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"
@@ -9,12 +10,15 @@
 #include "services/image_cache.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/kit_accessibility.h"
+#include "services/destination_table.h"
 #include "views/navigator.h"
 #include "views/pos/pending_dues_modal.h"
 #include "views/sidebar/sidebar_action_button.h"
 #include "views/sidebar/sidebar_nav_item.h"
 #include "views/sidebar/sidebar_pending_dues_card.h"
 
+#include <QApplication>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,14 +33,13 @@
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
-using D = SidebarDestination;
 using G = ComponentGlyph;
 
 namespace {
 
-const QColor background(0x0F172A);
-const QColor lineColor(0x1E293B);
-const QColor captionColor(0x94A3B8);
+const ConstantTones::Sidebar& tones() {
+    return ConstantTones::get().sidebar;
+}
 const QString defaultStoreName = u"Test Store"_s;
 const QString whiteLogo = u"assets/brand/png/logo-horizontal-white.png"_s;
 const QString appIcon = u"assets/brand/png/app-icon-48.png"_s;
@@ -60,7 +63,7 @@ QWidget* thinLine(QWidget* parent) {
     line->setFixedHeight(1);
     line->setAutoFillBackground(true);
     QPalette pal = line->palette();
-    pal.setColor(QPalette::Window, lineColor);
+    pal.setColor(QPalette::Window, tones().line);
     line->setPalette(pal);
     return line;
 }
@@ -73,36 +76,37 @@ QFont captionFont(const QFont& base) {
     return f;
 }
 
-// A caption row that opens and closes its section; the arrow points down while open.
-class SectionCaption : public QWidget {
+// A caption row that opens and closes its section; the arrow points down while open. The
+// "OVERVIEW" caption has no arrow and does nothing.
+class SectionCaption : public SidebarTapTarget {
 public:
     SectionCaption(QString caption, std::optional<bool> open, std::function<void()> onTap, QWidget* parent)
-        : QWidget(parent), _caption(std::move(caption)), _open(open), _onTap(std::move(onTap)) {
+        : SidebarTapTarget(std::move(onTap), parent), _caption(std::move(caption)), _open(open) {
         setObjectName(u"sidebarSection_"_s + _caption);
         setFixedHeight(30);
-        if (_onTap)
+        if (isActivatable())
             setCursor(Qt::PointingHandCursor);
     }
+
+    QString accessibleLabel() const override { return _caption; }
+    std::optional<bool> accessibleExpanded() const override { return _open; }
 
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
+        const QColor caption = hasFocus() ? ConstantTones::get().sidebar.text : ConstantTones::get().sidebar.caption;
         p.setFont(captionFont(font()));
-        p.setPen(captionColor);
+        p.setPen(caption);
         p.drawText(QRectF(14, 0, width() - 40, height()), Qt::AlignLeft | Qt::AlignVCenter, _caption);
         if (_open)
             paintGlyph(p, *_open ? G::ChevronDown : G::ChevronRight,
-                       QRectF(width() - 28, height() / 2.0 - 8, 16, 16), captionColor);
+                       QRectF(width() - 28, height() / 2.0 - 8, 16, 16), caption);
     }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && _onTap)
-            _onTap();
-    }
+    void hoverChanged() override { update(); }
 
 private:
     QString _caption;
     std::optional<bool> _open;
-    std::function<void()> _onTap;
 };
 
 // A rounded square in the palette's primary colour with one white letter.
@@ -148,8 +152,8 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(QPointF(0, 0), QPointF(width(), height()));
-        g.setColorAt(0, QColor(0x10B981));
-        g.setColorAt(1, QColor(0x059669));
+        g.setColorAt(0, tones().shieldStart);
+        g.setColorAt(1, tones().shieldEnd);
         p.setPen(Qt::NoPen);
         p.setBrush(g);
         p.drawRoundedRect(QRectF(rect()), 11, 11);
@@ -172,8 +176,8 @@ QPixmap productWordmark(int height) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(QPointF(0, 0), QPointF(badge, badge));
-    g.setColorAt(0, QColor(0x14B8A6));
-    g.setColorAt(1, QColor(0x0D9488));
+    g.setColorAt(0, ConstantTones::get().brand.bright);
+    g.setColorAt(1, ConstantTones::get().brand.hover);
     p.setPen(Qt::NoPen);
     p.setBrush(g);
     p.drawRoundedRect(QRectF(0, 0, badge, badge), badge * 0.28, badge * 0.28);
@@ -188,12 +192,13 @@ QToolButton* headerButton(G glyph, const QString& tip, std::function<void()> onT
     auto* b = new QToolButton(parent);
     b->setObjectName(u"sidebarToggle"_s);
     b->setToolTip(tip);
-    b->setIcon(glyphIcon(glyph, captionColor, 20));
+    b->setIcon(glyphIcon(glyph, tones().caption, 20));
+    nameForAssistiveTech(b);
     b->setIconSize(QSize(20, 20));
     b->setFixedSize(34, 34);
     b->setCursor(Qt::PointingHandCursor);
     b->setStyleSheet(u"QToolButton { border: none; border-radius: 10px; background: transparent; }"
-                     "QToolButton:hover { background: #1E293B; }"_s);
+                     "QToolButton:hover, QToolButton:focus { background: %1; }"_s.arg(tones().line.name()));
     QObject::connect(b, &QToolButton::clicked, b, [onTap = std::move(onTap)] {
         if (onTap)
             onTap();
@@ -342,6 +347,10 @@ void DesktopSidebar::_rebuild() {
     int scrolled = 0;
     if (_scroll)
         scrolled = _scroll->verticalScrollBar()->value();
+    // A keyboard user who toggled a section stays on its caption in the new body.
+    QString focused;
+    if (QWidget* f = QApplication::focusWidget(); f && _body && _body->isAncestorOf(f))
+        focused = f->objectName();
     if (_body) {
         // Later: the tap that asked for this rebuild may still be running in the old body.
         _body->hide();
@@ -358,6 +367,9 @@ void DesktopSidebar::_rebuild() {
     column->addWidget(_buildFooter(body));
     _root->addWidget(body);
     _body = body;
+    if (!focused.isEmpty())
+        if (auto* again = body->findChild<QWidget*>(focused))
+            again->setFocus(Qt::TabFocusReason);
     if (scrolled > 0) {
         QPointer<QScrollArea> scroll = _scroll;
         QTimer::singleShot(0, this, [scroll, scrolled] {
@@ -527,7 +539,7 @@ SidebarNavItem* DesktopSidebar::_navItem(int icon, bool selected, bool collapsed
 }
 
 QWidget* DesktopSidebar::_sectionHeader(QWidget* parent) {
-    return new SectionCaption(u"OVERVIEW"_s, std::nullopt, {}, parent);
+    return new SectionCaption(DestinationTable::sectionCaption(SidebarSection::overview), std::nullopt, {}, parent);
 }
 
 QWidget* DesktopSidebar::_expandableSectionHeader(const QString& caption, bool open,
@@ -538,13 +550,15 @@ QWidget* DesktopSidebar::_expandableSectionHeader(const QString& caption, bool o
 QWidget* DesktopSidebar::_buildList(QWidget* parent) {
     auto* scroll = new QScrollArea(parent);
     scroll->setObjectName(u"sidebarList"_s);
+    // The entries inside are the Tab stops; the list itself has nothing to say.
+    takeNoTabStop(scroll);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                           "QScrollBar:vertical { background: transparent; width: 6px; }"
-                          "QScrollBar::handle:vertical { background: #334155; border-radius: 3px; }"
-                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s);
+                          "QScrollBar::handle:vertical { background: %1; border-radius: 3px; }"
+                          "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s.arg(tones().chipBorder.name()));
     auto* content = new QWidget(scroll);
     auto* column = new QVBoxLayout(content);
     const bool collapsed = isCollapsedForm();
@@ -553,14 +567,10 @@ QWidget* DesktopSidebar::_buildList(QWidget* parent) {
     const Qt::Alignment align = collapsed ? Qt::AlignHCenter : Qt::Alignment();
 
     const UserSession& user = _shared.user;
-    const bool superAdmin = user.isSuperAdmin();
-    const bool admin = user.isAdmin();
-    const bool cashier = user.isCashier();
-    const auto add = [&](bool listed, G icon, const QString& label, D destination) {
-        if (listed)
-            column->addWidget(_navItem(int(icon), _currentDestination == destination, collapsed, label,
-                                       destination, content),
-                              0, align);
+    const auto add = [&](const DestinationRow& row) {
+        column->addWidget(_navItem(int(row.glyph), _currentDestination == row.id, collapsed, row.sidebarLabel,
+                                   row.id, content),
+                          0, align);
     };
     // A section: its caption (a line when collapsed) and, while open or collapsed, its items.
     const auto section = [&](const QString& caption, bool& open) {
@@ -582,36 +592,28 @@ QWidget* DesktopSidebar::_buildList(QWidget* parent) {
             content));
         return open;
     };
+    const auto listed = [&](SidebarSection s) {
+        QList<const DestinationRow*> out;
+        for (const DestinationRow& row : DestinationTable::rows())
+            if (row.section == s && DestinationTable::isListedFor(row, user))
+                out.append(&row);
+        return out;
+    };
 
     if (!collapsed)
         column->addWidget(_sectionHeader(content));
-    add(!cashier, G::Dashboard, u"Dashboard"_s, D::dashboard);
-    add(superAdmin, G::StoreDirectory, u"Stores / Businesses"_s, D::stores);
-    add(!superAdmin, G::ShoppingBag, u"POS Terminal"_s, D::pos);
-    add(!superAdmin, G::Receipt, u"Orders"_s, D::orders);
-    add(!superAdmin, G::People, u"Customers"_s, D::customers);
-
-    if (!superAdmin && section(u"INVENTORY"_s, _inventoryExpanded)) {
-        add(true, G::Inventory, u"Products"_s, D::inventory);
-        add(true, G::Category, u"Categories"_s, D::categories);
-        add(!cashier, G::Receipt, u"Purchase Receipts"_s, D::purchaseReceipts);
-        add(!cashier, G::Assignment, u"Purchase Orders"_s, D::purchaseOrders);
-        add(true, G::AssignmentReturn, u"Return Items"_s, D::returnItems);
-        add(true, G::FactCheck, u"Stock Adjustments"_s, D::stockAdjustments);
-    }
-    if (!superAdmin && section(u"FINANCE & SALES"_s, _financeExpanded)) {
-        add(true, G::Receipt, u"Expenses"_s, D::expenses);
-        add(true, G::PointOfSale, u"Cash Drawer"_s, D::cashDrawer);
-        add(!cashier, G::BarChart, u"Reports & Analytics"_s, D::finance);
-    }
-    if (section(u"SYSTEM & SETTINGS"_s, _systemExpanded)) {
-        add(!cashier && !superAdmin, G::Storefront, u"Store Settings"_s, D::storeSettings);
-        add(!superAdmin, G::Print, u"Print Settings"_s, D::printSettings);
-        add(!superAdmin && !cashier, G::LocalShipping, u"Suppliers"_s, D::suppliers);
-        add(admin, G::People, u"User Management"_s, D::userManagement);
-        add(admin, G::History, u"Activity Logs"_s, D::activityLogs);
-        add(true, G::Person, u"My Profile"_s, D::profile);
-        add(superAdmin, G::SettingsSuggest, u"SuperAdmin Settings"_s, D::superAdminSettings);
+    for (const DestinationRow* row : listed(SidebarSection::overview))
+        add(*row);
+    // A section the role has no item in is not shown at all.
+    const std::pair<SidebarSection, bool*> sections[] = {{SidebarSection::inventory, &_inventoryExpanded},
+                                                         {SidebarSection::financeSales, &_financeExpanded},
+                                                         {SidebarSection::system, &_systemExpanded}};
+    for (const auto& [s, open] : sections) {
+        const QList<const DestinationRow*> rows = listed(s);
+        if (rows.isEmpty() || !section(DestinationTable::sectionCaption(s), *open))
+            continue;
+        for (const DestinationRow* row : rows)
+            add(*row);
     }
     column->addStretch(1);
     scroll->setWidget(content);
@@ -650,8 +652,8 @@ QWidget* DesktopSidebar::_buildFooter(QWidget* parent) {
 
 void DesktopSidebar::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), background);
-    p.fillRect(QRect(width() - 1, 0, 1, height()), lineColor);
+    p.fillRect(rect(), tones().background);
+    p.fillRect(QRect(width() - 1, 0, 1, height()), tones().line);
 }
 
 } // namespace veskora

@@ -1,12 +1,16 @@
 #include "sidebar_action_button.h"
 
+#include "config/style_tokens.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 
 namespace veskora {
 
 namespace {
-const QColor red(0xEF4444);
+const ConstantTones::Sidebar& tones() {
+    return ConstantTones::get().sidebar;
+}
 }
 
 SidebarActionButton::SidebarActionButton(ComponentGlyph icon, QString label, bool isCollapsed,
@@ -25,20 +29,20 @@ SidebarActionButton::SidebarActionButton(ComponentGlyph icon, QString label, boo
 
 ChipLook SidebarActionButton::_lookFor() const {
     ChipLook look;
-    if (_isHovered && _isDestructive) {
-        look.fill = withOpacity(red, 0.15);
-        look.border = withOpacity(red, 0.40);
-        look.text = look.icon = red;
+    if (isHighlighted() && _isDestructive) {
+        look.fill = withOpacity(StyleTokens::current(false).danger, 0.15);
+        look.border = withOpacity(StyleTokens::current(false).danger, 0.40);
+        look.text = look.icon = StyleTokens::current(false).danger;
         look.offsetX = _isCollapsed ? 0 : 2;
-    } else if (_isHovered) {
-        look.fill = withOpacity(QColor(0x1E293B), 0.9);
-        look.border = withOpacity(QColor(0x334155), 0.9);
+    } else if (isHighlighted()) {
+        look.fill = withOpacity(tones().chip, 0.9);
+        look.border = withOpacity(tones().chipBorder, 0.9);
         look.text = look.icon = Qt::white;
     } else {
-        look.fill = withOpacity(QColor(0x1E293B), 0.40);
-        look.border = withOpacity(QColor(0x334155), 0.40);
-        look.text = QColor(0xE2E8F0);
-        look.icon = QColor(0x94A3B8);
+        look.fill = withOpacity(tones().chip, 0.40);
+        look.border = withOpacity(tones().chipBorder, 0.40);
+        look.text = tones().text;
+        look.icon = tones().caption;
     }
     look.weight = QFont::DemiBold;
     return look;

@@ -23,6 +23,8 @@ public:
     QString label() const { return _label; }
     ChipLook targetLook() const { return _look.target(); }
 
+    QString accessibleLabel() const override { return _label; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hoverChanged() override;

@@ -1,5 +1,7 @@
 #include "sidebar_nav_item.h"
 
+#include "config/style_tokens.h"
+
 #include <QEnterEvent>
 #include <QPainter>
 
@@ -34,7 +36,7 @@ ChipLook SidebarNavItem::_lookFor() const {
         look.text = Qt::white;
         look.icon = _palette.primaryLight;
         look.weight = QFont::Bold;
-    } else if (_isHovered) {
+    } else if (isHighlighted()) {
         look.fill = withOpacity(_palette.primary, 0.12);
         look.border = withOpacity(_palette.primary, 0.25);
         look.text = Qt::white;
@@ -42,8 +44,8 @@ ChipLook SidebarNavItem::_lookFor() const {
         look.weight = QFont::Bold;
         look.offsetX = _isCollapsed ? 0 : 3;
     } else {
-        look.text = QColor(0xE2E8F0);
-        look.icon = QColor(0x94A3B8);
+        look.text = ConstantTones::get().sidebar.text;
+        look.icon = ConstantTones::get().sidebar.caption;
         look.weight = QFont::Medium;
     }
     return look;

@@ -27,6 +27,9 @@ public:
     bool isCollapsed() const { return _isCollapsed; }
     ChipLook targetLook() const { return _look.target(); }
 
+    QString accessibleLabel() const override { return _label; }
+    std::optional<bool> accessibleChecked() const override { return _isSelected; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hoverChanged() override;

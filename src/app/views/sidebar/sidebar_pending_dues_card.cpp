@@ -38,6 +38,10 @@ SidebarPendingDuesCard::SidebarPendingDuesCard(bool isCollapsed, std::function<v
     });
 }
 
+QString SidebarPendingDuesCard::accessibleLabel() const {
+    return u"Pending Dues: %1, %2"_s.arg(amountText(), badgeText());
+}
+
 QString SidebarPendingDuesCard::amountText() const {
     return MoneyFormatter(0, u"en_IN"_s).format(_total);
 }
@@ -112,7 +116,7 @@ void SidebarPendingDuesCard::paintEvent(QPaintEvent*) {
 void SidebarPendingDuesCard::hoverChanged() {
     _hoverAnim->stop();
     _hoverAnim->setStartValue(_hover);
-    _hoverAnim->setEndValue(_isHovered ? 1.0 : 0.0);
+    _hoverAnim->setEndValue(isHighlighted() ? 1.0 : 0.0);
     _hoverAnim->start();
 }
 

@@ -25,6 +25,8 @@ public:
     QString amountText() const;
     QString badgeText() const;
 
+    QString accessibleLabel() const override;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void hoverChanged() override;

@@ -1,11 +1,88 @@
 #include "sidebar_tap_target.h"
 
+#include <QAccessibleWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace veskora {
 
+namespace {
+
+class TapTargetAccessible : public QAccessibleWidget {
+public:
+    explicit TapTargetAccessible(SidebarTapTarget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? target()->accessibleLabel() : own;
+        }
+        return QAccessibleWidget::text(t);
+    }
+
+    // A caption with nothing to do is only text.
+    QAccessible::Role role() const override {
+        return target()->isActivatable() ? QAccessible::Button : QAccessible::StaticText;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (const std::optional<bool> checked = target()->accessibleChecked()) {
+            s.checkable = true;
+            s.checked = *checked;
+        }
+        if (const std::optional<bool> expanded = target()->accessibleExpanded()) {
+            s.expandable = true;
+            s.expanded = *expanded;
+            s.collapsed = !*expanded;
+        }
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        if (!target()->isActivatable())
+            return QAccessibleWidget::actionNames();
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction())
+            target()->activate();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    SidebarTapTarget* target() const { return static_cast<SidebarTapTarget*>(widget()); }
+};
+
+QAccessibleInterface* tapTargetFactory(const QString&, QObject* object) {
+    if (auto* target = qobject_cast<SidebarTapTarget*>(object))
+        return new TapTargetAccessible(target);
+    return nullptr;
+}
+
+} // namespace
+
+void SidebarTapTarget::installAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(tapTargetFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
 SidebarTapTarget::SidebarTapTarget(std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent), _onTap(std::move(onTap)) {}
+    : QWidget(parent), _onTap(std::move(onTap)) {
+    installAccessibility();
+    // Keyboard users reach it with Tab; a click does not take the focus (the look would stay lit).
+    setFocusPolicy(_onTap ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void SidebarTapTarget::activate() {
+    if (_onTap && isEnabled())
+        _onTap();
+}
 
 void SidebarTapTarget::enterEvent(QEnterEvent* event) {
     _isHovered = true;
@@ -20,6 +97,16 @@ void SidebarTapTarget::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
 }
 
+void SidebarTapTarget::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    hoverChanged();
+}
+
+void SidebarTapTarget::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    hoverChanged();
+}
+
 void SidebarTapTarget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton)
         _pressed = true;
@@ -30,8 +117,25 @@ void SidebarTapTarget::mouseReleaseEvent(QMouseEvent* event) {
         _pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     _pressed = false;
     // The tap may rebuild the sidebar and delete this widget: nothing runs after it.
-    if (tap && _onTap)
-        _onTap();
+    if (tap)
+        activate();
+}
+
+void SidebarTapTarget::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat() && _onTap) {
+            event->accept();
+            activate(); // may delete this widget: nothing after it
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 } // namespace veskora

@@ -1,6 +1,7 @@
 #include "splash_screen.h"
 
 #include "app_context.h"
+#include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
@@ -114,14 +115,14 @@ SplashScreen::SplashScreen(AppContext* context, QWidget* parent) : QWidget(paren
     setObjectName(QStringLiteral("SplashScreen"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto* loader = new ModernPulseLoader(76, QColor(0x0D9488), QColor(0x2DD4BF), this);
+    auto* loader = new ModernPulseLoader(76, ConstantTones::get().brand.hover, ConstantTones::get().brand.glow, this);
     loader->setObjectName(QStringLiteral("splashPulseLoader"));
     layout->addWidget(loader, 0, Qt::AlignCenter);
 }
 
 void SplashScreen::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), QColor(0x0B0F19));
+    p.fillRect(rect(), ConstantTones::get().brand.splash);
 }
 
 void SplashScreen::showEvent(QShowEvent* event) {
@@ -157,13 +158,9 @@ QCoro::Task<> SplashScreen::_startInit() {
 
         if (restored && self && _isShown() && settings && auth) {
             const UserSession user = auth->user();
-            DataRepository& repository = settings->repository();
-            repository.setCurrentUserId(user.id);
-            repository.setUserToken(auth->token());
-            if (user.businessId) {
-                repository.setBusinessId(*user.businessId);
+            auth->pushSessionToRepository();
+            if (user.businessId)
                 refreshSettingsQuietly(settings); // the main screen shows the settings when they arrive
-            }
             const SidebarDestination start = WebNavigationService::sanitizeDestination(std::nullopt, user);
             if (_isShown())
                 _context->navigator()->showMainScreen(start);

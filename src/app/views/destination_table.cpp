@@ -1,0 +1,192 @@
+#include "services/destination_table.h"
+
+#include "models/user_session.h"
+#include "views/common/component_glyph.h"
+#include "views/settings/print_settings_screen.h"
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using D = SidebarDestination;
+using S = SidebarSection;
+using L = SidebarListing;
+using G = ComponentGlyph;
+
+// Pages that are not built yet show their title.
+QWidget* placeholderPage(SidebarDestination destination, const DestinationPageArgs& args) {
+    auto* page = new QWidget;
+    page->setObjectName(u"placeholderPage_"_s + sidebarDestinationName(destination));
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(DestinationTable::headerTitle(destination, args.isSuperAdmin), page);
+    label->setAlignment(Qt::AlignCenter);
+    label->setProperty("role", u"muted"_s);
+    layout->addWidget(label);
+    return page;
+}
+
+template <SidebarDestination d> QWidget* placeholder(const DestinationPageArgs& args) {
+    return placeholderPage(d, args);
+}
+
+QWidget* tillPage(const DestinationPageArgs& args) {
+    return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
+}
+
+QWidget* printSettingsPage(const DestinationPageArgs&) {
+    return new PrintSettingsScreen;
+}
+
+QWidget* deniedPage(const QString& text) {
+    auto* page = new QWidget;
+    page->setObjectName(u"accessDeniedPage"_s);
+    auto* layout = new QVBoxLayout(page);
+    auto* label = new QLabel(text, page);
+    label->setObjectName(u"accessDeniedText"_s);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    layout->addWidget(label);
+    return page;
+}
+
+constexpr DestinationAccess open{};
+constexpr DestinationAccess shopPage{.shopWork = true};
+constexpr DestinationAccess platformPage{.platformOnly = true};
+
+const std::array<DestinationRow, 23>& table() {
+    static const std::array<DestinationRow, 23> rows{{
+        {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
+         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
+        {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
+         G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &placeholder<D::stores>},
+        {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
+         PageGuard::none, &tillPage},
+        {D::orders, u"Sales & Invoices History"_s, {}, u"Orders"_s, S::overview, G::Receipt, L::shopStaff,
+         shopPage, PageGuard::none, &placeholder<D::orders>},
+        {D::customers, u"Customer Directory & CRM"_s, {}, u"Customers"_s, S::overview, G::People, L::shopStaff,
+         shopPage, PageGuard::none, &placeholder<D::customers>},
+
+        {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
+         shopPage, PageGuard::none, &placeholder<D::inventory>},
+        {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
+         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
+        {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
+         L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
+         &placeholder<D::purchaseReceipts>},
+        {D::purchaseOrders, u"Purchase Orders"_s, {}, u"Purchase Orders"_s, S::inventory, G::Assignment,
+         L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
+         &placeholder<D::purchaseOrders>},
+        {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
+         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
+        {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
+         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
+
+        {D::expenses, u"Expenses"_s, {}, u"Expenses"_s, S::financeSales, G::Receipt, L::shopStaff, shopPage,
+         PageGuard::none, &placeholder<D::expenses>},
+        {D::cashDrawer, u"Cash Drawer"_s, {}, u"Cash Drawer"_s, S::financeSales, G::PointOfSale, L::shopStaff,
+         shopPage, PageGuard::none, &placeholder<D::cashDrawer>},
+        {D::finance, u"Financial Reports & Analytics"_s, {}, u"Reports & Analytics"_s, S::financeSales,
+         G::BarChart, L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true},
+         PageGuard::none, &placeholder<D::finance>},
+
+        {D::storeSettings, u"Store & System Settings"_s, {}, u"Store Settings"_s, S::system, G::Storefront,
+         L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true}, PageGuard::admin,
+         &placeholder<D::storeSettings>},
+        {D::printSettings, u"Thermal Print Settings (QZ Tray)"_s, {}, u"Print Settings"_s, S::system, G::Print,
+         L::shopStaff, shopPage, PageGuard::none, &printSettingsPage},
+        {D::suppliers, u"Suppliers"_s, {}, u"Suppliers"_s, S::system, G::LocalShipping, L::shopNotCashier,
+         {.shopWork = true, .notForCashier = true}, PageGuard::none, &placeholder<D::suppliers>},
+        {D::userManagement, u"User Management"_s, {}, u"User Management"_s, S::system, G::People, L::admin,
+         {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &placeholder<D::userManagement>},
+        {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,
+         L::admin, {.adminOnly = true}, PageGuard::admin, &placeholder<D::activityLogs>},
+        {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
+         L::everyone, open, PageGuard::none, &placeholder<D::profile>},
+        {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,
+         G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin,
+         &placeholder<D::superAdminSettings>},
+
+        // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
+        // platform's store management is listed under its other name.
+        {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
+         PageGuard::none, &placeholder<D::pendingDues>},
+        {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
+         platformPage, PageGuard::superAdmin, &placeholder<D::superAdmin>},
+    }};
+    return rows;
+}
+
+} // namespace
+
+const std::array<DestinationRow, 23>& DestinationTable::rows() {
+    return table();
+}
+
+const DestinationRow& DestinationTable::row(SidebarDestination destination) {
+    for (const DestinationRow& r : table())
+        if (r.id == destination)
+            return r;
+    // Every value has its row (the table test walks all of them); a value from nowhere is the till's.
+    return table()[2];
+}
+
+QString DestinationTable::headerTitle(SidebarDestination destination, bool isSuperAdmin) {
+    const DestinationRow& r = row(destination);
+    return isSuperAdmin && !r.superAdminTitle.isEmpty() ? r.superAdminTitle : r.title;
+}
+
+bool DestinationTable::isListedFor(const DestinationRow& r, const UserSession& user) {
+    switch (r.listing) {
+    case L::never: return false;
+    case L::everyone: return true;
+    case L::notCashier: return !user.isCashier();
+    case L::shopStaff: return !user.isSuperAdmin();
+    case L::shopNotCashier: return !user.isSuperAdmin() && !user.isCashier();
+    case L::admin: return user.isAdmin();
+    case L::superAdmin: return user.isSuperAdmin();
+    }
+    return false;
+}
+
+QString DestinationTable::sidebarLabelFor(SidebarDestination destination, const UserSession& user) {
+    const DestinationRow& r = row(destination);
+    return isListedFor(r, user) ? r.sidebarLabel : QString();
+}
+
+QString DestinationTable::sectionCaption(SidebarSection section) {
+    switch (section) {
+    case S::overview: return u"OVERVIEW"_s;
+    case S::inventory: return u"INVENTORY"_s;
+    case S::financeSales: return u"FINANCE & SALES"_s;
+    case S::system: return u"SYSTEM & SETTINGS"_s;
+    case S::none: break;
+    }
+    return QString();
+}
+
+QString DestinationTable::deniedText(SidebarDestination destination, const UserSession& user) {
+    switch (row(destination).guard) {
+    case PageGuard::admin:
+        return user.isAdmin() ? QString() : u"Access Denied: Admin privileges required."_s;
+    case PageGuard::superAdmin:
+        return user.isSuperAdmin() ? QString() : u"Access Denied: SuperAdmin privileges required."_s;
+    case PageGuard::none:
+        break;
+    }
+    return QString();
+}
+
+QWidget* DestinationTable::buildPage(SidebarDestination destination, const UserSession& user,
+                                     const DestinationPageArgs& args) {
+    const QString denied = deniedText(destination, user);
+    if (!denied.isEmpty())
+        return deniedPage(denied);
+    return row(destination).page(args);
+}
+
+} // namespace veskora
