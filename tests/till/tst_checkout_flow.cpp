@@ -144,6 +144,50 @@ private slots:
         }
     }
 
+    // Save & Print set up to print silently says in the receipt dialog when nothing was printed.
+    void printProblemIsSaid_data() {
+        QTest::addColumn<bool>("direct");
+        QTest::addColumn<QString>("printer"); // empty: none chosen
+        QTest::addColumn<bool>("printerTakesJob");
+        QTest::addColumn<QString>("problem");
+        QTest::addColumn<int>("jobs");
+        QTest::newRow("direct printing off") << false << u"Counter"_s << true << QString() << 0;
+        QTest::newRow("no printer chosen")
+            << true << QString() << true << u"No printer selected in Print Settings."_s << 0;
+        QTest::newRow("printed") << true << u"Counter"_s << true << QString() << 1;
+        QTest::newRow("printer refuses the job")
+            << true << u"Counter"_s << false << u"Printer \"Counter\" did not take the job."_s << 1;
+    }
+    void printProblemIsSaid() {
+        QFETCH(bool, direct);
+        QFETCH(QString, printer);
+        QFETCH(bool, printerTakesJob);
+        QFETCH(QString, problem);
+        QFETCH(int, jobs);
+        platform->preferences->values["qz_direct_print_enabled"] = direct;
+        if (!printer.isEmpty())
+            platform->preferences->values["qz_preferred_printer"] = printer;
+        platform->pdfPrinting->printers = {{u"ipp://counter"_s, u"Counter"_s, true, true}};
+        platform->pdfPrinting->directResult = printerTakesJob;
+        fake->on("POST", "/api/bills", 201, R"({"id":88,"bill_number":"ORD-9","total_amount":105})");
+
+        SettingsProvider settings;
+        settings.repository().setBusinessId(12);
+        AuthProvider auth(&settings.repository());
+        PosProvider pos(settings.repository(), [&settings] { return settings.storeSettings(); });
+        Product tea;
+        tea.id = 4;
+        tea.name = u"Tea"_s;
+        tea.price = 100;
+        pos.addToCart(tea);
+        CheckoutFlow flow(pos, settings, auth);
+        const CheckoutOutcome out = QCoro::waitFor(flow.run(true, [] { return true; }));
+        QCOMPARE(out.kind, CheckoutOutcome::Kind::Saved);
+        QVERIFY(out.openReceipt);
+        QCOMPARE(out.printProblem, problem);
+        QCOMPARE(int(platform->pdfPrinting->jobs.size()), jobs);
+    }
+
     // A screen gone after the save: the sale is saved, nothing is printed or shown.
     void screenGoneAfterTheSave() {
         fake->on("POST", "/api/bills", 201, R"({"id":88,"bill_number":"ORD-9","total_amount":105})");
@@ -165,5 +209,6 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestCheckoutFlow)
+// Printing builds the receipt PDF, which needs the fonts of a GUI application.
+QTEST_MAIN(TestCheckoutFlow)
 #include "tst_checkout_flow.moc"

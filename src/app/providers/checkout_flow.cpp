@@ -50,9 +50,16 @@ QCoro::Task<CheckoutOutcome> CheckoutFlow::run(bool print, std::function<bool()>
                             outcome.notices.append({u"Order #"_s + bill.billNumber + u" printed directly to \""_s +
                                                         *chosen + u"\"!"_s,
                                                     CheckoutNotice::Tone::Success, 4000});
+                        if (!printed)
+                            outcome.printProblem = u"Printer \""_s + *chosen + u"\" did not take the job."_s;
                     } catch (const std::exception& e) {
                         qDebug().noquote() << u"Automatic direct print error: "_s + ServiceError::describe(e);
+                        outcome.printProblem = QString::fromUtf8(e.what());
                     }
+                } else if (printer.directPrintEnabled()) {
+                    // Silent printing is on but no printer is chosen: say so rather than leave the
+                    // cashier thinking the receipt went to the printer.
+                    outcome.printProblem = u"No printer selected in Print Settings."_s;
                 }
                 outcome.openReceipt = true;
             } else {

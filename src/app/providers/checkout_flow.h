@@ -41,6 +41,9 @@ struct CheckoutOutcome {
     bool clearFields = false;
     // Printing was asked: the receipt dialog opens with the bill.
     bool openReceipt = false;
+    // Printing was asked and set up to go straight to a printer, but nothing was printed: why,
+    // for the receipt dialog to say. Empty when printed or when direct printing is off.
+    QString printProblem{};
     // Saved without printing: the screen hands over to the orders page.
     bool orderSaved = false;
     // Shown in this order, before the receipt opens.
