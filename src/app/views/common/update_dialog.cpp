@@ -1,5 +1,7 @@
 #include "update_dialog.h"
 
+#include "notices.h"
+
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "platform.h"
@@ -166,17 +168,12 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
     buttons->addWidget(updateNow);
     column->addLayout(buttons);
 
-    _notice = plainLabel(QString(), this);
+    _notice = new NoticeBar(NoticeBar::Look::Dialog, this);
     _notice->setObjectName(u"updateNotice"_s);
-    _notice->setWordWrap(true);
-    _notice->hide();
     auto* noticeHolder = new QHBoxLayout;
     noticeHolder->setContentsMargins(22, 0, 22, 0);
     noticeHolder->addWidget(_notice);
     column->addLayout(noticeHolder);
-    _noticeTimer = new QTimer(this);
-    _noticeTimer->setSingleShot(true);
-    connect(_noticeTimer, &QTimer::timeout, _notice, &QWidget::hide);
 }
 
 QString UpdateDialog::noticeText() const {
@@ -184,12 +181,8 @@ QString UpdateDialog::noticeText() const {
 }
 
 void UpdateDialog::_showNotice(const QString& text, const QColor& color) {
-    _notice->setText(text);
-    _notice->setStyleSheet(u"QLabel { background: %1; color: white; border-radius: 10px; padding: 10px 14px;"
-                           " font-weight: 600; }"_s.arg(color.name()));
-    _notice->show();
+    _notice->showNotice(text, color, noticeMs);
     adjustSize();
-    _noticeTimer->start(noticeMs);
 }
 
 QCoro::Task<> UpdateDialog::_updateNow() {

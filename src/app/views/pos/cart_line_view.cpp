@@ -1,12 +1,20 @@
 #include "cart_line_view.h"
 
 #include "cart_line_model.h"
+#include "models/product.h"
+#include "utils/money_formatter.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
 namespace veskora {
+
+const QString CartLineView::increaseAction = QStringLiteral("Increase");
+const QString CartLineView::decreaseAction = QStringLiteral("Decrease");
+const QString CartLineView::removeAction = QStringLiteral("Remove");
+const QString CartLineView::discountAction = QStringLiteral("Discount");
+const QString CartLineView::cancelSavedAction = QStringLiteral("Cancel this saved item");
 
 CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(parent), _model(model) {
     setObjectName(QStringLiteral("cartLines"));
@@ -21,6 +29,48 @@ CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(pa
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
+    setAccessibleName(QStringLiteral("Cart lines"));
+    installPaintedItemsAccessibility();
+}
+
+int CartLineView::paintedItemCount() const {
+    return _model->rowCount();
+}
+
+PaintedItem CartLineView::paintedItem(int index) const {
+    PaintedItem item;
+    const CartItem* line = _model->lineAt(index);
+    if (!line)
+        return item;
+    item.name = line->product ? line->product->name : QString();
+    // The texts the line shows: a cancelled line has no amount, only its mark.
+    QStringList parts{QStringLiteral("Quantity %1").arg(line->quantity)};
+    if (line->isCancelled)
+        parts << QStringLiteral("Cancelled");
+    else
+        parts << MoneyFormatter::wholeRupees(line->subtotal());
+    if (!line->isCancelled && line->isSavedInBill)
+        parts << QStringLiteral("Saved in the bill");
+    item.description = parts.join(QStringLiteral(", "));
+    item.rect = visualRect(_model->index(index));
+    if (line->isCancelled)
+        item.actions = {};
+    else if (line->isSavedInBill)
+        item.actions = {cancelSavedAction};
+    else
+        item.actions = {increaseAction, decreaseAction, removeAction, discountAction};
+    return item;
+}
+
+void CartLineView::doPaintedAction(int index, const QString& action) {
+    if (action == increaseAction)
+        Q_EMIT stepClicked(index, +1);
+    else if (action == decreaseAction)
+        Q_EMIT stepClicked(index, -1);
+    else if (action == removeAction || action == cancelSavedAction)
+        Q_EMIT endClicked(index);
+    else if (action == discountAction)
+        Q_EMIT discountClicked(index);
 }
 
 QRect CartLineView::zoneRect(int row, CartLineDelegate::Zone zone) const {

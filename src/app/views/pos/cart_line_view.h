@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "cart_line_delegate.h"
+#include "views/common/painted_items_accessible.h"
 
 #include <QListView>
 
@@ -11,7 +12,7 @@ class CartLineModel;
 
 // The scrolling list of cart lines. The controls of a line are painted by the delegate; a click
 // on one is reported with the line's row.
-class VESKORA_APP_EXPORT CartLineView : public QListView {
+class VESKORA_APP_EXPORT CartLineView : public QListView, public PaintedItemsSource {
     Q_OBJECT
 public:
     explicit CartLineView(CartLineModel* model, QWidget* parent = nullptr);
@@ -22,6 +23,17 @@ public:
     // The tooltip of the control under a viewport point: "Remove" or "Cancel this saved item" on
     // a line's end button, empty elsewhere.
     QString toolTipAt(const QPoint& viewportPoint) const;
+
+    // The lines for assistive technology: name, quantity and amount; an unsaved line offers
+    // "Increase", "Decrease", "Remove" and "Discount", a saved one "Cancel this saved item".
+    static const QString increaseAction;
+    static const QString decreaseAction;
+    static const QString removeAction;
+    static const QString discountAction;
+    static const QString cancelSavedAction;
+    int paintedItemCount() const override;
+    PaintedItem paintedItem(int index) const override;
+    void doPaintedAction(int index, const QString& action) override;
 
 Q_SIGNALS:
     void discountClicked(int row);

@@ -8,7 +8,7 @@
 #include "config/app_theme.h"
 #include "hold_bill_dialog.h"
 #include "line_discount_dialog.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "providers/auth_provider.h"
 #include "providers/checkout_flow.h"
 #include "providers/pos_provider.h"
@@ -18,7 +18,10 @@
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
 #include "till_extensions.h"
+#include "models/wire_values.h"
+#include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
@@ -61,6 +64,11 @@ double readAmount(const QString& text) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
+// The bill discount as the field shows it: whole rupees or percent, halves away from zero.
+QString fieldAmount(double value) {
+    return QString::number(MoneyRounding::wholeRupees(value));
+}
+
 QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setPixmap(glyphPixmap(glyph, color, size));
@@ -70,24 +78,6 @@ QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* 
 }
 
 } // namespace
-
-QString CartPanel::wholeRupeesTruncated(double amount) {
-    if (!std::isfinite(amount))
-        return u"0"_s;
-    const double whole = std::trunc(amount);
-    if (std::fabs(whole) < 9e15)
-        return QString::number(qint64(whole));
-    return QString::number(whole, 'f', 0);
-}
-
-QString CartPanel::wholeRupeesRounded(double amount) {
-    if (!std::isfinite(amount))
-        return u"0"_s;
-    const double whole = MoneyRounding::round(amount, 0);
-    if (std::fabs(whole) < 9e15)
-        return QString::number(qint64(whole));
-    return QString::number(whole, 'f', 0);
-}
 
 CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> onOpenCustomers,
                      std::function<void()> onOrderSaved, QWidget* parent)
@@ -100,7 +90,7 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
     _customerNameController->setText(_pos->customerName());
     _customerPhoneController->setText(_pos->customerPhone());
     if (_pos->discountValue() > 0)
-        _discountController->setText(wholeRupeesRounded(_pos->discountValue()));
+        _discountController->setText(fieldAmount(_pos->discountValue()));
     _seenSaleGeneration = _pos->saleGeneration();
     connect(_pos, &PosProvider::changed, this, &CartPanel::_followTillSale);
     connect(_pos, &PosProvider::changed, this, &CartPanel::_refresh);
@@ -135,6 +125,8 @@ void CartPanel::_build() {
     _heldStripLayout->setSpacing(6);
     _heldStripLayout->addStretch();
     _heldStrip->setWidget(stripHost);
+    // The chips inside take the Tab stops; the strip itself has nothing to say.
+    takeNoTabStop(_heldStrip);
     root->addWidget(_heldStrip);
 
     auto* divider = new QFrame(this);
@@ -264,6 +256,7 @@ QWidget* CartPanel::_buildHeader() {
     _cancelEditingButton->setToolTip(u"Cancel Editing"_s);
     _cancelEditingButton->setAutoRaise(true);
     _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0xEF, 0x44, 0x44), 20));
+    nameForAssistiveTech(_cancelEditingButton);
     connect(_cancelEditingButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
         _syncControllersFromPos();
@@ -289,6 +282,8 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerNameController = new QLineEdit(_customerRow);
     _customerNameController->setObjectName(u"customerNameField"_s);
     _customerNameController->setPlaceholderText(u"Customer Name"_s);
+    // The fields have no label of their own: the placeholder is shown, the name is said.
+    _customerNameController->setAccessibleName(u"Customer Name"_s);
     _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition);
     connect(_customerNameController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
@@ -296,6 +291,7 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerPhoneController = new QLineEdit(_customerRow);
     _customerPhoneController->setObjectName(u"customerPhoneField"_s);
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
+    _customerPhoneController->setAccessibleName(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
     _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
@@ -314,6 +310,7 @@ QWidget* CartPanel::_buildCustomerRow() {
     contacts->setToolTip(u"Select / View Customers"_s);
     contacts->setIcon(glyphIcon(ComponentGlyph::People, AppTheme::dynamicPrimary(), 20));
     contacts->setFixedSize(38, 38);
+    nameForAssistiveTech(contacts);
     connect(contacts, &QToolButton::clicked, this, &CartPanel::_openCustomers);
     row->addWidget(contacts);
     return _customerRow;
@@ -325,10 +322,19 @@ QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
     pill->setCursor(Qt::PointingHandCursor);
     pill->setFixedHeight(36);
     pill->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    if (key == u"split"_s)
-        connect(pill, &QPushButton::clicked, this, [this] { _showSplitPaymentDialog(); });
+    // A toggle of the group: checked when it is the till's method. A click never toggles it by
+    // itself: the check follows the till again at once ("SPLIT" only once the dialog confirms).
+    pill->setCheckable(true);
+    if (key == wireText(PaymentMethod::Split))
+        connect(pill, &QPushButton::clicked, this, [this] {
+            _refreshPayment();
+            _showSplitPaymentDialog();
+        });
     else
-        connect(pill, &QPushButton::clicked, this, [this, key] { _pos->setPaymentMethod(key); });
+        connect(pill, &QPushButton::clicked, this, [this, key] {
+            _pos->setPaymentMethod(key);
+            _refreshPayment();
+        });
     _pills.insert(key, pill);
     return pill;
 }
@@ -350,6 +356,7 @@ QWidget* CartPanel::_buildFooter() {
     _discountController = new QLineEdit(discountBox);
     _discountController->setObjectName(u"billDiscountField"_s);
     _discountController->setPlaceholderText(u"Discount"_s);
+    _discountController->setAccessibleName(u"Bill discount"_s);
     _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition);
     connect(_discountController, &QLineEdit::textEdited, this,
@@ -361,10 +368,14 @@ QWidget* CartPanel::_buildFooter() {
     _discountUnit->setFixedSize(40, 36);
     _discountUnit->setCursor(Qt::PointingHandCursor);
     _discountUnit->setToolTip(u"Discount in ₹ or %"_s);
-    _discountUnit->setAccessibleName(u"Discount unit"_s);
+    // Checked while the discount is a percentage.
+    _discountUnit->setAccessibleName(u"Discount in percent"_s);
+    _discountUnit->setCheckable(true);
     connect(_discountUnit, &QPushButton::clicked, this, [this] {
-        const QString other = _pos->discountType() == u"fixed"_s ? u"percentage"_s : u"fixed"_s;
+        const QString other = _pos->discountType() == wireText(DiscountType::Fixed) ? wireText(DiscountType::Percentage)
+                                                                                 : wireText(DiscountType::Fixed);
         _pos->setDiscount(other, _pos->discountValue());
+        _refreshPayment();
     });
     discountRow->addWidget(_discountUnit);
     first->addWidget(discountBox, 1);
@@ -378,23 +389,30 @@ QWidget* CartPanel::_buildFooter() {
     _payLaterButton = new QPushButton(u"Pay Later"_s, paidBox);
     _payLaterButton->setObjectName(u"payLaterButton"_s);
     for (QPushButton* b : {_paidButton, _payLaterButton}) {
+        b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(34);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         paidRow->addWidget(b, 1);
     }
-    connect(_paidButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(true); });
-    connect(_payLaterButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(false); });
+    connect(_paidButton, &QPushButton::clicked, this, [this] {
+        _pos->setIsPaid(true);
+        _refreshPayment();
+    });
+    connect(_payLaterButton, &QPushButton::clicked, this, [this] {
+        _pos->setIsPaid(false);
+        _refreshPayment();
+    });
     first->addWidget(paidBox, 1);
     col->addLayout(first);
 
     // Payment pills.
     auto* pills = new QHBoxLayout;
     pills->setSpacing(6);
-    pills->addWidget(_paymentPill(u"cash"_s, u"CASH"_s), 1);
-    pills->addWidget(_paymentPill(u"card"_s, u"CARD"_s), 1);
-    pills->addWidget(_paymentPill(u"upi"_s, u"UPI"_s), 1);
-    pills->addWidget(_paymentPill(u"split"_s, u"SPLIT"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Cash), u"CASH"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Card), u"CARD"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Upi), u"UPI"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Split), u"SPLIT"_s), 1);
     col->addLayout(pills);
 
     _splitSummary = new QPushButton(footer);
@@ -513,7 +531,7 @@ static void setFieldText(QLineEdit* field, const QString& text) {
 void CartPanel::_syncControllersFromPos() {
     setFieldText(_customerNameController, _pos->customerName());
     setFieldText(_customerPhoneController, _pos->customerPhone());
-    _discountController->setText(_pos->discountValue() > 0 ? wholeRupeesRounded(_pos->discountValue()) : QString());
+    _discountController->setText(_pos->discountValue() > 0 ? fieldAmount(_pos->discountValue()) : QString());
 }
 
 void CartPanel::_followTillSale() {
@@ -570,7 +588,7 @@ void CartPanel::_refreshHeldStrip() {
     QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s +
                   palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s;
     for (const HeldBill& bill : _pos->heldBills())
-        key += bill.id + u"/"_s + bill.title + u"/"_s + wholeRupeesRounded(bill.total(settings)) + u";"_s;
+        key += bill.id + u"/"_s + bill.title + u"/"_s + MoneyFormatter::plainWholeRounded(bill.total(settings)) + u";"_s;
     if (key == _heldStripKey)
         return;
     _heldStripKey = key;
@@ -605,7 +623,7 @@ void CartPanel::_refreshHeldStrip() {
         resume->setIcon(glyphIcon(active ? ComponentGlyph::CheckCircle : ComponentGlyph::Play,
                                   active ? primary : kAmberText, 14));
         resume->setIconSize(QSize(14, 14));
-        resume->setText(bill.title + u" • ₹"_s + wholeRupeesRounded(bill.total(settings)));
+        resume->setText(bill.title + u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings)));
         resume->setToolTip(u"Resume "_s + bill.title);
         resume->setStyleSheet(u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
                               " padding: 0px 2px; }"_s
@@ -622,6 +640,7 @@ void CartPanel::_refreshHeldStrip() {
         close->setAutoRaise(true);
         close->setToolTip(u"Remove "_s + bill.title);
         close->setAccessibleName(u"Remove "_s + bill.title);
+        nameForAssistiveTech(resume);
         connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
         h->addWidget(close);
         _heldStripLayout->insertWidget(at++, chip);
@@ -631,6 +650,8 @@ void CartPanel::_refreshHeldStrip() {
 void CartPanel::_refreshPayment() {
     const QColor primary = AppTheme::dynamicPrimary();
     const bool paid = _pos->isPaid();
+    _paidButton->setChecked(paid);
+    _payLaterButton->setChecked(!paid);
     const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; font-weight: 600; padding: 0px; }"_s
                             .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.5));
     _paidButton->setStyleSheet(
@@ -641,7 +662,10 @@ void CartPanel::_refreshPayment() {
         !paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
                 " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(kOrange.name())
               : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
-    _discountUnit->setText(_pos->discountType() == u"percentage"_s ? u"%"_s : u"₹"_s);
+    const bool percent = readDiscountType(_pos->discountType()) == DiscountType::Percentage;
+    _discountUnit->setText(percent ? u"%"_s : u"₹"_s);
+    _discountUnit->setChecked(percent);
+    _discountUnit->setAccessibleDescription(percent ? u"Percentage"_s : u"Rupees"_s);
     _discountUnit->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
                                  " padding: 0px; font-size: 16px; font-weight: 800; }"_s
                                      .arg(rgba(primary, 0.12), primary.name(), rgba(primary, 0.4)));
@@ -649,25 +673,28 @@ void CartPanel::_refreshPayment() {
     const QString method = _pos->paymentMethod();
     for (auto it = _pills.cbegin(); it != _pills.cend(); ++it) {
         const bool selected = it.key() == method;
-        const ComponentGlyph glyph = it.key() == u"cash"_s   ? ComponentGlyph::Banknotes
-                                     : it.key() == u"card"_s ? ComponentGlyph::CreditCard
-                                     : it.key() == u"upi"_s  ? ComponentGlyph::QrCode
-                                                             : ComponentGlyph::SplitArrows;
+        it.value()->setChecked(selected);
+        const std::optional<PaymentMethod> pill = paymentMethodFromWire(it.key());
+        const ComponentGlyph glyph = pill == PaymentMethod::Cash   ? ComponentGlyph::Banknotes
+                                     : pill == PaymentMethod::Card ? ComponentGlyph::CreditCard
+                                     : pill == PaymentMethod::Upi  ? ComponentGlyph::QrCode
+                                                                   : ComponentGlyph::SplitArrows;
+        const QString fontSize = pill == PaymentMethod::Split ? u"11.5"_s : u"12"_s;
         it.value()->setIcon(glyphIcon(glyph, selected ? primary : kMuted, 14));
         it.value()->setStyleSheet(
             selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
                        " font-weight: 700; font-size: %3px; padding: 0px; }"_s
-                           .arg(rgba(primary, 0.12), primary.name(), it.key() == u"split"_s ? u"11.5"_s : u"12"_s)
+                           .arg(rgba(primary, 0.12), primary.name(), fontSize)
                      : u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; border-radius: 10px;"
                        " font-weight: 700; font-size: %2px; padding: 0px; }"_s
-                           .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.3), it.key() == u"split"_s ? u"11.5"_s : u"12"_s));
+                           .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.3), fontSize));
     }
-    const bool showSplit = method == u"split"_s && !_pos->splitPayments().empty();
+    const bool showSplit = method == wireText(PaymentMethod::Split) && !_pos->splitPayments().empty();
     _splitSummary->setVisible(showSplit);
     if (showSplit) {
         QStringList parts;
         for (const BillPayment& p : _pos->splitPayments())
-            parts.append(p.paymentMethod.toUpper() + u" ₹"_s + wholeRupeesTruncated(p.amount));
+            parts.append(p.paymentMethod.toUpper() + u" "_s + MoneyFormatter::plainWholeTruncated(p.amount));
         _splitSummary->setText(parts.join(u"  +  "_s) + u"    Edit"_s);
         _splitSummary->setStyleSheet(u"QPushButton { text-align: left; background: %1; border: 1px solid %2; color: %3;"
                                      " border-radius: 10px; padding: 6px 10px; font-weight: 600; }"_s
@@ -678,14 +705,15 @@ void CartPanel::_refreshPayment() {
 void CartPanel::_refreshTotals() {
     const double discount = _pos->discountAmount();
     const double gst = _pos->gstAmount();
-    _subtotalValue->setText(u"₹"_s + wholeRupeesTruncated(_pos->subtotal()));
+    _subtotalValue->setText(MoneyFormatter::plainWholeTruncated(_pos->subtotal()));
     _discountRow->setVisible(discount > 0);
-    _discountValue->setText(u"-₹"_s + wholeRupeesTruncated(discount));
+    // The row shows only for a discount above 0: the minus stands before the symbol.
+    _discountValue->setText(u"-"_s + MoneyFormatter::plainWholeTruncated(discount));
     _gstRow->setVisible(gst > 0);
     _gstLabel->setText(u"GST ("_s + _settings->storeSettings().gstType + u")"_s);
-    _gstValue->setText(u"₹"_s + wholeRupeesTruncated(gst));
+    _gstValue->setText(MoneyFormatter::plainWholeTruncated(gst));
     // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
-    _totalValue->setText(u"₹"_s + wholeRupeesRounded(_pos->grandTotal()));
+    _totalValue->setText(MoneyFormatter::plainWholeRounded(_pos->grandTotal()));
     _totalValue->setStyleSheet(u"font-size: 22px; font-weight: 800; color: %1;"_s.arg(AppTheme::dynamicPrimary().name()));
 }
 
@@ -707,6 +735,9 @@ void CartPanel::_refreshButtons() {
         _printLabel->setText(editing ? u"Updating..."_s : u"Processing..."_s);
     else
         _printLabel->setText(editing ? u"Update & Print"_s : u"Save & Print"_s);
+    // Their texts are labels inside the buttons: the buttons say them.
+    _saveButton->setAccessibleName(_saveLabel->text());
+    _printButton->setAccessibleName(_printLabel->text());
     const QColor fill = editing ? kGreen : AppTheme::dynamicPrimary();
     _printButton->setStyleSheet(u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
                                 " QPushButton#savePrintButton:disabled { background: %2; }"_s

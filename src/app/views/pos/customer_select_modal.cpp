@@ -3,7 +3,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "customer_search_runner.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"

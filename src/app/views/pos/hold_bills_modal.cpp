@@ -2,7 +2,9 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "models/wire_values.h"
 #include "providers/pos_provider.h"
+#include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/component_glyph.h"
@@ -30,10 +32,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent, const char* role = null
     if (role)
         l->setProperty("role", QString::fromLatin1(role));
     return l;
-}
-
-QString wholeText(double value) {
-    return QString::number(MoneyRounding::wholeRupees(value));
 }
 
 } // namespace
@@ -128,9 +126,8 @@ QList<HeldBill> HoldBillsModal::matching(const QList<HeldBill>& bills, const QSt
 }
 
 QString HoldBillsModal::detailLine(const HeldBill& bill) {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
     QString line = QString::number(bill.totalItemCount()) + u" units • Parked at "_s +
-                   us.toString(bill.heldAt.time(), u"hh:mm AP"_s);
+                   AppDateUtils::format(bill.heldAt, AppDateUtils::DateForm::Time);
     if (!bill.customerPhone.isEmpty())
         line += u" • "_s + bill.customerPhone;
     return line;
@@ -145,8 +142,9 @@ QStringList HoldBillsModal::chipTexts(const HeldBill& bill) {
     if (bill.items.size() > 3)
         chips << u"+"_s + QString::number(bill.items.size() - 3) + u" more"_s;
     if (bill.discountValue > 0)
-        chips << (bill.discountType == u"percentage" ? u"Disc "_s + wholeText(bill.discountValue) + u"%"_s
-                                                     : u"Disc ₹"_s + wholeText(bill.discountValue));
+        chips << (readDiscountType(bill.discountType) == DiscountType::Percentage
+                      ? u"Disc "_s + QString::number(MoneyRounding::wholeRupees(bill.discountValue)) + u"%"_s
+                      : u"Disc "_s + MoneyFormatter::plainWholeRounded(bill.discountValue));
     return chips;
 }
 

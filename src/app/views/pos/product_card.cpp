@@ -6,7 +6,7 @@
 #include "models/category.h"
 #include "providers/pos_provider.h"
 #include "services/image_cache.h"
-#include "utils/money_rounding.h"
+#include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 
 #include <QAbstractItemView>
@@ -68,10 +68,9 @@ void ProductCard::fillFixedParts(Look& look, const Product& product, const QList
             }
         }
     }
-    look.effectivePrice =
-        product.salePrice > 0 && product.salePrice < product.price ? product.salePrice : product.price;
+    look.effectivePrice = product.effectivePrice();
     // Cut to whole rupees, never rounded up.
-    look.priceText = u"₹"_s + QString::number(MoneyRounding::checkedWhole(look.effectivePrice).value_or(0));
+    look.priceText = MoneyFormatter::plainWholeTruncated(look.effectivePrice);
 }
 
 ProductCard::ProductCard(PosProvider* pos, ProductAt productAt, QAbstractItemView* view, ImageCache* images,

@@ -7,7 +7,7 @@
 #include "services/receipt_document.h"
 #include "services/service_error.h"
 #include "views/common/modern_button_spinner.h"
-#include "views/pos/print_notice.h"
+#include "views/common/notices.h"
 #include "views/pos/receipt_dashed_rule.h"
 
 #include <QApplication>
@@ -114,7 +114,7 @@ void ReceiptDialog::build() {
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
 
-    _notice = new PrintNotice;
+    _notice = new NoticeBar;
     auto* noticeRow = new QHBoxLayout;
     noticeRow->setContentsMargins(20, 0, 20, 0);
     noticeRow->addWidget(_notice);
@@ -390,7 +390,7 @@ void ReceiptDialog::_showPrinting() {
 void ReceiptDialog::showPrintProblem(const QString& reason) {
     _notice->showNotice(QStringLiteral("Receipt not printed: ") + reason +
                             QStringLiteral(" Use Print / PDF to print it."),
-                        PrintNotice::failure, 8000);
+                        Notices::printFailure, 8000);
 }
 
 QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
@@ -426,7 +426,7 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
                 printedDirectly = true;
                 if (self)
                     self->_notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
-                                              PrintNotice::success);
+                                              Notices::printSuccess);
             } catch (const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("Direct print failed, falling back to print dialog: ") +
                                           QString::fromUtf8(e.what());
@@ -461,11 +461,11 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
         qDebug().noquote() << QStringLiteral("Print PDF error: ") + QString::fromUtf8(e.what());
         if (self)
             self->_notice->showNotice(QStringLiteral("Error printing receipt: ") + ServiceError::describe(e),
-                                      PrintNotice::failure);
+                                      Notices::printFailure);
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Print PDF error: unknown failure");
         if (self)
-            self->_notice->showNotice(QStringLiteral("Error printing receipt."), PrintNotice::failure);
+            self->_notice->showNotice(QStringLiteral("Error printing receipt."), Notices::printFailure);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"

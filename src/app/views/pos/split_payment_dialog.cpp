@@ -4,6 +4,7 @@
 #include "config/app_theme.h"
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
+#include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 
 #include <QCoro/QCoroSignal>
@@ -35,7 +36,7 @@ struct MethodInfo {
 constexpr MethodInfo kMethods[3] = {
     {"cash", "Cash", "Cash"}, {"upi", "UPI", "Upi"}, {"card", "Card", "Card"}};
 
-// Whole rupees, halves away from zero, without grouping.
+// A field's amount: whole rupees, halves away from zero, without grouping.
 QString whole(double amount) {
     return QString::number(MoneyRounding::wholeRupees(amount));
 }
@@ -45,8 +46,8 @@ QString whole(double amount) {
 QString shown(double amount) {
     const double rupees = MoneyRounding::round(amount, 0);
     if (std::abs(amount - rupees) < 0.005)
-        return whole(amount);
-    return QString::number(MoneyRounding::round(amount, 2), 'f', 2);
+        return MoneyFormatter::plainWholeRounded(amount);
+    return MoneyFormatter::plainTwoDecimals(amount);
 }
 
 enum class Glyph { Split, Cash, Upi, Card };
@@ -180,7 +181,7 @@ QWidget* SplitPaymentDialog::_buildHeader() {
     title->setProperty("role", u"title"_s);
     row->addWidget(title);
     row->addStretch(1);
-    auto* bill = new QLabel(u"Bill: ₹"_s + whole(_payable), header);
+    auto* bill = new QLabel(u"Bill: "_s + MoneyFormatter::plainWholeRounded(_payable), header);
     bill->setObjectName(u"splitBillLabel"_s);
     QFont f = bill->font();
     f.setBold(true);
@@ -297,7 +298,7 @@ void SplitPaymentDialog::fill(Method method) {
 void SplitPaymentDialog::_refresh() {
     const double rest = remaining();
     const bool matched = isMatched();
-    _paidLabel->setText(u"Paid: ₹"_s + shown(paid()));
+    _paidLabel->setText(u"Paid: "_s + shown(paid()));
     QStringList unreadable;
     for (Method m : {Cash, Upi, Card})
         if (!isReadable(m))
@@ -309,9 +310,9 @@ void SplitPaymentDialog::_refresh() {
     else if (matched)
         _statusLabel->setText(u"Matched ✓"_s);
     else if (rest > 0)
-        _statusLabel->setText(u"Remaining: ₹"_s + shown(rest));
+        _statusLabel->setText(u"Remaining: "_s + shown(rest));
     else
-        _statusLabel->setText(u"Over by: ₹"_s + shown(std::abs(rest)));
+        _statusLabel->setText(u"Over by: "_s + shown(std::abs(rest)));
     _errorLabel->setVisible(!amountsValid());
     for (QLineEdit* edit : _fields) {
         const QString text = edit->text().trimmed();

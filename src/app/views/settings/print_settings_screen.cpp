@@ -7,7 +7,8 @@
 #include "utils/app_clock.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/common/modern_spinner.h"
-#include "views/pos/print_notice.h"
+#include "views/common/dialog_await.h"
+#include "views/common/notices.h"
 #include "views/settings/print_settings_switch.h"
 
 #include <QCheckBox>
@@ -78,7 +79,7 @@ PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
     col->addWidget(_buildStatusBanner());
     col->addWidget(_buildSettingsCard());
     col->addWidget(_buildGuideCard());
-    _notice = new PrintNotice;
+    _notice = new NoticeBar;
     col->addWidget(_notice);
     col->addStretch(1);
     centre->addStretch(1);
@@ -297,34 +298,33 @@ void PrintSettingsScreen::_rebuild() {
 }
 
 QCoro::Task<> PrintSettingsScreen::_setDirectPrint(bool enabled) {
-    QPointer self(this);
-    co_await _printService.setDirectPrintEnabled(enabled);
-    if (self)
+    if (co_await whileAlive(this, _printService.setDirectPrintEnabled(enabled), "direct print switch"))
         _rebuild();
 }
 
 QCoro::Task<> PrintSettingsScreen::_choosePrinter(QString name) {
-    QPointer self(this);
-    co_await _printService.setSelectedPrinter(name);
-    if (self)
+    if (co_await whileAlive(this, _printService.setSelectedPrinter(name), "printer choice"))
         _rebuild();
 }
 
 QCoro::Task<> PrintSettingsScreen::_loadPrinters() {
     if (_isLoadingPrinters)
         co_return;
-    QPointer self(this);
+    // The service is process-wide and outlives the screen; between the waits only it is used, and
+    // the screen's own fields only once whileAlive has said the screen is still there.
+    QzPrintService& service = _printService;
     _isLoadingPrinters = true;
     _statusMessage.reset();
     _statusIsError = false;
     _statusIsWarning = false;
     _rebuild();
     try {
-        co_await _printService.init();
-        const bool connected = co_await _printService.connect();
-        if (!connected) {
-            if (!self)
-                co_return;
+        if (!co_await whileAlive(this, service.init(), "printer load"))
+            co_return;
+        const std::optional<bool> connected = co_await whileAlive(this, service.connect(), "printer load");
+        if (!connected)
+            co_return;
+        if (!*connected) {
             _isLoadingPrinters = false;
             _statusMessage = QStringLiteral("Could not access system printing service.");
             _statusIsError = true;
@@ -332,24 +332,23 @@ QCoro::Task<> PrintSettingsScreen::_loadPrinters() {
             _rebuild();
             co_return;
         }
-        const QStringList printers = co_await _printService.fetchPrinters();
-        if (!self)
+        const std::optional<QStringList> printers = co_await whileAlive(this, service.fetchPrinters(), "printer load");
+        if (!printers)
             co_return;
         _isLoadingPrinters = false;
-        if (printers.isEmpty()) {
+        if (printers->isEmpty()) {
             _statusMessage = QStringLiteral("No thermal printers detected. Please make sure your receipt "
                                             "printer is connected and powered on.");
             _statusIsError = false;
             _statusIsWarning = true;
         } else {
             _statusMessage =
-                QStringLiteral("Thermal printer service ready! Found %1 printer(s).").arg(printers.size());
+                QStringLiteral("Thermal printer service ready! Found %1 printer(s).").arg(printers->size());
             _statusIsError = false;
             _statusIsWarning = false;
         }
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
+        // whileAlive passes a failure on only while the screen is there.
         _isLoadingPrinters = false;
         _statusMessage = QStringLiteral("Connection error: ") + ServiceError::describe(e);
         _statusIsError = true;
@@ -365,23 +364,17 @@ QCoro::Task<> PrintSettingsScreen::_handleTestPrint() {
         _notice->showNotice(QStringLiteral("Please select a printer first."));
         co_return;
     }
-    QPointer self(this);
     _isTestPrinting = true;
     _rebuild();
     const QString printer = *_printService.selectedPrinter();
     try {
         const QByteArray pdf = _generateSampleReceiptPdf();
-        co_await _printService.printPdfBytes(pdf);
-        if (self)
-            _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer),
-                                PrintNotice::success);
+        if (!co_await whileAlive(this, _printService.printPdfBytes(pdf), "test print"))
+            co_return;
+        _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer), Notices::printSuccess);
     } catch (const std::exception& e) {
-        if (self)
-            _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e),
-                                PrintNotice::failure);
+        _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e), Notices::printFailure);
     }
-    if (!self)
-        co_return;
     _isTestPrinting = false;
     _rebuild();
 }
