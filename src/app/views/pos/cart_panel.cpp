@@ -24,9 +24,11 @@
 #include "views/common/kit_accessibility.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/elided_label.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/navigator.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -214,13 +216,14 @@ QWidget* CartPanel::_buildHeader() {
     row->addWidget(_headerIcon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    _headerTitle = new QLabel(header);
+    _headerTitle = new ElidedLabel(header);
     _headerTitle->setObjectName(u"cartTitle"_s);
     _headerTitle->setStyleSheet(u"font-weight: 700; font-size: 15px;"_s);
-    _itemCount = new QLabel(header);
+    _itemCount = new ElidedLabel(header);
     _itemCount->setObjectName(u"cartItemCount"_s);
     _itemCount->setProperty("role", u"muted"_s);
-    // The titles give way first when the chips need the room; the chips keep their size.
+    // The titles give way first when the chips need the room ("…" ends what no longer fits); the
+    // chips keep their size.
     for (QLabel* l : {_headerTitle, _itemCount}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumWidth(48);
@@ -284,7 +287,8 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerNameController->setPlaceholderText(u"Customer Name"_s);
     // The fields have no label of their own: the placeholder is shown, the name is said.
     _customerNameController->setAccessibleName(u"Customer Name"_s);
-    _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition);
+    _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Customer"_s);
     connect(_customerNameController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
     row->addWidget(_customerNameController, 5);
@@ -293,7 +297,8 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
     _customerPhoneController->setAccessibleName(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition);
+    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Phone"_s);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
     row->addWidget(_customerPhoneController, 4);
@@ -358,7 +363,8 @@ QWidget* CartPanel::_buildFooter() {
     _discountController->setPlaceholderText(u"Discount"_s);
     _discountController->setAccessibleName(u"Bill discount"_s);
     _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition);
+    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Discount"_s);
     connect(_discountController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setDiscount(_pos->discountType(), readAmount(text)); });
     discountRow->addWidget(_discountController, 1);

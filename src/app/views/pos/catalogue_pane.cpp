@@ -5,16 +5,21 @@
 #include "product_grid_view.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/modern_filter_pill.h"
 #include "views/common/modern_product_grid_skeleton.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -33,11 +38,41 @@ const QList<TypeKey>& typeKeys() {
     return keys;
 }
 
+// The category list: 170 wide where the row has the room, giving way to the search field down to
+// 80 ("All Ca…") where it has not.
+class CategoryBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override {
+        QSize size = QComboBox::sizeHint();
+        size.setWidth(qMax(size.width(), 170));
+        return size;
+    }
+    QSize minimumSizeHint() const override {
+        QSize size = QComboBox::minimumSizeHint();
+        size.setWidth(80);
+        return size;
+    }
+
+protected:
+    // As QComboBox paints itself, with the shown entry ended by "…" when the box has given way.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 } // namespace
 
 CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent)
     : QWidget(parent), _pos(pos), _searchField(searchField) {
     setObjectName(u"cataloguePane"_s);
+    installKitAccessibility();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 12, 0, 0);
     root->setSpacing(12);
@@ -64,12 +99,16 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
                                           [this, key] { _pos->setTypeFilter(key); }, std::nullopt,
                                           AppTheme::dynamicPrimary(), 38, 12.5, 20, _pillsRow);
         pill->setObjectName(u"typePill_"_s + key);
+        pill->setFocusPolicy(Qt::StrongFocus);
+        pill->setAccessibleName(type.label);
+        pill->installEventFilter(this);
         pillsLayout->addWidget(pill);
         _typePills.append(pill);
     }
-    _categories = new QComboBox(_pillsRow);
+    _categories = new CategoryBox(_pillsRow);
     _categories->setObjectName(u"categoryList"_s);
-    _categories->setMinimumWidth(170);
+    _categories->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _categories->setAccessibleName(u"Category"_s);
     _categories->setFixedHeight(38);
     pillsLayout->addWidget(_categories);
     connect(_categories, &QComboBox::activated, this, [this](int row) {
@@ -87,10 +126,16 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _pillsScroll->setFixedHeight(50);
     _pillsScroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     _pillsScroll->hide();
+    takeNoTabStop(_pillsScroll);
 
     _fieldHome = searchField->parentWidget();
     searchField->setParent(this);
     searchField->setFixedHeight(38);
+    searchField->setAccessibleName(u"Search products"_s);
+    // The field's icon and clear button are buttons to a screen reader: they say what they are.
+    for (QAction* action : searchField->actions())
+        if (action->text().isEmpty())
+            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s : u"Search"_s);
     searchField->show();
     _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
         if (!_compact && holdsSearchField())
@@ -101,6 +146,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _skeletonScroll = new QScrollArea(_area);
     _skeletonScroll->setFrameShape(QFrame::NoFrame);
     _skeletonScroll->setWidgetResizable(true);
+    takeNoTabStop(_skeletonScroll);
     auto* skeletonHost = new QWidget;
     auto* skeletonLayout = new QVBoxLayout(skeletonHost);
     skeletonLayout->setContentsMargins(20, 4, 20, 20);
@@ -147,6 +193,22 @@ CataloguePane::~CataloguePane() {
     releaseSearchField();
 }
 
+bool CataloguePane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (ModernFilterPill* pill : std::as_const(_typePills))
+                if (pill == watched) {
+                    pressPainted(pill);
+                    return true;
+                }
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            w->update();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool CataloguePane::holdsSearchField() const {
     return _searchField && isAncestorOf(_searchField);
 }
@@ -157,6 +219,7 @@ void CataloguePane::releaseSearchField() {
     if (!holdsSearchField())
         return;
     _searchField->hide();
+    _searchField->setMinimumWidth(0);
     _searchField->setParent(_fieldHome.data());
 }
 
@@ -262,6 +325,7 @@ void CataloguePane::_arrangeControls() {
     _categories->setFixedHeight(_compact ? 36 : 38);
     if (_compact) {
         if (field) {
+            field->setMinimumWidth(0);
             field->setPlaceholderText(u"Search product or barcode..."_s);
             field->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
             _controlsLayout->addWidget(field);
@@ -272,6 +336,8 @@ void CataloguePane::_arrangeControls() {
         _controlsLayout->addWidget(_pillsScroll);
     } else {
         if (field) {
+            // Wide enough to read its hint and a product name whatever the pills take.
+            field->setMinimumWidth(kWideSearchMinWidth);
             field->setPlaceholderText(u"Search name or scan barcode..."_s);
             field->setStyleSheet(QString());
         }

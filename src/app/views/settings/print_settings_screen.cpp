@@ -8,6 +8,7 @@
 #include "views/common/modern_button_spinner.h"
 #include "views/common/modern_spinner.h"
 #include "views/common/dialog_await.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/notices.h"
 #include "views/settings/print_settings_switch.h"
 
@@ -64,6 +65,7 @@ PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    takeNoTabStop(scroll);
     outer->addWidget(scroll);
 
     auto* page = new QWidget;
@@ -118,6 +120,7 @@ QWidget* PrintSettingsScreen::_buildHeader() {
     _refreshIcon->setIconSize(QSize(20, 20));
     _refreshIcon->setFixedSize(40, 40);
     _refreshIcon->setAutoRaise(true);
+    nameForAssistiveTech(_refreshIcon);
     auto* spinLayout = new QHBoxLayout(_refreshIcon);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     _refreshSpinner = new ModernSpinner(20);
@@ -152,8 +155,8 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     auto* switchRow = new QHBoxLayout;
     auto* switchTexts = new QVBoxLayout;
     switchTexts->setSpacing(4);
-    switchTexts->addWidget(
-        textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title"));
+    QLabel* switchTitle = textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title");
+    switchTexts->addWidget(switchTitle);
     switchTexts->addWidget(textLabel(
         QStringLiteral(
             "Automatically prints customer receipts silently upon order completion without any popups."),
@@ -162,6 +165,9 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     _directSwitch = new PrintSettingsSwitch;
     _directSwitch->setObjectName(QStringLiteral("instantPrintSwitch"));
     _directSwitch->setToolTip(QStringLiteral("Enable Instant Thermal Printing"));
+    // The switch has no text of its own: its title names it.
+    _directSwitch->setAccessibleName(switchTitle->text());
+    switchTitle->setBuddy(_directSwitch);
     connect(_directSwitch, &QCheckBox::clicked, this, [this](bool on) { _setDirectPrint(on); });
     switchRow->addWidget(_directSwitch, 0, Qt::AlignVCenter);
     col->addLayout(switchRow);
@@ -171,12 +177,15 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     rule->setStyleSheet(QStringLiteral("background: palette(mid); border: none;"));
     col->addWidget(rule);
 
-    col->addWidget(textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title"));
+    QLabel* printerTitle = textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title");
+    col->addWidget(printerTitle);
     _printerList = new QComboBox;
     _printerList->setObjectName(QStringLiteral("printerList"));
     _printerList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _printerList->setMinimumContentsLength(10);
     _printerList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    printerTitle->setBuddy(_printerList);
+    _printerList->setAccessibleName(printerTitle->text());
     connect(_printerList, &QComboBox::activated, this,
             [this](int index) { _choosePrinter(_printerList->itemText(index)); });
     col->addWidget(_printerList);
