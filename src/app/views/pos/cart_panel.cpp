@@ -24,6 +24,7 @@
 #include "views/common/kit_accessibility.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_await.h"
 #include "views/common/elided_label.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/navigator.h"
@@ -501,7 +502,7 @@ QWidget* CartPanel::_buildFooter() {
     _saveLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveLayout->addWidget(_saveLabel);
     saveLayout->addStretch();
-    connect(_saveButton, &QPushButton::clicked, this, [this] { _runCheckout(false); });
+    connect(_saveButton, &QPushButton::clicked, this, [this] { runFor(this, _handleCheckout(false), "checkout"); });
     buttons->addWidget(_saveButton, 4);
 
     _printButton = new QPushButton(footer);
@@ -522,7 +523,7 @@ QWidget* CartPanel::_buildFooter() {
     _printLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     printLayout->addWidget(_printLabel);
     printLayout->addStretch();
-    connect(_printButton, &QPushButton::clicked, this, [this] { _runCheckout(true); });
+    connect(_printButton, &QPushButton::clicked, this, [this] { runFor(this, _handleCheckout(true), "checkout"); });
     buttons->addWidget(_printButton, 6);
     col->addLayout(buttons);
     return footer;
@@ -835,41 +836,27 @@ void CartPanel::_onLineEnd(int row) {
 
 void CartPanel::_showCancelItemConfirmDialog(const CartItem& line) {
     auto* dialog = new CancelItemDialog(line);
-    QPointer<CartPanel> self(this);
     const CartItem copy = line;
-    connect(dialog, &QDialog::accepted, this, [self, copy] {
-        if (self)
-            self->_cancelSavedLine(copy);
-    });
+    // The connection ends with the panel: an accept after it has gone runs nothing.
+    connect(dialog, &QDialog::accepted, this, [this, copy] { runFor(this, _cancelSavedLine(copy), "cancel item"); });
     _openDialog(dialog);
 }
 
 QCoro::Task<> CartPanel::_cancelSavedLine(CartItem line) {
-    QPointer<CartPanel> self(this);
-    QPointer<PosProvider> pos(_pos);
     const QString name = line.product ? line.product->name : QString();
-    bool ok = false;
+    std::optional<bool> ok;
     try {
-        ok = co_await pos->cancelSavedBillItem(line);
+        ok = co_await whileAlive(this, _pos->cancelSavedBillItem(line), "cancel item");
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Cancel item error: "_s + ServiceError::describe(e);
         ok = false;
     }
-    if (!self)
-        co_return;
-    if (ok)
-        Notices::show(self, u"Item \""_s + name + u"\" cancelled and stock restored."_s, Notices::orange, 4000);
+    if (!ok)
+        co_return; // the panel has gone
+    if (*ok)
+        Notices::show(this, u"Item \""_s + name + u"\" cancelled and stock restored."_s, Notices::orange, 4000);
     else
-        Notices::show(self, u"Failed to cancel item. Please try again."_s, Notices::failure, 4000);
-}
-
-QCoro::Task<> CartPanel::_runCheckout(bool print) {
-    // Nobody awaits a button's run: its failures end here.
-    try {
-        co_await _handleCheckout(print);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << u"Checkout error: "_s + ServiceError::describe(e);
-    }
+        Notices::show(this, u"Failed to cancel item. Please try again."_s, Notices::failure, 4000);
 }
 
 QCoro::Task<> CartPanel::_handleCheckout(bool print) {

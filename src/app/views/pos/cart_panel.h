@@ -83,7 +83,6 @@ private:
     void _showItemDiscountDialog(const CartItem& line);
     void _showCancelItemConfirmDialog(const CartItem& line);
     QCoro::Task<> _cancelSavedLine(CartItem line);
-    QCoro::Task<> _runCheckout(bool print);
     // The fields follow the till whenever its whole sale was replaced (cleared, held, resumed,
     // reset at the till's reload), so a previous customer never stays on screen.
     void _followTillSale();
