@@ -6,9 +6,10 @@
 #include "cart_line_view.h"
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "hold_bill_dialog.h"
 #include "line_discount_dialog.h"
-#include "views/common/notices.h"
+#include "models/wire_values.h"
 #include "providers/auth_provider.h"
 #include "providers/checkout_flow.h"
 #include "providers/pos_provider.h"
@@ -18,15 +19,15 @@
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
 #include "till_extensions.h"
-#include "models/wire_values.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "views/common/kit_accessibility.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
 #include "views/common/elided_label.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/modern_button_spinner.h"
+#include "views/common/notices.h"
 #include "views/navigator.h"
 
 #include <QAction>
@@ -49,12 +50,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor kAmber(0xF5, 0x9E, 0x0B);
-const QColor kAmberText(0xD9, 0x77, 0x06);
-const QColor kGreen(0x10, 0xB9, 0x81);
-const QColor kRose(0xF4, 0x3F, 0x5E);
-const QColor kOrange(0xF9, 0x73, 0x16);
-const QColor kMuted(0x94, 0xA3, 0xB8);
 constexpr int kChipHeight = 32;
 
 QString rgba(const QColor& c, double alpha) {
@@ -107,6 +102,7 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
 CartPanel::~CartPanel() = default;
 
 void CartPanel::_build() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     root->setSpacing(10);
@@ -154,7 +150,7 @@ void CartPanel::_build() {
     auto* emptyLayout = new QVBoxLayout(_emptyCart);
     emptyLayout->addStretch();
     auto* emptyIcon = new QLabel(_emptyCart);
-    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, QColor(0x94, 0xA3, 0xB8), 56));
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, t.inactive, 56));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
     auto* emptyTitle = new QLabel(u"Cart is currently empty"_s, _emptyCart);
@@ -173,14 +169,15 @@ void CartPanel::_build() {
 }
 
 QWidget* CartPanel::_buildEditingBanner() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     _editingBanner = new QFrame(this);
     _editingBanner->setObjectName(u"editingBanner"_s);
     _editingBanner->setStyleSheet(u"QFrame#editingBanner { background: %1; border-radius: 10px; }"
                                   " QFrame#editingBanner QLabel, QFrame#editingBanner QPushButton { color: %2; }"_s
-                                      .arg(rgba(kAmber, 0.14), kAmberText.name()));
+                                      .arg(rgba(t.warning, 0.14), t.warningStrong.name()));
     auto* row = new QHBoxLayout(_editingBanner);
     row->setContentsMargins(10, 8, 10, 8);
-    row->addWidget(iconLabel(ComponentGlyph::Assignment, kAmberText, 20, _editingBanner));
+    row->addWidget(iconLabel(ComponentGlyph::Assignment, t.warningStrong, 20, _editingBanner));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     _editingTitle = new QLabel(_editingBanner);
@@ -205,6 +202,7 @@ QWidget* CartPanel::_buildEditingBanner() {
 }
 
 QWidget* CartPanel::_buildHeader() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* header = new QWidget(this);
     // The header never sets the panel's width: its title elides and its chips give way first.
     header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -238,8 +236,8 @@ QWidget* CartPanel::_buildHeader() {
     _holdButton->setCursor(Qt::PointingHandCursor);
     _holdButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
                                " padding: 4px 8px; font-weight: 700; }"_s
-                                   .arg(rgba(kAmber, 0.12), kAmberText.name(), rgba(kAmber, 0.5)));
-    _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, kAmberText, 14));
+                                   .arg(rgba(t.warning, 0.12), t.warningStrong.name(), rgba(t.warning, 0.5)));
+    _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, t.warningStrong, 14));
     connect(_holdButton, &QPushButton::clicked, this, &CartPanel::_showHoldBillDialog);
     row->addWidget(_holdButton);
 
@@ -248,7 +246,7 @@ QWidget* CartPanel::_buildHeader() {
     _clearButton->setToolTip(u"Clear Cart"_s);
     _clearButton->setAccessibleName(u"Clear Cart"_s);
     _clearButton->setAutoRaise(true);
-    _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, QColor(0xEF, 0x44, 0x44), 20));
+    _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, t.danger, 20));
     connect(_clearButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
         _syncControllersFromPos();
@@ -259,7 +257,7 @@ QWidget* CartPanel::_buildHeader() {
     _cancelEditingButton->setObjectName(u"cancelEditingButton"_s);
     _cancelEditingButton->setToolTip(u"Cancel Editing"_s);
     _cancelEditingButton->setAutoRaise(true);
-    _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0xEF, 0x44, 0x44), 20));
+    _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, t.danger, 20));
     nameForAssistiveTech(_cancelEditingButton);
     connect(_cancelEditingButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
@@ -277,12 +275,13 @@ QWidget* CartPanel::_buildHeader() {
 }
 
 QWidget* CartPanel::_buildCustomerRow() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     _customerRow = new QWidget(this);
     _customerRow->setObjectName(u"customerRow"_s);
     auto* row = new QHBoxLayout(_customerRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QColor muted(0x94, 0xA3, 0xB8);
+    const QColor muted = t.inactive;
     _customerNameController = new QLineEdit(_customerRow);
     _customerNameController->setObjectName(u"customerNameField"_s);
     _customerNameController->setPlaceholderText(u"Customer Name"_s);
@@ -346,6 +345,7 @@ QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
 }
 
 QWidget* CartPanel::_buildFooter() {
+    const StyleTokens tk = StyleTokens::forWidget(this);
     auto* footer = new QWidget(this);
     auto* col = new QVBoxLayout(footer);
     col->setContentsMargins(0, 0, 0, 0);
@@ -364,7 +364,7 @@ QWidget* CartPanel::_buildFooter() {
     _discountController->setPlaceholderText(u"Discount"_s);
     _discountController->setAccessibleName(u"Bill discount"_s);
     _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition)
+    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, tk.inactive, 16), QLineEdit::LeadingPosition)
         ->setText(u"Discount"_s);
     connect(_discountController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setDiscount(_pos->discountType(), readAmount(text)); });
@@ -454,8 +454,8 @@ QWidget* CartPanel::_buildFooter() {
     makeRow(u"Subtotal"_s, _subtotalValue, u"subtotalValue"_s);
     QLabel* discountCaption = nullptr;
     _discountRow = makeRow(u"Discount"_s, _discountValue, u"discountValue"_s, &discountCaption);
-    discountCaption->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
-    _discountValue->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
+    discountCaption->setStyleSheet(u"color: %1;"_s.arg(tk.discount.name()));
+    _discountValue->setStyleSheet(u"color: %1;"_s.arg(tk.discount.name()));
     _gstRow = makeRow(u"GST"_s, _gstValue, u"gstValue"_s, &_gstLabel);
     auto* line = new QFrame(totals);
     line->setFrameShape(QFrame::HLine);
@@ -486,15 +486,15 @@ QWidget* CartPanel::_buildFooter() {
     _saveButton->setFixedHeight(46);
     _saveButton->setCursor(Qt::PointingHandCursor);
     _saveButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    _saveButton->setStyleSheet(u"QPushButton#saveButton { background: transparent; border: 1.5px solid #10B981;"
-                               " border-radius: 12px; } QPushButton#saveButton:disabled { border-color: %1; }"_s
-                                   .arg(rgba(kGreen, 0.4)));
+    _saveButton->setStyleSheet(u"QPushButton#saveButton { background: transparent; border: 1.5px solid %1;"
+                               " border-radius: 12px; } QPushButton#saveButton:disabled { border-color: %2; }"_s
+                                   .arg(tk.success.name(), rgba(tk.success, 0.4)));
     auto* saveLayout = new QHBoxLayout(_saveButton);
     saveLayout->setContentsMargins(8, 0, 8, 0);
     saveLayout->addStretch();
-    _saveIcon = iconLabel(ComponentGlyph::Check, kGreen, 18, _saveButton);
+    _saveIcon = iconLabel(ComponentGlyph::Check, tk.success, 18, _saveButton);
     saveLayout->addWidget(_saveIcon);
-    _saveSpinner = new ModernButtonSpinner(16, kGreen, _saveButton);
+    _saveSpinner = new ModernButtonSpinner(16, tk.success, _saveButton);
     _saveSpinner->hide();
     saveLayout->addWidget(_saveSpinner);
     _saveLabel = new QLabel(u"Save"_s, _saveButton);
@@ -513,9 +513,9 @@ QWidget* CartPanel::_buildFooter() {
     auto* printLayout = new QHBoxLayout(_printButton);
     printLayout->setContentsMargins(8, 0, 8, 0);
     printLayout->addStretch();
-    _printIcon = iconLabel(ComponentGlyph::Receipt, Qt::white, 18, _printButton);
+    _printIcon = iconLabel(ComponentGlyph::Receipt, tk.onPrimary, 18, _printButton);
     printLayout->addWidget(_printIcon);
-    _printSpinner = new ModernButtonSpinner(16, Qt::white, _printButton);
+    _printSpinner = new ModernButtonSpinner(16, tk.onPrimary, _printButton);
     _printSpinner->hide();
     printLayout->addWidget(_printSpinner);
     _printLabel = new QLabel(_printButton);
@@ -549,6 +549,7 @@ void CartPanel::_followTillSale() {
 }
 
 void CartPanel::_refresh() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     // A customer chosen elsewhere reaches the fields; an empty value never empties them.
     if (!_pos->customerName().isEmpty() && _pos->customerName() != _customerNameController->text())
         setFieldText(_customerNameController, _pos->customerName());
@@ -565,7 +566,7 @@ void CartPanel::_refresh() {
     _editingBanner->setVisible(editing);
     if (editing)
         _editingTitle->setText(u"Editing #"_s + _pos->editingBill()->billNumber);
-    const QColor accent = editing ? kAmber : primary;
+    const QColor accent = editing ? t.warning : primary;
     _headerIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Assignment : ComponentGlyph::ShoppingBag, accent, 20));
     _headerIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(rgba(accent, dark ? 0.22 : 0.12)));
     _headerTitle->setText(editing ? u"Editing Order Items"_s : u"Current Bill Items"_s);
@@ -591,6 +592,7 @@ void CartPanel::_refresh() {
 }
 
 void CartPanel::_refreshHeldStrip() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const StoreSettings settings = _settings->storeSettings();
     QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s +
                   palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s;
@@ -619,7 +621,7 @@ void CartPanel::_refreshHeldStrip() {
         chip->setStyleSheet(u"QFrame#%1 { background: %2; border: %3px solid %4; border-radius: 15px; }"
                             " QLabel, QToolButton { border: none; background: transparent; }"_s
                                 .arg(chip->objectName(), active ? rgba(primary, 0.14) : u"transparent"_s,
-                                     active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(kAmber, 0.45)));
+                                     active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(t.warning, 0.45)));
         auto* h = new QHBoxLayout(chip);
         h->setContentsMargins(8, 0, 4, 0);
         h->setSpacing(4);
@@ -628,7 +630,7 @@ void CartPanel::_refreshHeldStrip() {
         resume->setFlat(true);
         resume->setCursor(Qt::PointingHandCursor);
         resume->setIcon(glyphIcon(active ? ComponentGlyph::CheckCircle : ComponentGlyph::Play,
-                                  active ? primary : kAmberText, 14));
+                                  active ? primary : t.warningStrong, 14));
         resume->setIconSize(QSize(14, 14));
         resume->setText(bill.title + u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings)));
         resume->setToolTip(u"Resume "_s + bill.title);
@@ -643,7 +645,7 @@ void CartPanel::_refreshHeldStrip() {
         h->addWidget(resume);
         auto* close = new QToolButton(chip);
         close->setObjectName(u"heldChipRemove"_s);
-        close->setIcon(glyphIcon(ComponentGlyph::Close, kMuted, 12));
+        close->setIcon(glyphIcon(ComponentGlyph::Close, t.inactive, 12));
         close->setAutoRaise(true);
         close->setToolTip(u"Remove "_s + bill.title);
         close->setAccessibleName(u"Remove "_s + bill.title);
@@ -655,19 +657,20 @@ void CartPanel::_refreshHeldStrip() {
 }
 
 void CartPanel::_refreshPayment() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const QColor primary = AppTheme::dynamicPrimary();
     const bool paid = _pos->isPaid();
     _paidButton->setChecked(paid);
     _payLaterButton->setChecked(!paid);
-    const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; font-weight: 600; padding: 0px; }"_s
-                            .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.5));
+    const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: %2; font-weight: 600; padding: 0px; }"_s
+                            .arg(rgba(t.inactive, 0.5), t.inactiveText.name());
     _paidButton->setStyleSheet(
-        paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
-               " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name())
+        paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
+               " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name(), t.onPrimary.name())
              : off + u" QPushButton { border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s);
     _payLaterButton->setStyleSheet(
-        !paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
-                " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(kOrange.name())
+        !paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
+                " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(t.payLater.name(), t.onPrimary.name())
               : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
     const bool percent = readDiscountType(_pos->discountType()) == DiscountType::Percentage;
     _discountUnit->setText(percent ? u"%"_s : u"₹"_s);
@@ -687,14 +690,14 @@ void CartPanel::_refreshPayment() {
                                      : pill == PaymentMethod::Upi  ? ComponentGlyph::QrCode
                                                                    : ComponentGlyph::SplitArrows;
         const QString fontSize = pill == PaymentMethod::Split ? u"11.5"_s : u"12"_s;
-        it.value()->setIcon(glyphIcon(glyph, selected ? primary : kMuted, 14));
+        it.value()->setIcon(glyphIcon(glyph, selected ? primary : t.inactive, 14));
         it.value()->setStyleSheet(
             selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
                        " font-weight: 700; font-size: %3px; padding: 0px; }"_s
                            .arg(rgba(primary, 0.12), primary.name(), fontSize)
-                     : u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; border-radius: 10px;"
+                     : u"QPushButton { background: transparent; border: 1px solid %1; color: %3; border-radius: 10px;"
                        " font-weight: 700; font-size: %2px; padding: 0px; }"_s
-                           .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.3), fontSize));
+                           .arg(rgba(t.inactive, 0.3), fontSize, t.inactiveText.name()));
     }
     const bool showSplit = method == wireText(PaymentMethod::Split) && !_pos->splitPayments().empty();
     _splitSummary->setVisible(showSplit);
@@ -725,19 +728,20 @@ void CartPanel::_refreshTotals() {
 }
 
 void CartPanel::_refreshButtons() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const bool editing = _pos->editingBill().has_value();
     const bool enabled = !_pos->cartItems().empty() && !_isProcessing;
     _saveButton->setEnabled(enabled);
     _printButton->setEnabled(enabled);
     // Disabled, "Save" fades like the print button instead of keeping its bright label.
     const bool saveBright = enabled || _isProcessing;
-    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? kGreen.name() : rgba(kGreen, 0.45)));
-    _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? kGreen : withOpacity(kGreen, 0.45), 18));
+    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? t.success.name() : rgba(t.success, 0.45)));
+    _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? t.success : withOpacity(t.success, 0.45), 18));
     _saveIcon->setVisible(!_isProcessing);
     _saveSpinner->setVisible(_isProcessing);
     _printIcon->setVisible(!_isProcessing);
     _printSpinner->setVisible(_isProcessing);
-    _printIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Check : ComponentGlyph::Receipt, Qt::white, 18));
+    _printIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Check : ComponentGlyph::Receipt, t.onPrimary, 18));
     if (_isProcessing)
         _printLabel->setText(editing ? u"Updating..."_s : u"Processing..."_s);
     else
@@ -745,12 +749,12 @@ void CartPanel::_refreshButtons() {
     // Their texts are labels inside the buttons: the buttons say them.
     _saveButton->setAccessibleName(_saveLabel->text());
     _printButton->setAccessibleName(_printLabel->text());
-    const QColor fill = editing ? kGreen : AppTheme::dynamicPrimary();
+    const QColor fill = editing ? t.success : AppTheme::dynamicPrimary();
     _printButton->setStyleSheet(u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
                                 " QPushButton#savePrintButton:disabled { background: %2; }"_s
                                     .arg(fill.name(), rgba(fill, 0.45)));
-    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? u"white"_s
-                                                                                               : u"rgba(255,255,255,178)"_s));
+    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? t.onPrimary.name()
+                                                                                               : rgba(t.onPrimary, 0.7)));
 }
 
 void CartPanel::_openDialog(QDialog* dialog) {

@@ -1,6 +1,7 @@
 #include "catalogue_pane.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "product_grid_model.h"
 #include "product_grid_view.h"
 #include "providers/pos_provider.h"
@@ -168,7 +169,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     auto* emptyLayout = new QVBoxLayout(_empty);
     emptyLayout->addStretch();
     auto* emptyIcon = new QLabel(_empty);
-    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, QColor(0x94, 0xA3, 0xB8), 54));
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 54));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
     auto* emptyText = new QLabel(u"No products found matching query"_s, _empty);
@@ -224,12 +225,13 @@ void CataloguePane::releaseSearchField() {
 }
 
 QWidget* CataloguePane::_buildLoadFailed() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* page = new QWidget(_area);
     page->setObjectName(u"catalogueLoadFailed"_s);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     auto* icon = new QLabel(page);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 54));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, t.danger, 54));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* text = new QLabel(u"The catalogue could not be loaded."_s, page);
@@ -302,12 +304,13 @@ void CataloguePane::setCartBarClearance(bool clear) {
 }
 
 void CataloguePane::_arrangeControls() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const int side = _compact ? 12 : 20;
     static_cast<QVBoxLayout*>(layout())->setContentsMargins(0, _compact ? 10 : 14, 0, 0);
     _topLayout->setContentsMargins(side, 0, side, 0);
     const int tile = _compact ? 38 : 44;
     _headingIcon->setFixedSize(tile, tile);
-    _headingIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, Qt::white, tile / 2));
+    _headingIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, t.onPrimary, tile / 2));
     _headingIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(AppTheme::dynamicPrimary().name()));
     _headingTitle->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
     _headingSubtitle->setStyleSheet(u"font-size: %1px;"_s.arg(_compact ? 11 : 12));

@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/wire_values.h"
 #include "providers/pos_provider.h"
 #include "utils/app_date_utils.h"
@@ -64,7 +65,7 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     _clearAll = new QPushButton(u"Clear All"_s, this);
     _clearAll->setObjectName(u"clearAllHeldButton"_s);
     _clearAll->setProperty("variant", u"text"_s);
-    _clearAll->setStyleSheet(u"QPushButton { color: #EF4444; font-weight: 600; }"_s);
+    _clearAll->setStyleSheet(u"QPushButton { color: %1; font-weight: 600; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
     connect(_clearAll, &QPushButton::clicked, this, [this] { _pos->clearAllHeldBills(); });
     header->addWidget(_clearAll, 0, Qt::AlignTop);
     auto* close = new QToolButton(this);
@@ -82,8 +83,9 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     _autoParkNotice->setObjectName(u"autoParkNotice"_s);
     _autoParkNotice->setWordWrap(true);
     _autoParkNotice->setStyleSheet(
-        u"QLabel { background: rgba(59,130,246,0.10); color: #2563EB;"
-        u" border: 1px solid rgba(59,130,246,0.35); border-radius: 10px; padding: 8px 12px; }"_s);
+        u"QLabel { background: rgba(59,130,246,0.10); color: %1;"
+        u" border: 1px solid rgba(59,130,246,0.35); border-radius: 10px; padding: 8px 12px; }"_s.arg(
+            StyleTokens::forWidget(this).infoText.name()));
     root->addWidget(_autoParkNotice);
 
     _searchCtrl = new QLineEdit(this);
@@ -274,7 +276,7 @@ QWidget* HoldBillsModal::_buildCard(const HeldBill& bill, bool active) {
     auto* discard = new QPushButton(u"Discard"_s, card);
     discard->setObjectName(u"discardHeldButton"_s);
     discard->setProperty("variant", u"text"_s);
-    discard->setStyleSheet(u"QPushButton { color: #EF4444; font-weight: 600; }"_s);
+    discard->setStyleSheet(u"QPushButton { color: %1; font-weight: 600; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
     const HeldBill copy = bill;
     connect(discard, &QPushButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
     auto* resumeButton = new QPushButton(u"Resume Bill"_s, card);

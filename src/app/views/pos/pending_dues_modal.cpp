@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "customer_bills_dialog.h"
 #include "services/data_repository.h"
 #include "settle_due_dialog.h"
@@ -352,7 +353,7 @@ QWidget* PendingDuesModal::_buildEmptyState() {
     l->addStretch(1);
     auto* icon = new QLabel(empty);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Check, QColor(0x10, 0xB9, 0x81), 48));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Check, StyleTokens::forWidget(this).success, 48));
     l->addWidget(icon);
     _emptyTitle = plain(QString(), empty, "title");
     _emptyTitle->setObjectName(u"duesEmptyTitle"_s);

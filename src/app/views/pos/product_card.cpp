@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/cart_item.h"
 #include "models/category.h"
 #include "providers/pos_provider.h"
@@ -22,9 +23,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kAmber(0xD9, 0x77, 0x06);
-const QColor kSavedBorderLight(0xEA, 0xB3, 0x08);
-const QColor kSavedBorderDark(0xF5, 0x9E, 0x0B);
 
 QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(alpha);
@@ -129,7 +127,7 @@ ProductCard::Look ProductCard::look(const Product& product) const {
 }
 
 QColor ProductCard::accentFor(const Look& look) {
-    return look.saved ? kAmber : AppTheme::dynamicPrimary();
+    return look.saved ? StyleTokens::current(false).warningStrong : AppTheme::dynamicPrimary();
 }
 
 QSize ProductCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -172,8 +170,9 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QColor background = pal.color(QPalette::Base);
     QColor border = pal.color(QPalette::Mid);
     if (look.saved) {
-        border = dark ? kSavedBorderDark : kSavedBorderLight;
-        background = dark ? QColor(0x3A, 0x30, 0x12) : QColor(0xFE, 0xFC, 0xE8);
+        const StyleTokens t = StyleTokens::current(dark);
+        border = t.savedBorder;
+        background = t.savedSurface;
     } else if (look.inCart) {
         border = accent;
         QColor tint = withAlpha(accent, dark ? 0.15 : 0.06);

@@ -1,6 +1,7 @@
 #include "receipt_dialog.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/json_readers.h"
 #include "platform.h"
 #include "services/qz_print_service.h"
@@ -27,10 +28,11 @@ namespace veskora {
 
 namespace {
 
-const QColor kInk(0x212121);
-const QColor kGrey(0x757575);
-const QColor kLightGrey(0xBDBDBD);
-const QColor kRed(0xF44336);
+// The receipt paper keeps its printed look in both themes.
+const QColor kInk = ConstantTones::get().receipt.ink;
+const QColor kGrey = ConstantTones::get().receipt.grey;
+const QColor kLightGrey = ConstantTones::get().receipt.rule;
+const QColor kRed = ConstantTones::get().receipt.red;
 
 QFont mono(int px, QFont::Weight weight = QFont::Normal) {
     QFont f(QStringLiteral("Courier"));
@@ -163,8 +165,9 @@ QWidget* ReceiptDialog::_buildHeader() {
 QWidget* ReceiptDialog::_buildPaper() {
     auto* paper = new QFrame;
     paper->setObjectName(QStringLiteral("receiptPaper"));
-    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FAFAFA; border: 1px solid #E0E0E0;"
-                                        " border-radius: 6px; }"));
+    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: %1; border: 1px solid %2;"
+                                        " border-radius: 6px; }")
+                             .arg(ConstantTones::get().receipt.paper.name(), ConstantTones::get().receipt.paperBorder.name()));
     auto* col = new QVBoxLayout(paper);
     col->setContentsMargins(18, 18, 18, 18);
     col->setSpacing(0);
@@ -187,8 +190,9 @@ QWidget* ReceiptDialog::_buildPaper() {
         auto* pill =
             label(QStringLiteral("⊘  CANCELLED ORDER"), mono(12, QFont::Bold), kRed, Qt::AlignHCenter);
         pill->setObjectName(QStringLiteral("cancelledMark"));
-        pill->setStyleSheet(QStringLiteral("color: #F44336; background: #FFEBEE; border: 1.5px solid #F44336;"
-                                           " border-radius: 14px; padding: 4px 14px;"));
+        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1.5px solid %1;"
+                                           " border-radius: 14px; padding: 4px 14px;")
+                                .arg(kRed.name(), ConstantTones::get().receipt.redTint.name()));
         col->addWidget(pill, 0, Qt::AlignHCenter);
     }
     col->addSpacing(12);
@@ -342,9 +346,10 @@ QWidget* ReceiptDialog::_buildButtons() {
         auto* cancel = new QPushButton(QStringLiteral("Cancel Order"));
         cancel->setObjectName(QStringLiteral("cancelOrderButton"));
         cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-        cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #F44336;"
-                                             " border: 1px solid #F44336; padding: 11px 12px; }"
-                                             " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }"));
+        cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                             " border: 1px solid %1; padding: 11px 12px; }"
+                                             " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }")
+                                  .arg(kRed.name()));
         cancel->setMinimumWidth(cancel->sizeHint().width());
         connect(cancel, &QPushButton::clicked, this, [this] {
             const auto action = _onCancelOrder;

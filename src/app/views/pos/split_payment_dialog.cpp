@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
 #include "utils/money_formatter.h"
@@ -324,9 +325,9 @@ void SplitPaymentDialog::_refresh() {
     _applyButton->setEnabled(matched);
 
     const bool dark = AppStyle::isDark(palette());
-    const QColor tone = matched ? QColor(0x16A34A) : QColor(0xD97706);
-    const QColor text =
-        matched ? (dark ? QColor(0x4ADE80) : QColor(0x15803D)) : (dark ? QColor(0xFBBF24) : QColor(0xB45309));
+    const StyleTokens t = StyleTokens::current(dark);
+    const QColor tone = matched ? t.successStrong : t.warningStrong;
+    const QColor text = matched ? t.successText : t.warningText;
     _statusBox->setStyleSheet(
         u"QFrame#splitStatusBox { background: rgba(%1, %2, %3, %4); border: 1px solid rgba(%1, %2, %3, 0.45);"
         " border-radius: 12px; } QFrame#splitStatusBox QLabel { color: %5; background: transparent; }"_s

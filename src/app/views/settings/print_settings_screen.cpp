@@ -1,14 +1,15 @@
 #include "print_settings_screen.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "services/pdf_document_builder.h"
 #include "services/qz_print_service.h"
 #include "services/service_error.h"
 #include "utils/app_clock.h"
-#include "views/common/modern_button_spinner.h"
-#include "views/common/modern_spinner.h"
 #include "views/common/dialog_await.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/modern_button_spinner.h"
+#include "views/common/modern_spinner.h"
 #include "views/common/notices.h"
 #include "views/settings/print_settings_switch.h"
 
@@ -51,9 +52,6 @@ QString rgba(const QColor& c, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
-const QColor kErrorTone(0xEF4444);
-const QColor kWarningTone(0xF59E0B);
-const QColor kSuccessTone(0x10B981);
 
 } // namespace
 
@@ -240,7 +238,8 @@ QWidget* PrintSettingsScreen::_buildGuideCard() {
     verified->setAlignment(Qt::AlignCenter);
     verified->setText(QStringLiteral("✓"));
     verified->setStyleSheet(
-        QStringLiteral("color: white; background: #10B981; border-radius: 10px; font-weight: 700;"));
+        QStringLiteral("color: %1; background: %2; border-radius: 10px; font-weight: 700;")
+            .arg(StyleTokens::forWidget(this).onPrimary.name(), StyleTokens::forWidget(this).success.name()));
     titleRow->addWidget(verified);
     titleRow->addWidget(
         textLabel(QStringLiteral("Thermal Receipt Printing Guide"), 15, QFont::DemiBold, "title"), 1);
@@ -267,7 +266,8 @@ void PrintSettingsScreen::_rebuild() {
 
     _banner->setVisible(_statusMessage.has_value());
     if (_statusMessage) {
-        const QColor tone = _statusIsError ? kErrorTone : _statusIsWarning ? kWarningTone : kSuccessTone;
+        const StyleTokens t = StyleTokens::forWidget(this);
+        const QColor tone = _statusIsError ? t.danger : _statusIsWarning ? t.warning : t.success;
         const QStyle::StandardPixmap icon = _statusIsError     ? QStyle::SP_MessageBoxCritical
                                             : _statusIsWarning ? QStyle::SP_MessageBoxWarning
                                                                : QStyle::SP_DialogApplyButton;
