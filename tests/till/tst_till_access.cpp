@@ -351,19 +351,31 @@ private slots:
             QVERIFY2(reached.contains(name), qPrintable(name + u" is not reached with Tab"_s));
     }
 
-    // Enter on a focused tile adds it; Space on a focused type pill chooses it.
+    // Enter on a focused tile adds it; Space on a focused type pill chooses it. Screenshot step:
+    // the focused tile and pill are marked (their pictures differ from the unfocused ones).
     void keyboardDoesWhatAClickDoes() {
         QVERIFY(f.start(u"cashier"_s, QSize(1440, 900)));
         test::step();
         ProductGridView* grid = catalogue()->grid();
-        grid->setFocus(Qt::TabFocusReason);
         grid->setCurrentIndex(grid->gridModel()->indexOfProduct(2));
+        const QRect tile = grid->visualRect(grid->gridModel()->indexOfProduct(2));
+        const QImage unfocused = grid->viewport()->grab(tile).toImage();
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return grid->hasFocus(); }));
+        test::step();
+        const QImage focused = grid->viewport()->grab(tile).toImage();
+        QVERIFY2(focused != unfocused, "the focused tile is not marked");
+        QVERIFY(!QImage(test::saveScreenshot(catalogue(), u"till_keyboard_focus_tile"_s)).isNull());
         QTest::keyClick(grid, Qt::Key_Return);
         test::step();
         QCOMPARE(f.pos()->cartItems().size(), size_t(1));
         QCOMPARE(f.pos()->cartItems().front().product->id, qint64(3));
         QWidget* cooked = test::findByName(catalogue(), u"typePill_cooked"_s);
+        const QImage pillBefore = cooked->grab().toImage();
         cooked->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return cooked->hasFocus(); }));
+        test::step();
+        QVERIFY2(cooked->grab().toImage() != pillBefore, "the focused pill is not marked");
         QTest::keyClick(cooked, Qt::Key_Space);
         test::step();
         QCOMPARE(f.pos()->typeFilter(), u"cooked"_s);

@@ -116,6 +116,13 @@ void ModernFilterPill::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(look.text);
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    // Keyboard focus: a ring in the pill's colour just inside its room.
+    if (hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.text, 2));
+        const QRectF ring = box.adjusted(1, 1, -1, -1);
+        p.drawRoundedRect(ring, std::max<qreal>(0, _borderRadius - 1), std::max<qreal>(0, _borderRadius - 1));
+    }
 }
 
 void ModernFilterPill::enterEvent(QEnterEvent* event) {

@@ -100,7 +100,8 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
                                           [this, key] { _pos->setTypeFilter(key); }, std::nullopt,
                                           AppTheme::dynamicPrimary(), 38, 12.5, 20, _pillsRow);
         pill->setObjectName(u"typePill_"_s + key);
-        pill->setFocusPolicy(Qt::StrongFocus);
+        // Tab reaches it; a click chooses it without taking the focus from the search field.
+        pill->setFocusPolicy(Qt::TabFocus);
         pill->setAccessibleName(type.label);
         pill->installEventFilter(this);
         pillsLayout->addWidget(pill);

@@ -282,6 +282,12 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     p.setBrush(hovered ? accent : withAlpha(accent, 0.12));
     p.drawRoundedRect(plus, 7, 7);
     paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
+    // The tile Enter would add, while the grid has keyboard focus.
+    if (option.state & QStyle::State_HasFocus && _view && _view->hasFocus()) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(accent, 2, Qt::DashLine));
+        p.drawRoundedRect(tile.adjusted(-3, -3, 3, 3), 16, 16);
+    }
 
     p.restore();
 }

@@ -30,8 +30,9 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    // Reachable with Tab: the arrows move between tiles and Enter adds the current one.
-    setFocusPolicy(Qt::StrongFocus);
+    // Reachable with Tab (a click adds without taking the focus): the arrows move between tiles
+    // and Enter adds the current one.
+    setFocusPolicy(Qt::TabFocus);
     setTabKeyNavigation(false);
     setAccessibleName(QStringLiteral("Products"));
     installPaintedItemsAccessibility();

@@ -7,6 +7,8 @@
 namespace veskora {
 
 PrintSettingsSwitch::PrintSettingsSwitch(QWidget* parent) : QCheckBox(parent) {
+    // Tab reaches it; a click toggles it without leaving a focus ring.
+    setFocusPolicy(Qt::TabFocus);
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -26,6 +28,13 @@ void PrintSettingsSwitch::paintEvent(QPaintEvent*) {
     const double x = isChecked() ? track.right() - 2 - d : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    // Keyboard focus: a ring around the track (Space toggles it).
+    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+        p.setOpacity(1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(on, 1.5, Qt::DashLine));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), height() / 2.0, height() / 2.0);
+    }
 }
 
 } // namespace veskora
