@@ -724,7 +724,7 @@ void CartPanel::_refreshTotals() {
     _gstValue->setText(MoneyFormatter::plainWholeTruncated(gst));
     // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
     _totalValue->setText(MoneyFormatter::plainWholeRounded(_pos->grandTotal()));
-    _totalValue->setStyleSheet(u"font-size: 22px; font-weight: 800; color: %1;"_s.arg(AppTheme::dynamicPrimary().name()));
+    _totalValue->setStyleSheet(StyleTokens::forWidget(this).amountText.css());
 }
 
 void CartPanel::_refreshButtons() {

@@ -164,6 +164,7 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
     }
     header->addLayout(names, 1);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"customerBillsClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));

@@ -30,7 +30,9 @@ HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
     summary->setObjectName(u"holdSummary"_s);
     summary->setProperty("role", u"muted"_s);
     root->addWidget(summary);
-    root->addWidget(new QLabel(u"Hold Label / Customer Note"_s, this));
+    auto* fieldLabel = new QLabel(u"Hold Label / Customer Note"_s, this);
+    fieldLabel->setBuddy(_field);
+    root->addWidget(fieldLabel);
     _field->setObjectName(u"holdLabelField"_s);
     _field->setText(_suggested);
     _field->setPlaceholderText(_suggested);

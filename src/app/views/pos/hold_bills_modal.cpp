@@ -69,6 +69,7 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     connect(_clearAll, &QPushButton::clicked, this, [this] { _pos->clearAllHeldBills(); });
     header->addWidget(_clearAll, 0, Qt::AlignTop);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"heldBillsClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));
@@ -91,6 +92,7 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     _searchCtrl = new QLineEdit(this);
     _searchCtrl->setObjectName(u"heldBillsSearch"_s);
     _searchCtrl->setPlaceholderText(u"Search parked bills by customer, label, or item..."_s);
+    _searchCtrl->setAccessibleName(u"Search parked bills"_s);
     _searchCtrl->setMinimumHeight(40);
     _searchCtrl->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 16),
                            QLineEdit::LeadingPosition);

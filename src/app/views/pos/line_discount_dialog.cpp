@@ -86,6 +86,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     root->addWidget(_fieldLabel);
     _field = new QLineEdit(initialText(_line.discountValue), this);
     _field->setObjectName(u"discountValueField"_s);
+    _fieldLabel->setBuddy(_field);
     _field->setClearButtonEnabled(true);
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(_field, &QLineEdit::textChanged, this, &LineDiscountDialog::_refresh);

@@ -151,6 +151,7 @@ QWidget* ReceiptDialog::_buildHeader() {
     title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     row->addWidget(title, 1);
     auto* close = new QToolButton;
+    close->setAccessibleName(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("Close"));

@@ -81,6 +81,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     title->setProperty("role", u"title"_s);
     header->addWidget(title, 1);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"settleClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));

@@ -208,6 +208,7 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
     edit->setPlaceholderText(u"0"_s);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setMinimumHeight(38);
+    name->setBuddy(edit);
     // The rupee prefix sits inside the field, before the typed amount.
     auto* prefix = new QLabel(u"₹ "_s, edit);
     prefix->setProperty("role", u"muted"_s);
