@@ -347,11 +347,12 @@ private slots:
              {u"typePill_all"_s, u"typePill_cooked"_s, u"categoryList"_s, u"productGrid"_s, u"customerNameField"_s,
               u"customerPhoneField"_s, u"customersButton"_s, u"billDiscountField"_s, u"billDiscountUnit"_s,
               u"paidButton"_s, u"payLaterButton"_s, u"paymentPill_cash"_s, u"paymentPill_split"_s, u"saveButton"_s,
-              u"savePrintButton"_s, u"holdButton"_s, u"clearCartButton"_s})
+              u"savePrintButton"_s, u"holdButton"_s, u"clearCartButton"_s, u"cartLines"_s})
             QVERIFY2(reached.contains(name), qPrintable(name + u" is not reached with Tab"_s));
     }
 
-    // Enter on a focused tile adds it; Space on a focused type pill chooses it. Screenshot step:
+    // Enter on a focused tile adds it; "+", "-" and Delete on the focused cart line step and
+    // remove it; Space on a focused type pill chooses it. Screenshot step:
     // the focused tile and pill are marked (their pictures differ from the unfocused ones).
     void keyboardDoesWhatAClickDoes() {
         QVERIFY(f.start(u"cashier"_s, QSize(1440, 900)));
@@ -370,6 +371,19 @@ private slots:
         test::step();
         QCOMPARE(f.pos()->cartItems().size(), size_t(1));
         QCOMPARE(f.pos()->cartItems().front().product->id, qint64(3));
+        // The cart line's controls from the keyboard.
+        CartLineView* lines = cart()->lineView();
+        lines->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return lines->hasFocus(); }));
+        QTest::keyClick(lines, Qt::Key_Plus);
+        test::step();
+        QCOMPARE(f.pos()->cartItems().front().quantity, qint64(2));
+        QTest::keyClick(lines, Qt::Key_Minus);
+        test::step();
+        QCOMPARE(f.pos()->cartItems().front().quantity, qint64(1));
+        QTest::keyClick(lines, Qt::Key_Delete);
+        test::step();
+        QVERIFY(f.pos()->cartItems().empty());
         QWidget* cooked = test::findByName(catalogue(), u"typePill_cooked"_s);
         const QImage pillBefore = cooked->grab().toImage();
         cooked->setFocus(Qt::TabFocusReason);

@@ -8,6 +8,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -243,6 +244,13 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             painter->drawEllipse(end);
         }
         paintGlyph(*painter, ComponentGlyph::Close, QRectF(end).adjusted(5, 5, -5, -5), endColor);
+    }
+    // The line the keys act on, while the list has keyboard focus.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (option.state & QStyle::State_HasFocus && view && view->hasFocus()) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(primary, 1.5, Qt::DashLine));
+        painter->drawRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 13, 13);
     }
     painter->restore();
 }

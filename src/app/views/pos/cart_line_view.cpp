@@ -5,6 +5,7 @@
 #include "utils/money_formatter.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
@@ -22,7 +23,9 @@ CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(pa
     setItemDelegate(new CartLineDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab; a click on a line's controls does not take the focus.
+    setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -109,6 +112,33 @@ void CartLineView::mouseMoveEvent(QMouseEvent* event) {
     const bool onControl = line && CartLineDelegate::zoneAt(visualRect(index), *line, event->position().toPoint()) !=
                                        CartLineDelegate::Zone::None;
     viewport()->setCursor(onControl ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CartLineView::keyPressEvent(QKeyEvent* event) {
+    if (!currentIndex().isValid() && _model->rowCount() > 0)
+        setCurrentIndex(_model->index(0));
+    const int row = currentIndex().row();
+    const CartItem* line = _model->lineAt(row);
+    const QString action = [&] {
+        if (!line || line->isCancelled)
+            return QString();
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return line->isSavedInBill ? QString() : increaseAction;
+        case Qt::Key_Minus: return line->isSavedInBill ? QString() : decreaseAction;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace: return line->isSavedInBill ? cancelSavedAction : removeAction;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return line->isSavedInBill ? QString() : discountAction;
+        default: return QString();
+        }
+    }();
+    if (action.isEmpty()) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    doPaintedAction(row, action);
 }
 
 void CartLineView::mouseReleaseEvent(QMouseEvent* event) {

@@ -42,6 +42,9 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The current line's controls from the keyboard: "+" and "-" step its quantity, Delete removes
+    // it (or asks to cancel a saved line), Enter opens its discount.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 
