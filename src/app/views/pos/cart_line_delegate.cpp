@@ -7,6 +7,7 @@
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -247,7 +248,7 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     // The line the keys act on, while the list has keyboard focus.
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    if (option.state & QStyle::State_HasFocus && view && view->hasFocus()) {
+    if (option.state & QStyle::State_HasFocus && showsKeyboardFocus(view)) {
         painter->setBrush(Qt::NoBrush);
         painter->setPen(QPen(primary, 1.5, Qt::DashLine));
         painter->drawRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 13, 13);

@@ -3,6 +3,7 @@
 #include "cart_line_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -34,6 +35,7 @@ CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(pa
     viewport()->setAutoFillBackground(false);
     setAccessibleName(QStringLiteral("Cart lines"));
     installPaintedItemsAccessibility();
+    trackKeyboardFocus();
 }
 
 int CartLineView::paintedItemCount() const {

@@ -39,8 +39,8 @@ const QList<TypeKey>& typeKeys() {
     return keys;
 }
 
-// The category list: 170 wide where the row has the room, giving way to the search field down to
-// 80 ("All Ca…") where it has not.
+// The category list: 170 wide where the row has the room, giving way to the search field of the
+// wide row down to 80 ("All Ca…") where it has not.
 class CategoryBox : public QComboBox {
 public:
     using QComboBox::QComboBox;
@@ -327,6 +327,8 @@ void CataloguePane::_arrangeControls() {
     if (_pillsScroll->widget() == _pillsRow)
         _pillsScroll->takeWidget();
     _categories->setFixedHeight(_compact ? 36 : 38);
+    // The compact row scrolls sideways: there the list keeps its whole width.
+    _categories->setMinimumWidth(_compact ? 170 : 0);
     if (_compact) {
         if (field) {
             field->setMinimumWidth(0);

@@ -9,6 +9,7 @@
 #include "services/image_cache.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -283,7 +284,7 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     p.drawRoundedRect(plus, 7, 7);
     paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
     // The tile Enter would add, while the grid has keyboard focus.
-    if (option.state & QStyle::State_HasFocus && _view && _view->hasFocus()) {
+    if (option.state & QStyle::State_HasFocus && showsKeyboardFocus(_view)) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(accent, 2, Qt::DashLine));
         p.drawRoundedRect(tile.adjusted(-3, -3, 3, 3), 16, 16);

@@ -6,6 +6,7 @@
 #include "product_grid_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -36,6 +37,7 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     setTabKeyNavigation(false);
     setAccessibleName(QStringLiteral("Products"));
     installPaintedItemsAccessibility();
+    trackKeyboardFocus();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);

@@ -1,6 +1,7 @@
 #include "print_settings_switch.h"
 
 #include "config/app_theme.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QPainter>
 
@@ -9,6 +10,7 @@ namespace veskora {
 PrintSettingsSwitch::PrintSettingsSwitch(QWidget* parent) : QCheckBox(parent) {
     // Tab reaches it; a click toggles it without leaving a focus ring.
     setFocusPolicy(Qt::TabFocus);
+    trackKeyboardFocus();
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -29,7 +31,7 @@ void PrintSettingsSwitch::paintEvent(QPaintEvent*) {
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
     // Keyboard focus: a ring around the track (Space toggles it).
-    if (hasFocus() && focusPolicy() != Qt::NoFocus) {
+    if (showsKeyboardFocus(this)) {
         p.setOpacity(1);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(on, 1.5, Qt::DashLine));
