@@ -17,7 +17,7 @@
 #include "utils/app_clock.h"
 #include "views/navigator.h"
 #include "views/pos/barcode_scanner_capture.h"
-#include "views/pos/notices.h"
+#include "views/common/notices.h"
 #include "views/pos/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
 #include "widget_helpers.h"

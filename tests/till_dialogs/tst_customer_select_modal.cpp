@@ -5,7 +5,7 @@
 #include "widget_helpers.h"
 
 #include "views/pos/customer_select_modal.h"
-#include "views/pos/notices.h"
+#include "views/common/notices.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -6,7 +6,7 @@
 
 #include "models/json_readers.h"
 #include "views/pos/customer_bills_dialog.h"
-#include "views/pos/notices.h"
+#include "views/common/notices.h"
 #include "views/pos/pending_dues_modal.h"
 #include "views/pos/settle_due_dialog.h"
 

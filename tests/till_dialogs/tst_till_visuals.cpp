@@ -9,7 +9,7 @@
 #include "views/pos/cart_panel.h"
 #include "views/pos/customer_suggestions_overlay.h"
 #include "views/pos/line_discount_dialog.h"
-#include "views/pos/notices.h"
+#include "views/common/notices.h"
 
 #include <QImage>
 #include <QScrollArea>

@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QEnterEvent>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@ ModernFilterPill::ModernFilterPill(QString label, bool selected, std::function<v
       _look(this, animationMs) {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
+    trackKeyboardFocus();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     _refresh(false);
 }
@@ -116,6 +118,13 @@ void ModernFilterPill::paintEvent(QPaintEvent*) {
     p.setFont(f);
     p.setPen(look.text);
     p.drawText(QRectF(x, box.top(), box.right() - x, box.height()), Qt::AlignLeft | Qt::AlignVCenter, _label);
+    // Keyboard focus: a ring in the pill's colour just inside its room.
+    if (showsKeyboardFocus(this)) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(look.text, 2));
+        const QRectF ring = box.adjusted(1, 1, -1, -1);
+        p.drawRoundedRect(ring, std::max<qreal>(0, _borderRadius - 1), std::max<qreal>(0, _borderRadius - 1));
+    }
 }
 
 void ModernFilterPill::enterEvent(QEnterEvent* event) {

@@ -1,5 +1,8 @@
 #include "update_dialog.h"
 
+#include "config/style_tokens.h"
+#include "notices.h"
+
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "platform.h"
@@ -25,8 +28,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor amber(0xF59E0B);
-const QColor red(0xEF4444);
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -69,7 +70,8 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
 
     const bool dark = AppStyle::isDark(palette());
     const QColor primary = AppTheme::dynamicPrimary();
-    const QColor muted = dark ? QColor(0x94A3B8) : QColor(0x64748B);
+    const StyleTokens t = StyleTokens::current(dark);
+    const QColor muted = t.mutedText;
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 20);
@@ -94,7 +96,7 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
     current->setObjectName(u"updateCurrentVersion"_s);
     current->setStyleSheet(u"QLabel { background: %1; color: %2; border-radius: 8px; padding: 3px 9px;"
                            " font-weight: 600; font-size: 12px; }"_s.arg(
-                               (dark ? QColor(0x2E324E) : QColor(0xE2E8F0)).name(), muted.name()));
+                               t.border.name(), muted.name()));
     chips->addWidget(current);
     chips->addWidget(glyphLabel(ComponentGlyph::ArrowForward, muted, 16, header));
     auto* latest = plainLabel(u"v"_s + _info.latestVersion, header);
@@ -114,8 +116,8 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
     body->setObjectName(u"updateBody"_s);
     body->setStyleSheet(
         u"QFrame#updateBody { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            (dark ? QColor(0x22253B) : QColor(0xF8FAFC)).name(),
-            (dark ? QColor(0x2E324E) : QColor(0xE2E8F0)).name()));
+            t.surfaceAlt.name(),
+            t.border.name()));
     auto* bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(14, 14, 14, 14);
     bodyColumn->setSpacing(10);
@@ -132,7 +134,7 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
         auto* divider = new QFrame(body);
         divider->setFixedHeight(1);
         divider->setStyleSheet(
-            u"background: %1; border: none;"_s.arg((dark ? QColor(0x2E324E) : QColor(0xE2E8F0)).name()));
+            u"background: %1; border: none;"_s.arg(t.border.name()));
         bodyColumn->addWidget(divider);
         auto* notesLabel = plainLabel(notes, body);
         notesLabel->setObjectName(u"updateReleaseNotes"_s);
@@ -166,17 +168,12 @@ UpdateDialog::UpdateDialog(AppUpdateInfo info, QWidget* parent) : QDialog(parent
     buttons->addWidget(updateNow);
     column->addLayout(buttons);
 
-    _notice = plainLabel(QString(), this);
+    _notice = new NoticeBar(NoticeBar::Look::Dialog, this);
     _notice->setObjectName(u"updateNotice"_s);
-    _notice->setWordWrap(true);
-    _notice->hide();
     auto* noticeHolder = new QHBoxLayout;
     noticeHolder->setContentsMargins(22, 0, 22, 0);
     noticeHolder->addWidget(_notice);
     column->addLayout(noticeHolder);
-    _noticeTimer = new QTimer(this);
-    _noticeTimer->setSingleShot(true);
-    connect(_noticeTimer, &QTimer::timeout, _notice, &QWidget::hide);
 }
 
 QString UpdateDialog::noticeText() const {
@@ -184,12 +181,8 @@ QString UpdateDialog::noticeText() const {
 }
 
 void UpdateDialog::_showNotice(const QString& text, const QColor& color) {
-    _notice->setText(text);
-    _notice->setStyleSheet(u"QLabel { background: %1; color: white; border-radius: 10px; padding: 10px 14px;"
-                           " font-weight: 600; }"_s.arg(color.name()));
-    _notice->show();
+    _notice->showNotice(text, color, noticeMs);
     adjustSize();
-    _noticeTimer->start(noticeMs);
 }
 
 QCoro::Task<> UpdateDialog::_updateNow() {
@@ -197,7 +190,7 @@ QCoro::Task<> UpdateDialog::_updateNow() {
     try {
         const QString link = _info.downloadUrl();
         if (link.isEmpty()) {
-            _showNotice(u"No download URL configured for this platform."_s, amber);
+            _showNotice(u"No download URL configured for this platform."_s, StyleTokens::forWidget(this).warning);
             co_return;
         }
         const QUrl url(link, QUrl::StrictMode);
@@ -222,10 +215,10 @@ QCoro::Task<> UpdateDialog::_updateNow() {
             }
         }
         if (self && !opened)
-            _showNotice(u"Could not open download link: "_s + link, red);
+            _showNotice(u"Could not open download link: "_s + link, StyleTokens::forWidget(this).danger);
     } catch (const std::exception& e) {
         if (self)
-            _showNotice(u"Update error: "_s + QString::fromUtf8(e.what()), red);
+            _showNotice(u"Update error: "_s + QString::fromUtf8(e.what()), StyleTokens::forWidget(this).danger);
     }
 }
 
@@ -242,7 +235,7 @@ void UpdateDialog::paintEvent(QPaintEvent*) {
     p.setClipPath(shape);
     p.fillRect(QRectF(0, 0, width(), 96), withOpacity(AppTheme::dynamicPrimary(), dark ? 0.16 : 0.08));
     p.restore();
-    p.setPen(QPen(dark ? QColor(0x2E324E) : QColor(0xE2E8F0), 1));
+    p.setPen(QPen(StyleTokens::current(dark).border, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(shape);
 }

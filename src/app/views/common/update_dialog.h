@@ -8,9 +8,10 @@
 
 class QLabel;
 class QPushButton;
-class QTimer;
 
 namespace veskora {
+
+class NoticeBar;
 
 // Offers a newer client version: its number, its notes and the download link of this system.
 // A forced update cannot be dismissed by the user: no "Later", and Escape does nothing.
@@ -36,8 +37,7 @@ private:
     void _showNotice(const QString& text, const QColor& color);
 
     AppUpdateInfo _info;
-    QLabel* _notice;
-    QTimer* _noticeTimer;
+    NoticeBar* _notice;
 };
 
 } // namespace veskora

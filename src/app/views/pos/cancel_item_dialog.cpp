@@ -1,5 +1,6 @@
 #include "cancel_item_dialog.h"
 
+#include "config/style_tokens.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 
@@ -15,6 +16,7 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDialog(parent) {
+    const StyleTokens t = StyleTokens::forWidget(this);
     setObjectName(u"cancelItemDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Cancel Saved Item?"_s);
@@ -27,7 +29,7 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
 
     auto* titleRow = new QHBoxLayout;
     auto* icon = new QLabel(this);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 24));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, t.danger, 24));
     titleRow->addWidget(icon);
     auto* title = new QLabel(u"Cancel Saved Item?"_s, this);
     title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
@@ -48,7 +50,7 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
         h->addWidget(new QLabel(label, box), 1);
         auto* v = new QLabel(value, box);
         v->setObjectName(objectName);
-        v->setStyleSheet(red ? u"color: #EF4444; font-weight: 700;"_s : u"font-weight: 700;"_s);
+        v->setStyleSheet(red ? u"color: %1; font-weight: 700;"_s.arg(t.danger.name()) : u"font-weight: 700;"_s);
         h->addWidget(v);
         boxLayout->addLayout(h);
     };
@@ -74,8 +76,8 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
     auto* yes = new QPushButton(u"Yes, Cancel Item"_s, this);
     yes->setObjectName(u"confirmCancelItemButton"_s);
     yes->setAutoDefault(false);
-    yes->setStyleSheet(u"QPushButton { background: #EF4444; color: white; border: none; border-radius: 10px;"
-                       " padding: 8px 14px; font-weight: 700; }"_s);
+    yes->setStyleSheet(u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px;"
+                       " padding: 8px 14px; font-weight: 700; }"_s.arg(t.danger.name(), t.onDanger.name()));
     connect(yes, &QPushButton::clicked, this, &QDialog::accept);
     actions->addWidget(yes);
     root->addLayout(actions);

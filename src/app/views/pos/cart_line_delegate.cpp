@@ -3,10 +3,13 @@
 #include "cart_line_model.h"
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/keyboard_focus.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -97,9 +100,10 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     // The application palette: the view's own is blanked by its transparent style sheet.
     const QPalette pal = QApplication::palette();
     const bool dark = AppStyle::isDark(pal);
+    const StyleTokens t = StyleTokens::current(dark);
     const QColor primary = AppTheme::dynamicPrimary();
     const QColor muted = pal.color(QPalette::PlaceholderText);
-    const QColor red(0xEF, 0x44, 0x44);
+    const QColor red = t.danger;
     const QRect card = cardOf(option.rect);
 
     painter->save();
@@ -109,11 +113,11 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     QColor fill = pal.color(QPalette::Base);
     QPen border(pal.color(QPalette::Mid), 1);
     if (line->isCancelled) {
-        fill = dark ? QColor(0x45, 0x0A, 0x0A) : QColor(0xFE, 0xF2, 0xF2);
-        border = QPen(dark ? QColor(0x99, 0x1B, 0x1B) : QColor(0xFC, 0xA5, 0xA5), 1);
+        fill = t.dangerSurface;
+        border = QPen(t.dangerBorder, 1);
     } else if (line->isSavedInBill) {
-        fill = dark ? QColor(0x42, 0x3A, 0x0C) : QColor(0xFE, 0xFC, 0xE8);
-        border = QPen(QColor(0xFD, 0xE0, 0x47), 1.5);
+        fill = t.warningSurface;
+        border = QPen(t.warningBorder, 1.5);
     }
     painter->fillPath(path, fill);
     painter->setPen(border);
@@ -137,7 +141,7 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     }
     const QRect nameRect(card.left() + pad, card.top() + 8, card.width() - 2 * pad - endRoom - tagWidth - 6, 20);
     const QString name = painter->fontMetrics().elidedText(line->product->name, Qt::ElideRight, nameRect.width());
-    painter->setPen(cancelled ? (dark ? QColor(0xFC, 0xA5, 0xA5) : QColor(0x99, 0x1B, 0x1B)) : pal.color(QPalette::Text));
+    painter->setPen(cancelled ? t.dangerOnSurface : pal.color(QPalette::Text));
     painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
     if (cancelled) {
         const int x = nameRect.left() + painter->fontMetrics().horizontalAdvance(name) + 6;
@@ -149,7 +153,7 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->setPen(Qt::NoPen);
         painter->setBrush(red);
         painter->drawRoundedRect(tag, 4, 4);
-        painter->setPen(Qt::white);
+        painter->setPen(t.onDanger);
         painter->drawText(tag, Qt::AlignCenter, u"CANCELLED"_s);
     }
 
@@ -241,6 +245,13 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
             painter->drawEllipse(end);
         }
         paintGlyph(*painter, ComponentGlyph::Close, QRectF(end).adjusted(5, 5, -5, -5), endColor);
+    }
+    // The line the keys act on, while the list has keyboard focus.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (option.state & QStyle::State_HasFocus && showsKeyboardFocus(view)) {
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(primary, 1.5, Qt::DashLine));
+        painter->drawRoundedRect(QRectF(card).adjusted(-1.5, -1.5, 1.5, 1.5), 13, 13);
     }
     painter->restore();
 }

@@ -1,12 +1,22 @@
 #include "cart_line_view.h"
 
 #include "cart_line_model.h"
+#include "models/product.h"
+#include "utils/money_formatter.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QToolTip>
 
 namespace veskora {
+
+const QString CartLineView::increaseAction = QStringLiteral("Increase");
+const QString CartLineView::decreaseAction = QStringLiteral("Decrease");
+const QString CartLineView::removeAction = QStringLiteral("Remove");
+const QString CartLineView::discountAction = QStringLiteral("Discount");
+const QString CartLineView::cancelSavedAction = QStringLiteral("Cancel this saved item");
 
 CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(parent), _model(model) {
     setObjectName(QStringLiteral("cartLines"));
@@ -14,13 +24,58 @@ CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(pa
     setItemDelegate(new CartLineDelegate(this));
     setUniformItemSizes(true);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab; a click on a line's controls does not take the focus.
+    setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setMouseTracking(true);
     setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     viewport()->setAutoFillBackground(false);
+    setAccessibleName(QStringLiteral("Cart lines"));
+    installPaintedItemsAccessibility();
+    trackKeyboardFocus();
+}
+
+int CartLineView::paintedItemCount() const {
+    return _model->rowCount();
+}
+
+PaintedItem CartLineView::paintedItem(int index) const {
+    PaintedItem item;
+    const CartItem* line = _model->lineAt(index);
+    if (!line)
+        return item;
+    item.name = line->product ? line->product->name : QString();
+    // The texts the line shows: a cancelled line has no amount, only its mark.
+    QStringList parts{QStringLiteral("Quantity %1").arg(line->quantity)};
+    if (line->isCancelled)
+        parts << QStringLiteral("Cancelled");
+    else
+        parts << MoneyFormatter::wholeRupees(line->subtotal());
+    if (!line->isCancelled && line->isSavedInBill)
+        parts << QStringLiteral("Saved in the bill");
+    item.description = parts.join(QStringLiteral(", "));
+    item.rect = visualRect(_model->index(index));
+    if (line->isCancelled)
+        item.actions = {};
+    else if (line->isSavedInBill)
+        item.actions = {cancelSavedAction};
+    else
+        item.actions = {increaseAction, decreaseAction, removeAction, discountAction};
+    return item;
+}
+
+void CartLineView::doPaintedAction(int index, const QString& action) {
+    if (action == increaseAction)
+        Q_EMIT stepClicked(index, +1);
+    else if (action == decreaseAction)
+        Q_EMIT stepClicked(index, -1);
+    else if (action == removeAction || action == cancelSavedAction)
+        Q_EMIT endClicked(index);
+    else if (action == discountAction)
+        Q_EMIT discountClicked(index);
 }
 
 QRect CartLineView::zoneRect(int row, CartLineDelegate::Zone zone) const {
@@ -59,6 +114,33 @@ void CartLineView::mouseMoveEvent(QMouseEvent* event) {
     const bool onControl = line && CartLineDelegate::zoneAt(visualRect(index), *line, event->position().toPoint()) !=
                                        CartLineDelegate::Zone::None;
     viewport()->setCursor(onControl ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void CartLineView::keyPressEvent(QKeyEvent* event) {
+    if (!currentIndex().isValid() && _model->rowCount() > 0)
+        setCurrentIndex(_model->index(0));
+    const int row = currentIndex().row();
+    const CartItem* line = _model->lineAt(row);
+    const QString action = [&] {
+        if (!line || line->isCancelled)
+            return QString();
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal: return line->isSavedInBill ? QString() : increaseAction;
+        case Qt::Key_Minus: return line->isSavedInBill ? QString() : decreaseAction;
+        case Qt::Key_Delete:
+        case Qt::Key_Backspace: return line->isSavedInBill ? cancelSavedAction : removeAction;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: return line->isSavedInBill ? QString() : discountAction;
+        default: return QString();
+        }
+    }();
+    if (action.isEmpty()) {
+        QListView::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+    doPaintedAction(row, action);
 }
 
 void CartLineView::mouseReleaseEvent(QMouseEvent* event) {

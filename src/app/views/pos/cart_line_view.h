@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "cart_line_delegate.h"
+#include "views/common/painted_items_accessible.h"
 
 #include <QListView>
 
@@ -11,7 +12,7 @@ class CartLineModel;
 
 // The scrolling list of cart lines. The controls of a line are painted by the delegate; a click
 // on one is reported with the line's row.
-class VESKORA_APP_EXPORT CartLineView : public QListView {
+class VESKORA_APP_EXPORT CartLineView : public QListView, public PaintedItemsSource {
     Q_OBJECT
 public:
     explicit CartLineView(CartLineModel* model, QWidget* parent = nullptr);
@@ -23,6 +24,17 @@ public:
     // a line's end button, empty elsewhere.
     QString toolTipAt(const QPoint& viewportPoint) const;
 
+    // The lines for assistive technology: name, quantity and amount; an unsaved line offers
+    // "Increase", "Decrease", "Remove" and "Discount", a saved one "Cancel this saved item".
+    static const QString increaseAction;
+    static const QString decreaseAction;
+    static const QString removeAction;
+    static const QString discountAction;
+    static const QString cancelSavedAction;
+    int paintedItemCount() const override;
+    PaintedItem paintedItem(int index) const override;
+    void doPaintedAction(int index, const QString& action) override;
+
 Q_SIGNALS:
     void discountClicked(int row);
     void stepClicked(int row, int step);
@@ -30,6 +42,9 @@ Q_SIGNALS:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The current line's controls from the keyboard: "+" and "-" step its quantity, Delete removes
+    // it (or asks to cancel a saved line), Enter opens its discount.
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     bool viewportEvent(QEvent* event) override;
 

@@ -6,9 +6,10 @@
 #include "cart_line_view.h"
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "hold_bill_dialog.h"
 #include "line_discount_dialog.h"
-#include "notices.h"
+#include "models/wire_values.h"
 #include "providers/auth_provider.h"
 #include "providers/checkout_flow.h"
 #include "providers/pos_provider.h"
@@ -18,12 +19,18 @@
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
 #include "till_dialogs.h"
+#include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_await.h"
+#include "views/common/elided_label.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/modern_button_spinner.h"
+#include "views/common/notices.h"
 #include "views/navigator.h"
 
+#include <QAction>
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,12 +50,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor kAmber(0xF5, 0x9E, 0x0B);
-const QColor kAmberText(0xD9, 0x77, 0x06);
-const QColor kGreen(0x10, 0xB9, 0x81);
-const QColor kRose(0xF4, 0x3F, 0x5E);
-const QColor kOrange(0xF9, 0x73, 0x16);
-const QColor kMuted(0x94, 0xA3, 0xB8);
 constexpr int kChipHeight = 32;
 
 QString rgba(const QColor& c, double alpha) {
@@ -61,6 +62,11 @@ double readAmount(const QString& text) {
     return ok && std::isfinite(v) ? v : 0;
 }
 
+// The bill discount as the field shows it: whole rupees or percent, halves away from zero.
+QString fieldAmount(double value) {
+    return QString::number(MoneyRounding::wholeRupees(value));
+}
+
 QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
     auto* l = new QLabel(parent);
     l->setPixmap(glyphPixmap(glyph, color, size));
@@ -70,24 +76,6 @@ QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* 
 }
 
 } // namespace
-
-QString CartPanel::wholeRupeesTruncated(double amount) {
-    if (!std::isfinite(amount))
-        return u"0"_s;
-    const double whole = std::trunc(amount);
-    if (std::fabs(whole) < 9e15)
-        return QString::number(qint64(whole));
-    return QString::number(whole, 'f', 0);
-}
-
-QString CartPanel::wholeRupeesRounded(double amount) {
-    if (!std::isfinite(amount))
-        return u"0"_s;
-    const double whole = MoneyRounding::round(amount, 0);
-    if (std::fabs(whole) < 9e15)
-        return QString::number(qint64(whole));
-    return QString::number(whole, 'f', 0);
-}
 
 CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> onOpenCustomers,
                      std::function<void()> onOrderSaved, QWidget* parent)
@@ -100,7 +88,7 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
     _customerNameController->setText(_pos->customerName());
     _customerPhoneController->setText(_pos->customerPhone());
     if (_pos->discountValue() > 0)
-        _discountController->setText(wholeRupeesRounded(_pos->discountValue()));
+        _discountController->setText(fieldAmount(_pos->discountValue()));
     _seenSaleGeneration = _pos->saleGeneration();
     connect(_pos, &PosProvider::changed, this, &CartPanel::_followTillSale);
     connect(_pos, &PosProvider::changed, this, &CartPanel::_refresh);
@@ -113,6 +101,7 @@ CartPanel::CartPanel(AppContext* context, bool isMobile, std::function<void()> o
 CartPanel::~CartPanel() = default;
 
 void CartPanel::_build() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     root->setSpacing(10);
@@ -134,6 +123,8 @@ void CartPanel::_build() {
     _heldStripLayout->setSpacing(6);
     _heldStripLayout->addStretch();
     _heldStrip->setWidget(stripHost);
+    // The chips inside take the Tab stops; the strip itself has nothing to say.
+    takeNoTabStop(_heldStrip);
     root->addWidget(_heldStrip);
 
     auto* divider = new QFrame(this);
@@ -158,7 +149,7 @@ void CartPanel::_build() {
     auto* emptyLayout = new QVBoxLayout(_emptyCart);
     emptyLayout->addStretch();
     auto* emptyIcon = new QLabel(_emptyCart);
-    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, QColor(0x94, 0xA3, 0xB8), 56));
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, t.inactive, 56));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
     auto* emptyTitle = new QLabel(u"Cart is currently empty"_s, _emptyCart);
@@ -177,14 +168,15 @@ void CartPanel::_build() {
 }
 
 QWidget* CartPanel::_buildEditingBanner() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     _editingBanner = new QFrame(this);
     _editingBanner->setObjectName(u"editingBanner"_s);
     _editingBanner->setStyleSheet(u"QFrame#editingBanner { background: %1; border-radius: 10px; }"
                                   " QFrame#editingBanner QLabel, QFrame#editingBanner QPushButton { color: %2; }"_s
-                                      .arg(rgba(kAmber, 0.14), kAmberText.name()));
+                                      .arg(rgba(t.warning, 0.14), t.warningStrong.name()));
     auto* row = new QHBoxLayout(_editingBanner);
     row->setContentsMargins(10, 8, 10, 8);
-    row->addWidget(iconLabel(ComponentGlyph::Assignment, kAmberText, 20, _editingBanner));
+    row->addWidget(iconLabel(ComponentGlyph::Assignment, t.warningStrong, 20, _editingBanner));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     _editingTitle = new QLabel(_editingBanner);
@@ -209,6 +201,7 @@ QWidget* CartPanel::_buildEditingBanner() {
 }
 
 QWidget* CartPanel::_buildHeader() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* header = new QWidget(this);
     // The header never sets the panel's width: its title elides and its chips give way first.
     header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -221,13 +214,14 @@ QWidget* CartPanel::_buildHeader() {
     row->addWidget(_headerIcon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    _headerTitle = new QLabel(header);
+    _headerTitle = new ElidedLabel(header);
     _headerTitle->setObjectName(u"cartTitle"_s);
     _headerTitle->setStyleSheet(u"font-weight: 700; font-size: 15px;"_s);
-    _itemCount = new QLabel(header);
+    _itemCount = new ElidedLabel(header);
     _itemCount->setObjectName(u"cartItemCount"_s);
     _itemCount->setProperty("role", u"muted"_s);
-    // The titles give way first when the chips need the room; the chips keep their size.
+    // The titles give way first when the chips need the room ("…" ends what no longer fits); the
+    // chips keep their size.
     for (QLabel* l : {_headerTitle, _itemCount}) {
         l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         l->setMinimumWidth(48);
@@ -241,8 +235,8 @@ QWidget* CartPanel::_buildHeader() {
     _holdButton->setCursor(Qt::PointingHandCursor);
     _holdButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
                                " padding: 4px 8px; font-weight: 700; }"_s
-                                   .arg(rgba(kAmber, 0.12), kAmberText.name(), rgba(kAmber, 0.5)));
-    _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, kAmberText, 14));
+                                   .arg(rgba(t.warning, 0.12), t.warningStrong.name(), rgba(t.warning, 0.5)));
+    _holdButton->setIcon(glyphIcon(ComponentGlyph::Pause, t.warningStrong, 14));
     connect(_holdButton, &QPushButton::clicked, this, &CartPanel::_showHoldBillDialog);
     row->addWidget(_holdButton);
 
@@ -251,7 +245,7 @@ QWidget* CartPanel::_buildHeader() {
     _clearButton->setToolTip(u"Clear Cart"_s);
     _clearButton->setAccessibleName(u"Clear Cart"_s);
     _clearButton->setAutoRaise(true);
-    _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, QColor(0xEF, 0x44, 0x44), 20));
+    _clearButton->setIcon(glyphIcon(ComponentGlyph::Trash, t.danger, 20));
     connect(_clearButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
         _syncControllersFromPos();
@@ -262,7 +256,8 @@ QWidget* CartPanel::_buildHeader() {
     _cancelEditingButton->setObjectName(u"cancelEditingButton"_s);
     _cancelEditingButton->setToolTip(u"Cancel Editing"_s);
     _cancelEditingButton->setAutoRaise(true);
-    _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, QColor(0xEF, 0x44, 0x44), 20));
+    _cancelEditingButton->setIcon(glyphIcon(ComponentGlyph::Close, t.danger, 20));
+    nameForAssistiveTech(_cancelEditingButton);
     connect(_cancelEditingButton, &QToolButton::clicked, this, [this] {
         _pos->clearCart();
         _syncControllersFromPos();
@@ -279,24 +274,30 @@ QWidget* CartPanel::_buildHeader() {
 }
 
 QWidget* CartPanel::_buildCustomerRow() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     _customerRow = new QWidget(this);
     _customerRow->setObjectName(u"customerRow"_s);
     auto* row = new QHBoxLayout(_customerRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    const QColor muted(0x94, 0xA3, 0xB8);
+    const QColor muted = t.inactive;
     _customerNameController = new QLineEdit(_customerRow);
     _customerNameController->setObjectName(u"customerNameField"_s);
     _customerNameController->setPlaceholderText(u"Customer Name"_s);
-    _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition);
+    // The fields have no label of their own: the placeholder is shown, the name is said.
+    _customerNameController->setAccessibleName(u"Customer Name"_s);
+    _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Customer"_s);
     connect(_customerNameController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
     row->addWidget(_customerNameController, 5);
     _customerPhoneController = new QLineEdit(_customerRow);
     _customerPhoneController->setObjectName(u"customerPhoneField"_s);
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
+    _customerPhoneController->setAccessibleName(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition);
+    _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Phone"_s);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
     row->addWidget(_customerPhoneController, 4);
@@ -313,6 +314,7 @@ QWidget* CartPanel::_buildCustomerRow() {
     contacts->setToolTip(u"Select / View Customers"_s);
     contacts->setIcon(glyphIcon(ComponentGlyph::People, AppTheme::dynamicPrimary(), 20));
     contacts->setFixedSize(38, 38);
+    nameForAssistiveTech(contacts);
     connect(contacts, &QToolButton::clicked, this, &CartPanel::_openCustomers);
     row->addWidget(contacts);
     return _customerRow;
@@ -324,15 +326,25 @@ QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
     pill->setCursor(Qt::PointingHandCursor);
     pill->setFixedHeight(36);
     pill->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    if (key == u"split"_s)
-        connect(pill, &QPushButton::clicked, this, [this] { _showSplitPaymentDialog(); });
+    // A toggle of the group: checked when it is the till's method. A click never toggles it by
+    // itself: the check follows the till again at once ("SPLIT" only once the dialog confirms).
+    pill->setCheckable(true);
+    if (key == wireText(PaymentMethod::Split))
+        connect(pill, &QPushButton::clicked, this, [this] {
+            _refreshPayment();
+            _showSplitPaymentDialog();
+        });
     else
-        connect(pill, &QPushButton::clicked, this, [this, key] { _pos->setPaymentMethod(key); });
+        connect(pill, &QPushButton::clicked, this, [this, key] {
+            _pos->setPaymentMethod(key);
+            _refreshPayment();
+        });
     _pills.insert(key, pill);
     return pill;
 }
 
 QWidget* CartPanel::_buildFooter() {
+    const StyleTokens tk = StyleTokens::forWidget(this);
     auto* footer = new QWidget(this);
     auto* col = new QVBoxLayout(footer);
     col->setContentsMargins(0, 0, 0, 0);
@@ -349,8 +361,10 @@ QWidget* CartPanel::_buildFooter() {
     _discountController = new QLineEdit(discountBox);
     _discountController->setObjectName(u"billDiscountField"_s);
     _discountController->setPlaceholderText(u"Discount"_s);
+    _discountController->setAccessibleName(u"Bill discount"_s);
     _discountController->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, kMuted, 16), QLineEdit::LeadingPosition);
+    _discountController->addAction(glyphIcon(ComponentGlyph::Tag, tk.inactive, 16), QLineEdit::LeadingPosition)
+        ->setText(u"Discount"_s);
     connect(_discountController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setDiscount(_pos->discountType(), readAmount(text)); });
     discountRow->addWidget(_discountController, 1);
@@ -360,10 +374,14 @@ QWidget* CartPanel::_buildFooter() {
     _discountUnit->setFixedSize(40, 36);
     _discountUnit->setCursor(Qt::PointingHandCursor);
     _discountUnit->setToolTip(u"Discount in ₹ or %"_s);
-    _discountUnit->setAccessibleName(u"Discount unit"_s);
+    // Checked while the discount is a percentage.
+    _discountUnit->setAccessibleName(u"Discount in percent"_s);
+    _discountUnit->setCheckable(true);
     connect(_discountUnit, &QPushButton::clicked, this, [this] {
-        const QString other = _pos->discountType() == u"fixed"_s ? u"percentage"_s : u"fixed"_s;
+        const QString other = _pos->discountType() == wireText(DiscountType::Fixed) ? wireText(DiscountType::Percentage)
+                                                                                 : wireText(DiscountType::Fixed);
         _pos->setDiscount(other, _pos->discountValue());
+        _refreshPayment();
     });
     discountRow->addWidget(_discountUnit);
     first->addWidget(discountBox, 1);
@@ -377,23 +395,30 @@ QWidget* CartPanel::_buildFooter() {
     _payLaterButton = new QPushButton(u"Pay Later"_s, paidBox);
     _payLaterButton->setObjectName(u"payLaterButton"_s);
     for (QPushButton* b : {_paidButton, _payLaterButton}) {
+        b->setCheckable(true);
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(34);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         paidRow->addWidget(b, 1);
     }
-    connect(_paidButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(true); });
-    connect(_payLaterButton, &QPushButton::clicked, this, [this] { _pos->setIsPaid(false); });
+    connect(_paidButton, &QPushButton::clicked, this, [this] {
+        _pos->setIsPaid(true);
+        _refreshPayment();
+    });
+    connect(_payLaterButton, &QPushButton::clicked, this, [this] {
+        _pos->setIsPaid(false);
+        _refreshPayment();
+    });
     first->addWidget(paidBox, 1);
     col->addLayout(first);
 
     // Payment pills.
     auto* pills = new QHBoxLayout;
     pills->setSpacing(6);
-    pills->addWidget(_paymentPill(u"cash"_s, u"CASH"_s), 1);
-    pills->addWidget(_paymentPill(u"card"_s, u"CARD"_s), 1);
-    pills->addWidget(_paymentPill(u"upi"_s, u"UPI"_s), 1);
-    pills->addWidget(_paymentPill(u"split"_s, u"SPLIT"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Cash), u"CASH"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Card), u"CARD"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Upi), u"UPI"_s), 1);
+    pills->addWidget(_paymentPill(wireText(PaymentMethod::Split), u"SPLIT"_s), 1);
     col->addLayout(pills);
 
     _splitSummary = new QPushButton(footer);
@@ -428,8 +453,8 @@ QWidget* CartPanel::_buildFooter() {
     makeRow(u"Subtotal"_s, _subtotalValue, u"subtotalValue"_s);
     QLabel* discountCaption = nullptr;
     _discountRow = makeRow(u"Discount"_s, _discountValue, u"discountValue"_s, &discountCaption);
-    discountCaption->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
-    _discountValue->setStyleSheet(u"color: %1;"_s.arg(kRose.name()));
+    discountCaption->setStyleSheet(u"color: %1;"_s.arg(tk.discount.name()));
+    _discountValue->setStyleSheet(u"color: %1;"_s.arg(tk.discount.name()));
     _gstRow = makeRow(u"GST"_s, _gstValue, u"gstValue"_s, &_gstLabel);
     auto* line = new QFrame(totals);
     line->setFrameShape(QFrame::HLine);
@@ -460,15 +485,15 @@ QWidget* CartPanel::_buildFooter() {
     _saveButton->setFixedHeight(46);
     _saveButton->setCursor(Qt::PointingHandCursor);
     _saveButton->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    _saveButton->setStyleSheet(u"QPushButton#saveButton { background: transparent; border: 1.5px solid #10B981;"
-                               " border-radius: 12px; } QPushButton#saveButton:disabled { border-color: %1; }"_s
-                                   .arg(rgba(kGreen, 0.4)));
+    _saveButton->setStyleSheet(u"QPushButton#saveButton { background: transparent; border: 1.5px solid %1;"
+                               " border-radius: 12px; } QPushButton#saveButton:disabled { border-color: %2; }"_s
+                                   .arg(tk.success.name(), rgba(tk.success, 0.4)));
     auto* saveLayout = new QHBoxLayout(_saveButton);
     saveLayout->setContentsMargins(8, 0, 8, 0);
     saveLayout->addStretch();
-    _saveIcon = iconLabel(ComponentGlyph::Check, kGreen, 18, _saveButton);
+    _saveIcon = iconLabel(ComponentGlyph::Check, tk.success, 18, _saveButton);
     saveLayout->addWidget(_saveIcon);
-    _saveSpinner = new ModernButtonSpinner(16, kGreen, _saveButton);
+    _saveSpinner = new ModernButtonSpinner(16, tk.success, _saveButton);
     _saveSpinner->hide();
     saveLayout->addWidget(_saveSpinner);
     _saveLabel = new QLabel(u"Save"_s, _saveButton);
@@ -476,7 +501,7 @@ QWidget* CartPanel::_buildFooter() {
     _saveLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveLayout->addWidget(_saveLabel);
     saveLayout->addStretch();
-    connect(_saveButton, &QPushButton::clicked, this, [this] { _runCheckout(false); });
+    connect(_saveButton, &QPushButton::clicked, this, [this] { runFor(this, _handleCheckout(false), "checkout"); });
     buttons->addWidget(_saveButton, 4);
 
     _printButton = new QPushButton(footer);
@@ -487,9 +512,9 @@ QWidget* CartPanel::_buildFooter() {
     auto* printLayout = new QHBoxLayout(_printButton);
     printLayout->setContentsMargins(8, 0, 8, 0);
     printLayout->addStretch();
-    _printIcon = iconLabel(ComponentGlyph::Receipt, Qt::white, 18, _printButton);
+    _printIcon = iconLabel(ComponentGlyph::Receipt, tk.onPrimary, 18, _printButton);
     printLayout->addWidget(_printIcon);
-    _printSpinner = new ModernButtonSpinner(16, Qt::white, _printButton);
+    _printSpinner = new ModernButtonSpinner(16, tk.onPrimary, _printButton);
     _printSpinner->hide();
     printLayout->addWidget(_printSpinner);
     _printLabel = new QLabel(_printButton);
@@ -497,7 +522,7 @@ QWidget* CartPanel::_buildFooter() {
     _printLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     printLayout->addWidget(_printLabel);
     printLayout->addStretch();
-    connect(_printButton, &QPushButton::clicked, this, [this] { _runCheckout(true); });
+    connect(_printButton, &QPushButton::clicked, this, [this] { runFor(this, _handleCheckout(true), "checkout"); });
     buttons->addWidget(_printButton, 6);
     col->addLayout(buttons);
     return footer;
@@ -512,7 +537,7 @@ static void setFieldText(QLineEdit* field, const QString& text) {
 void CartPanel::_syncControllersFromPos() {
     setFieldText(_customerNameController, _pos->customerName());
     setFieldText(_customerPhoneController, _pos->customerPhone());
-    _discountController->setText(_pos->discountValue() > 0 ? wholeRupeesRounded(_pos->discountValue()) : QString());
+    _discountController->setText(_pos->discountValue() > 0 ? fieldAmount(_pos->discountValue()) : QString());
 }
 
 void CartPanel::_followTillSale() {
@@ -523,6 +548,7 @@ void CartPanel::_followTillSale() {
 }
 
 void CartPanel::_refresh() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     // A customer chosen elsewhere reaches the fields; an empty value never empties them.
     if (!_pos->customerName().isEmpty() && _pos->customerName() != _customerNameController->text())
         setFieldText(_customerNameController, _pos->customerName());
@@ -539,7 +565,7 @@ void CartPanel::_refresh() {
     _editingBanner->setVisible(editing);
     if (editing)
         _editingTitle->setText(u"Editing #"_s + _pos->editingBill()->billNumber);
-    const QColor accent = editing ? kAmber : primary;
+    const QColor accent = editing ? t.warning : primary;
     _headerIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Assignment : ComponentGlyph::ShoppingBag, accent, 20));
     _headerIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(rgba(accent, dark ? 0.22 : 0.12)));
     _headerTitle->setText(editing ? u"Editing Order Items"_s : u"Current Bill Items"_s);
@@ -565,11 +591,12 @@ void CartPanel::_refresh() {
 }
 
 void CartPanel::_refreshHeldStrip() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const StoreSettings settings = _settings->storeSettings();
     QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s +
                   palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s;
     for (const HeldBill& bill : _pos->heldBills())
-        key += bill.id + u"/"_s + bill.title + u"/"_s + wholeRupeesRounded(bill.total(settings)) + u";"_s;
+        key += bill.id + u"/"_s + bill.title + u"/"_s + MoneyFormatter::plainWholeRounded(bill.total(settings)) + u";"_s;
     if (key == _heldStripKey)
         return;
     _heldStripKey = key;
@@ -593,7 +620,7 @@ void CartPanel::_refreshHeldStrip() {
         chip->setStyleSheet(u"QFrame#%1 { background: %2; border: %3px solid %4; border-radius: 15px; }"
                             " QLabel, QToolButton { border: none; background: transparent; }"_s
                                 .arg(chip->objectName(), active ? rgba(primary, 0.14) : u"transparent"_s,
-                                     active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(kAmber, 0.45)));
+                                     active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(t.warning, 0.45)));
         auto* h = new QHBoxLayout(chip);
         h->setContentsMargins(8, 0, 4, 0);
         h->setSpacing(4);
@@ -602,9 +629,9 @@ void CartPanel::_refreshHeldStrip() {
         resume->setFlat(true);
         resume->setCursor(Qt::PointingHandCursor);
         resume->setIcon(glyphIcon(active ? ComponentGlyph::CheckCircle : ComponentGlyph::Play,
-                                  active ? primary : kAmberText, 14));
+                                  active ? primary : t.warningStrong, 14));
         resume->setIconSize(QSize(14, 14));
-        resume->setText(bill.title + u" • ₹"_s + wholeRupeesRounded(bill.total(settings)));
+        resume->setText(bill.title + u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings)));
         resume->setToolTip(u"Resume "_s + bill.title);
         resume->setStyleSheet(u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
                               " padding: 0px 2px; }"_s
@@ -617,10 +644,11 @@ void CartPanel::_refreshHeldStrip() {
         h->addWidget(resume);
         auto* close = new QToolButton(chip);
         close->setObjectName(u"heldChipRemove"_s);
-        close->setIcon(glyphIcon(ComponentGlyph::Close, kMuted, 12));
+        close->setIcon(glyphIcon(ComponentGlyph::Close, t.inactive, 12));
         close->setAutoRaise(true);
         close->setToolTip(u"Remove "_s + bill.title);
         close->setAccessibleName(u"Remove "_s + bill.title);
+        nameForAssistiveTech(resume);
         connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
         h->addWidget(close);
         _heldStripLayout->insertWidget(at++, chip);
@@ -628,19 +656,25 @@ void CartPanel::_refreshHeldStrip() {
 }
 
 void CartPanel::_refreshPayment() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const QColor primary = AppTheme::dynamicPrimary();
     const bool paid = _pos->isPaid();
-    const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; font-weight: 600; padding: 0px; }"_s
-                            .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.5));
+    _paidButton->setChecked(paid);
+    _payLaterButton->setChecked(!paid);
+    const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: %2; font-weight: 600; padding: 0px; }"_s
+                            .arg(rgba(t.inactive, 0.5), t.inactiveText.name());
     _paidButton->setStyleSheet(
-        paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
-               " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name())
+        paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
+               " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name(), t.onPrimary.name())
              : off + u" QPushButton { border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s);
     _payLaterButton->setStyleSheet(
-        !paid ? u"QPushButton { background: %1; color: white; border: none; font-weight: 700; padding: 0px;"
-                " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(kOrange.name())
+        !paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
+                " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(t.payLater.name(), t.onPrimary.name())
               : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
-    _discountUnit->setText(_pos->discountType() == u"percentage"_s ? u"%"_s : u"₹"_s);
+    const bool percent = readDiscountType(_pos->discountType()) == DiscountType::Percentage;
+    _discountUnit->setText(percent ? u"%"_s : u"₹"_s);
+    _discountUnit->setChecked(percent);
+    _discountUnit->setAccessibleDescription(percent ? u"Percentage"_s : u"Rupees"_s);
     _discountUnit->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
                                  " padding: 0px; font-size: 16px; font-weight: 800; }"_s
                                      .arg(rgba(primary, 0.12), primary.name(), rgba(primary, 0.4)));
@@ -648,25 +682,28 @@ void CartPanel::_refreshPayment() {
     const QString method = _pos->paymentMethod();
     for (auto it = _pills.cbegin(); it != _pills.cend(); ++it) {
         const bool selected = it.key() == method;
-        const ComponentGlyph glyph = it.key() == u"cash"_s   ? ComponentGlyph::Banknotes
-                                     : it.key() == u"card"_s ? ComponentGlyph::CreditCard
-                                     : it.key() == u"upi"_s  ? ComponentGlyph::QrCode
-                                                             : ComponentGlyph::SplitArrows;
-        it.value()->setIcon(glyphIcon(glyph, selected ? primary : kMuted, 14));
+        it.value()->setChecked(selected);
+        const std::optional<PaymentMethod> pill = paymentMethodFromWire(it.key());
+        const ComponentGlyph glyph = pill == PaymentMethod::Cash   ? ComponentGlyph::Banknotes
+                                     : pill == PaymentMethod::Card ? ComponentGlyph::CreditCard
+                                     : pill == PaymentMethod::Upi  ? ComponentGlyph::QrCode
+                                                                   : ComponentGlyph::SplitArrows;
+        const QString fontSize = pill == PaymentMethod::Split ? u"11.5"_s : u"12"_s;
+        it.value()->setIcon(glyphIcon(glyph, selected ? primary : t.inactive, 14));
         it.value()->setStyleSheet(
             selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
                        " font-weight: 700; font-size: %3px; padding: 0px; }"_s
-                           .arg(rgba(primary, 0.12), primary.name(), it.key() == u"split"_s ? u"11.5"_s : u"12"_s)
-                     : u"QPushButton { background: transparent; border: 1px solid %1; color: #64748B; border-radius: 10px;"
+                           .arg(rgba(primary, 0.12), primary.name(), fontSize)
+                     : u"QPushButton { background: transparent; border: 1px solid %1; color: %3; border-radius: 10px;"
                        " font-weight: 700; font-size: %2px; padding: 0px; }"_s
-                           .arg(rgba(QColor(0x94, 0xA3, 0xB8), 0.3), it.key() == u"split"_s ? u"11.5"_s : u"12"_s));
+                           .arg(rgba(t.inactive, 0.3), fontSize, t.inactiveText.name()));
     }
-    const bool showSplit = method == u"split"_s && !_pos->splitPayments().empty();
+    const bool showSplit = method == wireText(PaymentMethod::Split) && !_pos->splitPayments().empty();
     _splitSummary->setVisible(showSplit);
     if (showSplit) {
         QStringList parts;
         for (const BillPayment& p : _pos->splitPayments())
-            parts.append(p.paymentMethod.toUpper() + u" ₹"_s + wholeRupeesTruncated(p.amount));
+            parts.append(p.paymentMethod.toUpper() + u" "_s + MoneyFormatter::plainWholeTruncated(p.amount));
         _splitSummary->setText(parts.join(u"  +  "_s) + u"    Edit"_s);
         _splitSummary->setStyleSheet(u"QPushButton { text-align: left; background: %1; border: 1px solid %2; color: %3;"
                                      " border-radius: 10px; padding: 6px 10px; font-weight: 600; }"_s
@@ -677,41 +714,46 @@ void CartPanel::_refreshPayment() {
 void CartPanel::_refreshTotals() {
     const double discount = _pos->discountAmount();
     const double gst = _pos->gstAmount();
-    _subtotalValue->setText(u"₹"_s + wholeRupeesTruncated(_pos->subtotal()));
+    _subtotalValue->setText(MoneyFormatter::plainWholeTruncated(_pos->subtotal()));
     _discountRow->setVisible(discount > 0);
-    _discountValue->setText(u"-₹"_s + wholeRupeesTruncated(discount));
+    // The row shows only for a discount above 0: the minus stands before the symbol.
+    _discountValue->setText(u"-"_s + MoneyFormatter::plainWholeTruncated(discount));
     _gstRow->setVisible(gst > 0);
     _gstLabel->setText(u"GST ("_s + _settings->storeSettings().gstType + u")"_s);
-    _gstValue->setText(u"₹"_s + wholeRupeesTruncated(gst));
+    _gstValue->setText(MoneyFormatter::plainWholeTruncated(gst));
     // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
-    _totalValue->setText(u"₹"_s + wholeRupeesRounded(_pos->grandTotal()));
-    _totalValue->setStyleSheet(u"font-size: 22px; font-weight: 800; color: %1;"_s.arg(AppTheme::dynamicPrimary().name()));
+    _totalValue->setText(MoneyFormatter::plainWholeRounded(_pos->grandTotal()));
+    _totalValue->setStyleSheet(StyleTokens::forWidget(this).amountText.css());
 }
 
 void CartPanel::_refreshButtons() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const bool editing = _pos->editingBill().has_value();
     const bool enabled = !_pos->cartItems().empty() && !_isProcessing;
     _saveButton->setEnabled(enabled);
     _printButton->setEnabled(enabled);
     // Disabled, "Save" fades like the print button instead of keeping its bright label.
     const bool saveBright = enabled || _isProcessing;
-    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? kGreen.name() : rgba(kGreen, 0.45)));
-    _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? kGreen : withOpacity(kGreen, 0.45), 18));
+    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? t.success.name() : rgba(t.success, 0.45)));
+    _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? t.success : withOpacity(t.success, 0.45), 18));
     _saveIcon->setVisible(!_isProcessing);
     _saveSpinner->setVisible(_isProcessing);
     _printIcon->setVisible(!_isProcessing);
     _printSpinner->setVisible(_isProcessing);
-    _printIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Check : ComponentGlyph::Receipt, Qt::white, 18));
+    _printIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Check : ComponentGlyph::Receipt, t.onPrimary, 18));
     if (_isProcessing)
         _printLabel->setText(editing ? u"Updating..."_s : u"Processing..."_s);
     else
         _printLabel->setText(editing ? u"Update & Print"_s : u"Save & Print"_s);
-    const QColor fill = editing ? kGreen : AppTheme::dynamicPrimary();
+    // Their texts are labels inside the buttons: the buttons say them.
+    _saveButton->setAccessibleName(_saveLabel->text());
+    _printButton->setAccessibleName(_printLabel->text());
+    const QColor fill = editing ? t.success : AppTheme::dynamicPrimary();
     _printButton->setStyleSheet(u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
                                 " QPushButton#savePrintButton:disabled { background: %2; }"_s
                                     .arg(fill.name(), rgba(fill, 0.45)));
-    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? u"white"_s
-                                                                                               : u"rgba(255,255,255,178)"_s));
+    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? t.onPrimary.name()
+                                                                                               : rgba(t.onPrimary, 0.7)));
 }
 
 void CartPanel::_openDialog(QDialog* dialog) {
@@ -791,41 +833,27 @@ void CartPanel::_onLineEnd(int row) {
 
 void CartPanel::_showCancelItemConfirmDialog(const CartItem& line) {
     auto* dialog = new CancelItemDialog(line);
-    QPointer<CartPanel> self(this);
     const CartItem copy = line;
-    connect(dialog, &QDialog::accepted, this, [self, copy] {
-        if (self)
-            self->_cancelSavedLine(copy);
-    });
+    // The connection ends with the panel: an accept after it has gone runs nothing.
+    connect(dialog, &QDialog::accepted, this, [this, copy] { runFor(this, _cancelSavedLine(copy), "cancel item"); });
     _openDialog(dialog);
 }
 
 QCoro::Task<> CartPanel::_cancelSavedLine(CartItem line) {
-    QPointer<CartPanel> self(this);
-    QPointer<PosProvider> pos(_pos);
     const QString name = line.product ? line.product->name : QString();
-    bool ok = false;
+    std::optional<bool> ok;
     try {
-        ok = co_await pos->cancelSavedBillItem(line);
+        ok = co_await whileAlive(this, _pos->cancelSavedBillItem(line), "cancel item");
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Cancel item error: "_s + ServiceError::describe(e);
         ok = false;
     }
-    if (!self)
-        co_return;
-    if (ok)
-        Notices::show(self, u"Item \""_s + name + u"\" cancelled and stock restored."_s, Notices::orange, 4000);
+    if (!ok)
+        co_return; // the panel has gone
+    if (*ok)
+        Notices::show(this, u"Item \""_s + name + u"\" cancelled and stock restored."_s, Notices::orange, 4000);
     else
-        Notices::show(self, u"Failed to cancel item. Please try again."_s, Notices::failure, 4000);
-}
-
-QCoro::Task<> CartPanel::_runCheckout(bool print) {
-    // Nobody awaits a button's run: its failures end here.
-    try {
-        co_await _handleCheckout(print);
-    } catch (const std::exception& e) {
-        qDebug().noquote() << u"Checkout error: "_s + ServiceError::describe(e);
-    }
+        Notices::show(this, u"Failed to cancel item. Please try again."_s, Notices::failure, 4000);
 }
 
 QCoro::Task<> CartPanel::_handleCheckout(bool print) {

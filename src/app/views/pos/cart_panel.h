@@ -53,11 +53,6 @@ public:
     QLineEdit* discountField() const { return _discountController; }
     CartLineView* lineView() const { return _lines; }
 
-    // The whole-rupee texts of the totals box: the fraction dropped, no grouping.
-    static QString wholeRupeesTruncated(double amount);
-    // The payable total: halves away from zero, no grouping (the figure the saved bill carries).
-    static QString wholeRupeesRounded(double amount);
-
     // Copies the till's customer and bill discount into the three fields.
     void _syncControllersFromPos();
     // Saves the cart (new sale or update of the edited bill), with or without printing.
@@ -88,7 +83,6 @@ private:
     void _showItemDiscountDialog(const CartItem& line);
     void _showCancelItemConfirmDialog(const CartItem& line);
     QCoro::Task<> _cancelSavedLine(CartItem line);
-    QCoro::Task<> _runCheckout(bool print);
     // The fields follow the till whenever its whole sale was replaced (cleared, held, resumed,
     // reset at the till's reload), so a previous customer never stays on screen.
     void _followTillSale();

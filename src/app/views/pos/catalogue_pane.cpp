@@ -1,20 +1,26 @@
 #include "catalogue_pane.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "product_grid_model.h"
 #include "product_grid_view.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/modern_filter_pill.h"
 #include "views/common/modern_product_grid_skeleton.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -33,11 +39,41 @@ const QList<TypeKey>& typeKeys() {
     return keys;
 }
 
+// The category list: 170 wide where the row has the room, giving way to the search field of the
+// wide row down to 80 ("All Ca…") where it has not.
+class CategoryBox : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    QSize sizeHint() const override {
+        QSize size = QComboBox::sizeHint();
+        size.setWidth(qMax(size.width(), 170));
+        return size;
+    }
+    QSize minimumSizeHint() const override {
+        QSize size = QComboBox::minimumSizeHint();
+        size.setWidth(80);
+        return size;
+    }
+
+protected:
+    // As QComboBox paints itself, with the shown entry ended by "…" when the box has given way.
+    void paintEvent(QPaintEvent*) override {
+        QStylePainter painter(this);
+        QStyleOptionComboBox option;
+        initStyleOption(&option);
+        painter.drawComplexControl(QStyle::CC_ComboBox, option);
+        const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+        option.currentText = fontMetrics().elidedText(option.currentText, Qt::ElideRight, field.width());
+        painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    }
+};
+
 } // namespace
 
 CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent)
     : QWidget(parent), _pos(pos), _searchField(searchField) {
     setObjectName(u"cataloguePane"_s);
+    installKitAccessibility();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 12, 0, 0);
     root->setSpacing(12);
@@ -64,12 +100,17 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
                                           [this, key] { _pos->setTypeFilter(key); }, std::nullopt,
                                           AppTheme::dynamicPrimary(), 38, 12.5, 20, _pillsRow);
         pill->setObjectName(u"typePill_"_s + key);
+        // Tab reaches it; a click chooses it without taking the focus from the search field.
+        pill->setFocusPolicy(Qt::TabFocus);
+        pill->setAccessibleName(type.label);
+        pill->installEventFilter(this);
         pillsLayout->addWidget(pill);
         _typePills.append(pill);
     }
-    _categories = new QComboBox(_pillsRow);
+    _categories = new CategoryBox(_pillsRow);
     _categories->setObjectName(u"categoryList"_s);
-    _categories->setMinimumWidth(170);
+    _categories->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    _categories->setAccessibleName(u"Category"_s);
     _categories->setFixedHeight(38);
     pillsLayout->addWidget(_categories);
     connect(_categories, &QComboBox::activated, this, [this](int row) {
@@ -87,10 +128,16 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _pillsScroll->setFixedHeight(50);
     _pillsScroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
     _pillsScroll->hide();
+    takeNoTabStop(_pillsScroll);
 
     _fieldHome = searchField->parentWidget();
     searchField->setParent(this);
     searchField->setFixedHeight(38);
+    searchField->setAccessibleName(u"Search products"_s);
+    // The field's icon and clear button are buttons to a screen reader: they say what they are.
+    for (QAction* action : searchField->actions())
+        if (action->text().isEmpty())
+            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s : u"Search"_s);
     searchField->show();
     _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
         if (!_compact && holdsSearchField())
@@ -101,6 +148,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _skeletonScroll = new QScrollArea(_area);
     _skeletonScroll->setFrameShape(QFrame::NoFrame);
     _skeletonScroll->setWidgetResizable(true);
+    takeNoTabStop(_skeletonScroll);
     auto* skeletonHost = new QWidget;
     auto* skeletonLayout = new QVBoxLayout(skeletonHost);
     skeletonLayout->setContentsMargins(20, 4, 20, 20);
@@ -122,7 +170,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     auto* emptyLayout = new QVBoxLayout(_empty);
     emptyLayout->addStretch();
     auto* emptyIcon = new QLabel(_empty);
-    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, QColor(0x94, 0xA3, 0xB8), 54));
+    emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 54));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
     auto* emptyText = new QLabel(u"No products found matching query"_s, _empty);
@@ -147,6 +195,22 @@ CataloguePane::~CataloguePane() {
     releaseSearchField();
 }
 
+bool CataloguePane::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (ModernFilterPill* pill : std::as_const(_typePills))
+                if (pill == watched) {
+                    pressPainted(pill);
+                    return true;
+                }
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            w->update();
+    return QWidget::eventFilter(watched, event);
+}
+
 bool CataloguePane::holdsSearchField() const {
     return _searchField && isAncestorOf(_searchField);
 }
@@ -157,16 +221,18 @@ void CataloguePane::releaseSearchField() {
     if (!holdsSearchField())
         return;
     _searchField->hide();
+    _searchField->setMinimumWidth(0);
     _searchField->setParent(_fieldHome.data());
 }
 
 QWidget* CataloguePane::_buildLoadFailed() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     auto* page = new QWidget(_area);
     page->setObjectName(u"catalogueLoadFailed"_s);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
     auto* icon = new QLabel(page);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, QColor(0xEF, 0x44, 0x44), 54));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Info, t.danger, 54));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
     auto* text = new QLabel(u"The catalogue could not be loaded."_s, page);
@@ -239,12 +305,13 @@ void CataloguePane::setCartBarClearance(bool clear) {
 }
 
 void CataloguePane::_arrangeControls() {
+    const StyleTokens t = StyleTokens::forWidget(this);
     const int side = _compact ? 12 : 20;
     static_cast<QVBoxLayout*>(layout())->setContentsMargins(0, _compact ? 10 : 14, 0, 0);
     _topLayout->setContentsMargins(side, 0, side, 0);
     const int tile = _compact ? 38 : 44;
     _headingIcon->setFixedSize(tile, tile);
-    _headingIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, Qt::white, tile / 2));
+    _headingIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, t.onPrimary, tile / 2));
     _headingIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(AppTheme::dynamicPrimary().name()));
     _headingTitle->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
     _headingSubtitle->setStyleSheet(u"font-size: %1px;"_s.arg(_compact ? 11 : 12));
@@ -260,8 +327,11 @@ void CataloguePane::_arrangeControls() {
     if (_pillsScroll->widget() == _pillsRow)
         _pillsScroll->takeWidget();
     _categories->setFixedHeight(_compact ? 36 : 38);
+    // The compact row scrolls sideways: there the list keeps its whole width.
+    _categories->setMinimumWidth(_compact ? 170 : 0);
     if (_compact) {
         if (field) {
+            field->setMinimumWidth(0);
             field->setPlaceholderText(u"Search product or barcode..."_s);
             field->setStyleSheet(u"QLineEdit { font-size: 12.5px; }"_s);
             _controlsLayout->addWidget(field);
@@ -272,6 +342,8 @@ void CataloguePane::_arrangeControls() {
         _controlsLayout->addWidget(_pillsScroll);
     } else {
         if (field) {
+            // Wide enough to read its hint and a product name whatever the pills take.
+            field->setMinimumWidth(kWideSearchMinWidth);
             field->setPlaceholderText(u"Search name or scan barcode..."_s);
             field->setStyleSheet(QString());
         }

@@ -30,6 +30,9 @@ class ProductGridView;
 class VESKORA_APP_EXPORT CataloguePane : public QWidget {
     Q_OBJECT
 public:
+    // The search field's least width in the wide form: the pill row gives way before it does.
+    static constexpr int kWideSearchMinWidth = 220;
+
     CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent = nullptr);
     ~CataloguePane() override;
 
@@ -54,6 +57,10 @@ public:
 Q_SIGNALS:
     // "Retry" after a catalogue load failed.
     void retryRequested();
+
+protected:
+    // Space and Enter on a focused type pill choose it, as a click does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* _buildHeading();

@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 
@@ -163,6 +164,7 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
     }
     header->addLayout(names, 1);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"customerBillsClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));
@@ -229,8 +231,7 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
 }
 
 QString CustomerBillsDialog::createdText(const Bill& bill) {
-    return QLocale(QLocale::English, QLocale::UnitedStates)
-        .toString(bill.createdAt, u"dd MMM yyyy, hh:mm AP"_s);
+    return AppDateUtils::format(bill.createdAt, AppDateUtils::DateForm::DateTime);
 }
 
 void CustomerBillsDialog::pay(int row) {

@@ -1,6 +1,7 @@
 #include "customer_search_runner.h"
 
 #include "providers/pos_provider.h"
+#include "views/common/dialog_await.h"
 
 #include <QPointer>
 
@@ -15,15 +16,13 @@ void CustomerSearchRunner::search(const QString& text) {
 }
 
 QCoro::Task<> CustomerSearchRunner::_run() {
-    QPointer self(this);
     QPointer<PosProvider> pos(_pos);
     _running = true;
     while (_next && pos) {
         const QString text = *_next;
         _next.reset();
         // Never throws: the till logs its own failures.
-        co_await pos->searchCustomers(text);
-        if (!self)
+        if (!co_await whileAlive(this, pos->searchCustomers(text), "customer search"))
             co_return;
         emit answered(text);
     }

@@ -3,7 +3,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "customer_search_runner.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
@@ -98,6 +98,8 @@ QLineEdit* formField(const QString& hint, const QString& objectName, QWidget* pa
     auto* field = new QLineEdit(parent);
     field->setObjectName(objectName);
     field->setPlaceholderText(hint);
+    // No label of its own: the hint shown is also what it is called.
+    field->setAccessibleName(hint);
     field->setMinimumHeight(42);
     return field;
 }
@@ -144,6 +146,7 @@ void CustomerSelectModal::_build() {
     _title->setProperty("role", u"title"_s);
     header->addWidget(_title, 1);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"customerModalClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));
@@ -165,6 +168,7 @@ QWidget* CustomerSelectModal::_buildList() {
     _searchCtrl = new QLineEdit(page);
     _searchCtrl->setObjectName(u"customerSearchField"_s);
     _searchCtrl->setPlaceholderText(u"Search customer by name or phone..."_s);
+    _searchCtrl->setAccessibleName(u"Search customer by name or phone"_s);
     _searchCtrl->setMinimumHeight(42);
     _searchCtrl->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 16),
                            QLineEdit::LeadingPosition);

@@ -239,6 +239,7 @@ void CustomerSuggestionsOverlay::_createOverlayEntry() {
     _title->setProperty("role", u"muted"_s);
     hl->addWidget(_title, 1);
     auto* closeButton = new QToolButton(header);
+    closeButton->setAccessibleName(u"Close"_s);
     closeButton->setObjectName(u"suggestionsClose"_s);
     closeButton->setFocusPolicy(Qt::NoFocus);
     closeButton->setAutoRaise(true);

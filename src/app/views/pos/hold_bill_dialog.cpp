@@ -1,7 +1,7 @@
 #include "hold_bill_dialog.h"
 
 #include "providers/pos_provider.h"
-#include "utils/money_rounding.h"
+#include "utils/money_formatter.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,13 +24,15 @@ HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
     auto* title = new QLabel(u"⏸  Hold / Park Current Bill"_s, this);
     title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
     root->addWidget(title);
-    auto* summary = new QLabel(QString::number(pos->totalItemCount()) + u" items • Total ₹"_s +
-                                   QString::number(MoneyRounding::wholeRupees(pos->grandTotal())),
+    auto* summary = new QLabel(QString::number(pos->totalItemCount()) + u" items • Total "_s +
+                                   MoneyFormatter::plainWholeRounded(pos->grandTotal()),
                                this);
     summary->setObjectName(u"holdSummary"_s);
     summary->setProperty("role", u"muted"_s);
     root->addWidget(summary);
-    root->addWidget(new QLabel(u"Hold Label / Customer Note"_s, this));
+    auto* fieldLabel = new QLabel(u"Hold Label / Customer Note"_s, this);
+    fieldLabel->setBuddy(_field);
+    root->addWidget(fieldLabel);
     _field->setObjectName(u"holdLabelField"_s);
     _field->setText(_suggested);
     _field->setPlaceholderText(_suggested);

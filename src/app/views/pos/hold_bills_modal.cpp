@@ -2,7 +2,10 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
+#include "models/wire_values.h"
 #include "providers/pos_provider.h"
+#include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/component_glyph.h"
@@ -30,10 +33,6 @@ QLabel* plainLabel(const QString& text, QWidget* parent, const char* role = null
     if (role)
         l->setProperty("role", QString::fromLatin1(role));
     return l;
-}
-
-QString wholeText(double value) {
-    return QString::number(MoneyRounding::wholeRupees(value));
 }
 
 } // namespace
@@ -66,10 +65,11 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     _clearAll = new QPushButton(u"Clear All"_s, this);
     _clearAll->setObjectName(u"clearAllHeldButton"_s);
     _clearAll->setProperty("variant", u"text"_s);
-    _clearAll->setStyleSheet(u"QPushButton { color: #EF4444; font-weight: 600; }"_s);
+    _clearAll->setStyleSheet(u"QPushButton { color: %1; font-weight: 600; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
     connect(_clearAll, &QPushButton::clicked, this, [this] { _pos->clearAllHeldBills(); });
     header->addWidget(_clearAll, 0, Qt::AlignTop);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"heldBillsClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));
@@ -84,13 +84,15 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
     _autoParkNotice->setObjectName(u"autoParkNotice"_s);
     _autoParkNotice->setWordWrap(true);
     _autoParkNotice->setStyleSheet(
-        u"QLabel { background: rgba(59,130,246,0.10); color: #2563EB;"
-        u" border: 1px solid rgba(59,130,246,0.35); border-radius: 10px; padding: 8px 12px; }"_s);
+        u"QLabel { background: rgba(59,130,246,0.10); color: %1;"
+        u" border: 1px solid rgba(59,130,246,0.35); border-radius: 10px; padding: 8px 12px; }"_s.arg(
+            StyleTokens::forWidget(this).infoText.name()));
     root->addWidget(_autoParkNotice);
 
     _searchCtrl = new QLineEdit(this);
     _searchCtrl->setObjectName(u"heldBillsSearch"_s);
     _searchCtrl->setPlaceholderText(u"Search parked bills by customer, label, or item..."_s);
+    _searchCtrl->setAccessibleName(u"Search parked bills"_s);
     _searchCtrl->setMinimumHeight(40);
     _searchCtrl->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 16),
                            QLineEdit::LeadingPosition);
@@ -128,9 +130,8 @@ QList<HeldBill> HoldBillsModal::matching(const QList<HeldBill>& bills, const QSt
 }
 
 QString HoldBillsModal::detailLine(const HeldBill& bill) {
-    const QLocale us(QLocale::English, QLocale::UnitedStates);
     QString line = QString::number(bill.totalItemCount()) + u" units • Parked at "_s +
-                   us.toString(bill.heldAt.time(), u"hh:mm AP"_s);
+                   AppDateUtils::format(bill.heldAt, AppDateUtils::DateForm::Time);
     if (!bill.customerPhone.isEmpty())
         line += u" • "_s + bill.customerPhone;
     return line;
@@ -145,8 +146,9 @@ QStringList HoldBillsModal::chipTexts(const HeldBill& bill) {
     if (bill.items.size() > 3)
         chips << u"+"_s + QString::number(bill.items.size() - 3) + u" more"_s;
     if (bill.discountValue > 0)
-        chips << (bill.discountType == u"percentage" ? u"Disc "_s + wholeText(bill.discountValue) + u"%"_s
-                                                     : u"Disc ₹"_s + wholeText(bill.discountValue));
+        chips << (readDiscountType(bill.discountType) == DiscountType::Percentage
+                      ? u"Disc "_s + QString::number(MoneyRounding::wholeRupees(bill.discountValue)) + u"%"_s
+                      : u"Disc "_s + MoneyFormatter::plainWholeRounded(bill.discountValue));
     return chips;
 }
 
@@ -276,7 +278,7 @@ QWidget* HoldBillsModal::_buildCard(const HeldBill& bill, bool active) {
     auto* discard = new QPushButton(u"Discard"_s, card);
     discard->setObjectName(u"discardHeldButton"_s);
     discard->setProperty("variant", u"text"_s);
-    discard->setStyleSheet(u"QPushButton { color: #EF4444; font-weight: 600; }"_s);
+    discard->setStyleSheet(u"QPushButton { color: %1; font-weight: 600; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
     const HeldBill copy = bill;
     connect(discard, &QPushButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
     auto* resumeButton = new QPushButton(u"Resume Bill"_s, card);

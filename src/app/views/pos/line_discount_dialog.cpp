@@ -1,6 +1,7 @@
 #include "line_discount_dialog.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
 
@@ -85,6 +86,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     root->addWidget(_fieldLabel);
     _field = new QLineEdit(initialText(_line.discountValue), this);
     _field->setObjectName(u"discountValueField"_s);
+    _fieldLabel->setBuddy(_field);
     _field->setClearButtonEnabled(true);
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(_field, &QLineEdit::textChanged, this, &LineDiscountDialog::_refresh);
@@ -125,7 +127,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
         remove->setObjectName(u"removeDiscountButton"_s);
         remove->setProperty("variant", u"text"_s);
         // Tight side padding: the three actions share the dialog's 320 px.
-        remove->setStyleSheet(u"QPushButton { color: #EF4444; padding: 12px 4px; }"_s);
+        remove->setStyleSheet(u"QPushButton { color: %1; padding: 12px 4px; }"_s.arg(StyleTokens::forWidget(this).danger.name()));
         remove->setAutoDefault(false);
         connect(remove, &QPushButton::clicked, this, [this] {
             if (_line.product)
@@ -180,8 +182,8 @@ void LineDiscountDialog::_refresh() {
     const QString on = u"QPushButton { background: %1; color: white; border: 1px solid %1; padding: 8px; }"_s.arg(primary.name());
     // The unchosen half names its own text colour: the application's white button text would
     // vanish on the light dialog.
-    const QString off = u"QPushButton { background: transparent; color: palette(text); border: 1px solid #94A3B8;"
-                        " padding: 8px; }"_s;
+    const QString off = u"QPushButton { background: transparent; color: palette(text); border: 1px solid %1;"
+                        " padding: 8px; }"_s.arg(StyleTokens::forWidget(this).inactive.name());
     _flatButton->setStyleSheet(percent ? off : on);
     _percentButton->setStyleSheet(percent ? on : off);
     _fieldLabel->setText(percent ? u"Discount Percentage (%)"_s : u"Discount Amount (₹)"_s);

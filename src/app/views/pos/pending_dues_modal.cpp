@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "customer_bills_dialog.h"
 #include "services/data_repository.h"
 #include "settle_due_dialog.h"
@@ -219,10 +220,12 @@ void PendingDuesModal::_build() {
     _searchCtrl = new QLineEdit(_panel);
     _searchCtrl->setObjectName(u"duesSearchField"_s);
     _searchCtrl->setPlaceholderText(u"Search customer name, phone or bill #..."_s);
+    _searchCtrl->setAccessibleName(u"Search pending dues"_s);
     _searchCtrl->setMinimumHeight(42);
     _searchCtrl->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 16),
                            QLineEdit::LeadingPosition);
     _clearSearch = new QToolButton(_searchCtrl);
+    _clearSearch->setAccessibleName(u"Clear search"_s);
     _clearSearch->setObjectName(u"duesSearchClear"_s);
     _clearSearch->setAutoRaise(true);
     _clearSearch->setCursor(Qt::ArrowCursor);
@@ -300,6 +303,7 @@ QWidget* PendingDuesModal::_buildHeader() {
     texts->addWidget(plain(u"Grouped by customer • Tap to view all bills"_s, header, "muted"));
     l->addLayout(texts, 1);
     auto* close = new QToolButton(header);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"duesCloseButton"_s);
     close->setToolTip(u"Close (Esc)"_s);
     close->setAutoRaise(true);
@@ -352,7 +356,7 @@ QWidget* PendingDuesModal::_buildEmptyState() {
     l->addStretch(1);
     auto* icon = new QLabel(empty);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Check, QColor(0x10, 0xB9, 0x81), 48));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Check, StyleTokens::forWidget(this).success, 48));
     l->addWidget(icon);
     _emptyTitle = plain(QString(), empty, "title");
     _emptyTitle->setObjectName(u"duesEmptyTitle"_s);

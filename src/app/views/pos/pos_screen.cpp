@@ -8,7 +8,7 @@
 #include "mobile_cart_bar.h"
 #include "models/bill.h"
 #include "models/customer.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "pos_header.h"
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"

@@ -2,12 +2,14 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/cart_item.h"
 #include "models/category.h"
 #include "providers/pos_provider.h"
 #include "services/image_cache.h"
-#include "utils/money_rounding.h"
+#include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -22,9 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const QColor kAmber(0xD9, 0x77, 0x06);
-const QColor kSavedBorderLight(0xEA, 0xB3, 0x08);
-const QColor kSavedBorderDark(0xF5, 0x9E, 0x0B);
 
 QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(alpha);
@@ -68,10 +67,9 @@ void ProductCard::fillFixedParts(Look& look, const Product& product, const QList
             }
         }
     }
-    look.effectivePrice =
-        product.salePrice > 0 && product.salePrice < product.price ? product.salePrice : product.price;
+    look.effectivePrice = product.effectivePrice();
     // Cut to whole rupees, never rounded up.
-    look.priceText = u"₹"_s + QString::number(MoneyRounding::checkedWhole(look.effectivePrice).value_or(0));
+    look.priceText = MoneyFormatter::plainWholeTruncated(look.effectivePrice);
 }
 
 ProductCard::ProductCard(PosProvider* pos, ProductAt productAt, QAbstractItemView* view, ImageCache* images,
@@ -130,7 +128,7 @@ ProductCard::Look ProductCard::look(const Product& product) const {
 }
 
 QColor ProductCard::accentFor(const Look& look) {
-    return look.saved ? kAmber : AppTheme::dynamicPrimary();
+    return look.saved ? StyleTokens::current(false).warningStrong : AppTheme::dynamicPrimary();
 }
 
 QSize ProductCard::sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const {
@@ -173,8 +171,9 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     QColor background = pal.color(QPalette::Base);
     QColor border = pal.color(QPalette::Mid);
     if (look.saved) {
-        border = dark ? kSavedBorderDark : kSavedBorderLight;
-        background = dark ? QColor(0x3A, 0x30, 0x12) : QColor(0xFE, 0xFC, 0xE8);
+        const StyleTokens t = StyleTokens::current(dark);
+        border = t.savedBorder;
+        background = t.savedSurface;
     } else if (look.inCart) {
         border = accent;
         QColor tint = withAlpha(accent, dark ? 0.15 : 0.06);
@@ -284,6 +283,12 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     p.setBrush(hovered ? accent : withAlpha(accent, 0.12));
     p.drawRoundedRect(plus, 7, 7);
     paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
+    // The tile Enter would add, while the grid has keyboard focus.
+    if (option.state & QStyle::State_HasFocus && showsKeyboardFocus(_view)) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(accent, 2, Qt::DashLine));
+        p.drawRoundedRect(tile.adjusted(-3, -3, 3, 3), 16, 16);
+    }
 
     p.restore();
 }

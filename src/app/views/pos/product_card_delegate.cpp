@@ -2,10 +2,8 @@
 
 #include "models/category.h"
 #include "product_grid_model.h"
-#include "utils/money_rounding.h"
 
 #include <QAbstractItemView>
-#include <cmath>
 
 namespace veskora {
 
@@ -36,11 +34,6 @@ ProductCardDelegate::ProductCardDelegate(QAbstractItemView* view)
               look.categoryLabel = index.data(ProductGridModel::CategoryNameRole).toString();
               return look;
           }) {}
-
-QString ProductCardDelegate::priceText(double price, double salePrice) {
-    const double shown = salePrice > 0 && salePrice < price ? salePrice : price;
-    return u"₹"_s + QString::number(MoneyRounding::checkedWhole(shown).value_or(0));
-}
 
 QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return option.rect.size();

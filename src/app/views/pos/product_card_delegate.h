@@ -15,9 +15,6 @@ public:
     // The view's model must be a ProductGridModel.
     explicit ProductCardDelegate(QAbstractItemView* view);
 
-    // The price text of a product: "₹" and the shown price cut to whole rupees.
-    static QString priceText(double price, double salePrice);
-
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 

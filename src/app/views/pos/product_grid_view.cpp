@@ -4,12 +4,18 @@
 
 #include "product_card_delegate.h"
 #include "product_grid_model.h"
+#include "models/product.h"
+#include "utils/money_formatter.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
 namespace veskora {
+
+const QString ProductGridView::addAction = QStringLiteral("Add to cart");
 
 ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     : QTableView(parent), _model(model), _delegate(new ProductCardDelegate(this)) {
@@ -25,7 +31,13 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     setShowGrid(false);
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab (a click adds without taking the focus): the arrows move between tiles
+    // and Enter adds the current one.
+    setFocusPolicy(Qt::TabFocus);
+    setTabKeyNavigation(false);
+    setAccessibleName(QStringLiteral("Products"));
+    installPaintedItemsAccessibility();
+    trackKeyboardFocus();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     verticalScrollBar()->setSingleStep(24);
@@ -39,6 +51,49 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
             Q_EMIT productTapped(product);
     });
     connect(_model, &QAbstractItemModel::modelReset, this, &ProductGridView::_relayout);
+}
+
+int ProductGridView::paintedItemCount() const {
+    return _model->productCount();
+}
+
+PaintedItem ProductGridView::paintedItem(int index) const {
+    PaintedItem item;
+    const QModelIndex at = _model->indexOfProduct(index);
+    const std::shared_ptr<const Product> product = _model->productAt(at);
+    if (!product)
+        return item;
+    item.name = product->name;
+    // The price as the tile shows it: whole rupees cut, the offer price when there is one.
+    QStringList parts{MoneyFormatter::plainWholeTruncated(product->effectivePrice()),
+                      product->stock > 0 ? QStringLiteral("%1 in stock").arg(product->stock)
+                                         : QStringLiteral("Out of stock")};
+    const int inCart = at.data(ProductGridModel::CartQuantityRole).toInt();
+    if (inCart > 0)
+        parts << QStringLiteral("%1 in cart").arg(inCart);
+    item.description = parts.join(QStringLiteral(", "));
+    item.rect = visualRect(at);
+    item.actions = {addAction};
+    return item;
+}
+
+void ProductGridView::doPaintedAction(int index, const QString& action) {
+    if (action != addAction)
+        return;
+    if (auto product = _model->productAt(_model->indexOfProduct(index)))
+        Q_EMIT productTapped(product);
+}
+
+void ProductGridView::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+        if (auto product = _model->productAt(currentIndex())) {
+            Q_EMIT productTapped(product);
+            event->accept();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
 }
 
 int ProductGridView::columnsFor(int width, bool compact) {

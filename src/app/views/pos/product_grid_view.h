@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "views/common/painted_items_accessible.h"
 
 #include <QTableView>
 #include <memory>
@@ -14,7 +15,7 @@ class ProductGridModel;
 // The catalogue grid: columns from the width the grid itself receives (195 per column wide, 160
 // compact, held between 2 and 5), tiles of a fixed shape, margins and spacing of the form. Only
 // the visible tiles are painted, so a large shop costs nothing extra.
-class VESKORA_APP_EXPORT ProductGridView : public QTableView {
+class VESKORA_APP_EXPORT ProductGridView : public QTableView, public PaintedItemsSource {
     Q_OBJECT
 public:
     ProductGridView(ProductGridModel* model, QWidget* parent = nullptr);
@@ -29,11 +30,20 @@ public:
     ProductGridModel* gridModel() const { return _model; }
     ProductCardDelegate* cardDelegate() const { return _delegate; }
 
+    // The tiles for assistive technology: name, price, stock and units in the cart; "Add to cart"
+    // does what a click does.
+    static const QString addAction; // "Add to cart"
+    int paintedItemCount() const override;
+    PaintedItem paintedItem(int index) const override;
+    void doPaintedAction(int index, const QString& action) override;
+
 Q_SIGNALS:
     void productTapped(std::shared_ptr<const Product> product);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    // Enter or Space on the current tile adds it, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void _relayout();

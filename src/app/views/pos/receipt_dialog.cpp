@@ -1,13 +1,14 @@
 #include "receipt_dialog.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/json_readers.h"
 #include "platform.h"
 #include "services/qz_print_service.h"
 #include "services/receipt_document.h"
 #include "services/service_error.h"
 #include "views/common/modern_button_spinner.h"
-#include "views/pos/print_notice.h"
+#include "views/common/notices.h"
 #include "views/pos/receipt_dashed_rule.h"
 
 #include <QApplication>
@@ -27,10 +28,11 @@ namespace veskora {
 
 namespace {
 
-const QColor kInk(0x212121);
-const QColor kGrey(0x757575);
-const QColor kLightGrey(0xBDBDBD);
-const QColor kRed(0xF44336);
+// The receipt paper keeps its printed look in both themes.
+const QColor kInk = ConstantTones::get().receipt.ink;
+const QColor kGrey = ConstantTones::get().receipt.grey;
+const QColor kLightGrey = ConstantTones::get().receipt.rule;
+const QColor kRed = ConstantTones::get().receipt.red;
 
 QFont mono(int px, QFont::Weight weight = QFont::Normal) {
     QFont f(QStringLiteral("Courier"));
@@ -114,7 +116,7 @@ void ReceiptDialog::build() {
     scroll->setWidget(holder);
     outer->addWidget(scroll, 1);
 
-    _notice = new PrintNotice;
+    _notice = new NoticeBar;
     auto* noticeRow = new QHBoxLayout;
     noticeRow->setContentsMargins(20, 0, 20, 0);
     noticeRow->addWidget(_notice);
@@ -149,6 +151,7 @@ QWidget* ReceiptDialog::_buildHeader() {
     title->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     row->addWidget(title, 1);
     auto* close = new QToolButton;
+    close->setAccessibleName(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeButton"));
     close->setText(QStringLiteral("×"));
     close->setToolTip(QStringLiteral("Close"));
@@ -163,8 +166,9 @@ QWidget* ReceiptDialog::_buildHeader() {
 QWidget* ReceiptDialog::_buildPaper() {
     auto* paper = new QFrame;
     paper->setObjectName(QStringLiteral("receiptPaper"));
-    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: #FAFAFA; border: 1px solid #E0E0E0;"
-                                        " border-radius: 6px; }"));
+    paper->setStyleSheet(QStringLiteral("#receiptPaper { background: %1; border: 1px solid %2;"
+                                        " border-radius: 6px; }")
+                             .arg(ConstantTones::get().receipt.paper.name(), ConstantTones::get().receipt.paperBorder.name()));
     auto* col = new QVBoxLayout(paper);
     col->setContentsMargins(18, 18, 18, 18);
     col->setSpacing(0);
@@ -187,8 +191,9 @@ QWidget* ReceiptDialog::_buildPaper() {
         auto* pill =
             label(QStringLiteral("⊘  CANCELLED ORDER"), mono(12, QFont::Bold), kRed, Qt::AlignHCenter);
         pill->setObjectName(QStringLiteral("cancelledMark"));
-        pill->setStyleSheet(QStringLiteral("color: #F44336; background: #FFEBEE; border: 1.5px solid #F44336;"
-                                           " border-radius: 14px; padding: 4px 14px;"));
+        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1.5px solid %1;"
+                                           " border-radius: 14px; padding: 4px 14px;")
+                                .arg(kRed.name(), ConstantTones::get().receipt.redTint.name()));
         col->addWidget(pill, 0, Qt::AlignHCenter);
     }
     col->addSpacing(12);
@@ -342,9 +347,10 @@ QWidget* ReceiptDialog::_buildButtons() {
         auto* cancel = new QPushButton(QStringLiteral("Cancel Order"));
         cancel->setObjectName(QStringLiteral("cancelOrderButton"));
         cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-        cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: #F44336;"
-                                             " border: 1px solid #F44336; padding: 11px 12px; }"
-                                             " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }"));
+        cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
+                                             " border: 1px solid %1; padding: 11px 12px; }"
+                                             " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }")
+                                  .arg(kRed.name()));
         cancel->setMinimumWidth(cancel->sizeHint().width());
         connect(cancel, &QPushButton::clicked, this, [this] {
             const auto action = _onCancelOrder;
@@ -390,7 +396,7 @@ void ReceiptDialog::_showPrinting() {
 void ReceiptDialog::showPrintProblem(const QString& reason) {
     _notice->showNotice(QStringLiteral("Receipt not printed: ") + reason +
                             QStringLiteral(" Use Print / PDF to print it."),
-                        PrintNotice::failure, 8000);
+                        Notices::printFailure, 8000);
 }
 
 QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
@@ -426,7 +432,7 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
                 printedDirectly = true;
                 if (self)
                     self->_notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
-                                              PrintNotice::success);
+                                              Notices::printSuccess);
             } catch (const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("Direct print failed, falling back to print dialog: ") +
                                           QString::fromUtf8(e.what());
@@ -461,11 +467,11 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
         qDebug().noquote() << QStringLiteral("Print PDF error: ") + QString::fromUtf8(e.what());
         if (self)
             self->_notice->showNotice(QStringLiteral("Error printing receipt: ") + ServiceError::describe(e),
-                                      PrintNotice::failure);
+                                      Notices::printFailure);
     } catch (...) {
         qDebug().noquote() << QStringLiteral("Print PDF error: unknown failure");
         if (self)
-            self->_notice->showNotice(QStringLiteral("Error printing receipt."), PrintNotice::failure);
+            self->_notice->showNotice(QStringLiteral("Error printing receipt."), Notices::printFailure);
     }
 }
 

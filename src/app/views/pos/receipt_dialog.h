@@ -16,7 +16,7 @@ class QVBoxLayout;
 namespace veskora {
 
 class ModernButtonSpinner;
-class PrintNotice;
+class NoticeBar;
 
 // The on-screen receipt of a saved bill with the actions that follow a sale: print (silently to
 // the chosen receipt printer, else through the system print dialog, else by sharing the PDF),
@@ -57,7 +57,7 @@ private:
 
     QPushButton* _printButton = nullptr;
     ModernButtonSpinner* _printSpinner = nullptr;
-    PrintNotice* _notice = nullptr;
+    NoticeBar* _notice = nullptr;
 };
 
 } // namespace veskora

@@ -2,7 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "notices.h"
+#include "views/common/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
@@ -81,6 +81,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     title->setProperty("role", u"title"_s);
     header->addWidget(title, 1);
     auto* close = new QToolButton(this);
+    close->setAccessibleName(u"Close"_s);
     close->setObjectName(u"settleClose"_s);
     close->setAutoRaise(true);
     close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));

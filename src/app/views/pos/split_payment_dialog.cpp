@@ -2,8 +2,10 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
+#include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 
 #include <QCoro/QCoroSignal>
@@ -35,7 +37,7 @@ struct MethodInfo {
 constexpr MethodInfo kMethods[3] = {
     {"cash", "Cash", "Cash"}, {"upi", "UPI", "Upi"}, {"card", "Card", "Card"}};
 
-// Whole rupees, halves away from zero, without grouping.
+// A field's amount: whole rupees, halves away from zero, without grouping.
 QString whole(double amount) {
     return QString::number(MoneyRounding::wholeRupees(amount));
 }
@@ -45,8 +47,8 @@ QString whole(double amount) {
 QString shown(double amount) {
     const double rupees = MoneyRounding::round(amount, 0);
     if (std::abs(amount - rupees) < 0.005)
-        return whole(amount);
-    return QString::number(MoneyRounding::round(amount, 2), 'f', 2);
+        return MoneyFormatter::plainWholeRounded(amount);
+    return MoneyFormatter::plainTwoDecimals(amount);
 }
 
 enum class Glyph { Split, Cash, Upi, Card };
@@ -180,7 +182,7 @@ QWidget* SplitPaymentDialog::_buildHeader() {
     title->setProperty("role", u"title"_s);
     row->addWidget(title);
     row->addStretch(1);
-    auto* bill = new QLabel(u"Bill: ₹"_s + whole(_payable), header);
+    auto* bill = new QLabel(u"Bill: "_s + MoneyFormatter::plainWholeRounded(_payable), header);
     bill->setObjectName(u"splitBillLabel"_s);
     QFont f = bill->font();
     f.setBold(true);
@@ -206,6 +208,7 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
     edit->setPlaceholderText(u"0"_s);
     edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     edit->setMinimumHeight(38);
+    name->setBuddy(edit);
     // The rupee prefix sits inside the field, before the typed amount.
     auto* prefix = new QLabel(u"₹ "_s, edit);
     prefix->setProperty("role", u"muted"_s);
@@ -297,7 +300,7 @@ void SplitPaymentDialog::fill(Method method) {
 void SplitPaymentDialog::_refresh() {
     const double rest = remaining();
     const bool matched = isMatched();
-    _paidLabel->setText(u"Paid: ₹"_s + shown(paid()));
+    _paidLabel->setText(u"Paid: "_s + shown(paid()));
     QStringList unreadable;
     for (Method m : {Cash, Upi, Card})
         if (!isReadable(m))
@@ -309,9 +312,9 @@ void SplitPaymentDialog::_refresh() {
     else if (matched)
         _statusLabel->setText(u"Matched ✓"_s);
     else if (rest > 0)
-        _statusLabel->setText(u"Remaining: ₹"_s + shown(rest));
+        _statusLabel->setText(u"Remaining: "_s + shown(rest));
     else
-        _statusLabel->setText(u"Over by: ₹"_s + shown(std::abs(rest)));
+        _statusLabel->setText(u"Over by: "_s + shown(std::abs(rest)));
     _errorLabel->setVisible(!amountsValid());
     for (QLineEdit* edit : _fields) {
         const QString text = edit->text().trimmed();
@@ -323,9 +326,9 @@ void SplitPaymentDialog::_refresh() {
     _applyButton->setEnabled(matched);
 
     const bool dark = AppStyle::isDark(palette());
-    const QColor tone = matched ? QColor(0x16A34A) : QColor(0xD97706);
-    const QColor text =
-        matched ? (dark ? QColor(0x4ADE80) : QColor(0x15803D)) : (dark ? QColor(0xFBBF24) : QColor(0xB45309));
+    const StyleTokens t = StyleTokens::current(dark);
+    const QColor tone = matched ? t.successStrong : t.warningStrong;
+    const QColor text = matched ? t.successText : t.warningText;
     _statusBox->setStyleSheet(
         u"QFrame#splitStatusBox { background: rgba(%1, %2, %3, %4); border: 1px solid rgba(%1, %2, %3, 0.45);"
         " border-radius: 12px; } QFrame#splitStatusBox QLabel { color: %5; background: transparent; }"_s

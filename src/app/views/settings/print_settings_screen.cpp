@@ -1,13 +1,16 @@
 #include "print_settings_screen.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "services/pdf_document_builder.h"
 #include "services/qz_print_service.h"
 #include "services/service_error.h"
 #include "utils/app_clock.h"
+#include "views/common/dialog_await.h"
+#include "views/common/kit_accessibility.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/common/modern_spinner.h"
-#include "views/pos/print_notice.h"
+#include "views/common/notices.h"
 #include "views/settings/print_settings_switch.h"
 
 #include <QCheckBox>
@@ -49,9 +52,6 @@ QString rgba(const QColor& c, double alpha) {
     return QStringLiteral("rgba(%1, %2, %3, %4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alpha);
 }
 
-const QColor kErrorTone(0xEF4444);
-const QColor kWarningTone(0xF59E0B);
-const QColor kSuccessTone(0x10B981);
 
 } // namespace
 
@@ -63,6 +63,7 @@ PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    takeNoTabStop(scroll);
     outer->addWidget(scroll);
 
     auto* page = new QWidget;
@@ -78,7 +79,7 @@ PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
     col->addWidget(_buildStatusBanner());
     col->addWidget(_buildSettingsCard());
     col->addWidget(_buildGuideCard());
-    _notice = new PrintNotice;
+    _notice = new NoticeBar;
     col->addWidget(_notice);
     col->addStretch(1);
     centre->addStretch(1);
@@ -117,6 +118,7 @@ QWidget* PrintSettingsScreen::_buildHeader() {
     _refreshIcon->setIconSize(QSize(20, 20));
     _refreshIcon->setFixedSize(40, 40);
     _refreshIcon->setAutoRaise(true);
+    nameForAssistiveTech(_refreshIcon);
     auto* spinLayout = new QHBoxLayout(_refreshIcon);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     _refreshSpinner = new ModernSpinner(20);
@@ -151,8 +153,8 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     auto* switchRow = new QHBoxLayout;
     auto* switchTexts = new QVBoxLayout;
     switchTexts->setSpacing(4);
-    switchTexts->addWidget(
-        textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title"));
+    QLabel* switchTitle = textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title");
+    switchTexts->addWidget(switchTitle);
     switchTexts->addWidget(textLabel(
         QStringLiteral(
             "Automatically prints customer receipts silently upon order completion without any popups."),
@@ -161,6 +163,9 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     _directSwitch = new PrintSettingsSwitch;
     _directSwitch->setObjectName(QStringLiteral("instantPrintSwitch"));
     _directSwitch->setToolTip(QStringLiteral("Enable Instant Thermal Printing"));
+    // The switch has no text of its own: its title names it.
+    _directSwitch->setAccessibleName(switchTitle->text());
+    switchTitle->setBuddy(_directSwitch);
     connect(_directSwitch, &QCheckBox::clicked, this, [this](bool on) { _setDirectPrint(on); });
     switchRow->addWidget(_directSwitch, 0, Qt::AlignVCenter);
     col->addLayout(switchRow);
@@ -170,12 +175,15 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     rule->setStyleSheet(QStringLiteral("background: palette(mid); border: none;"));
     col->addWidget(rule);
 
-    col->addWidget(textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title"));
+    QLabel* printerTitle = textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title");
+    col->addWidget(printerTitle);
     _printerList = new QComboBox;
     _printerList->setObjectName(QStringLiteral("printerList"));
     _printerList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _printerList->setMinimumContentsLength(10);
     _printerList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    printerTitle->setBuddy(_printerList);
+    _printerList->setAccessibleName(printerTitle->text());
     connect(_printerList, &QComboBox::activated, this,
             [this](int index) { _choosePrinter(_printerList->itemText(index)); });
     col->addWidget(_printerList);
@@ -230,7 +238,8 @@ QWidget* PrintSettingsScreen::_buildGuideCard() {
     verified->setAlignment(Qt::AlignCenter);
     verified->setText(QStringLiteral("✓"));
     verified->setStyleSheet(
-        QStringLiteral("color: white; background: #10B981; border-radius: 10px; font-weight: 700;"));
+        QStringLiteral("color: %1; background: %2; border-radius: 10px; font-weight: 700;")
+            .arg(StyleTokens::forWidget(this).onPrimary.name(), StyleTokens::forWidget(this).success.name()));
     titleRow->addWidget(verified);
     titleRow->addWidget(
         textLabel(QStringLiteral("Thermal Receipt Printing Guide"), 15, QFont::DemiBold, "title"), 1);
@@ -257,7 +266,8 @@ void PrintSettingsScreen::_rebuild() {
 
     _banner->setVisible(_statusMessage.has_value());
     if (_statusMessage) {
-        const QColor tone = _statusIsError ? kErrorTone : _statusIsWarning ? kWarningTone : kSuccessTone;
+        const StyleTokens t = StyleTokens::forWidget(this);
+        const QColor tone = _statusIsError ? t.danger : _statusIsWarning ? t.warning : t.success;
         const QStyle::StandardPixmap icon = _statusIsError     ? QStyle::SP_MessageBoxCritical
                                             : _statusIsWarning ? QStyle::SP_MessageBoxWarning
                                                                : QStyle::SP_DialogApplyButton;
@@ -297,34 +307,33 @@ void PrintSettingsScreen::_rebuild() {
 }
 
 QCoro::Task<> PrintSettingsScreen::_setDirectPrint(bool enabled) {
-    QPointer self(this);
-    co_await _printService.setDirectPrintEnabled(enabled);
-    if (self)
+    if (co_await whileAlive(this, _printService.setDirectPrintEnabled(enabled), "direct print switch"))
         _rebuild();
 }
 
 QCoro::Task<> PrintSettingsScreen::_choosePrinter(QString name) {
-    QPointer self(this);
-    co_await _printService.setSelectedPrinter(name);
-    if (self)
+    if (co_await whileAlive(this, _printService.setSelectedPrinter(name), "printer choice"))
         _rebuild();
 }
 
 QCoro::Task<> PrintSettingsScreen::_loadPrinters() {
     if (_isLoadingPrinters)
         co_return;
-    QPointer self(this);
+    // The service is process-wide and outlives the screen; between the waits only it is used, and
+    // the screen's own fields only once whileAlive has said the screen is still there.
+    QzPrintService& service = _printService;
     _isLoadingPrinters = true;
     _statusMessage.reset();
     _statusIsError = false;
     _statusIsWarning = false;
     _rebuild();
     try {
-        co_await _printService.init();
-        const bool connected = co_await _printService.connect();
-        if (!connected) {
-            if (!self)
-                co_return;
+        if (!co_await whileAlive(this, service.init(), "printer load"))
+            co_return;
+        const std::optional<bool> connected = co_await whileAlive(this, service.connect(), "printer load");
+        if (!connected)
+            co_return;
+        if (!*connected) {
             _isLoadingPrinters = false;
             _statusMessage = QStringLiteral("Could not access system printing service.");
             _statusIsError = true;
@@ -332,24 +341,23 @@ QCoro::Task<> PrintSettingsScreen::_loadPrinters() {
             _rebuild();
             co_return;
         }
-        const QStringList printers = co_await _printService.fetchPrinters();
-        if (!self)
+        const std::optional<QStringList> printers = co_await whileAlive(this, service.fetchPrinters(), "printer load");
+        if (!printers)
             co_return;
         _isLoadingPrinters = false;
-        if (printers.isEmpty()) {
+        if (printers->isEmpty()) {
             _statusMessage = QStringLiteral("No thermal printers detected. Please make sure your receipt "
                                             "printer is connected and powered on.");
             _statusIsError = false;
             _statusIsWarning = true;
         } else {
             _statusMessage =
-                QStringLiteral("Thermal printer service ready! Found %1 printer(s).").arg(printers.size());
+                QStringLiteral("Thermal printer service ready! Found %1 printer(s).").arg(printers->size());
             _statusIsError = false;
             _statusIsWarning = false;
         }
     } catch (const std::exception& e) {
-        if (!self)
-            co_return;
+        // whileAlive passes a failure on only while the screen is there.
         _isLoadingPrinters = false;
         _statusMessage = QStringLiteral("Connection error: ") + ServiceError::describe(e);
         _statusIsError = true;
@@ -365,23 +373,17 @@ QCoro::Task<> PrintSettingsScreen::_handleTestPrint() {
         _notice->showNotice(QStringLiteral("Please select a printer first."));
         co_return;
     }
-    QPointer self(this);
     _isTestPrinting = true;
     _rebuild();
     const QString printer = *_printService.selectedPrinter();
     try {
         const QByteArray pdf = _generateSampleReceiptPdf();
-        co_await _printService.printPdfBytes(pdf);
-        if (self)
-            _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer),
-                                PrintNotice::success);
+        if (!co_await whileAlive(this, _printService.printPdfBytes(pdf), "test print"))
+            co_return;
+        _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer), Notices::printSuccess);
     } catch (const std::exception& e) {
-        if (self)
-            _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e),
-                                PrintNotice::failure);
+        _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e), Notices::printFailure);
     }
-    if (!self)
-        co_return;
     _isTestPrinting = false;
     _rebuild();
 }

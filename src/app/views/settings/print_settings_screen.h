@@ -18,7 +18,7 @@ namespace veskora {
 
 class ModernButtonSpinner;
 class ModernSpinner;
-class PrintNotice;
+class NoticeBar;
 class QzPrintService;
 
 // The receipt printer's settings: which system printer receives silent receipt prints, whether
@@ -62,7 +62,7 @@ private:
     QPushButton* _testButton = nullptr;
     ModernButtonSpinner* _testSpinner = nullptr;
     QPushButton* _refreshButton = nullptr;
-    PrintNotice* _notice = nullptr;
+    NoticeBar* _notice = nullptr;
 };
 
 } // namespace veskora

@@ -1,12 +1,16 @@
 #include "print_settings_switch.h"
 
 #include "config/app_theme.h"
+#include "views/common/keyboard_focus.h"
 
 #include <QPainter>
 
 namespace veskora {
 
 PrintSettingsSwitch::PrintSettingsSwitch(QWidget* parent) : QCheckBox(parent) {
+    // Tab reaches it; a click toggles it without leaving a focus ring.
+    setFocusPolicy(Qt::TabFocus);
+    trackKeyboardFocus();
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
@@ -26,6 +30,13 @@ void PrintSettingsSwitch::paintEvent(QPaintEvent*) {
     const double x = isChecked() ? track.right() - 2 - d : track.left() + 2;
     p.setBrush(Qt::white);
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
+    // Keyboard focus: a ring around the track (Space toggles it).
+    if (showsKeyboardFocus(this)) {
+        p.setOpacity(1);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(on, 1.5, Qt::DashLine));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), height() / 2.0, height() / 2.0);
+    }
 }
 
 } // namespace veskora

@@ -1,5 +1,7 @@
 #include "notices.h"
 
+#include "config/style_tokens.h"
+
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -15,6 +17,12 @@ const QColor Notices::success(0x10, 0xB9, 0x81);
 const QColor Notices::failure(0xEF, 0x44, 0x44);
 const QColor Notices::warning(0xF5, 0x9E, 0x0B);
 const QColor Notices::orange(0xEF, 0x6C, 0x00);
+const QColor Notices::printSuccess = ConstantTones::get().notice.success;
+const QColor Notices::printFailure = ConstantTones::get().notice.failure;
+
+QColor Notices::plainFill() {
+    return ConstantTones::get().notice.background;
+}
 
 namespace {
 
@@ -102,7 +110,7 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
     bar->setWordWrap(true);
     bar->setText(text);
     bar->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    const QColor fill = color.value_or(QColor(0x32, 0x32, 0x32));
+    const QColor fill = color.value_or(plainFill());
     // Padding and size are set on the widget, not in the style sheet, so that the measuring in
     // place() sees the font and the room the text is drawn with.
     bar->setStyleSheet(u"QLabel#noticeBar { background: %1; color: white; border-radius: 8px; }"_s.arg(fill.name()));
@@ -124,6 +132,29 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
         guard->hide();
         guard->deleteLater();
     });
+}
+
+NoticeBar::NoticeBar(Look look, QWidget* parent) : QLabel(parent), _look(look), _timer(new QTimer(this)) {
+    setObjectName(u"notice"_s);
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    if (_look == Look::Print)
+        setMargin(12);
+    hide();
+    _timer->setSingleShot(true);
+    connect(_timer, &QTimer::timeout, this, &QWidget::hide);
+}
+
+void NoticeBar::showNotice(const QString& text, std::optional<QColor> color, int durationMs) {
+    const QString fill = color.value_or(Notices::plainFill()).name();
+    setStyleSheet(_look == Look::Print
+                      ? u"QLabel { background: %1; color: white; border-radius: 8px; }"_s.arg(fill)
+                      : u"QLabel { background: %1; color: white; border-radius: 10px; padding: 10px 14px;"
+                        " font-weight: 600; }"_s.arg(fill));
+    setText(text);
+    show();
+    raise();
+    _timer->start(durationMs);
 }
 
 } // namespace veskora

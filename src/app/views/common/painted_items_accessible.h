@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+namespace veskora {
+
+// One item a view paints itself (a product tile, a cart line), as assistive technology sees it.
+struct PaintedItem {
+    QString name;        // what the item is called: the product's name
+    QString description; // the rest of what it shows: price, stock, quantity, amount
+    QRect rect;          // where it stands, in the view's viewport
+    QStringList actions; // what it can do, the first one being what a click does
+};
+
+// A view that paints its items itself says what they are here; a view that also derives from
+// QAbstractItemView and calls installPaintedItemsAccessibility() is then exposed as a list of its
+// items, each with its texts and actions, instead of as anonymous cells whose only action selects.
+class VESKORA_APP_EXPORT PaintedItemsSource {
+public:
+    virtual ~PaintedItemsSource();
+    virtual int paintedItemCount() const = 0;
+    virtual PaintedItem paintedItem(int index) const = 0;
+    // Does what the named action of the item says (what a click on it does).
+    virtual void doPaintedAction(int index, const QString& action) = 0;
+};
+
+// Registers the accessible interface of PaintedItemsSource views. Safe to call more than once.
+VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
+
+} // namespace veskora
