@@ -209,6 +209,26 @@ private slots:
         QVERIFY(f.pos()->cartItems().empty());
     }
 
+    // Silent printing on but no printer chosen: the receipt dialog says nothing was printed.
+    void saveAndPrintWithoutAPrinterSaysSo() {
+        f.fake->on("POST", "/api/bills", 201, kSavedBill);
+        QCoro::waitFor(QzPrintService::instance().setSelectedPrinter(std::nullopt));
+        QCoro::waitFor(QzPrintService::instance().setDirectPrintEnabled(true));
+        QVERIFY(f.start(u"cashier"_s));
+        f.pos()->addToCart(f.product(1));
+        QVERIFY(test::click(button(u"savePrintButton"_s)));
+        auto* receipt = openDialog<ReceiptDialog>();
+        QVERIFY(receipt);
+        test::step();
+        QVERIFY(f.platform->pdfPrinting->jobs.isEmpty());
+        QStringList texts;
+        for (auto* label : receipt->findChildren<QLabel*>())
+            if (label->isVisible())
+                texts << label->text();
+        QVERIFY2(texts.contains(u"Receipt not printed: No printer selected in Print Settings. Use Print / PDF to print it."_s),
+                 qPrintable(texts.join(u" | "_s)));
+    }
+
     void refusedBillKeepsTheCart() {
         f.fake->on("POST", "/api/bills", 500, "stock gone");
         QVERIFY(f.start(u"cashier"_s));

@@ -66,9 +66,22 @@ private slots:
                                                 "GST (excluded):",
                                                 "Print / PDF",
                                                 "New Sale",
-                                                "*** THANK YOU FOR YOUR VISIT! ***"}
+                                                "*** THANK YOU FOR YOUR VISIT! ***",
+                                                "Billing by Talvik POS"}
                                  << QStringList{"Customer:", "Phone:", "Walk-in Customer", "CANCELLED ORDER",
-                                                "Cancel Order"};
+                                                "Cancel Order", "UNPAID - PAYMENT DUE", "AMOUNT DUE:"};
+
+        // An unpaid bill never reads as paid: it says the amount is due.
+        Bill unpaid = walkInBill();
+        unpaid.isPaid = false;
+        QTest::newRow("unpaid") << unpaid << false
+                                << QStringList{"CASH", "Status:", "UNPAID - PAYMENT DUE", "AMOUNT DUE:", "₹230.00"}
+                                << QStringList{"CANCELLED ORDER"};
+        Bill cancelledUnpaid = unpaid;
+        cancelledUnpaid.isCancelled = true;
+        QTest::newRow("cancelled and unpaid: nothing is due")
+            << cancelledUnpaid << false << QStringList{"⊘  CANCELLED ORDER"}
+            << QStringList{"UNPAID - PAYMENT DUE", "AMOUNT DUE:"};
 
         Bill named = walkInBill();
         named.storeName = QStringLiteral("   ");

@@ -885,8 +885,12 @@ QCoro::Task<> CartPanel::_handleCheckout(bool print) {
         }
         Notices::show(this, notice.text, colour, notice.durationMs);
     }
-    if (outcome.openReceipt && outcome.bill)
-        _openDialog(new ReceiptDialog(*outcome.bill, outcome.receiptSettings, [] {}));
+    if (outcome.openReceipt && outcome.bill) {
+        auto* receipt = new ReceiptDialog(*outcome.bill, outcome.receiptSettings, [] {});
+        if (!outcome.printProblem.isEmpty())
+            receipt->showPrintProblem(outcome.printProblem);
+        _openDialog(receipt);
+    }
     if (outcome.orderSaved) {
         if (_isMobile && _closeSheet)
             _closeSheet();

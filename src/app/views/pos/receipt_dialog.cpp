@@ -209,6 +209,12 @@ QWidget* ReceiptDialog::_buildPaper() {
     col->addWidget(
         _buildMetaRow(QStringLiteral("Cashier:"), _bill.userName.value_or(QStringLiteral("Counter Admin"))));
     col->addWidget(_buildMetaRow(QStringLiteral("Payment Mode:"), _bill.paymentSummary()));
+    // An unpaid bill must not read as paid: the screen says what the printed receipt says.
+    if (ReceiptDocument::isDue(_bill)) {
+        auto* status = _buildMetaRow(QStringLiteral("Status:"), QStringLiteral("UNPAID - PAYMENT DUE"));
+        status->setObjectName(QStringLiteral("dueStatus"));
+        col->addWidget(status);
+    }
 
     col->addSpacing(10);
     col->addWidget(_dashedDivider());
@@ -252,13 +258,23 @@ QWidget* ReceiptDialog::_buildPaper() {
     grandValue->setObjectName(QStringLiteral("grandTotal"));
     grand->addWidget(grandValue);
     col->addLayout(grand);
+    if (ReceiptDocument::isDue(_bill)) {
+        auto* due = new QHBoxLayout;
+        due->addWidget(label(QStringLiteral("AMOUNT DUE:"), mono(13, QFont::Bold), kRed));
+        due->addStretch(1);
+        auto* dueValue = label(_money.format(_bill.totalAmount), mono(14, QFont::Bold), kRed, Qt::AlignRight);
+        dueValue->setObjectName(QStringLiteral("amountDue"));
+        due->addWidget(dueValue);
+        col->addSpacing(4);
+        col->addLayout(due);
+    }
     col->addSpacing(10);
     col->addWidget(_dashedDivider());
     col->addSpacing(14);
     col->addWidget(label(QStringLiteral("*** THANK YOU FOR YOUR VISIT! ***"), mono(11, QFont::Bold), kInk,
                          Qt::AlignHCenter));
     col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("Billing by Veskora POS"), mono(9), kLightGrey, Qt::AlignHCenter));
+    col->addWidget(label(QStringLiteral("Billing by Talvik POS"), mono(9), kLightGrey, Qt::AlignHCenter));
     return paper;
 }
 
