@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
+#include <QThreadPool>
 #include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
@@ -148,7 +149,10 @@ size_t heapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
+// Resident memory once the work the till handed to other threads (freeing a replaced catalogue)
+// is done.
 double residentMb() {
+    catalogueWorker().waitForDone();
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)

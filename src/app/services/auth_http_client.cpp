@@ -203,6 +203,7 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     OneShotBody* oneShot = nullptr;
     if (verb == "GET") {
         reply = m_manager->get(request);
+        reply->setReadBufferSize(qint64(1) << 20);
     } else {
         oneShot = new OneShotBody(body);
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
@@ -217,8 +218,15 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         bool timedOut = false;
         std::optional<HttpAnswer> answer;
         QString failure;
+        QByteArray body; // taken as it comes
     };
     auto outcome = std::make_shared<Outcome>();
+    // The body is taken piece by piece as it arrives: reading a large answer (a shop's whole
+    // catalogue) in one go at the end would hold up the UI thread for the copy.
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, outcome] {
+        if (!outcome->timedOut)
+            outcome->body.append(reply->readAll());
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
         outcome->done = true;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -232,7 +240,8 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         } else if (status.isValid()) {
             HttpAnswer answer;
             answer.status = status.toInt();
-            answer.body = reply->readAll();
+            outcome->body.append(reply->readAll());
+            answer.body = std::move(outcome->body);
             answer.contentType = reply->rawHeader("Content-Type");
             _check(url, answer);
             outcome->answer = std::move(answer);
