@@ -29,7 +29,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
-#include <QThreadPool>
 #include <QNetworkReply>
 #include <QThread>
 #include <QTimer>
@@ -149,10 +148,14 @@ size_t heapInUse() {
     return m.uordblks + m.hblkhd;
 }
 
-// Resident memory once the work the till handed to other threads (freeing a replaced catalogue)
-// is done.
+// Resident memory once the till is idle: work it may have handed to other threads (freeing a
+// replaced catalogue) has had 300 ms to finish.
 double residentMb() {
-    catalogueWorker().waitForDone();
+    {
+        QEventLoop idle;
+        QTimer::singleShot(300, &idle, &QEventLoop::quit);
+        idle.exec();
+    }
     long pages = 0, resident = 0;
     if (FILE* f = std::fopen("/proc/self/statm", "r")) {
         if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
