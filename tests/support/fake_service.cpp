@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <zlib.h>
+
 namespace veskora::test {
 
 namespace {
@@ -45,6 +47,22 @@ QList<QPair<QByteArray, QByteArray>> parseHeaderLines(const QByteArray& block) {
     return out;
 }
 } // namespace
+
+QByteArray gzipped(const QByteArray& data) {
+    z_stream stream{};
+    // 15 window bits, plus 16 for the gzip wrapper instead of zlib's.
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(data.size()))), Qt::Uninitialized);
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
+    stream.avail_in = uInt(data.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    const int result = deflate(&stream, Z_FINISH);
+    out.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return result == Z_STREAM_END ? out : QByteArray();
+}
 
 QByteArray RecordedRequest::header(const QByteArray& name) const { return findHeader(headers, name); }
 
@@ -191,6 +209,14 @@ void FakeService::send(QTcpSocket* socket, const ScriptedResponse& response) {
             socket->disconnectFromHost();
         else
             socket->abort();
+        return;
+    }
+    if (response.gzip) {
+        ScriptedResponse plain = response;
+        plain.gzip = false;
+        plain.body = gzipped(response.body);
+        plain.headers.append(qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip")));
+        send(socket, plain);
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reasonPhrase(response.status) +

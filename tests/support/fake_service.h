@@ -53,7 +53,13 @@ struct ScriptedResponse {
     // Sends the status line, the headers and the first half of the body, and the rest this long
     // later: an answer whose body is slow to come.
     int bodyDelayMs = 0;
+    // Sends the body gzip-compressed, with "Content-Encoding: gzip", as a service behind a
+    // compressing front end does.
+    bool gzip = false;
 };
+
+// The bytes of a gzip stream (RFC 1952) holding data.
+QByteArray gzipped(const QByteArray& data);
 
 // An in-process HTTP/1.1 server on 127.0.0.1 for tests. Records every request and answers from
 // scripted routes; unscripted paths get 404 {"error":"Not found"}.

@@ -189,9 +189,14 @@ public:
 };
 
 namespace {
-// Parsers keep their buffers between documents; reusing them spares the page faults of a fresh
-// buffer the size of the catalogue answer on every reload.
+// Parsers keep their buffers between documents, which spares the allocation of fresh ones for
+// each of the many small answers. Each thread has its own pool (a parser is no thread's to
+// share), so a document may be parsed on a worker thread; one destroyed on another thread gives
+// its parser to that thread's pool. A parser grown for a large answer (the catalogue of a large
+// shop) is let go instead: its buffers are several times the answer, and kept they would hold
+// that memory for the rest of the session.
 constexpr size_t kKeptParsers = 1;
+constexpr size_t kLargestKeptCapacity = size_t(4) << 20; // bytes of JSON
 template <class P> std::vector<std::unique_ptr<P>>& parserPool() {
     thread_local std::vector<std::unique_ptr<P>> pool;
     return pool;
@@ -204,7 +209,7 @@ JsonDocument& JsonDocument::operator=(JsonDocument&&) noexcept = default;
 
 JsonDocument::~JsonDocument() {
     auto& pool = parserPool<Parser>();
-    if (m_parser && pool.size() < kKeptParsers)
+    if (m_parser && pool.size() < kKeptParsers && m_parser->parser.capacity() <= kLargestKeptCapacity)
         pool.push_back(std::move(m_parser));
 }
 

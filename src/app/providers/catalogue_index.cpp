@@ -1,6 +1,20 @@
 #include "catalogue_index.h"
 
+#include <QThreadPool>
+
 namespace veskora {
+
+QThreadPool& catalogueWorker() {
+    static QThreadPool pool;
+    static const bool configured = [] {
+        pool.setMaxThreadCount(1);
+        // Kept between reloads: a new thread would start on another heap arena.
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    Q_UNUSED(configured);
+    return pool;
+}
 
 namespace {
 

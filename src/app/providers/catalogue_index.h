@@ -10,7 +10,15 @@
 #include <optional>
 #include <vector>
 
+class QThreadPool;
+
 namespace veskora {
+
+// The thread the till's catalogue answer is read on, its catalogue built on and the catalogue it
+// replaced let go on, away from the UI thread. One thread: builds run in the order they were
+// asked for, and the catalogues built and freed there share one heap, so a reload reuses the
+// memory of the catalogue before it.
+VESKORA_APP_EXPORT QThreadPool& catalogueWorker();
 
 // The till's catalogue, ready for a large shop: the products in load order, shared with the cart
 // lines that sell them, with lower-cased search keys prepared once per load, a barcode index for

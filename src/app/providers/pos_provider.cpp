@@ -7,12 +7,20 @@
 
 #include "platform.h"
 
+#include <QCoro/QCoroFuture>
 #include <QDebug>
 #include <QPointer>
 #include <QRandomGenerator>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <functional>
 #include <stdexcept>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace veskora {
 
@@ -48,6 +56,48 @@ bool unanswered(const ServiceError& e) {
            e.kind() == ServiceError::Kind::Decode;
 }
 
+// What the catalogue worker made of a products answer.
+struct CatalogueBuild {
+    std::optional<CatalogueIndex> catalogue; // none: another status or shape, or a failure below
+    std::exception_ptr readFailure;          // the answer's read failed (logged as its request's)
+    QString buildFailure;                    // the search keys and indexes could not be built
+};
+
+// Runs on the catalogue worker. It reads only its own answer and builds plain values (no QObject),
+// so nothing it touches is shared with the UI thread.
+std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
+    auto out = std::make_shared<CatalogueBuild>();
+    std::optional<QList<Product>> products;
+    try {
+        products = DataRepository::readProducts(answer);
+    } catch (...) {
+        out->readFailure = std::current_exception();
+        return out;
+    }
+    if (!products)
+        return out;
+    try {
+        out->catalogue.emplace(std::move(*products));
+    } catch (const std::exception& e) {
+        out->buildFailure = ServiceError::describe(e);
+    } catch (...) {
+        out->buildFailure = u"Exception: unknown error"_s;
+    }
+    return out;
+}
+
+// Frees a replaced catalogue on the worker, and gives the freed memory back to the system, so a
+// reload leaves the till no larger than it was.
+void releaseOnWorker(std::shared_ptr<CatalogueIndex> replaced) {
+    std::function<void()> release = [replaced = std::move(replaced)]() mutable {
+        replaced.reset();
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+    };
+    catalogueWorker().start(std::move(release));
+}
+
 } // namespace
 
 const QString BillMayBeSavedError::text = u"The bill may have been saved. Check Orders before saving again."_s;
@@ -66,18 +116,37 @@ PosProvider::~PosProvider() = default;
 
 QCoro::Task<> PosProvider::loadCatalog() {
     QPointer self(this);
+    const quint64 load = ++_catalogueLoadsStarted;
+    ++_catalogueLoadsRunning;
     _isLoading = true;
     emit changed();
 
     // All four run at once; each is awaited, so none is left running unobserved.
     auto categoriesTask = _repository.fetchCategories();
-    auto productsTask = _repository.tryFetchProducts();
+    auto productsTask = _repository.fetchProductsAnswer();
     auto duesTask = loadPendingDues();
     auto heldTask = loadHeldBills();
 
+    // The products answer goes to the worker as soon as it is here; the other answers are taken
+    // meanwhile.
+    QString productsFailure;
+    QFuture<std::shared_ptr<CatalogueBuild>> building;
+    try {
+        std::optional<ApiAnswer> answer = co_await productsTask;
+        if (answer)
+            building = QtConcurrent::run(&catalogueWorker(), [answer = std::move(*answer)] {
+                return buildCatalogue(answer);
+            });
+        else
+            productsFailure = u"the products could not be read"_s;
+    } catch (const std::exception& e) {
+        productsFailure = ServiceError::describe(e);
+    } catch (...) {
+        productsFailure = u"Exception: unknown error"_s;
+    }
+
     QString failure;
     QList<Category> categories;
-    QList<Product> products;
     try {
         categories = co_await categoriesTask;
     } catch (const std::exception& e) {
@@ -85,38 +154,55 @@ QCoro::Task<> PosProvider::loadCatalog() {
     } catch (...) {
         failure = u"Exception: unknown error"_s;
     }
-    try {
-        std::optional<QList<Product>> read = co_await productsTask;
-        if (read)
-            products = std::move(*read);
-        else if (failure.isEmpty())
-            failure = u"the products could not be read"_s;
-    } catch (const std::exception& e) {
-        if (failure.isEmpty())
-            failure = ServiceError::describe(e);
-    } catch (...) {
-        if (failure.isEmpty())
-            failure = u"Exception: unknown error"_s;
-    }
     co_await duesTask;
     co_await heldTask;
+    std::shared_ptr<CatalogueBuild> built;
+    if (building.isValid())
+        built = co_await building;
     if (!self)
         co_return;
+    --_catalogueLoadsRunning;
 
-    if (failure.isEmpty()) {
-        try {
-            CatalogueIndex catalogue(std::move(products));
-            _catalogue = std::move(catalogue);
-            _categories = std::move(categories);
-            _invalidateFilter();
-        } catch (const std::exception& e) {
-            failure = ServiceError::describe(e);
+    if (built) {
+        if (built->readFailure) {
+            try {
+                std::rethrow_exception(built->readFailure);
+            } catch (const std::exception& e) {
+                DataRepository::logProductsReadFailure(e);
+                productsFailure = u"the products could not be read"_s;
+            } catch (...) {
+                productsFailure = u"Exception: unknown error"_s;
+            }
+        } else if (!built->buildFailure.isEmpty()) {
+            productsFailure = built->buildFailure;
+        } else if (!built->catalogue) {
+            productsFailure = u"the products could not be read"_s;
         }
+    }
+    if (failure.isEmpty())
+        failure = productsFailure;
+
+    if (load < _catalogueLoadSettled) {
+        // A later load has settled already: this older answer changes nothing.
+        _isLoading = _catalogueLoadsRunning > 0;
+        emit changed();
+        co_return;
+    }
+    _catalogueLoadSettled = load;
+    if (failure.isEmpty()) {
+        // The catalogue it replaces is let go on the worker: freeing a large shop's records
+        // would hold up the UI thread as long as building them would.
+        auto replaced = std::make_shared<CatalogueIndex>(std::move(_catalogue));
+        _catalogue = std::move(*built->catalogue);
+        built.reset();
+        _categories = std::move(categories);
+        _invalidateFilter();
+        releaseOnWorker(std::move(replaced));
     }
     if (!failure.isEmpty())
         qDebug().noquote() << u"Error loading POS catalog: "_s + failure;
     _catalogueLoadFailed = !failure.isEmpty();
-    _isLoading = false;
+    _isLoading = _catalogueLoadsRunning > 0;
     emit changed();
 }
 

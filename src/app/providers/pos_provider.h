@@ -207,6 +207,12 @@ private:
     QList<Customer> _customers;
     bool _isLoading = false;
     bool _catalogueLoadFailed = false;
+    // Catalogue loads are numbered as they start. A load's result settles only when no later
+    // load has settled before it, so an older answer never replaces a newer one; the till is
+    // loading while any load runs.
+    quint64 _catalogueLoadsStarted = 0;
+    quint64 _catalogueLoadSettled = 0;
+    int _catalogueLoadsRunning = 0;
     QString _searchQuery;
     std::optional<qint64> _selectedCategoryId;
     QString _typeFilter = QStringLiteral("all");

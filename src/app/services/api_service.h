@@ -118,6 +118,14 @@ public:
     QCoro::Task<QList<class Product>> fetchProducts(qint64 businessId);
     // The same read, with none instead of the empty list when the answer could not be read.
     QCoro::Task<std::optional<QList<Product>>> tryFetchProducts(qint64 businessId);
+    // The products request with its answer left unread, so that a large catalogue can be read off
+    // the UI thread; none when no answer came (logged as fetchProducts). readProducts is the read
+    // tryFetchProducts makes of it: none for another status or shape, ServiceError (Decode) for an
+    // element that is no object. It touches nothing shared, so any thread may run it.
+    QCoro::Task<std::optional<class ApiAnswer>> fetchProductsAnswer(qint64 businessId);
+    static std::optional<QList<Product>> readProducts(const ApiAnswer& answer);
+    // "API <method> error: <failure>" to the debug log, for a read finished elsewhere.
+    static void logReadFailure(const QString& method, const std::exception& e) { logFailure(method, e); }
     // Throws ServiceError "Failed to search products (<status>)".
     QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
     QCoro::Task<Product> createProduct(qint64 businessId, struct ProductFields fields);

@@ -69,7 +69,7 @@ QCoro::Task<std::optional<QList<Product>>> ApiService::tryFetchProducts(qint64 b
     // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
     const std::optional<QList<Product>> noProducts;
     const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<Product>>> {
-        std::optional<QList<Product>> list = listAnswer<Product>(a);
+        std::optional<QList<Product>> list = readProducts(a);
         if (!list)
             return std::nullopt;
         return std::optional<QList<Product>>(std::move(*list));
@@ -77,6 +77,22 @@ QCoro::Task<std::optional<QList<Product>>> ApiService::tryFetchProducts(qint64 b
     co_return co_await fallbackRead(
         u"fetchProducts"_s, ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId),
         noProducts, read);
+}
+
+QCoro::Task<std::optional<ApiAnswer>> ApiService::fetchProductsAnswer(qint64 businessId) {
+    QueryString q;
+    q.add(u"business_id"_s, businessId);
+    const std::optional<ApiAnswer> noAnswer;
+    const auto keep = [](const ApiAnswer& a) -> std::optional<std::optional<ApiAnswer>> {
+        return std::optional<ApiAnswer>(a);
+    };
+    co_return co_await fallbackRead(
+        u"fetchProducts"_s, ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId),
+        noAnswer, keep);
+}
+
+std::optional<QList<Product>> ApiService::readProducts(const ApiAnswer& answer) {
+    return listAnswer<Product>(answer);
 }
 
 QCoro::Task<QList<Product>> ApiService::searchProducts(qint64 businessId, int limit, QString search) {

@@ -195,6 +195,11 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     QNetworkRequest request(url);
     for (const auto& [name, value] : headers.entries())
         request.setRawHeader(name, value);
+    // No Accept-Encoding is set here, so Qt asks for compressed answers and decodes them. Past
+    // 10 MB of decoded output it refuses any answer that decoded more than 40 times its size,
+    // which a shop's catalogue with repeated texts does; the check starts at 256 MB instead, well
+    // above the largest catalogue, so a decompression bomb is still stopped.
+    request.setDecompressedSafetyCheckThreshold(qint64(256) << 20);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setAttribute(QNetworkRequest::CookieLoadControlAttribute, QNetworkRequest::Manual);
     request.setAttribute(QNetworkRequest::CookieSaveControlAttribute, QNetworkRequest::Manual);
@@ -203,6 +208,9 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     OneShotBody* oneShot = nullptr;
     if (verb == "GET") {
         reply = m_manager->get(request);
+        // A bounded buffer makes the network thread hand a large answer over in pieces the UI
+        // thread takes between its other events, instead of a flood of them at once.
+        reply->setReadBufferSize(qint64(1) << 20);
     } else {
         oneShot = new OneShotBody(body);
         request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
@@ -217,8 +225,15 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         bool timedOut = false;
         std::optional<HttpAnswer> answer;
         QString failure;
+        QByteArray body; // taken as it comes
     };
     auto outcome = std::make_shared<Outcome>();
+    // The body is taken piece by piece as it arrives: reading a large answer (a shop's whole
+    // catalogue) in one go at the end would hold up the UI thread for the copy.
+    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, outcome] {
+        if (!outcome->timedOut)
+            outcome->body.append(reply->readAll());
+    });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
         outcome->done = true;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -232,7 +247,8 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         } else if (status.isValid()) {
             HttpAnswer answer;
             answer.status = status.toInt();
-            answer.body = reply->readAll();
+            outcome->body.append(reply->readAll());
+            answer.body = std::move(outcome->body);
             answer.contentType = reply->rawHeader("Content-Type");
             _check(url, answer);
             outcome->answer = std::move(answer);

@@ -78,6 +78,11 @@ public:
     QCoro::Task<QList<Product>> fetchProducts();
     // None when the products could not be read (fetchProducts gives the empty list then).
     QCoro::Task<std::optional<QList<Product>>> tryFetchProducts();
+    // The same request with its answer unread, for a reader on another thread, and that read
+    // (ApiService::readProducts); a failure of the read is logged with logProductsReadFailure.
+    QCoro::Task<std::optional<ApiAnswer>> fetchProductsAnswer();
+    static std::optional<QList<Product>> readProducts(const ApiAnswer& answer);
+    static void logProductsReadFailure(const std::exception& e);
     // The caller's shop, not the configured one.
     QCoro::Task<QList<Product>> searchProducts(qint64 businessId, int limit, QString search);
     QCoro::Task<Product> createProduct(ProductFields fields);

@@ -106,6 +106,18 @@ QCoro::Task<std::optional<QList<Product>>> DataRepository::tryFetchProducts() {
     co_return co_await _apiService->tryFetchProducts(businessIdFor());
 }
 
+QCoro::Task<std::optional<ApiAnswer>> DataRepository::fetchProductsAnswer() {
+    co_return co_await _apiService->fetchProductsAnswer(businessIdFor());
+}
+
+std::optional<QList<Product>> DataRepository::readProducts(const ApiAnswer& answer) {
+    return ApiService::readProducts(answer);
+}
+
+void DataRepository::logProductsReadFailure(const std::exception& e) {
+    ApiService::logReadFailure(QStringLiteral("fetchProducts"), e);
+}
+
 QCoro::Task<QList<Product>> DataRepository::searchProducts(qint64 businessId, int limit, QString search) {
     co_return co_await _apiService->searchProducts(businessId, limit, std::move(search));
 }
