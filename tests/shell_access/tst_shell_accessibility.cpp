@@ -9,6 +9,8 @@
 #include "views/sidebar/desktop_sidebar.h"
 #include "views/sidebar/sidebar_nav_item.h"
 
+#include "accessible_tree.h"
+
 #include <QAccessible>
 #include <QToolButton>
 
@@ -18,66 +20,20 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-bool isControl(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::ButtonMenu:
-    case QAccessible::ButtonDropDown:
-    case QAccessible::SpinBox:
-        return true;
-    default:
-        return false;
-    }
-}
-
-struct Found {
-    QString name;
-    QAccessible::Role role;
-    QAccessible::State state;
-    QObject* object;
-};
+using Found = test::AccessibleNode;
 
 // The shown controls under the widget, as a screen reader meets them.
-void collect(QAccessibleInterface* node, QList<Found>& out, int depth = 0) {
-    if (!node || depth > 40)
-        return;
-    const QAccessible::State state = node->state();
-    if (state.invisible)
-        return;
-    if (isControl(node->role()))
-        out.append({node->text(QAccessible::Name), node->role(), state, node->object()});
-    for (int i = 0; i < node->childCount(); ++i)
-        collect(node->child(i), out, depth + 1);
-}
-
-QString describe(const Found& c) {
-    return QString::fromLatin1(c.object->metaObject()->className()) + u" "_s + c.object->objectName() +
-           u" role "_s + QString::number(int(c.role));
-}
-
 QList<Found> controlsOf(QWidget* root) {
     QList<Found> out;
-    collect(QAccessible::queryAccessibleInterface(root), out);
+    for (const Found& n : test::accessibleTree(root))
+        if (test::isAccessibleControl(n.role))
+            out.append(n);
     return out;
 }
 
-// The widgets Tab stops at, in order, starting from the window's first one.
-QList<QWidget*> tabStops(QWidget* window) {
-    QList<QWidget*> out;
-    QWidget* w = window;
-    for (int guard = 0; guard < 2000; ++guard) {
-        w = w->nextInFocusChain();
-        if (w == window)
-            break;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
-            out.append(w);
-    }
-    return out;
-}
+QString describe(const Found& c) { return test::describeNode(c); }
+
+using test::tabStops;
 
 QString nameOf(QWidget* w) {
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(w);

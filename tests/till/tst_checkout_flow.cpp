@@ -4,6 +4,8 @@
 
 #include "fake_platform.h"
 #include "fake_service.h"
+#include "shop_fixture.h"
+#include "test_records.h"
 
 #include "models/bill.h"
 #include "models/product.h"
@@ -171,16 +173,9 @@ private slots:
         platform->pdfPrinting->directResult = printerTakesJob;
         fake->on("POST", "/api/bills", 201, R"({"id":88,"bill_number":"ORD-9","total_amount":105})");
 
-        SettingsProvider settings;
-        settings.repository().setBusinessId(12);
-        AuthProvider auth(&settings.repository());
-        PosProvider pos(settings.repository(), [&settings] { return settings.storeSettings(); });
-        Product tea;
-        tea.id = 4;
-        tea.name = u"Tea"_s;
-        tea.price = 100;
-        pos.addToCart(tea);
-        CheckoutFlow flow(pos, settings, auth);
+        test::AppProviders shop(fake->baseUrl());
+        shop.pos.addToCart(test::productOf(4, u"Tea"_s, 100));
+        CheckoutFlow flow(shop.pos, shop.settings, shop.auth);
         const CheckoutOutcome out = QCoro::waitFor(flow.run(true, [] { return true; }));
         QCOMPARE(out.kind, CheckoutOutcome::Kind::Saved);
         QVERIFY(out.openReceipt);
@@ -191,21 +186,14 @@ private slots:
     // A screen gone after the save: the sale is saved, nothing is printed or shown.
     void screenGoneAfterTheSave() {
         fake->on("POST", "/api/bills", 201, R"({"id":88,"bill_number":"ORD-9","total_amount":105})");
-        SettingsProvider settings;
-        settings.repository().setBusinessId(12);
-        AuthProvider auth(&settings.repository());
-        PosProvider pos(settings.repository(), [&settings] { return settings.storeSettings(); });
-        Product tea;
-        tea.id = 4;
-        tea.name = u"Tea"_s;
-        tea.price = 100;
-        pos.addToCart(tea);
-        CheckoutFlow flow(pos, settings, auth);
+        test::AppProviders shop(fake->baseUrl());
+        shop.pos.addToCart(test::productOf(4, u"Tea"_s, 100));
+        CheckoutFlow flow(shop.pos, shop.settings, shop.auth);
         const CheckoutOutcome out = QCoro::waitFor(flow.run(true, [] { return false; }));
         QCOMPARE(out.kind, CheckoutOutcome::Kind::Saved);
         QVERIFY(!out.openReceipt);
         QVERIFY(out.notices.isEmpty());
-        QVERIFY(pos.cartItems().empty());
+        QVERIFY(shop.pos.cartItems().empty());
     }
 };
 

@@ -17,6 +17,8 @@
 #include "views/pos/product_grid_view.h"
 #include "views/settings/print_settings_screen.h"
 
+#include "accessible_tree.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -29,45 +31,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-struct Node {
-    QAccessible::Role role;
-    QString name;
-    QString description;
-    QAccessible::State state;
-    QAccessibleInterface* iface;
-};
+using Node = test::AccessibleNode;
+using test::isAccessibleControl;
 
-// The shown part of the accessible tree below a widget.
-void walk(QAccessibleInterface* iface, QList<Node>& out, int depth = 0) {
-    if (!iface || !iface->isValid() || depth > 40)
-        return;
-    const QAccessible::State state = iface->state();
-    if (state.invisible)
-        return;
-    out << Node{iface->role(), iface->text(QAccessible::Name), iface->text(QAccessible::Description), state, iface};
-    for (int i = 0; i < iface->childCount(); ++i)
-        walk(iface->child(i), out, depth + 1);
-}
-
-QList<Node> treeOf(QWidget* root) {
-    QList<Node> nodes;
-    walk(QAccessible::queryAccessibleInterface(root), nodes);
-    return nodes;
-}
-
-bool isControl(QAccessible::Role role) {
-    switch (role) {
-    case QAccessible::Button:
-    case QAccessible::CheckBox:
-    case QAccessible::RadioButton:
-    case QAccessible::EditableText:
-    case QAccessible::ComboBox:
-    case QAccessible::ListItem:
-        return true;
-    default:
-        return false;
-    }
-}
+QList<Node> treeOf(QWidget* root) { return test::accessibleTree(root); }
 
 QAccessibleInterface* childNamed(QAccessibleInterface* parent, const QString& name) {
     for (int i = 0; parent && i < parent->childCount(); ++i)
@@ -142,7 +109,7 @@ private slots:
         const QList<Node> nodes = treeOf(root);
         int controls = 0, painted = 0;
         for (const Node& n : nodes) {
-            if (!isControl(n.role))
+            if (!isAccessibleControl(n.role))
                 continue;
             ++controls;
             QVERIFY2(!n.name.trimmed().isEmpty(),

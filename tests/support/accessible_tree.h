@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QAccessible>
+#include <QList>
+#include <QString>
+
+class QObject;
+class QWidget;
+
+namespace veskora::test {
+
+// One shown node of the accessible tree, as a screen reader meets it.
+struct AccessibleNode {
+    QAccessible::Role role;
+    QString name;
+    QString description;
+    QAccessible::State state;
+    QAccessibleInterface* iface;
+    QObject* object; // the widget or object behind the node; null for painted items
+};
+
+// The shown part of the accessible tree below a widget, depth first.
+QList<AccessibleNode> accessibleTree(QWidget* root);
+
+// Roles a user operates (buttons, toggles, fields, lists' items): each must carry a name.
+bool isAccessibleControl(QAccessible::Role role);
+
+// "<class> <objectName> role <n>", for failure messages.
+QString describeNode(const AccessibleNode& node);
+
+// The widgets Tab stops at, in order, starting after the window itself.
+QList<QWidget*> tabStops(QWidget* window);
+
+} // namespace veskora::test
