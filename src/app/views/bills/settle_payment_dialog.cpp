@@ -231,6 +231,9 @@ QString SettlePaymentDialog::enteredText() const {
 QString SettlePaymentDialog::matchText() const {
     if (isMatched())
         return u"Matched ✓"_s;
+    for (QLineEdit* f : _fields)
+        if (!SplitAmounts::read(f->text()))
+            return u"Enter amounts of 0 or more"_s;
     const double difference = _payable - enteredAmount();
     if (difference > 0)
         return u"Remaining: ₹"_s + whole(difference);

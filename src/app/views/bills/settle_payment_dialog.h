@@ -56,12 +56,11 @@ public:
 
     // Sends the settlement (what "Confirm Payment" does).
     void confirm();
+    // Closes without sending; refused while the request runs.
+    void reject() override;
 
 Q_SIGNALS:
     void settled(bool accepted, const QString& method);
-
-protected:
-    void reject() override;
 
 private:
     QCoro::Task<> _send();
