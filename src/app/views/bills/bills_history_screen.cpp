@@ -150,7 +150,8 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
       _s(services), _isSuperAdmin(isSuperAdmin), _onEditBill(std::move(onEditBill)) {
     setObjectName(u"billsHistoryScreen"_s);
     setLoader<Bill>([this]() -> QCoro::Task<std::vector<Bill>> {
-        if (!co_await whileAlive(this, _s.bills.loadBills()))
+        const bool alive1 = co_await whileAlive(this, _s.bills.loadBills());
+        if (!alive1)
             co_return std::vector<Bill>{};
         QList<Bill> shown = _s.bills.filteredBills();
         if (_selectedStore)
@@ -377,7 +378,8 @@ QCoro::Task<> BillsHistoryScreen::_afterSettle(bool accepted, QString billNumber
         Notices::show(this, u"Failed to settle payment. Please try again."_s, Notices::failure);
         co_return;
     }
-    if (!co_await whileAlive(this, _s.pos.loadPendingDues()))
+    const bool alive2 = co_await whileAlive(this, _s.pos.loadPendingDues());
+    if (!alive2)
         co_return;
     Notices::show(this, u"Order #"_s + billNumber + u" marked as Paid via "_s + method.toUpper() + u"!"_s,
                   Notices::success);
@@ -445,9 +447,11 @@ QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
         co_return;
     }
     // The stock the order held goes back, and the dues summary follows, before the notice.
-    if (!co_await whileAlive(this, _s.pos.loadCatalog()))
+    const bool alive3 = co_await whileAlive(this, _s.pos.loadCatalog());
+    if (!alive3)
         co_return;
-    if (!co_await whileAlive(this, _s.pos.loadPendingDues()))
+    const bool alive4 = co_await whileAlive(this, _s.pos.loadPendingDues());
+    if (!alive4)
         co_return;
     Notices::show(this, u"Order #"_s + bill.billNumber + u" cancelled successfully"_s, Notices::failure);
 }
