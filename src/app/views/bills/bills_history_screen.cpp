@@ -338,9 +338,15 @@ std::optional<Bill> BillsHistoryScreen::_listed(qint64 billId) const {
 }
 
 QCoro::Task<std::optional<Bill>> BillsHistoryScreen::_withLoadedItems(Bill bill) {
-    const std::optional<QList<BillItem>> items = co_await whileAlive(this, _s.bills.loadBillItems(bill.id));
-    if (!items)
-        co_return std::nullopt;
+    std::optional<QList<BillItem>> items;
+    try {
+        items = co_await whileAlive(this, _s.bills.loadBillItems(bill.id));
+        if (!items)
+            co_return std::nullopt;
+    } catch (const std::exception&) {
+        // Read as "no lines": the receipt shows the bill without them and editing is refused.
+        items = QList<BillItem>{};
+    }
     bill.items = std::vector<BillItem>(items->begin(), items->end());
     co_return bill;
 }
