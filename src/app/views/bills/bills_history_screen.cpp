@@ -92,7 +92,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
     date.text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); };
     date.sortKey = [](const Bill& b) { return QVariant(b.createdAt); };
     date.tone = [](const Bill&) { return CellTone::Muted; };
-    date.stretch = 12;
+    date.width = 190;
     c.push_back(date);
     ColumnSpec<Bill> payment;
     payment.header = u"PAYMENT"_s;
