@@ -218,7 +218,11 @@ private slots:
         QVERIFY(test::click(save));
         QVERIFY(test::waitUntil([&] { return f.screen()->currentDestination() == D::orders; }));
         test::step();
-        QCOMPARE(f.fake->requestsTo("/api/bills").size(), 1);
+        // One bill saved (the orders page then reads the list, a GET to the same path).
+        int saves = 0;
+        for (const auto& r : f.fake->requestsTo("/api/bills"))
+            saves += r.method == "POST" ? 1 : 0;
+        QCOMPARE(saves, 1);
         QVERIFY(choose(u"POS Terminal"_s));
         verifyWholeTill("after the save");
     }

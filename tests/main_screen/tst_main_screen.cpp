@@ -59,7 +59,7 @@ private slots:
 
         s->_handleBackAttempt();
         QCOMPARE(s->currentDestination(), D::orders);
-        QCOMPARE(pageName(), u"placeholderPage_orders"_s);
+        QCOMPARE(pageName(), u"billsHistoryScreen"_s);
         QVERIFY(pageKey() != ordersKey); // a fresh page
         s->_handleBackAttempt();
         QCOMPARE(s->currentDestination(), D::pos);

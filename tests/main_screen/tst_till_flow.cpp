@@ -180,8 +180,13 @@ private slots:
         QVERIFY(test::click(button(u"paidButton"_s)));
         QVERIFY(test::click(button(u"saveButton"_s)));
         QVERIFY(test::waitUntil([&] { return f.noticeText() == u"Order #ORD-9 saved successfully!"_s; }));
-        QCOMPARE(f.fake->requestsTo("/api/bills").size(), 1);
-        const QByteArray body = f.fake->requestsTo("/api/bills").first().body;
+        // The orders page opened after the save reads the list with a GET to the same path.
+        QList<test::RecordedRequest> saves;
+        for (const auto& r : f.fake->requestsTo("/api/bills"))
+            if (r.method == "POST")
+                saves << r;
+        QCOMPARE(saves.size(), 1);
+        const QByteArray body = saves.first().body;
         QVERIFY(body.contains("\"payment_method\":\"split\""));
         QVERIFY(body.contains("\"user_id\":7"));
         QVERIFY(f.pos()->cartItems().empty());

@@ -2,6 +2,7 @@
 
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "utils/app_date_utils.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -11,11 +12,15 @@ namespace veskora {
 BillsProvider::BillsProvider(DataRepository& repository, QObject* parent)
     : QObject(parent), _repository(repository) {}
 
+void BillsProvider::_setLoading(bool loading) {
+    _isLoading = loading;
+    Q_EMIT changed();
+}
+
 QCoro::Task<> BillsProvider::loadBills() {
     QPointer self(this);
-    _isLoading = true;
-    Q_EMIT changed();
-    QList<Bill> bills;
+    _setLoading(true);
+    std::optional<QList<Bill>> bills;
     try {
         bills = co_await _repository.fetchBillsWithItems();
     } catch (const std::exception& e) {
@@ -23,9 +28,112 @@ QCoro::Task<> BillsProvider::loadBills() {
     }
     if (!self)
         co_return;
-    _bills = std::move(bills);
-    _isLoading = false;
+    if (bills)
+        _bills = std::move(*bills);
+    _setLoading(false);
+}
+
+QCoro::Task<bool> BillsProvider::cancelBill(qint64 billId) {
+    QPointer self(this);
+    _setLoading(true);
+    bool accepted = false;
+    try {
+        accepted = co_await _repository.cancelBill(billId);
+        if (accepted && self)
+            co_await loadBills();
+    } catch (...) {
+        if (self)
+            _setLoading(false);
+        throw;
+    }
+    if (self)
+        _setLoading(false);
+    co_return accepted;
+}
+
+QCoro::Task<bool> BillsProvider::settleBill(qint64 billId, QString paymentMethod,
+                                            std::optional<std::vector<BillPayment>> payments) {
+    QPointer self(this);
+    _setLoading(true);
+    bool accepted = false;
+    try {
+        accepted = co_await _repository.settleBill(billId, std::move(paymentMethod), std::move(payments));
+        if (accepted && self)
+            co_await loadBills();
+    } catch (...) {
+        if (self)
+            _setLoading(false);
+        throw;
+    }
+    if (self)
+        _setLoading(false);
+    co_return accepted;
+}
+
+QCoro::Task<QList<BillItem>> BillsProvider::loadBillItems(qint64 billId) {
+    co_return co_await _repository.fetchBillItems(billId);
+}
+
+void BillsProvider::setSearchQuery(const QString& query) {
+    _searchQuery = query;
     Q_EMIT changed();
+}
+
+void BillsProvider::setStatusFilter(const QString& status) {
+    _statusFilter = status;
+    Q_EMIT changed();
+}
+
+void BillsProvider::setPaymentFilter(const QString& method) {
+    _paymentFilter = method;
+    Q_EMIT changed();
+}
+
+bool BillsProvider::isCreatedToday(const Bill& bill) {
+    // A time read from the service is an app time (Indian wall clock marked UTC); the moment of
+    // reading, used when the answer had none, is a real instant in the machine's zone.
+    if (bill.createdAt.timeSpec() == Qt::UTC)
+        return AppDateUtils::isTodayInAppZone(AppDateUtils::instantOf(bill.createdAt));
+    return AppDateUtils::isTodayInAppZone(bill.createdAt);
+}
+
+QList<Bill> BillsProvider::filteredBills() const {
+    const QString query = _searchQuery.toLower();
+    const QString method = _paymentFilter.toLower();
+    QList<Bill> out;
+    for (const Bill& b : _bills) {
+        if (_statusFilter == QLatin1String("paid") && !isPaid(b))
+            continue;
+        if (_statusFilter == QLatin1String("pending") && !isPending(b))
+            continue;
+        if (_statusFilter == QLatin1String("cancelled") && !isCancelled(b))
+            continue;
+        if (_paymentFilter != QLatin1String("all") && b.paymentMethod.toLower() != method)
+            continue;
+        if (!query.isEmpty() && !b.billNumber.toLower().contains(query) &&
+            !b.customerName.value_or(QString()).toLower().contains(query) &&
+            !b.customerPhone.value_or(QString()).toLower().contains(query))
+            continue;
+        out.append(b);
+    }
+    return out;
+}
+
+BillsProvider::Figures BillsProvider::figuresOf(const QList<Bill>& bills) {
+    Figures f;
+    for (const Bill& b : bills) {
+        const bool today = isCreatedToday(b);
+        if (isPaid(b)) {
+            ++f.paidCount;
+            if (today)
+                f.todayRevenue += b.totalAmount;
+        }
+        if (isPending(b))
+            ++f.pendingCount;
+        if (!b.isCancelled && today)
+            ++f.todayCount;
+    }
+    return f;
 }
 
 } // namespace veskora

@@ -2,11 +2,15 @@
 
 #include "app_export.h"
 #include "models/bill.h"
+#include "models/bill_item.h"
+#include "models/bill_payment.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace veskora {
 
@@ -28,13 +32,51 @@ public:
     const QString& statusFilter() const { return _statusFilter; }
     const QString& paymentFilter() const { return _paymentFilter; }
 
-    // The latest hundred bills with their lines; a failed read gives an empty list.
+    // The latest hundred bills with their lines. Never fails: a thrown error is logged and the
+    // previous list kept.
     QCoro::Task<> loadBills();
+    // True when the service accepted; the list is then reloaded before this completes. A refusal
+    // reloads nothing.
+    QCoro::Task<bool> cancelBill(qint64 billId);
+    QCoro::Task<bool> settleBill(qint64 billId, QString paymentMethod,
+                                 std::optional<std::vector<BillPayment>> payments = std::nullopt);
+    // The lines of one bill; empty when they could not be read. Changes nothing here.
+    QCoro::Task<QList<BillItem>> loadBillItems(qint64 billId);
+
+    // Stored as given (the search is not trimmed) and notified even when unchanged.
+    void setSearchQuery(const QString& query);
+    void setStatusFilter(const QString& status);
+    void setPaymentFilter(const QString& method);
+
+    // The bills that pass the status, payment and search filters, in the loaded order.
+    QList<Bill> filteredBills() const;
+
+    // The figures over the given bills (all loaded bills for the members below), worked out at
+    // each call. "Today" is today's date in the application's zone.
+    struct Figures {
+        int paidCount = 0;
+        int pendingCount = 0;
+        int todayCount = 0;     // not cancelled, created today
+        double todayRevenue = 0; // paid and created today
+    };
+    static Figures figuresOf(const QList<Bill>& bills);
+    int totalPaidOrdersCount() const { return figuresOf(_bills).paidCount; }
+    int pendingOrdersCount() const { return figuresOf(_bills).pendingCount; }
+    int todayOrdersCount() const { return figuresOf(_bills).todayCount; }
+    double todayRevenue() const { return figuresOf(_bills).todayRevenue; }
+
+    // The three states a saved bill is read in: cancelled wins over the paid flag.
+    static bool isPaid(const Bill& bill) { return bill.isPaid && !bill.isCancelled; }
+    static bool isPending(const Bill& bill) { return !bill.isPaid && !bill.isCancelled; }
+    static bool isCancelled(const Bill& bill) { return bill.isCancelled; }
+    static bool isCreatedToday(const Bill& bill);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void _setLoading(bool loading);
+
     DataRepository& _repository;
     QList<Bill> _bills;
     bool _isLoading = false;

@@ -41,6 +41,8 @@ template <typename R> struct ColumnSpec {
     bool sortable = true;
     bool exported = true; // part of the A4 export (action columns never are)
     QList<RowAction> actions;
+    // Which of the actions a record offers; none: all of them.
+    std::function<bool(const R&, const QString& key)> offers;
 };
 
 // Records and their columns behind one interface that knows no record type: what the table
@@ -63,6 +65,8 @@ public:
     virtual bool sortable(int column) const = 0;
     virtual bool exported(int column) const = 0;
     virtual QList<RowAction> actions(int column) const = 0;
+    // The actions one record offers in an action column.
+    virtual QList<RowAction> actionsOf(int record, int column) const { return actions(column); }
 
     // The first column placed in this card slot, or -1.
     int columnIn(CardSlot slot) const {
@@ -117,6 +121,16 @@ public:
         return _columns.at(size_t(c)).exported && kind(c) != CellKind::Actions;
     }
     QList<RowAction> actions(int c) const override { return _columns.at(size_t(c)).actions; }
+    QList<RowAction> actionsOf(int r, int c) const override {
+        const auto& spec = _columns.at(size_t(c));
+        if (!spec.offers)
+            return spec.actions;
+        QList<RowAction> out;
+        for (const RowAction& a : spec.actions)
+            if (spec.offers(record(r), a.key))
+                out << a;
+        return out;
+    }
 
 private:
     std::vector<ColumnSpec<R>> _columns;

@@ -1,6 +1,9 @@
 #include "services/destination_table.h"
 
 #include "models/user_session.h"
+#include "app_context.h"
+#include "views/navigator.h"
+#include "views/bills/bills_history_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -38,6 +41,14 @@ QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
 }
 
+QWidget* ordersPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::orders, args);
+    AppContext& c = *args.context;
+    return new BillsHistoryScreen({*c.bills(), *c.pos(), *c.settings(), c.repository()}, args.isSuperAdmin,
+                                  args.callbacks.openTill, args.callbacks.editBillAtTill);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -67,7 +78,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
          PageGuard::none, &tillPage},
         {D::orders, u"Sales & Invoices History"_s, {}, u"Orders"_s, S::overview, G::Receipt, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::orders>},
+         shopPage, PageGuard::none, &ordersPage},
         {D::customers, u"Customer Directory & CRM"_s, {}, u"Customers"_s, S::overview, G::People, L::shopStaff,
          shopPage, PageGuard::none, &placeholder<D::customers>},
 

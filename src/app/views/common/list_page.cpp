@@ -239,6 +239,14 @@ QList<ModernFilterPill*> ListPage::pills() const {
     return out;
 }
 
+void ListPage::addFilterWidget(QWidget* widget) {
+    if (!widget)
+        return;
+    widget->setParent(_pillRow);
+    _pillFlow->addWidget(widget);
+    _pillRow->show();
+}
+
 void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     if (!dropdown)
         return;
@@ -256,7 +264,7 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     const RecordColumns& source = _model->source();
     for (int c = 0; c < source.columnCount(); ++c)
         if (source.kind(c) == CellKind::Actions)
-            actions += source.actions(c);
+            actions += _model->actionsAt(current.siblingAtColumn(c));
     if (actions.isEmpty())
         return nullptr;
     // popup(), not exec(): no nested event loop.

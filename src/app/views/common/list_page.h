@@ -59,6 +59,8 @@ public:
     void setSearchPlaceholder(const QString& text);
     void setPills(const QList<Pill>& pills, const QString& selectedKey);
     void setSelectedPill(const QString& key);
+    // Placed after the pills in the pill row (a second group of choices); call after setPills.
+    void addFilterWidget(QWidget* widget);
     // Shown at the end of the filter bar (the platform administrator's store picker).
     void setStoreFilter(StoreFilterDropdown* dropdown);
     void setEmptyText(const QString& title, const QString& text);

@@ -146,7 +146,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     case CellKind::Actions:
         if (const auto* m = recordModel(index))
-            paintActions(painter, area, m->source().actions(index.column()), pal, opt.font,
+            paintActions(painter, area, m->actionsAt(index), pal, opt.font,
                          bool(align & Qt::AlignRight));
         return;
     case CellKind::Amount:
@@ -184,7 +184,7 @@ bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
     if (m && event->type() == QEvent::MouseButtonRelease &&
         CellKind(index.data(RecordTableModel::KindRole).toInt()) == CellKind::Actions) {
         const auto* me = static_cast<QMouseEvent*>(event);
-        const QList<RowAction> actions = m->source().actions(index.column());
+        const QList<RowAction> actions = m->actionsAt(index);
         const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
         const QList<QRect> rects =
             actionButtonRects(option.rect.adjusted(12, 0, -12, 0), actions, option.font, bool(align & Qt::AlignRight));
@@ -207,7 +207,7 @@ RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) 
     for (int c = 0; c < s.columnCount(); ++c) {
         const QString text = index.siblingAtColumn(c).data(Qt::DisplayRole).toString();
         if (s.kind(c) == CellKind::Actions) {
-            t.actions += s.actions(c);
+            t.actions += m->actionsAt(index.siblingAtColumn(c));
             continue;
         }
         switch (s.card(c)) {

@@ -95,7 +95,7 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
             if (role == Qt::ToolTipRole)
                 return {};
             QStringList labels;
-            for (const RowAction& a : _source->actions(column))
+            for (const RowAction& a : _source->actionsOf(record, column))
                 labels << a.label;
             return labels.join(QStringLiteral(", "));
         }
@@ -136,6 +136,12 @@ void RecordTableModel::sort(int column, Qt::SortOrder order) {
     _sortColumn = column;
     _sortOrder = order;
     _rebuild();
+}
+
+QList<RowAction> RecordTableModel::actionsAt(const QModelIndex& index) const {
+    if (!index.isValid() || index.row() >= int(_order.size()) || index.row() < 0)
+        return {};
+    return _source->actionsOf(recordAt(index.row()), index.column());
 }
 
 void RecordTableModel::triggerAction(int row, const QString& key) {

@@ -76,6 +76,9 @@ public:
     // card says to a screen reader.
     QString summary(int recordIndex) const;
 
+    // The actions the record in this cell's row offers in the cell's column.
+    QList<RowAction> actionsAt(const QModelIndex& index) const;
+
     // Tells the page that the user chose an action of a row.
     void triggerAction(int row, const QString& key);
 

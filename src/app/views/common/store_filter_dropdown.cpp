@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -45,6 +46,7 @@ StoreFilterDropdown::StoreFilterDropdown(QList<BusinessModel> businesses,
       _onChanged(std::move(onChanged)), _isDark(isDark), _isLoading(isLoading), _showAllOption(showAllOption),
       _maxLabelWidth(maxLabelWidth), _look(this, animationMs) {
     setAttribute(Qt::WA_Hover);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedHeight(fieldHeight + 2 * shadowRoom);
 
@@ -245,6 +247,18 @@ void StoreFilterDropdown::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()) ||
         isShowingLoading())
         return;
+    if (isOpen())
+        _closeMenu();
+    else
+        _openMenu();
+}
+
+void StoreFilterDropdown::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if ((key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) || isShowingLoading()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
     if (isOpen())
         _closeMenu();
     else

@@ -59,6 +59,8 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // Space or Enter opens and closes the list, as a click does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct MenuEntry {

@@ -1,0 +1,465 @@
+#include "bills_history_screen.h"
+
+#include "config/style_tokens.h"
+#include "providers/bills_provider.h"
+#include "providers/pos_provider.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "utils/app_date_utils.h"
+#include "utils/money_formatter.h"
+#include "utils/money_rounding.h"
+#include "views/bills/settle_payment_dialog.h"
+#include "views/common/dialog_await.h"
+#include "views/common/kit_accessibility.h"
+#include "views/common/modern_filter_pill.h"
+#include "views/common/notices.h"
+#include "views/common/store_filter_dropdown.h"
+#include "views/pos/receipt_dialog.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString storeOf(const Bill& b) {
+    const QString name = b.storeName.value_or(QString());
+    return name.isEmpty() ? u"Store #"_s + QString::number(b.businessId) : name;
+}
+
+// A named customer: present, not blank and not the walk-in customer.
+bool hasNamedCustomer(const Bill& b) {
+    const QString name = b.customerName.value_or(QString());
+    return !name.trimmed().isEmpty() && !name.toLower().contains("walk-in"_L1);
+}
+
+QString statusOf(const Bill& b) {
+    if (b.isCancelled)
+        return u"Cancelled"_s;
+    return b.isPaid ? u"Paid"_s : u"Pending"_s;
+}
+
+constexpr int kCards = 4;
+const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS", "TODAY'S REVENUE",
+                                         "PENDING PAYMENT"};
+
+} // namespace
+
+std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
+    std::vector<ColumnSpec<Bill>> c;
+    ColumnSpec<Bill> order;
+    order.header = u"ORDER"_s;
+    order.text = [](const Bill& b) {
+        return BillsProvider::isCreatedToday(b) ? b.billNumber + u" · Today"_s : b.billNumber;
+    };
+    order.sortKey = [](const Bill& b) { return QVariant(b.id); };
+    order.card = CardSlot::Title;
+    order.stretch = 13;
+    c.push_back(order);
+    if (withStore) {
+        ColumnSpec<Bill> store;
+        store.header = u"STORE"_s;
+        store.text = storeOf;
+        store.tone = [](const Bill&) { return CellTone::Success; };
+        store.stretch = 11;
+        c.push_back(store);
+    }
+    ColumnSpec<Bill> customer;
+    customer.header = u"CUSTOMER"_s;
+    customer.text = [](const Bill& b) {
+        if (!hasNamedCustomer(b))
+            return u"—"_s;
+        const QString phone = b.customerPhone.value_or(QString());
+        if (!phone.isEmpty() && phone != "0000000000"_L1)
+            return *b.customerName + u" · "_s + phone;
+        return *b.customerName;
+    };
+    customer.card = CardSlot::Subtitle;
+    customer.stretch = withStore ? 14 : 17;
+    c.push_back(customer);
+    ColumnSpec<Bill> date;
+    date.header = u"DATE"_s;
+    date.text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); };
+    date.sortKey = [](const Bill& b) { return QVariant(b.createdAt); };
+    date.tone = [](const Bill&) { return CellTone::Muted; };
+    date.width = 190;
+    c.push_back(date);
+    ColumnSpec<Bill> payment;
+    payment.header = u"PAYMENT"_s;
+    payment.text = [](const Bill& b) {
+        if (!b.isPaid && b.payments.size() < 2)
+            return u"—"_s;
+        return b.payments.size() >= 2 ? b.paymentSummary() : b.paymentMethod.toUpper();
+    };
+    payment.stretch = 10;
+    c.push_back(payment);
+    ColumnSpec<Bill> status;
+    status.header = u"STATUS"_s;
+    status.text = statusOf;
+    status.kind = CellKind::Badge;
+    status.card = CardSlot::Badge;
+    status.tone = [](const Bill& b) {
+        if (b.isCancelled)
+            return CellTone::Danger;
+        return b.isPaid ? CellTone::Success : CellTone::Warning;
+    };
+    status.width = 120;
+    c.push_back(status);
+    ColumnSpec<Bill> amount;
+    amount.header = u"AMOUNT"_s;
+    amount.text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); };
+    amount.sortKey = [](const Bill& b) { return QVariant(b.totalAmount); };
+    amount.kind = CellKind::Amount;
+    amount.card = CardSlot::Amount;
+    amount.tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; };
+    amount.width = 120;
+    c.push_back(amount);
+    ColumnSpec<Bill> actions;
+    actions.header = u"ACTION"_s;
+    actions.kind = CellKind::Actions;
+    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    actions.actions = {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
+                       {u"cancel"_s, u"Cancel"_s, true}};
+    // A cancelled bill is never settled nor edited; a paid one is not edited.
+    actions.offers = [](const Bill& b, const QString& key) {
+        if (key == "pay"_L1 || key == "edit"_L1)
+            return BillsProvider::isPending(b);
+        if (key == "cancel"_L1)
+            return !b.isCancelled;
+        return true;
+    };
+    actions.width = 280;
+    c.push_back(actions);
+    return c;
+}
+
+BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std::function<void()> onNewOrder,
+                                       std::function<void(const Bill&)> onEditBill, QWidget* parent)
+    : ListPage(u"Orders"_s, u"View order history, print receipts & invoices"_s,
+               RecordTableModel::create(billColumns(isSuperAdmin)), parent),
+      _s(services), _isSuperAdmin(isSuperAdmin), _onEditBill(std::move(onEditBill)) {
+    setObjectName(u"billsHistoryScreen"_s);
+    setLoader<Bill>([this]() -> QCoro::Task<std::vector<Bill>> {
+        const bool alive1 = co_await whileAlive(this, _s.bills.loadBills());
+        if (!alive1)
+            co_return std::vector<Bill>{};
+        QList<Bill> shown = _s.bills.filteredBills();
+        if (_selectedStore)
+            shown.removeIf([id = *_selectedStore](const Bill& b) { return b.businessId != id; });
+        co_return std::vector<Bill>(shown.begin(), shown.end());
+    });
+    QPushButton* primary = setPrimaryAction(u"New Order (POS)"_s);
+    primary->setObjectName(u"ordersNewOrder"_s);
+    connect(this, &ListPage::primaryTriggered, this, [onNewOrder = std::move(onNewOrder)] {
+        if (onNewOrder)
+            onNewOrder();
+    });
+    setSearchPlaceholder(u"Search order # or customer..."_s);
+    setEmptyText(u"No orders found"_s, u"Try another search or filter."_s);
+    setErrorTitle(u"Could not load orders"_s);
+    setItemLabel(u"orders"_s);
+    model()->setPageSize(10);
+
+    // The four figures, under the header.
+    auto* cards = new QWidget(this);
+    cards->setObjectName(u"ordersSummaryCards"_s);
+    takeNoTabStop(cards);
+    auto* cardRow = new QHBoxLayout(cards);
+    cardRow->setContentsMargins(0, 0, 0, 0);
+    cardRow->setSpacing(12);
+    const StyleTokens t = StyleTokens::forWidget(this);
+    for (int i = 0; i < kCards; ++i) {
+        auto* card = new QFrame(cards);
+        card->setObjectName(u"ordersCard%1"_s.arg(i));
+        card->setMinimumWidth(170);
+        card->setStyleSheet(u"#ordersCard%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
+            QString::number(i), t.surface.name(), t.border.name()));
+        auto* box = new QVBoxLayout(card);
+        auto* label = new QLabel(QString::fromLatin1(kCardLabels[i]), card);
+        t.caption.applyTo(label);
+        label->setStyleSheet(label->styleSheet() + u" font-weight: 700;"_s);
+        auto* value = new QLabel(card);
+        value->setObjectName(u"ordersCardValue%1"_s.arg(i));
+        t.heading.applyTo(value);
+        if (i == 2)
+            value->setStyleSheet(value->styleSheet() + u" color: %1;"_s.arg(t.success.name()));
+        value->setAccessibleName(QString::fromLatin1(kCardLabels[i]));
+        box->addWidget(label);
+        box->addWidget(value);
+        cardRow->addWidget(card, 1);
+        _cardValues << value;
+    }
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, cards);
+
+    setPills({{u"all"_s, u"All"_s}, {u"paid"_s, u"Paid"_s}, {u"pending"_s, u"Pending"_s}, {u"cancelled"_s, u"Cancelled"_s}},
+             _s.bills.statusFilter());
+    connect(this, &ListPage::pillChosen, this, [this](const QString& key) { _s.bills.setStatusFilter(key); });
+    const QList<QPair<QString, QString>> methods{
+        {u"all"_s, u"All Methods"_s}, {u"upi"_s, u"UPI"_s}, {u"card"_s, u"CARD"_s}, {u"cash"_s, u"CASH"_s}};
+    for (const auto& [key, label] : methods) {
+        auto* pill = new ModernFilterPill(label, key == _s.bills.paymentFilter(),
+                                          [this, key] { _s.bills.setPaymentFilter(key); }, std::nullopt, std::nullopt,
+                                          34, 12, 10);
+        pill->setObjectName(u"paymentPill_"_s + key);
+        pill->setProperty("paymentKey", key);
+        pill->setFocusPolicy(Qt::StrongFocus);
+        pill->setAccessibleName(label == "All Methods"_L1 ? label : label + u" payments"_s);
+        pill->installEventFilter(this);
+        addFilterWidget(pill);
+        _paymentPills << pill;
+    }
+
+    if (_isSuperAdmin) {
+        _storeFilter = new StoreFilterDropdown({}, std::nullopt,
+                                               [this](std::optional<qint64> id) { setSelectedStore(id); },
+                                               palette().color(QPalette::Window).lightness() < 128, true, true);
+        _storeFilter->setObjectName(u"ordersStoreFilter"_s);
+        setStoreFilter(_storeFilter);
+        runFor(this, _loadStores(), "load stores");
+    }
+
+    // The search applies as it is typed, untrimmed; a query kept from an earlier visit is shown.
+    searchField()->setText(_s.bills.searchQuery());
+    connect(searchField(), &QLineEdit::textChanged, this,
+            [this](const QString& text) { _s.bills.setSearchQuery(text); });
+
+    connect(&_s.bills, &BillsProvider::changed, this, &BillsHistoryScreen::_syncFromProvider);
+    connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
+        const qint64 id = model()->record<Bill>(recordIndex).id;
+        if (key == "pay"_L1)
+            pay(id);
+        else if (key == "edit"_L1)
+            edit(id);
+        else if (key == "view"_L1)
+            view(id);
+        else if (key == "cancel"_L1)
+            cancel(id);
+    });
+    connect(this, &ListPage::recordActivated, this,
+            [this](int recordIndex) { view(model()->record<Bill>(recordIndex).id); });
+    _refreshCards();
+    reload();
+}
+
+bool BillsHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && _paymentPills.contains(qobject_cast<ModernFilterPill*>(watched))) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+            _s.bills.setPaymentFilter(watched->property("paymentKey").toString());
+            return true;
+        }
+    }
+    return ListPage::eventFilter(watched, event);
+}
+
+QCoro::Task<> BillsHistoryScreen::_loadStores() {
+    _storeFilter->setLoading(true);
+    QList<BusinessModel> stores;
+    bool read = false;
+    try {
+        const std::optional<QList<BusinessModel>> answer = co_await whileAlive(this, _s.repository.getBusinesses());
+        if (!answer)
+            co_return;
+        stores = *answer;
+        read = true;
+    } catch (const std::exception&) {
+        // The filter then offers only "All Stores".
+    }
+    if (read) {
+        _stores = stores;
+        _storeFilter->setBusinesses(_stores);
+    }
+    _storeFilter->setLoading(false);
+}
+
+void BillsHistoryScreen::setSelectedStore(std::optional<qint64> storeId) {
+    _selectedStore = storeId;
+    if (_storeFilter)
+        _storeFilter->setSelectedBusinessId(storeId);
+    _applyFilter();
+    model()->setPage(1);
+}
+
+void BillsHistoryScreen::_syncFromProvider() {
+    setSelectedPill(_s.bills.statusFilter());
+    for (ModernFilterPill* pill : std::as_const(_paymentPills))
+        pill->setSelected(pill->property("paymentKey").toString() == _s.bills.paymentFilter());
+    if (!_s.bills.isLoading())
+        _applyFilter();
+}
+
+void BillsHistoryScreen::_applyFilter() {
+    QList<Bill> shown = _s.bills.filteredBills();
+    if (_selectedStore)
+        shown.removeIf([id = *_selectedStore](const Bill& b) { return b.businessId != id; });
+    const int page = model()->page();
+    model()->setRecords<Bill>(std::vector<Bill>(shown.begin(), shown.end()));
+    // A filter or search keeps the page asked for; the model holds it to the pages there are.
+    model()->setPage(page);
+    _refreshCards();
+}
+
+QString BillsHistoryScreen::cardValue(int card) const {
+    return _cardValues.value(card) ? _cardValues.value(card)->text() : QString();
+}
+
+void BillsHistoryScreen::_refreshCards() {
+    BillsProvider::Figures f;
+    if (_selectedStore) {
+        QList<Bill> shown;
+        for (const Bill& b : model()->typed<Bill>().records())
+            shown << b;
+        f = BillsProvider::figuresOf(shown);
+    } else {
+        f = BillsProvider::figuresOf(_s.bills.bills());
+    }
+    _cardValues[0]->setText(QString::number(f.paidCount));
+    _cardValues[1]->setText(QString::number(f.todayCount));
+    _cardValues[2]->setText(MoneyFormatter::wholeRupees(f.todayRevenue));
+    _cardValues[3]->setText(QString::number(f.pendingCount));
+}
+
+std::optional<Bill> BillsHistoryScreen::_listed(qint64 billId) const {
+    for (const Bill& b : _s.bills.bills())
+        if (b.id == billId)
+            return b;
+    return std::nullopt;
+}
+
+QCoro::Task<std::optional<Bill>> BillsHistoryScreen::_withLoadedItems(Bill bill) {
+    std::optional<QList<BillItem>> items;
+    try {
+        items = co_await whileAlive(this, _s.bills.loadBillItems(bill.id));
+        if (!items)
+            co_return std::nullopt;
+    } catch (const std::exception&) {
+        // Read as "no lines": the receipt shows the bill without them and editing is refused.
+        items = QList<BillItem>{};
+    }
+    bill.items = std::vector<BillItem>(items->begin(), items->end());
+    co_return bill;
+}
+
+void BillsHistoryScreen::view(qint64 billId) {
+    if (const auto bill = _listed(billId); bill && !_busy)
+        runFor(this, _view(*bill), "view order");
+}
+
+void BillsHistoryScreen::edit(qint64 billId) {
+    if (const auto bill = _listed(billId); bill && !_busy && BillsProvider::isPending(*bill))
+        runFor(this, _edit(*bill), "edit order");
+}
+
+void BillsHistoryScreen::cancel(qint64 billId) {
+    if (const auto bill = _listed(billId); bill && !_busy && !bill->isCancelled)
+        runFor(this, _cancel(*bill), "cancel order");
+}
+
+void BillsHistoryScreen::pay(qint64 billId) {
+    const auto bill = _listed(billId);
+    // Only a bill still due is settled; a cancelled one never is.
+    if (!bill || _busy || !BillsProvider::isPending(*bill))
+        return;
+    auto* dialog = new SettlePaymentDialog(*bill, _s.bills, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &SettlePaymentDialog::settled, this, [this, number = bill->billNumber](bool ok, const QString& m) {
+        runFor(this, _afterSettle(ok, number, m), "after settle");
+    });
+    dialog->open();
+}
+
+QCoro::Task<> BillsHistoryScreen::_afterSettle(bool accepted, QString billNumber, QString method) {
+    if (!accepted) {
+        Notices::show(this, u"Failed to settle payment. Please try again."_s, Notices::failure);
+        co_return;
+    }
+    const bool alive2 = co_await whileAlive(this, _s.pos.loadPendingDues());
+    if (!alive2)
+        co_return;
+    Notices::show(this, u"Order #"_s + billNumber + u" marked as Paid via "_s + method.toUpper() + u"!"_s,
+                  Notices::success);
+}
+
+QCoro::Task<> BillsHistoryScreen::_view(Bill bill) {
+    _busy = true;
+    body()->setEnabled(false);
+    const std::optional<Bill> copy = co_await _withLoadedItems(std::move(bill));
+    if (!copy)
+        co_return;
+    _busy = false;
+    body()->setEnabled(true);
+    const qint64 id = copy->id;
+    auto* dialog = new ReceiptDialog(*copy, _s.settings.storeSettings(), [] {}, [this, id] { cancel(id); }, this);
+    dialog->setObjectName(u"ordersReceiptDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+}
+
+QCoro::Task<> BillsHistoryScreen::_edit(Bill bill) {
+    _busy = true;
+    body()->setEnabled(false);
+    const QString number = bill.billNumber;
+    const std::optional<Bill> copy = co_await _withLoadedItems(std::move(bill));
+    if (!copy)
+        co_return;
+    _busy = false;
+    body()->setEnabled(true);
+    // Saving a bill without its lines would drop them all, so the till never gets one.
+    if (copy->items.empty()) {
+        Notices::show(this, u"Could not load the items of order #"_s + number + u". Please try again."_s,
+                      Notices::failure);
+        co_return;
+    }
+    if (_onEditBill)
+        _onEditBill(*copy);
+}
+
+QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
+    const QString amount = QString::number(MoneyRounding::wholeRupees(bill.totalAmount));
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Cancel Order #"_s + bill.billNumber,
+                      u"Are you sure you want to cancel this order?\n\nThis will void the order of ₹"_s + amount +
+                          u" and restore stock items back into inventory."_s,
+                      u"Yes, Cancel Order"_s, true));
+    if (!yes || !*yes)
+        co_return;
+    _busy = true;
+    body()->setEnabled(false);
+    bool accepted = false;
+    try {
+        const std::optional<bool> answer = co_await whileAlive(this, _s.bills.cancelBill(bill.id));
+        if (!answer)
+            co_return;
+        accepted = *answer;
+    } catch (const std::exception&) {
+        accepted = false; // told as a refusal below
+    }
+    _busy = false;
+    body()->setEnabled(true);
+    if (!accepted) {
+        Notices::show(this, u"Failed to cancel order #"_s + bill.billNumber + u". Please try again."_s,
+                      Notices::failure);
+        co_return;
+    }
+    // The stock the order held goes back, and the dues summary follows, before the notice.
+    const bool alive3 = co_await whileAlive(this, _s.pos.loadCatalog());
+    if (!alive3)
+        co_return;
+    const bool alive4 = co_await whileAlive(this, _s.pos.loadPendingDues());
+    if (!alive4)
+        co_return;
+    Notices::show(this, u"Order #"_s + bill.billNumber + u" cancelled successfully"_s, Notices::failure);
+}
+
+} // namespace veskora
