@@ -142,6 +142,21 @@ private Q_SLOTS:
         QTest::newRow("paid and cancelled") << qint64(3) << u"View"_s;
         QTest::newRow("cancelled unpaid: never paid") << qint64(6) << u"View"_s;
     }
+    // A failed read shows the error with Retry, never "No orders found"; Retry reads again.
+    void failedReadShowsTheError() {
+        fx.fake->on("GET", "/api/bills", 500, R"({"error":"down"})");
+        auto page = makePage();
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Error);
+        QVERIFY2(page->errorText().contains(u"The bills could not be loaded."_s), qPrintable(page->errorText()));
+        fx.fake->route("GET", "/api/bills", [this](const test::RecordedRequest&) {
+            return test::ScriptedResponse{200, billsJson(false, false)};
+        });
+        page->reload();
+        QVERIFY(test::waitUntil([&] { return page->bodyState() == ListPage::BodyState::Table; }));
+        QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-6 of 6 orders"_s);
+    }
+
     void actionsEachBillOffers() {
         QFETCH(qint64, billId);
         QFETCH(QString, actions);

@@ -175,17 +175,24 @@ private Q_SLOTS:
         QCOMPARE(p->todayRevenue(), today ? 10.0 : 0.0);
     }
 
-    void failedReadEmptiesTheListAndFigures() {
+    // A failed read is told apart from "no bills": the bills already shown stay (with their
+    // figures) and the failure is kept for the page to show, instead of zeros that read as success.
+    void failedReadKeepsTheListAndSaysSo() {
         auto p = loaded();
         QCOMPARE(p->bills().size(), 8);
+        const int paid = p->totalPaidOrdersCount();
+        QVERIFY(p->loadError().isEmpty());
         fx.fake->on("GET", "/api/bills", 500, R"({"error":"down"})");
         QCoro::waitFor(p->loadBills());
-        QVERIFY(p->bills().isEmpty());
-        QCOMPARE(p->totalPaidOrdersCount(), 0);
-        QCOMPARE(p->pendingOrdersCount(), 0);
-        QCOMPARE(p->todayOrdersCount(), 0);
-        QCOMPARE(p->todayRevenue(), 0.0);
+        QCOMPARE(p->bills().size(), 8);
+        QCOMPARE(p->totalPaidOrdersCount(), paid);
+        QCOMPARE(p->loadError(), u"The bills could not be loaded."_s);
         QVERIFY(!p->isLoading());
+        // The next good read clears it.
+        fx.fake->on("GET", "/api/bills", 200, "[]");
+        QCoro::waitFor(p->loadBills());
+        QVERIFY(p->bills().isEmpty());
+        QVERIFY(p->loadError().isEmpty());
     }
 
     void cancelAndSettle_data() {

@@ -21,15 +21,22 @@ QCoro::Task<> BillsProvider::loadBills() {
     QPointer self(this);
     _setLoading(true);
     std::optional<QList<Bill>> bills;
+    QString error = QStringLiteral("The bills could not be loaded.");
     try {
-        bills = co_await _repository.fetchBillsWithItems();
+        bills = co_await _repository.tryFetchBillsWithItems();
     } catch (const std::exception& e) {
-        qDebug().noquote() << QStringLiteral("Error loading bills: ") + ServiceError::describe(e);
+        error = ServiceError::describe(e);
+        qDebug().noquote() << QStringLiteral("Error loading bills: ") + error;
     }
     if (!self)
         co_return;
-    if (bills)
+    // A failed read keeps the bills already shown and says so, rather than reading as "no bills".
+    if (bills) {
         _bills = std::move(*bills);
+        _loadError.clear();
+    } else {
+        _loadError = error;
+    }
     _setLoading(false);
 }
 

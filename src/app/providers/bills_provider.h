@@ -28,6 +28,8 @@ public:
     DataRepository& repository() const { return _repository; }
     const QList<Bill>& bills() const { return _bills; }
     bool isLoading() const { return _isLoading; }
+    // Set when the last load could not read the bills (the list keeps what it had); empty after a read.
+    const QString& loadError() const { return _loadError; }
     const QString& searchQuery() const { return _searchQuery; }
     const QString& statusFilter() const { return _statusFilter; }
     const QString& paymentFilter() const { return _paymentFilter; }
@@ -79,6 +81,7 @@ private:
 
     DataRepository& _repository;
     QList<Bill> _bills;
+    QString _loadError;
     bool _isLoading = false;
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("all");

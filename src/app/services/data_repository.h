@@ -62,6 +62,8 @@ public:
     QCoro::Task<QList<Bill>> fetchBills();
     // The ten latest bills, or none when they could not be read.
     QCoro::Task<std::optional<QList<Bill>>> tryFetchBills();
+    // The order history's latest 100 bills; none when the read failed (not the same as no bills).
+    QCoro::Task<std::optional<QList<Bill>>> tryFetchBillsWithItems();
     // The hundred latest bills.
     QCoro::Task<QList<Bill>> fetchBillsWithItems();
     QCoro::Task<QList<BillItem>> fetchBillItems(qint64 billId);

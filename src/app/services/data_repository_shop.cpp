@@ -63,6 +63,10 @@ QCoro::Task<QList<Bill>> DataRepository::fetchBillsWithItems() {
     co_return co_await _apiService->fetchBills(businessIdFor(), 100);
 }
 
+QCoro::Task<std::optional<QList<Bill>>> DataRepository::tryFetchBillsWithItems() {
+    co_return co_await _apiService->tryFetchBills(businessIdFor(), 100);
+}
+
 QCoro::Task<QList<BillItem>> DataRepository::fetchBillItems(qint64 billId) {
     co_return co_await _apiService->fetchBillItems(billId);
 }

@@ -16,6 +16,7 @@
 #include "views/common/store_filter_dropdown.h"
 #include "views/pos/receipt_dialog.h"
 
+#include <stdexcept>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -153,6 +154,9 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
         const bool alive1 = co_await whileAlive(this, _s.bills.loadBills());
         if (!alive1)
             co_return std::vector<Bill>{};
+        // The list page shows a failed read as its error state with Retry.
+        if (!_s.bills.loadError().isEmpty())
+            throw std::runtime_error(_s.bills.loadError().toStdString());
         QList<Bill> shown = _s.bills.filteredBills();
         if (_selectedStore)
             shown.removeIf([id = *_selectedStore](const Bill& b) { return b.businessId != id; });
