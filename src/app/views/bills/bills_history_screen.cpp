@@ -65,7 +65,8 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
     };
     order.sortKey = [](const Bill& b) { return QVariant(b.id); };
     order.card = CardSlot::Title;
-    order.stretch = 13;
+    // Fixed, so the order number (what staff look for) is never the column that gives way.
+    order.width = 160;
     c.push_back(order);
     if (withStore) {
         ColumnSpec<Bill> store;
@@ -93,7 +94,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
     date.text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); };
     date.sortKey = [](const Bill& b) { return QVariant(b.createdAt); };
     date.tone = [](const Bill&) { return CellTone::Muted; };
-    date.width = 190;
+    date.width = 188;
     c.push_back(date);
     ColumnSpec<Bill> payment;
     payment.header = u"PAYMENT"_s;
@@ -114,7 +115,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
             return CellTone::Danger;
         return b.isPaid ? CellTone::Success : CellTone::Warning;
     };
-    status.width = 120;
+    status.width = 105;
     c.push_back(status);
     ColumnSpec<Bill> amount;
     amount.header = u"AMOUNT"_s;
@@ -123,7 +124,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
     amount.kind = CellKind::Amount;
     amount.card = CardSlot::Amount;
     amount.tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; };
-    amount.width = 120;
+    amount.width = 105;
     c.push_back(amount);
     ColumnSpec<Bill> actions;
     actions.header = u"ACTION"_s;
@@ -139,7 +140,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
             return !b.isCancelled;
         return true;
     };
-    actions.width = 280;
+    actions.width = 242;
     c.push_back(actions);
     return c;
 }
