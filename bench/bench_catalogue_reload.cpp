@@ -13,6 +13,7 @@
 //   - resident memory after the load, after the first save and over 20 reloads.
 // Usage: bench_catalogue_reload [products ...]   (default 10000 100000 300000)
 
+#include "bench_timing.h"
 #include "fake_platform.h"
 #include "fake_service.h"
 
@@ -130,18 +131,6 @@ private:
     qint64 m_last = 0;
     qint64 m_longest = 0;
 };
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 size_t heapInUse() {
     const auto m = mallinfo2();

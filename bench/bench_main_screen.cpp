@@ -2,6 +2,7 @@
 // grid model update) and a scanned barcode becoming a cart line after Enter, with 100,000
 // products loaded. Prints medians of several runs.
 
+#include "bench_timing.h"
 #include "app_context.h"
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
@@ -38,18 +39,6 @@ std::string catalogueAnswer(int products) {
                 std::to_string(1000000000 + i) + "\"}";
     }
     return text + "]";
-}
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void press(QWidget* target, int key, const QString& text) {

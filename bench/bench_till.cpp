@@ -2,6 +2,7 @@
 // catalogue (parse, records, search keys, barcode index), one search keystroke, a barcode scan,
 // the figures of a 500-line cart, and the catalogue's memory. Prints medians of several runs.
 
+#include "bench_timing.h"
 #include "config/db_config.h"
 #include "models/json_readers.h"
 #include "models/till_totals.h"
@@ -48,18 +49,6 @@ CatalogueIndex loadCatalogue(const std::string& text) {
     for (const JsonValue& v : items)
         products.append(Product::fromMap(v));
     return CatalogueIndex(std::move(products));
-}
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int r = 0; r < runs; ++r) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        times.push_back(double(t.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 size_t heapInUse() {
