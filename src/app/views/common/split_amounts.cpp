@@ -1,5 +1,6 @@
 #include "split_amounts.h"
 
+#include "models/json_readers.h"
 #include "utils/money_rounding.h"
 
 #include <cmath>
@@ -14,9 +15,8 @@ std::optional<double> read(const QString& text) {
     const QString t = text.trimmed();
     if (t.isEmpty())
         return 0.0;
-    bool ok = false;
-    const double value = t.toDouble(&ok);
-    if (!ok || !std::isfinite(value) || value < 0)
+    const std::optional<double> value = json::parseDecimal(t);
+    if (!value || !std::isfinite(*value) || *value < 0)
         return std::nullopt;
     return value;
 }

@@ -1,4 +1,5 @@
 #include "split_payment_dialog.h"
+#include "views/common/split_amounts.h"
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
@@ -36,11 +37,6 @@ struct MethodInfo {
 
 constexpr MethodInfo kMethods[3] = {
     {"cash", "Cash", "Cash"}, {"upi", "UPI", "Upi"}, {"card", "Card", "Card"}};
-
-// A field's amount: whole rupees, halves away from zero, without grouping.
-QString whole(double amount) {
-    return QString::number(MoneyRounding::wholeRupees(amount));
-}
 
 // An amount as the cashier reads it: whole rupees when it is whole, else with its paise, so that a
 // typed 50.5 never reads as a rupee more than it is.
@@ -109,7 +105,7 @@ QLabel* iconLabel(Glyph kind, int size, QWidget* parent) {
 SplitPaymentDialog::SplitPaymentDialog(double billAmount, const std::vector<BillPayment>& current,
                                        QWidget* parent)
     : QDialog(parent), _billAmount(billAmount),
-      _payable(std::isfinite(billAmount) ? double(MoneyRounding::wholeRupees(billAmount)) : 0.0) {
+      _payable(SplitAmounts::payableOf(billAmount)) {
     setObjectName(u"splitPaymentDialog"_s);
     setWindowTitle(u"Split Payment"_s);
     setModal(true);
@@ -126,7 +122,7 @@ SplitPaymentDialog::SplitPaymentDialog(double billAmount, const std::vector<Bill
         amounts[Upi] = _payable - amounts[Cash];
     }
     for (int m = 0; m < 3; ++m)
-        _fields[size_t(m)]->setText(amounts[size_t(m)] > 0 ? whole(amounts[size_t(m)]) : QString());
+        _fields[size_t(m)]->setText(amounts[size_t(m)] > 0 ? SplitAmounts::fieldText(amounts[size_t(m)]) : QString());
     _refresh();
 }
 
@@ -250,6 +246,8 @@ QFrame* SplitPaymentDialog::_buildStatus() {
     return _statusBox;
 }
 
+// Any finite number, so a negative amount still counts in "Paid" while the field is named as
+// unreadable (isReadable) until it is fixed.
 std::optional<double> SplitPaymentDialog::parseAmount(const QString& text) {
     const std::optional<double> value = json::parseDecimal(text.trimmed());
     if (!value || !std::isfinite(*value))
@@ -266,11 +264,7 @@ double SplitPaymentDialog::paid() const {
 }
 
 bool SplitPaymentDialog::isReadable(Method method) const {
-    const QString text = _fields[size_t(method)]->text().trimmed();
-    if (text.isEmpty())
-        return true;
-    const std::optional<double> value = parseAmount(text);
-    return value && *value >= 0;
+    return SplitAmounts::read(_fields[size_t(method)]->text()).has_value();
 }
 
 bool SplitPaymentDialog::amountsValid() const {
@@ -278,7 +272,7 @@ bool SplitPaymentDialog::amountsValid() const {
 }
 
 bool SplitPaymentDialog::isMatched() const {
-    return amountsValid() && std::abs(remaining()) < 0.5;
+    return amountsValid() && SplitAmounts::matches(paid(), _payable);
 }
 
 std::vector<BillPayment> SplitPaymentDialog::splitParts() const {
@@ -294,7 +288,7 @@ std::vector<BillPayment> SplitPaymentDialog::splitParts() const {
 void SplitPaymentDialog::fill(Method method) {
     const double others = paid() - amount(method);
     const double value = std::clamp(_payable - others, 0.0, std::max(_payable, 0.0));
-    _fields[size_t(method)]->setText(whole(value));
+    _fields[size_t(method)]->setText(SplitAmounts::fieldText(value));
 }
 
 void SplitPaymentDialog::_refresh() {
