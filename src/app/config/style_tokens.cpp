@@ -69,6 +69,9 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     t.dangerOnSurface = QColor(dark ? 0xFCA5A5 : 0x991B1B);
     t.warningSurface = QColor(dark ? 0x423A0C : 0xFEFCE8);
     t.warningBorder = QColor(0xFDE047);
+    t.cautionSurface = QColor(0xFFFBEB);
+    t.cautionBorder = QColor(0xFDE68A);
+    t.cautionText = QColor(0x92400E);
     t.scrim = QColor(0, 0, 0, 110);
     t.savedSurface = QColor(dark ? 0x3A3012 : 0xFEFCE8);
     t.savedBorder = QColor(dark ? 0xF59E0B : 0xEAB308);

@@ -72,6 +72,11 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor dangerOnSurface; // its text
     QColor warningSurface;  // an edited line's fill
     QColor warningBorder;   // its border
+    // A cautionary notice: the till on its built-in settings, a sign-in after the session ended.
+    // Amber on a pale fill in both themes, so it reads the same wherever it appears.
+    QColor cautionSurface;
+    QColor cautionBorder;
+    QColor cautionText;
     QColor scrim;           // behind a drawer or a sheet
     QColor savedSurface;    // a product card of a line saved to a bill being edited
     QColor savedBorder;     // its border

@@ -132,13 +132,14 @@ QString cardStyle() {
                "QLabel#loginSubtitle { color: %3; %9 }"
                "QLabel[fieldLabel=true] { color: %4; %10 }"
                "QLabel#loginFooterText { color: %5; %11 }"
-               "QFrame#loginSessionNotice { background: #FFFBEB; border: 1px solid #FDE68A; border-radius: 12px; }"
-               "QLabel#loginSessionNoticeText { color: #92400E; font-size: 13px; font-weight: 500; }"
+               "QFrame#loginSessionNotice { background: %12; border: 1px solid %13; border-radius: 12px; }"
+               "QLabel#loginSessionNoticeText { color: %14; font-size: 13px; font-weight: 500; }"
                "QFrame#loginErrorBox { background: %6; border: 1px solid %7; border-radius: 12px; }"
                "QLabel#loginError { color: %8; font-size: 13px; font-weight: 500; }")
                .arg(css(c.signIn.card), css(c.signIn.text), css(c.signIn.subtitle), css(c.signIn.label),
                     css(c.signIn.footer), css(c.signIn.errorFill), css(c.signIn.errorBorder),
-                    css(c.signIn.errorText), type(tokens.subtitle), type(tokens.fieldLabel), type(tokens.caption)) +
+                    css(c.signIn.errorText), type(tokens.subtitle), type(tokens.fieldLabel), type(tokens.caption),
+                    css(tokens.cautionSurface), css(tokens.cautionBorder), css(tokens.cautionText)) +
            QStringLiteral(
                "QLineEdit { background: %1; color: %2; border: 1px solid %3; border-radius: 12px;"
                " padding: 12px 12px; font-size: 14px; selection-background-color: %4; selection-color: %5;"

@@ -1,6 +1,7 @@
 #include "choice_list_delegate.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 
@@ -43,8 +44,9 @@ void ChoiceListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool muted = index.data(MutedRole).toBool();
     const QVariant glyph = index.data(GlyphRole);
     const QColor primary = AppTheme::dynamicPrimary();
-    const QColor normal = _dark ? QColor(0xF8FAFC) : QColor(0x0F172A);
-    const QColor grey = _dark ? QColor(0x94A3B8) : QColor(0x64748B);
+    const StyleTokens tokens = StyleTokens::current(_dark);
+    const QColor normal = tokens.textPrimary;
+    const QColor grey = tokens.mutedText;
     const QColor color = selected ? primary : (muted ? grey : normal);
 
     painter->save();

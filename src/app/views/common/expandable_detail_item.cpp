@@ -1,6 +1,7 @@
 #include "expandable_detail_item.h"
 
 #include "config/app_style.h"
+#include "config/style_tokens.h"
 
 #include <QPainter>
 
@@ -13,7 +14,7 @@ constexpr qreal gap = 6;
 constexpr int boxHeight = 32;
 
 QColor muted(bool dark) {
-    return dark ? QColor(0x94A3B8) : QColor(0x64748B);
+    return StyleTokens::current(dark).mutedText;
 }
 } // namespace
 
@@ -60,8 +61,9 @@ void ExpandableDetailItem::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = AppStyle::isDark(palette());
-    p.setPen(QPen(dark ? QColor(0x2E324E) : QColor(0xE2E8F0), 1));
-    p.setBrush(dark ? QColor(255, 255, 255, 8) : QColor(0xF8FAFC));
+    const StyleTokens tokens = StyleTokens::current(dark);
+    p.setPen(QPen(tokens.border, 1));
+    p.setBrush(tokens.surfaceTint);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
 
     const qreal mid = height() / 2.0;

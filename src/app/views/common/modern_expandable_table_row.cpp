@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/flow_layout.h"
@@ -36,7 +37,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(width() / 2.0, height() / 2.0);
         p.rotate(_row->iconRotation() * 360.0);
-        const QColor color = _row->isExpanded() ? AppTheme::dynamicPrimary() : QColor(0x94A3B8);
+        const QColor color = _row->isExpanded() ? AppTheme::dynamicPrimary() : StyleTokens::forWidget(this).inactive;
         paintGlyph(p, ComponentGlyph::ChevronDown, QRectF(-11, -11, 22, 22), color);
     }
 
@@ -159,7 +160,7 @@ void ModernExpandableTableRow::paintEvent(QPaintEvent*) {
     const qreal t = expandValue();
     ChipLook look;
     look.fill = palette().color(QPalette::Base);
-    const QColor neutral = dark ? QColor(0x2E324E) : QColor(0xE2E8F0);
+    const QColor neutral = StyleTokens::current(dark).border;
     look.border = mixColors(neutral, withOpacity(AppTheme::dynamicPrimary(), dark ? 0.45 : 0.30), t);
     look.borderWidth = 1 + 0.4 * t;
     look.shadow = QColor(0, 0, 0, dark ? 50 : 12);

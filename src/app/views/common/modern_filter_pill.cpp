@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/keyboard_focus.h"
 
 #include <QEnterEvent>
@@ -83,9 +84,10 @@ ChipLook ModernFilterPill::_lookFor() const {
         look.shadowOffsetY = 2;
         look.shadowBlur = 8;
     } else {
-        look.fill = dark ? QColor(0x181A2A) : QColor(Qt::white);
-        look.border = dark ? QColor(0x2E324E) : QColor(0xE2E8F0);
-        look.text = look.icon = dark ? QColor(0x94A3B8) : QColor(0x64748B);
+        const StyleTokens tokens = StyleTokens::current(dark);
+        look.fill = tokens.surface;
+        look.border = tokens.border;
+        look.text = look.icon = tokens.mutedText;
     }
     return look;
 }

@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 
@@ -22,11 +23,11 @@ constexpr int squareSide = 32;
 constexpr int barHeight = 60;
 
 QColor mutedText(bool dark) {
-    return dark ? QColor(0x94A3B8) : QColor(0x64748B);
+    return StyleTokens::current(dark).mutedText;
 }
 
 QColor neutralBorder(bool dark) {
-    return dark ? QColor(0x2E324E) : QColor(0xE2E8F0);
+    return StyleTokens::current(dark).border;
 }
 
 // One page number: neutral with a border, or filled with the primary colour when current.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "config/style_tokens.h"
 
 #include <QColor>
 #include <QWidget>
@@ -20,8 +21,11 @@ public:
     static constexpr int maxDigits = 9;
 
     QuantityStepperField(int value, std::function<void(int)> onChanged, int min = 1,
-                         QColor backgroundColor = QColor(0xF8FAFC), QColor borderColor = QColor(0xE2E8F0),
-                         QColor textColor = QColor(0x0F172A), QColor accentColor = QColor(0x10B981),
+                         // Light-theme tones unless the owner passes its own.
+                         QColor backgroundColor = StyleTokens::current(false).surfaceAlt,
+                         QColor borderColor = StyleTokens::current(false).border,
+                         QColor textColor = StyleTokens::current(false).textPrimary,
+                         QColor accentColor = StyleTokens::current(false).success,
                          QWidget* parent = nullptr);
 
     int value() const { return _value; }

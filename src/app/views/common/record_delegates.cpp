@@ -1,6 +1,7 @@
 #include "record_delegates.h"
 
 #include "config/app_style.h"
+#include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/record_table_model.h"
 
@@ -45,9 +46,9 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
     case CellTone::Muted:
         return palette.color(QPalette::PlaceholderText);
     case CellTone::Success:
-        return dark ? QColor(0x4ADE80) : QColor(0x15803D);
+        return StyleTokens::current(dark).successText;
     case CellTone::Warning:
-        return dark ? QColor(0xFBBF24) : QColor(0xB45309);
+        return StyleTokens::current(dark).warningText;
     case CellTone::Danger:
         return dark ? QColor(0xF87171) : QColor(0xDC2626);
     case CellTone::Amount:

@@ -1,6 +1,7 @@
 #include "searchable_category_selector.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/choice_list_delegate.h"
 #include "views/common/component_glyph.h"
@@ -36,9 +37,8 @@ struct Neutrals {
 };
 
 Neutrals neutrals(bool dark) {
-    if (dark)
-        return {QColor(0x181A2A), QColor(0x2E324E), QColor(0xF8FAFC), QColor(0x94A3B8)};
-    return {QColor(Qt::white), QColor(0xE2E8F0), QColor(0x0F172A), QColor(0x64748B)};
+    const StyleTokens tokens = StyleTokens::current(dark);
+    return {tokens.surface, tokens.border, tokens.textPrimary, tokens.mutedText};
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void SearchableCategorySelector::paintEvent(QPaintEvent*) {
     const bool open = isOpen();
     const qreal borderWidth = open ? 1.5 : 1;
     p.setPen(QPen(open ? primary : n.border, borderWidth));
-    p.setBrush(_isDark ? QColor(0x22253B) : QColor(0xF8FAFC));
+    p.setBrush(StyleTokens::current(_isDark).surfaceAlt);
     const qreal half = borderWidth / 2;
     p.drawRoundedRect(QRectF(rect()).adjusted(half, half, -half, -half), 10, 10);
 
@@ -218,7 +218,7 @@ void SearchableCategorySelector::_showOverlay() {
     _searchBox->setClearButtonEnabled(true);
     _searchBox->setStyleSheet(
         u"QLineEdit { padding: 6px 8px; border-radius: 8px; background: %1; color: %2;"
-        " border: 1px solid %3; }"_s.arg((_isDark ? QColor(0x22253B) : QColor(0xF8FAFC)).name(),
+        " border: 1px solid %3; }"_s.arg(StyleTokens::current(_isDark).surfaceAlt.name(),
                                          n.text.name(), n.border.name()));
     column->addWidget(_searchBox);
     connect(_searchBox, &QLineEdit::textChanged, this, [this](const QString& text) {

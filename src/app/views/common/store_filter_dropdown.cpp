@@ -1,6 +1,7 @@
 #include "store_filter_dropdown.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/choice_list_delegate.h"
 #include "views/common/component_glyph.h"
 #include "views/common/component_overlay.h"
@@ -30,10 +31,10 @@ constexpr int shadowRoom = 6;
 constexpr int maxMenuHeight = 320;
 
 QColor neutralBorder(bool dark) {
-    return dark ? QColor(0x2E324E) : QColor(0xE2E8F0);
+    return StyleTokens::current(dark).border;
 }
 QColor grey(bool dark) {
-    return dark ? QColor(0x94A3B8) : QColor(0x64748B);
+    return StyleTokens::current(dark).mutedText;
 }
 } // namespace
 
@@ -177,7 +178,7 @@ ChipLook StoreFilterDropdown::_lookFor() const {
         look.shadowOffsetY = 2;
         look.shadowBlur = 8;
     } else {
-        look.fill = _isDark ? QColor(0x181A2A) : QColor(Qt::white);
+        look.fill = StyleTokens::current(_isDark).surface;
         look.border = neutralBorder(_isDark);
         look.text = look.icon = grey(_isDark);
     }
@@ -204,7 +205,7 @@ void StoreFilterDropdown::paintEvent(QPaintEvent*) {
     if (isShowingLoading()) {
         _loadingRow->setGeometry(box.toRect());
         p.setPen(QPen(neutralBorder(_isDark), 1));
-        p.setBrush(_isDark ? QColor(0x181A2A) : QColor(Qt::white));
+        p.setBrush(StyleTokens::current(_isDark).surface);
         p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         return;
     }
@@ -272,7 +273,7 @@ void StoreFilterDropdown::_openMenu() {
     panel->setObjectName(u"storeFilterMenu"_s);
     panel->setStyleSheet(
         u"QFrame#storeFilterMenu { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
-            (_isDark ? QColor(0x1E293B) : QColor(Qt::white)).name(), neutralBorder(_isDark).name()));
+            StyleTokens::current(_isDark).surfaceRaised.name(), neutralBorder(_isDark).name()));
     auto* column = new QVBoxLayout(panel);
     column->setContentsMargins(6, 6, 6, 6);
 

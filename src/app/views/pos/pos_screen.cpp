@@ -128,8 +128,10 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     // While the shop's settings are not loaded the till runs on the built-in ones: say which.
     auto* warning = new QFrame(column);
     warning->setObjectName(u"settingsWarning"_s);
-    warning->setStyleSheet(u"QFrame#settingsWarning { background: #FFFBEB; border-bottom: 1px solid #FDE68A; }"
-                           u" QFrame#settingsWarning QLabel { color: #92400E; }"_s);
+    const StyleTokens tokens = StyleTokens::current(false);
+    warning->setStyleSheet(u"QFrame#settingsWarning { background: %1; border-bottom: 1px solid %2; }"
+                           u" QFrame#settingsWarning QLabel { color: %3; }"_s.arg(
+                               tokens.cautionSurface.name(), tokens.cautionBorder.name(), tokens.cautionText.name()));
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(16, 6, 12, 6);
     _settingsWarningText = new QLabel(warning);
