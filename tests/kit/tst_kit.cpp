@@ -13,6 +13,7 @@
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/record_delegates.h"
 #include "views/common/record_detail_card.h"
+#include "views/common/summary_cards.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
@@ -149,6 +150,9 @@ private Q_SLOTS:
     void confirmation();
     void accessibleTree_data();
     void accessibleTree();
+    void summaryColumns_data();
+    void summaryColumns();
+    void summaryCards();
     void screenshots_data();
     void screenshots();
 };
@@ -722,6 +726,50 @@ void TestKit::screenshots() {
                                                                              dark ? u"dark"_s : u"light"_s));
     QVERIFY(QFile::exists(path));
     applyTheme(false);
+}
+
+
+void TestKit::summaryColumns_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("cards");
+    QTest::addColumn<int>("columns");
+    QTest::newRow("wide: one row of four") << 900 << 4 << 4;
+    QTest::newRow("just under wide: two a row") << 899 << 4 << 2;
+    QTest::newRow("medium: two a row") << 480 << 4 << 2;
+    QTest::newRow("narrow: one a row") << 479 << 4 << 1;
+    QTest::newRow("one card never takes two columns") << 600 << 1 << 1;
+}
+
+void TestKit::summaryColumns() {
+    QFETCH(int, width);
+    QFETCH(int, cards);
+    QFETCH(int, columns);
+    SummaryCards row(u"figures"_s);
+    for (int i = 0; i < cards; ++i)
+        row.addCard(QString::number(i), u"CARD %1"_s.arg(i));
+    row.resize(width, 200);
+    row.show();
+    step();
+    QCOMPARE(row.columnCount(), columns);
+}
+
+// Values and notes are plain text under their captions, and the value's accessible name is the
+// caption, so a screen reader reads "TODAY'S REVENUE, ₹1,250".
+void TestKit::summaryCards() {
+    SummaryCards row(u"figures"_s);
+    row.addCard(u"revenue"_s, u"TODAY'S REVENUE"_s, CellTone::Success);
+    row.addCard(u"due"_s, u"PENDING"_s);
+    row.setValue(u"revenue"_s, u"<b>₹1,250</b>"_s);
+    row.setNote(u"due"_s, u"3 bills"_s);
+    QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
+    QCOMPARE(row.valueLabel(u"revenue"_s)->textFormat(), Qt::PlainText);
+    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"TODAY'S REVENUE"_s);
+    QCOMPARE(row.note(u"due"_s), u"3 bills"_s);
+    QCOMPARE(row.note(u"revenue"_s), QString());
+    QVERIFY(row.value(u"missing"_s).isEmpty());
+    QVERIFY(row.valueLabel(u"revenue"_s)->palette().color(QPalette::WindowText) !=
+            row.valueLabel(u"due"_s)->palette().color(QPalette::WindowText));
+    QCOMPARE(row.focusPolicy(), Qt::NoFocus);
 }
 
 QTEST_MAIN(TestKit)

@@ -14,6 +14,7 @@
 #include "views/common/modern_filter_pill.h"
 #include "views/common/notices.h"
 #include "views/common/store_filter_dropdown.h"
+#include "views/common/summary_cards.h"
 #include "views/pos/receipt_dialog.h"
 
 #include <stdexcept>
@@ -176,36 +177,11 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     model()->setPageSize(10);
 
     // The four figures, under the header.
-    auto* cards = new QWidget(this);
-    cards->setObjectName(u"ordersSummaryCards"_s);
-    takeNoTabStop(cards);
-    auto* cardRow = new QHBoxLayout(cards);
-    cardRow->setContentsMargins(0, 0, 0, 0);
-    cardRow->setSpacing(12);
-    const StyleTokens t = StyleTokens::forWidget(this);
-    for (int i = 0; i < kCards; ++i) {
-        auto* card = new QFrame(cards);
-        card->setObjectName(u"ordersCard%1"_s.arg(i));
-        card->setMinimumWidth(170);
-        card->setStyleSheet(u"#ordersCard%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-            QString::number(i), t.surface.name(), t.border.name()));
-        auto* box = new QVBoxLayout(card);
-        auto* label = new QLabel(QString::fromLatin1(kCardLabels[i]), card);
-        t.caption.applyTo(label);
-        label->setStyleSheet(label->styleSheet() + u" font-weight: 700;"_s);
-        auto* value = new QLabel(card);
-        value->setObjectName(u"ordersCardValue%1"_s.arg(i));
-        t.heading.applyTo(value);
-        if (i == 2)
-            value->setStyleSheet(value->styleSheet() + u" color: %1;"_s.arg(t.success.name()));
-        value->setAccessibleName(QString::fromLatin1(kCardLabels[i]));
-        box->addWidget(label);
-        box->addWidget(value);
-        cardRow->addWidget(card, 1);
-        _cardValues << value;
-    }
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(1, cards);
+    _cards = new SummaryCards(u"ordersSummaryCards"_s, this);
+    for (int i = 0; i < kCards; ++i)
+        _cards->addCard(QString::number(i), QString::fromLatin1(kCardLabels[i]),
+                        i == 2 ? CellTone::Success : CellTone::Normal);
+    setSummary(_cards);
 
     setPills({{u"all"_s, u"All"_s}, {u"paid"_s, u"Paid"_s}, {u"pending"_s, u"Pending"_s}, {u"cancelled"_s, u"Cancelled"_s}},
              _s.bills.statusFilter());
@@ -316,7 +292,11 @@ void BillsHistoryScreen::_applyFilter() {
 }
 
 QString BillsHistoryScreen::cardValue(int card) const {
-    return _cardValues.value(card) ? _cardValues.value(card)->text() : QString();
+    return _cards->value(QString::number(card));
+}
+
+QLabel* BillsHistoryScreen::cardValueLabel(int card) const {
+    return _cards->valueLabel(QString::number(card));
 }
 
 void BillsHistoryScreen::_refreshCards() {
@@ -329,10 +309,10 @@ void BillsHistoryScreen::_refreshCards() {
     } else {
         f = BillsProvider::figuresOf(_s.bills.bills());
     }
-    _cardValues[0]->setText(QString::number(f.paidCount));
-    _cardValues[1]->setText(QString::number(f.todayCount));
-    _cardValues[2]->setText(MoneyFormatter::wholeRupees(f.todayRevenue));
-    _cardValues[3]->setText(QString::number(f.pendingCount));
+    _cards->setValue(u"0"_s, QString::number(f.paidCount));
+    _cards->setValue(u"1"_s, QString::number(f.todayCount));
+    _cards->setValue(u"2"_s, MoneyFormatter::wholeRupees(f.todayRevenue));
+    _cards->setValue(u"3"_s, QString::number(f.pendingCount));
 }
 
 std::optional<Bill> BillsHistoryScreen::_listed(qint64 billId) const {

@@ -20,6 +20,7 @@ class ModernFilterPill;
 class PosProvider;
 class SettingsProvider;
 class StoreFilterDropdown;
+class SummaryCards;
 
 // The columns of the orders list; the store column only for a super-admin.
 VESKORA_APP_EXPORT std::vector<ColumnSpec<Bill>> billColumns(bool withStore);
@@ -42,7 +43,7 @@ public:
     // The figures the cards show: over all loaded bills, or over the shown list once a store is
     // chosen.
     QString cardValue(int card) const;
-    QLabel* cardValueLabel(int card) const { return _cardValues.value(card); }
+    QLabel* cardValueLabel(int card) const;
     QList<ModernFilterPill*> paymentPills() const { return _paymentPills; }
     StoreFilterDropdown* storeFilter() const { return _storeFilter; }
     std::optional<qint64> selectedStore() const { return _selectedStore; }
@@ -77,7 +78,7 @@ private:
     QList<BusinessModel> _stores;
     StoreFilterDropdown* _storeFilter = nullptr;
     QList<ModernFilterPill*> _paymentPills;
-    QList<QLabel*> _cardValues;
+    SummaryCards* _cards = nullptr;
     bool _busy = false;
 };
 

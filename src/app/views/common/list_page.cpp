@@ -247,6 +247,11 @@ void ListPage::addFilterWidget(QWidget* widget) {
     _pillRow->show();
 }
 
+void ListPage::setSummary(QWidget* summary) {
+    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
+        column->insertWidget(1, summary);
+}
+
 void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     if (!dropdown)
         return;

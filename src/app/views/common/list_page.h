@@ -63,6 +63,8 @@ public:
     void addFilterWidget(QWidget* widget);
     // Shown at the end of the filter bar (the platform administrator's store picker).
     void setStoreFilter(StoreFilterDropdown* dropdown);
+    // Placed between the header and the filter bar (a page's figure cards).
+    void setSummary(QWidget* summary);
     void setEmptyText(const QString& title, const QString& text);
     void setErrorTitle(const QString& title);
     // The plural noun of the pagination bar ("orders").

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app_export.h"
+#include "services/record_columns.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QFrame;
+class QGridLayout;
+class QLabel;
+
+namespace veskora {
+
+// The row of figure cards under a back-office page's header ("TOTAL ORDERS", "TODAY'S REVENUE"):
+// each card has a caption, a value and an optional line under it. Cards are laid out in a grid
+// whose column count follows the row's own width, so a page only says which cards it has and
+// what they read. Values are plain text; a value's accessible name is its caption.
+class VESKORA_APP_EXPORT SummaryCards : public QWidget {
+    Q_OBJECT
+public:
+    // Columns for a given width and number of cards. The default puts every card in one row
+    // from 900 wide, two per row from 480, and one per row below that.
+    using ColumnRule = std::function<int(int width, int cardCount)>;
+
+    explicit SummaryCards(const QString& objectName, QWidget* parent = nullptr);
+
+    void addCard(const QString& key, const QString& caption, CellTone tone = CellTone::Normal);
+    void setValue(const QString& key, const QString& value);
+    void setNote(const QString& key, const QString& note);
+    void setTone(const QString& key, CellTone tone);
+    void setColumnRule(ColumnRule rule);
+
+    QString value(const QString& key) const;
+    QString note(const QString& key) const;
+    QLabel* valueLabel(const QString& key) const;
+    QFrame* card(const QString& key) const;
+    int columnCount() const { return _columns; }
+
+    static int defaultColumns(int width, int cardCount);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    struct Entry {
+        QString key;
+        QFrame* frame;
+        QLabel* caption;
+        QLabel* value;
+        QLabel* note;
+        CellTone tone;
+    };
+    void _relayout(int width);
+    void _restyle();
+    void _styleValue(const Entry& entry);
+    const Entry* _find(const QString& key) const;
+
+    QGridLayout* _grid;
+    QList<Entry> _entries;
+    ColumnRule _rule;
+    int _columns = 0;
+};
+
+} // namespace veskora
