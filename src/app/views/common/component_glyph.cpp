@@ -301,6 +301,39 @@ void drawGlyph(QPainter& p, G glyph) {
         polyline(p, {{3, 12.5}, {12, 17.5}, {21, 12.5}});
         polyline(p, {{3, 16}, {12, 21}, {21, 16}});
         break;
+    case G::Image:
+        // A framed picture: a hill under a sun.
+        p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        p.drawEllipse(QPointF(9, 9.5), 1.6, 1.6);
+        polyline(p, {{3.5, 17}, {9.5, 12.5}, {13, 15.5}, {15.5, 13}, {20.5, 17.5}});
+        break;
+    case G::BrokenImage:
+        // The same picture, crossed out.
+        p.drawRoundedRect(QRectF(3.5, 4.5, 17, 15), 2, 2);
+        polyline(p, {{3.5, 17}, {9.5, 12.5}, {13, 15.5}, {15.5, 13}, {20.5, 17.5}});
+        line(p, 3, 3, 21, 21);
+        break;
+    case G::Upload:
+        // An arrow rising out of a cloud.
+        polyline(p, {{7, 17.5}, {5.5, 17.5}, {3.5, 15}, {4, 11.5}, {7, 10}, {8.5, 6.5}, {12, 5}, {15.5, 6.5},
+                     {17, 9.5}, {20, 11}, {20.5, 14.5}, {18.5, 17.5}, {17, 17.5}});
+        line(p, 12, 20.5, 12, 11);
+        polyline(p, {{9, 14}, {12, 11}, {15, 14}});
+        break;
+    case G::Edit:
+        // A pencil.
+        polyline(p, {{4, 20}, {5, 15.5}, {15.5, 5}, {19, 8.5}, {8.5, 19}, {4, 20}});
+        line(p, 13, 7.5, 16.5, 11);
+        break;
+    case G::Barcode:
+        line(p, 4, 5, 4, 19);
+        line(p, 7, 5, 7, 19);
+        line(p, 9, 5, 9, 19);
+        line(p, 12, 5, 12, 19);
+        line(p, 15.5, 5, 15.5, 19);
+        line(p, 17.5, 5, 17.5, 19);
+        line(p, 20, 5, 20, 19);
+        break;
     }
 }
 

@@ -59,6 +59,11 @@ enum class ComponentGlyph {
     Play,
     CheckCircle,
     Layers,
+    Image,
+    BrokenImage,
+    Upload,
+    Edit,
+    Barcode,
 };
 
 // Paints the glyph into the box (drawn on a 24-unit grid scaled to the box's smaller side).
