@@ -198,6 +198,9 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
                RecordTableModel::create(cashLedgerColumns()), parent),
       _s(services) {
     setObjectName(u"cashDrawerScreen"_s);
+    // The long subtitle wraps rather than holding the page wide.
+    if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
+        subtitle->setWordWrap(true);
     model()->setPageSize(0);
     setLoader<CashDrawerTransaction>([this]() -> QCoro::Task<std::vector<CashDrawerTransaction>> {
         // The list page numbers each load; an answer to an older one must not replace a newer

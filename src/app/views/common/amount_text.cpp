@@ -10,7 +10,10 @@ std::optional<double> readAmountText(const QString& text) {
     if (trimmed.isEmpty())
         return std::nullopt;
     bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
+    // The C locale alone would read "1,000" as a thousand.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    const double value = c.toDouble(trimmed, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;

@@ -16,7 +16,9 @@ namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
-const QStringList AddExpenseDialog::categories = ExpenseFilter::builtInCategories + QStringList{u"Other"_s};
+QStringList AddExpenseDialog::categories() {
+    return ExpenseFilter::builtInCategories + QStringList{u"Other"_s};
+}
 
 std::optional<std::pair<QString, QString>> AddExpenseDialog::firstError(const QString& title, const QString& amount,
                                                                         const QString& category,
@@ -40,7 +42,7 @@ AddExpenseDialog::AddExpenseDialog(Send send, QWidget* parent)
     _title->setPlaceholderText(u"e.g. Electricity Bill, Rent"_s);
     addField(u"title"_s, u"Expense &Title"_s, _title);
     _category = new QComboBox;
-    _category->addItems(categories);
+    _category->addItems(categories());
     addField(u"category"_s, u"Expense &Category"_s, _category);
     _custom = new QLineEdit;
     _custom->setPlaceholderText(u"Enter custom expense category..."_s);

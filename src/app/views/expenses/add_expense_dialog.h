@@ -21,7 +21,8 @@ public:
     // Sends the expense; true when the service recorded it.
     using Send = std::function<QCoro::Task<bool>(QString title, double amount, QString type,
                                                  std::optional<QString> notes, bool deductFromCash)>;
-    static const QStringList categories; // the built-in ones, then "Other"
+    // The built-in categories, then "Other" (a category of the user's own).
+    static QStringList categories();
 
     explicit AddExpenseDialog(Send send, QWidget* parent = nullptr);
 

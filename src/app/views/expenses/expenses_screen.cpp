@@ -134,6 +134,8 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
                parent),
       _s(services), _isSuperAdmin(services.auth.user().isSuperAdmin()) {
     setObjectName(u"expensesScreen"_s);
+    if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
+        subtitle->setWordWrap(true);
     model()->setPageSize(20);
     setLoader<Expense>([this]() -> QCoro::Task<std::vector<Expense>> {
         const std::optional<QList<Expense>> answer = co_await whileAlive(this, _s.repository.getExpenses(), "expenses");
