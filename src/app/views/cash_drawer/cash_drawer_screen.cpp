@@ -98,7 +98,7 @@ std::vector<ColumnSpec<CashDrawerTransaction>> cashLedgerColumns() {
     type.text = [](const Tx& t) { return t.isCashIn() ? u"CASH IN"_s : u"CASH OUT"_s; };
     type.kind = CellKind::Badge;
     type.card = CardSlot::Badge;
-    type.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Amount : CellTone::Danger; };
+    type.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; };
     type.width = 110;
     c.push_back(type);
     ColumnSpec<Tx> source;
@@ -123,7 +123,7 @@ std::vector<ColumnSpec<CashDrawerTransaction>> cashLedgerColumns() {
     amount.sortKey = [](const Tx& t) { return QVariant(t.isCashIn() ? t.amount : -t.amount); };
     amount.kind = CellKind::Amount;
     amount.card = CardSlot::Title;
-    amount.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Amount : CellTone::Danger; };
+    amount.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; };
     amount.width = 130;
     c.push_back(amount);
     ColumnSpec<Tx> balance;
@@ -201,7 +201,7 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
     // The long subtitle wraps rather than holding the page wide.
     if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
         subtitle->setWordWrap(true);
-    model()->setPageSize(0);
+    model()->setPageSize(20);
     setLoader<CashDrawerTransaction>([this]() -> QCoro::Task<std::vector<CashDrawerTransaction>> {
         // The list page numbers each load; an answer to an older one must not replace a newer
         // one's figures either.

@@ -131,6 +131,9 @@ ZReportDialog::ZReportDialog(const CashierShift& shift, QWidget* parent) : QDial
         _lines << line.label + u": "_s + line.value;
     }
     scroll->setWidget(box);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Tall enough for the whole report where the screen allows; it scrolls beyond that.
+    scroll->setMinimumHeight(std::min(box->sizeHint().height() + 2, 560));
     column->addWidget(scroll, 1);
 
     auto* buttons = new QHBoxLayout;
