@@ -315,11 +315,13 @@ private Q_SLOTS:
         auto* dialog = qobject_cast<AddExpenseDialog*>(opened.last().data());
         QVERIFY(dialog);
         dialog->titleField()->setText(u"  Power bill "_s);
-        dialog->categoryField()->setCurrentText(category);
+        dialog->categoryField()->setCurrentIndex(dialog->categoryField()->findText(category));
+        test::step();
         dialog->customField()->setText(u" Pest control "_s);
         dialog->amountField()->setText(u" 1200.5 "_s);
         dialog->notesField()->setPlainText(u"   "_s);
         dialog->deductBox()->setChecked(deduct);
+        test::step();
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/expenses").size() == 2; }));
         test::step();

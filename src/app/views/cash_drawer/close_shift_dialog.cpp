@@ -3,6 +3,7 @@
 #include "config/style_tokens.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
+#include "views/cash_drawer/z_report_dialog.h"
 #include "views/common/amount_text.h"
 #include "views/common/chip_look.h"
 #include "views/common/dialog_await.h"
@@ -24,20 +25,6 @@ namespace {
 
 QString twoDecimals(double v) {
     return ZReportDocument::figure(v);
-}
-
-QColor colourOf(ZReportDocument::Tone tone, const StyleTokens& t) {
-    using Tone = ZReportDocument::Tone;
-    switch (tone) {
-    case Tone::Success:
-        return t.success;
-    case Tone::Danger:
-        return t.danger;
-    case Tone::Info:
-        return t.info;
-    default:
-        return t.textPrimary;
-    }
 }
 
 } // namespace
@@ -177,7 +164,7 @@ void CloseShiftDialog::_syncDifference() {
     const Difference d = differenceOf(_counted->text(), _shift.expectedCash);
     _difference->setText(d.text);
     QPalette p = _difference->palette();
-    p.setColor(QPalette::WindowText, colourOf(d.tone, StyleTokens::forWidget(this)));
+    p.setColor(QPalette::WindowText, zReportToneColor(d.tone, StyleTokens::forWidget(this)));
     _difference->setPalette(p);
     _difference->setAccessibleName(d.text.isEmpty() ? u"Cash Difference"_s : u"Cash Difference: "_s + d.text);
 }

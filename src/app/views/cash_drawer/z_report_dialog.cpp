@@ -22,7 +22,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QColor toneColor(ZReportDocument::Tone tone, const StyleTokens& t) {
+} // namespace
+
+QColor zReportToneColor(ZReportDocument::Tone tone, const StyleTokens& t) {
     using Tone = ZReportDocument::Tone;
     switch (tone) {
     case Tone::Muted:
@@ -40,6 +42,8 @@ QColor toneColor(ZReportDocument::Tone tone, const StyleTokens& t) {
     }
     return t.textPrimary;
 }
+
+namespace {
 
 QLabel* plain(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -123,7 +127,7 @@ ZReportDialog::ZReportDialog(const CashierShift& shift, QWidget* parent) : QDial
             value->setFont(f);
         }
         QPalette p = value->palette();
-        p.setColor(QPalette::WindowText, toneColor(line.tone, t));
+        p.setColor(QPalette::WindowText, zReportToneColor(line.tone, t));
         value->setPalette(p);
         r->addWidget(label, 1);
         r->addWidget(value);

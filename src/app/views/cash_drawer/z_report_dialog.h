@@ -2,13 +2,20 @@
 
 #include "app_export.h"
 #include "models/cashier_shift.h"
+#include "views/cash_drawer/z_report_document.h"
 
+#include <QColor>
 #include <QDialog>
 #include <qcoro/qcorotask.h>
 
 class QPushButton;
 
 namespace veskora {
+
+struct StyleTokens;
+
+// The theme colour of a report tone (also the close dialog's live difference).
+VESKORA_APP_EXPORT QColor zReportToneColor(ZReportDocument::Tone tone, const StyleTokens& tokens);
 
 // The on-screen Z-report of one shift, with its print button. Printing goes through the system
 // print dialog; a failure there is told in a red notice and the dialog stays open.
