@@ -65,6 +65,8 @@ public:
     QList<Job> jobs;
     bool directResult = true;
     bool dialogResult = true;
+    // When set, the print dialog fails with this text instead of printing.
+    QString dialogFailure;
     bool shareResult = true;
     engine::PdfPageFormat dialogFormat{QSizeF(595, 842), 36, 36, 36, 36};
 };

@@ -4,6 +4,8 @@
 #include "app_context.h"
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
+#include "views/cash_drawer/cash_drawer_screen.h"
+#include "views/expenses/expenses_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -47,6 +49,20 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
     AppContext& c = *args.context;
     return new BillsHistoryScreen({*c.bills(), *c.pos(), *c.settings(), c.repository()}, args.isSuperAdmin,
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
+}
+
+QWidget* cashDrawerPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::cashDrawer, args);
+    AppContext& c = *args.context;
+    return new CashDrawerScreen({*c.auth(), c.repository()});
+}
+
+QWidget* expensesPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::expenses, args);
+    AppContext& c = *args.context;
+    return new ExpensesScreen({*c.auth(), c.repository()});
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -98,9 +114,9 @@ const std::array<DestinationRow, 23>& table() {
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
 
         {D::expenses, u"Expenses"_s, {}, u"Expenses"_s, S::financeSales, G::Receipt, L::shopStaff, shopPage,
-         PageGuard::none, &placeholder<D::expenses>},
+         PageGuard::none, &expensesPage},
         {D::cashDrawer, u"Cash Drawer"_s, {}, u"Cash Drawer"_s, S::financeSales, G::PointOfSale, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::cashDrawer>},
+         shopPage, PageGuard::none, &cashDrawerPage},
         {D::finance, u"Financial Reports & Analytics"_s, {}, u"Reports & Analytics"_s, S::financeSales,
          G::BarChart, L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true},
          PageGuard::none, &placeholder<D::finance>},

@@ -140,11 +140,15 @@ QPushButton* ListPage::setPrimaryAction(const QString& label) {
 }
 
 void ListPage::_buildFilterBar() {
-    auto* bar = new QVBoxLayout;
+    _filterBar = new QWidget(this);
+    _filterBar->setObjectName(u"listPageFilterBar"_s);
+    takeNoTabStop(_filterBar);
+    auto* bar = new QVBoxLayout(_filterBar);
+    bar->setContentsMargins(0, 0, 0, 0);
     bar->setSpacing(10);
     _searchRow = new QHBoxLayout;
     _searchRow->setSpacing(10);
-    _search = new QLineEdit(this);
+    _search = new QLineEdit(_filterBar);
     _search->setObjectName(u"listPageSearch"_s);
     _search->setPlaceholderText(u"Search..."_s);
     _search->setAccessibleName(u"Search"_s);
@@ -170,13 +174,13 @@ void ListPage::_buildFilterBar() {
     _searchRow->addStretch(0);
     bar->addLayout(_searchRow);
 
-    _pillRow = new QWidget(this);
+    _pillRow = new QWidget(_filterBar);
     _pillRow->setObjectName(u"listPagePills"_s);
     takeNoTabStop(_pillRow);
     _pillFlow = new FlowLayout(_pillRow, 8);
     _pillRow->hide();
     bar->addWidget(_pillRow);
-    static_cast<QVBoxLayout*>(layout())->addLayout(bar);
+    static_cast<QVBoxLayout*>(layout())->addWidget(_filterBar);
 }
 
 void ListPage::setSearchPlaceholder(const QString& text) {
@@ -252,10 +256,43 @@ void ListPage::setSummary(QWidget* summary) {
         column->insertWidget(1, summary);
 }
 
+void ListPage::addHeaderButton(QPushButton* button) {
+    if (!button)
+        return;
+    button->setParent(this);
+    const int at = _primary ? _headerActions->indexOf(_primary) : -1;
+    _headerActions->insertWidget(at, button);
+}
+
+void ListPage::setAlternateSection(QWidget* section) {
+    if (!section || _section)
+        return;
+    _section = section;
+    section->setParent(this);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->insertWidget(column->indexOf(_pagination) + 1, section, 1);
+    section->setVisible(_sectionShown);
+}
+
+void ListPage::showSection(bool shown) {
+    _sectionShown = shown && _section;
+    _filterBar->setVisible(!_sectionShown);
+    _body->setVisible(!_sectionShown);
+    if (_sectionShown) {
+        _staleBanner->hide();
+        _pagination->hide();
+    } else {
+        _staleBanner->setVisible(_staleShown);
+        _showState(_state);
+    }
+    if (_section)
+        _section->setVisible(_sectionShown);
+}
+
 void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     if (!dropdown)
         return;
-    dropdown->setParent(this);
+    dropdown->setParent(_filterBar);
     if (dropdown->accessibleName().isEmpty())
         dropdown->setAccessibleName(u"Store"_s);
     _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
@@ -527,7 +564,7 @@ void ListPage::_showState(BodyState state) {
     _state = state;
     _body->setCurrentIndex(stateIndex(state));
     const bool records = state == BodyState::Table || state == BodyState::Cards;
-    _pagination->setVisible(records);
+    _pagination->setVisible(records && !_sectionShown);
 }
 
 void ListPage::_updateBody() {
@@ -569,6 +606,7 @@ QCoro::Task<> ListPage::load() {
     if (apply) {
         (*apply)(*_model);
         _hasContent = true;
+        _staleShown = false;
         _staleBanner->hide();
         _updateBody();
         Q_EMIT loadFinished(true);
@@ -578,7 +616,8 @@ QCoro::Task<> ListPage::load() {
     if (_hasContent) {
         // What is shown stays, marked as not refreshed, instead of giving way to an empty list.
         _staleLabel->setText(u"Not refreshed: "_s + failure);
-        _staleBanner->show();
+        _staleShown = true;
+        _staleBanner->setVisible(!_sectionShown);
     } else {
         _errorText->setText(failure);
         _showState(BodyState::Error);

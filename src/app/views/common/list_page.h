@@ -65,6 +65,13 @@ public:
     void setStoreFilter(StoreFilterDropdown* dropdown);
     // Placed between the header and the filter bar (a page's figure cards).
     void setSummary(QWidget* summary);
+    // A further header button, placed before the primary action.
+    void addHeaderButton(QPushButton* button);
+    // A page with tabs: a section shown instead of the list (filter bar, body and paging) while
+    // showSection(true); it takes the list's place in the column.
+    void setAlternateSection(QWidget* section);
+    void showSection(bool shown);
+    bool isSectionShown() const { return _sectionShown; }
     void setEmptyText(const QString& title, const QString& text);
     void setErrorTitle(const QString& title);
     // The plural noun of the pagination bar ("orders").
@@ -140,6 +147,10 @@ private:
     QString _selectedPill;
 
     QHBoxLayout* _headerActions;
+    QWidget* _filterBar = nullptr;
+    QWidget* _section = nullptr;
+    bool _sectionShown = false;
+    bool _staleShown = false;
     QPushButton* _refresh;
     QPushButton* _primary = nullptr;
     QLineEdit* _search;

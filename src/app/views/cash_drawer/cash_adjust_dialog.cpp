@@ -1,0 +1,74 @@
+#include "cash_adjust_dialog.h"
+
+#include "services/service_error.h"
+#include "utils/money_formatter.h"
+#include "utils/money_rounding.h"
+#include "views/common/amount_text.h"
+#include "views/common/dialog_await.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTimer>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+QString CashAdjustDialog::amountError(const QString& type, const QString& amountText, double drawerBalance) {
+    const std::optional<double> amount = readAmountText(amountText);
+    if (!amount || *amount <= 0)
+        return u"Please enter a valid amount > 0"_s;
+    if (type != "cash_in"_L1 && MoneyRounding::round(*amount, 2) > MoneyRounding::round(drawerBalance, 2))
+        return u"Cannot withdraw more than the drawer's balance of "_s + MoneyFormatter::plainTwoDecimals(drawerBalance);
+    return {};
+}
+
+CashAdjustDialog::CashAdjustDialog(const QString& type, double drawerBalance, Send send, QWidget* parent)
+    : FormDialog(type == "cash_in"_L1 ? u"Add Cash to Drawer"_s : u"Withdraw Cash from Drawer"_s,
+                 type == "cash_in"_L1 ? u"Add Cash"_s : u"Withdraw Cash"_s, parent),
+      _type(type), _balance(drawerBalance), _send(std::move(send)) {
+    setObjectName(u"cashAdjustDialog"_s);
+    setFixedWidth(400);
+    setPrimaryDanger(!isCashIn());
+    _amount = new QLineEdit;
+    _amount->setObjectName(u"adjustAmount"_s);
+    _amount->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    addField(u"amount"_s, u"&Amount (₹)"_s, _amount);
+    _notes = new QPlainTextEdit;
+    _notes->setObjectName(u"adjustNotes"_s);
+    _notes->setTabChangesFocus(true);
+    _notes->setPlaceholderText(isCashIn() ? u"e.g. Opening float, owner deposit"_s : u"e.g. Bank deposit, petty cash"_s);
+    _notes->setFixedHeight(_notes->fontMetrics().lineSpacing() * 2 + 18);
+    addField(u"notes"_s, u"&Notes / Reason (Optional)"_s, _notes);
+
+    setValidator([this]() -> QMap<QString, QString> {
+        const QString error = amountError(_type, _amount->text(), _balance);
+        if (error.isEmpty())
+            return {};
+        return {{u"amount"_s, error}};
+    });
+    setSubmit([this]() -> QCoro::Task<std::optional<QString>> {
+        const double amount = readAmountText(_amount->text()).value_or(0);
+        const QString notesText = _notes->toPlainText().trimmed();
+        const std::optional<QString> notes = notesText.isEmpty() ? std::nullopt : std::optional<QString>(notesText);
+        const QString label = primaryButton()->text();
+        primaryButton()->setText(u"Saving..."_s);
+        std::optional<QString> failure;
+        try {
+            const bool alive = co_await whileAlive(this, _send(_type, amount, notes), "cash adjustment");
+            if (!alive)
+                co_return std::nullopt;
+        } catch (const std::exception& e) {
+            failure = u"Error: "_s + ServiceError::describe(e);
+        }
+        primaryButton()->setText(label);
+        if (failure)
+            Q_EMIT failed(*failure);
+        co_return failure;
+    });
+    // The amount is what the user came to type.
+    QTimer::singleShot(0, _amount, [a = _amount] { a->setFocus(Qt::OtherFocusReason); });
+}
+
+} // namespace veskora

@@ -1,0 +1,373 @@
+#include "expenses_screen.h"
+
+#include "config/style_tokens.h"
+#include "models/user_session.h"
+#include "providers/auth_provider.h"
+#include "services/data_repository.h"
+#include "utils/app_date_utils.h"
+#include "utils/money_formatter.h"
+#include "views/common/component_glyph.h"
+#include "views/common/dialog_await.h"
+#include "views/common/kit_accessibility.h"
+#include "views/common/modern_expandable_table_row.h"
+#include "views/common/notices.h"
+#include "views/common/record_detail_card.h"
+#include "views/common/record_table_model.h"
+#include "views/common/store_filter_dropdown.h"
+#include "views/common/summary_cards.h"
+#include "views/expenses/add_expense_dialog.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QDate kFirstDay(2020, 1, 1);
+const QDate kLastDay(2035, 1, 1);
+// The date fields show their placeholder on the day before the first one they offer.
+const QDate kUnsetDay = kFirstDay.addDays(-1);
+
+QString dateOf(const Expense& e) {
+    return e.createdAt ? AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::DateTime) : u"—"_s;
+}
+
+QString moneyOut(const Expense& e) {
+    return u"-"_s + MoneyFormatter::wholeRupees(e.amount);
+}
+
+QString kindOf(const Expense& e) {
+    return ExpenseFilter::isRestock(e) ? u"Inventory Restock"_s : u"General Expense"_s;
+}
+
+QDateEdit* dayField(const QString& name, const QString& accessible, QWidget* parent) {
+    auto* field = new QDateEdit(parent);
+    field->setObjectName(name);
+    field->setAccessibleName(accessible);
+    field->setCalendarPopup(true);
+    field->setDisplayFormat(AppDateUtils::pattern(AppDateUtils::DateForm::MonthDayYear));
+    field->setMinimumDate(kUnsetDay);
+    field->setMaximumDate(kLastDay);
+    field->setSpecialValueText(u"mm/dd/yyyy"_s);
+    field->setDate(kUnsetDay);
+    field->setMinimumWidth(130);
+    return field;
+}
+
+std::optional<QDate> dayOf(const QDateEdit* field) {
+    return field->date() <= kUnsetDay ? std::nullopt : std::optional<QDate>(field->date());
+}
+
+} // namespace
+
+std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QString(qint64)> storeName) {
+    std::vector<ColumnSpec<Expense>> c;
+    ColumnSpec<Expense> date;
+    date.header = u"DATE"_s;
+    date.text = dateOf;
+    date.sortKey = [](const Expense& e) { return QVariant(e.createdAt.value_or(QDateTime())); };
+    date.tone = [](const Expense&) { return CellTone::Muted; };
+    date.card = CardSlot::Subtitle;
+    date.width = 190;
+    c.push_back(date);
+    if (withStore) {
+        ColumnSpec<Expense> store;
+        store.header = u"STORE"_s;
+        store.text = [storeName](const Expense& e) {
+            return storeName ? storeName(e.businessId) : u"Store #"_s + QString::number(e.businessId);
+        };
+        store.tone = [](const Expense&) { return CellTone::Success; };
+        store.width = 130;
+        c.push_back(store);
+    }
+    ColumnSpec<Expense> title;
+    title.header = u"TITLE"_s;
+    title.text = [](const Expense& e) { return e.title; };
+    title.card = CardSlot::Title;
+    title.stretch = 3;
+    c.push_back(title);
+    ColumnSpec<Expense> category;
+    category.header = u"CATEGORY"_s;
+    category.text = [](const Expense& e) { return e.expenseType.isEmpty() ? u"—"_s : e.expenseType; };
+    category.kind = CellKind::Badge;
+    category.card = CardSlot::Badge;
+    category.tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; };
+    category.width = 140;
+    c.push_back(category);
+    ColumnSpec<Expense> notes;
+    notes.header = u"NOTES"_s;
+    notes.text = [](const Expense& e) { return e.notes && !e.notes->isEmpty() ? *e.notes : u"—"_s; };
+    notes.tone = [](const Expense&) { return CellTone::Muted; };
+    notes.stretch = 2;
+    c.push_back(notes);
+    ColumnSpec<Expense> amount;
+    amount.header = u"AMOUNT"_s;
+    amount.text = moneyOut;
+    amount.sortKey = [](const Expense& e) { return QVariant(e.amount); };
+    amount.kind = CellKind::Amount;
+    amount.card = CardSlot::Amount;
+    amount.tone = [](const Expense&) { return CellTone::Danger; };
+    amount.width = 120;
+    c.push_back(amount);
+    ColumnSpec<Expense> view;
+    view.header = u"VIEW"_s;
+    view.kind = CellKind::Actions;
+    view.actions = {{u"view"_s, u"View"_s}};
+    view.width = 90;
+    c.push_back(view);
+    return c;
+}
+
+ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
+    : ListPage(u"Expenses"_s, u"Log shop expenses or restock inventory with automated stock calculation"_s,
+               RecordTableModel::create(expenseColumns(services.auth.user().isSuperAdmin(),
+                                                       [this](qint64 id) { return storeName(id); })),
+               parent),
+      _s(services), _isSuperAdmin(services.auth.user().isSuperAdmin()) {
+    setObjectName(u"expensesScreen"_s);
+    if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
+        subtitle->setWordWrap(true);
+    model()->setPageSize(20);
+    setLoader<Expense>([this]() -> QCoro::Task<std::vector<Expense>> {
+        const std::optional<QList<Expense>> answer = co_await whileAlive(this, _s.repository.getExpenses(), "expenses");
+        if (!answer)
+            co_return std::vector<Expense>{};
+        co_return std::vector<Expense>(answer->begin(), answer->end());
+    });
+    connect(this, &ListPage::loadFinished, this, [this](bool) { _applyFilter(); });
+
+    QPushButton* add = setPrimaryAction(u"Add New Expense"_s);
+    add->setObjectName(u"expensesAdd"_s);
+    connect(this, &ListPage::primaryTriggered, this, [this] { runFor(this, showAddExpenseDialog(), "add expense"); });
+
+    _cards = new SummaryCards(u"expensesCards"_s, this);
+    _cards->addCard(u"total"_s, u"TOTAL EXPENSES"_s, CellTone::Danger);
+    _cards->addCard(u"today"_s, u"TODAY'S EXPENSES"_s, CellTone::Warning);
+    _cards->setColumnRule([](int, int count) { return count; });
+    setSummary(_cards);
+
+    setSearchPlaceholder(u"Search expenses..."_s);
+    searchField()->setAccessibleName(u"Search expenses"_s);
+    searchField()->setAccessibleDescription({});
+    // The search applies as it is typed, untrimmed.
+    connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
+        _filter.search = text;
+        _applyFilter();
+    });
+
+    _categoryBox = new QComboBox;
+    _categoryBox->setObjectName(u"expensesCategory"_s);
+    _categoryBox->setAccessibleName(u"Category"_s);
+    _categoryBox->setMinimumWidth(170);
+    connect(_categoryBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (_syncing || index < 0)
+            return;
+        setCategory(_categoryBox->itemData(index).toString());
+    });
+    addFilterWidget(_categoryBox);
+    _start = dayField(u"expensesStartDay"_s, u"From day"_s, nullptr);
+    _end = dayField(u"expensesEndDay"_s, u"To day"_s, nullptr);
+    addFilterWidget(_start);
+    auto* to = new QLabel(u"to"_s);
+    to->setProperty("role", u"muted"_s);
+    addFilterWidget(to);
+    addFilterWidget(_end);
+    const auto daysChanged = [this] {
+        if (!_syncing)
+            setDays(dayOf(_start), dayOf(_end));
+    };
+    connect(_start, &QDateEdit::dateChanged, this, daysChanged);
+    connect(_end, &QDateEdit::dateChanged, this, daysChanged);
+    _clearDates = new QToolButton;
+    _clearDates->setObjectName(u"expensesClearDates"_s);
+    _clearDates->setToolTip(u"Clear dates"_s);
+    _clearDates->setAccessibleName(u"Clear dates"_s);
+    _clearDates->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::Text), 16));
+    _clearDates->setFocusPolicy(Qt::StrongFocus);
+    connect(_clearDates, &QToolButton::clicked, this, [this] { setDays(std::nullopt, std::nullopt); });
+    addFilterWidget(_clearDates);
+
+    if (_isSuperAdmin) {
+        _storeFilter = new StoreFilterDropdown({}, std::nullopt, [this](std::optional<qint64> id) { setStore(id); },
+                                               palette().color(QPalette::Window).lightness() < 128, true, true);
+        _storeFilter->setObjectName(u"expensesStoreFilter"_s);
+        setStoreFilter(_storeFilter);
+        runFor(this, _loadStores(), "load stores");
+    }
+
+    setEmptyText(u"No expense records found."_s, u"Record an expense or change the filters."_s);
+    setErrorTitle(u"Could not load expenses"_s);
+    setItemLabel(u"expenses"_s);
+    connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString&) {
+        showExpenseDetail(model()->record<Expense>(recordIndex));
+    });
+    connect(this, &ListPage::recordActivated, this,
+            [this](int recordIndex) { showExpenseDetail(model()->record<Expense>(recordIndex)); });
+    _applyFilter();
+    QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+}
+
+const std::vector<Expense>& ExpensesScreen::_all() {
+    return model()->typed<Expense>().records();
+}
+
+QString ExpensesScreen::storeName(qint64 businessId) const {
+    for (const BusinessModel& b : _stores)
+        if (b.id == businessId)
+            return b.name;
+    return u"Store #"_s + QString::number(businessId);
+}
+
+QStringList ExpensesScreen::categoryChoices() const {
+    QStringList out;
+    for (int i = 0; i < _categoryBox->count(); ++i)
+        out << _categoryBox->itemText(i);
+    return out;
+}
+
+void ExpensesScreen::setCategory(const QString& category) {
+    _filter.category = category;
+    _applyFilter();
+}
+
+void ExpensesScreen::setDays(std::optional<QDate> start, std::optional<QDate> end) {
+    _filter.startDay = start;
+    _filter.endDay = end;
+    _syncing = true;
+    _start->setDate(start.value_or(kUnsetDay));
+    _end->setDate(end.value_or(kUnsetDay));
+    _syncing = false;
+    _applyFilter();
+}
+
+void ExpensesScreen::setStore(std::optional<qint64> store) {
+    _filter.store = store;
+    if (_storeFilter)
+        _storeFilter->setSelectedBusinessId(store);
+    _applyFilter();
+}
+
+void ExpensesScreen::_applyFilter() {
+    const std::vector<Expense> scope = _filter.scope(_all());
+    _cards->setValue(u"total"_s, MoneyFormatter::wholeRupees(ExpenseFilter::total(scope)));
+    _cards->setValue(u"today"_s,
+                     MoneyFormatter::wholeRupees(ExpenseFilter::totalOn(scope, AppDateUtils::todayInAppZone())));
+
+    const QStringList categories = ExpenseFilter::categoriesOf(scope);
+    const QString effective = _filter.effectiveCategory(categories);
+    _syncing = true;
+    _categoryBox->clear();
+    for (const QString& c : categories)
+        _categoryBox->addItem(c == "All"_L1 ? u"All Categories"_s : c, c);
+    _categoryBox->setCurrentIndex(int(categories.indexOf(effective)));
+    _syncing = false;
+    _clearDates->setVisible(_filter.startDay || _filter.endDay);
+
+    const ExpenseFilter filter = _filter;
+    model()->setFilter<Expense>([filter, effective](const Expense& e) {
+        return (!filter.store || e.businessId == *filter.store) && filter.passes(e, effective);
+    });
+}
+
+QCoro::Task<> ExpensesScreen::_loadStores() {
+    _storeFilter->setLoading(true);
+    std::optional<QList<BusinessModel>> answer;
+    try {
+        answer = co_await whileAlive(this, _s.repository.getBusinesses(), "stores");
+        if (!answer)
+            co_return;
+    } catch (const std::exception&) {
+        // The filter then offers only "All Stores".
+    }
+    if (answer) {
+        _stores = *answer;
+        _storeFilter->setBusinesses(_stores);
+        model()->setFilter<Expense>(nullptr);
+        _applyFilter();
+    }
+    _storeFilter->setLoading(false);
+}
+
+QCoro::Task<> ExpensesScreen::showAddExpenseDialog() {
+    auto* dialog = new AddExpenseDialog(
+        [this](QString title, double amount, QString type, std::optional<QString> notes, bool deduct) {
+            return _s.repository.addExpense(title, amount, type, notes, deduct);
+        },
+        this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT dialogOpened(dialog);
+    const std::optional<bool> saved = co_await whileAlive(this, dialog->run(), "add expense dialog");
+    if (!saved || !*saved)
+        co_return;
+    reload();
+    Notices::show(this, u"Expense logged successfully!"_s);
+}
+
+void ExpensesScreen::showExpenseDetail(const Expense& expense) {
+    auto* dialog = new QDialog(this);
+    dialog->setObjectName(u"expenseDetailDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Expense Details"_s);
+    dialog->setAccessibleName(u"Expense Details"_s);
+    dialog->setFixedWidth(440);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(12);
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* title = new QLabel(u"Expense Details"_s, dialog);
+    t.title.applyTo(title);
+    column->addWidget(title);
+
+    // The detail boxes are the page's own columns, so the dialog reads as the row does.
+    std::vector<ColumnSpec<Expense>> specs;
+    const auto box = [&specs](const QString& header, std::function<QString(const Expense&)> text) {
+        ColumnSpec<Expense> s;
+        s.header = header;
+        s.text = std::move(text);
+        s.card = CardSlot::Detail;
+        specs.push_back(std::move(s));
+    };
+    ColumnSpec<Expense> head;
+    head.header = u"TITLE"_s;
+    head.text = [](const Expense& e) { return e.title; };
+    head.card = CardSlot::Title;
+    specs.push_back(head);
+    ColumnSpec<Expense> kind;
+    kind.header = u"KIND"_s;
+    kind.text = kindOf;
+    kind.card = CardSlot::Badge;
+    kind.tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; };
+    specs.push_back(kind);
+    box(u"AMOUNT SPENT"_s, moneyOut);
+    box(u"DATE & TIME"_s, dateOf);
+    if (ExpenseFilter::isRestock(expense))
+        box(u"PRODUCT RESTOCKED"_s, [](const Expense& e) {
+            return e.productName.value_or(u"—"_s) + u" (+"_s + QString::number(e.quantityAdded) + u")"_s;
+        });
+    if (expense.supplierName)
+        box(u"SUPPLIER"_s, [](const Expense& e) { return e.supplierName.value_or(QString()); });
+    if (expense.notes && !expense.notes->isEmpty())
+        box(u"NOTES"_s, [](const Expense& e) { return e.notes.value_or(QString()); });
+    if (_isSuperAdmin)
+        box(u"STORE"_s, [this](const Expense& e) { return storeName(e.businessId); });
+    const RecordColumnsOf<Expense> source(std::move(specs), {expense});
+    column->addWidget(buildRecordDetailCard(source, 0, {}, true, dialog));
+
+    QPushButton* close = kitButton(u"Close"_s, KitButtonVariant::Filled, dialog);
+    close->setObjectName(u"expenseDetailClose"_s);
+    connect(close, &QPushButton::clicked, dialog, &QDialog::accept);
+    column->addWidget(close);
+    Q_EMIT dialogOpened(dialog);
+    dialog->open();
+}
+
+} // namespace veskora

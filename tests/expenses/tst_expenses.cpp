@@ -1,0 +1,393 @@
+// The expense book: its client-side filters and totals (the same on a machine in any zone, since
+// days are the application's calendar days), the page against the fake service, and the
+// recording of a new expense.
+
+#include "accessible_tree.h"
+#include "shop_fixture.h"
+#include "test_records.h"
+#include "test_theme.h"
+#include "widget_helpers.h"
+
+#include "utils/app_clock.h"
+#include "utils/app_date_utils.h"
+#include "views/common/expandable_detail_item.h"
+#include "views/common/record_table_model.h"
+#include "views/common/summary_cards.h"
+#include "views/common/notices.h"
+#include "views/expenses/add_expense_dialog.h"
+#include "views/expenses/expense_filter.h"
+#include "views/expenses/expenses_screen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeZone>
+#include <ctime>
+#include <memory>
+
+using namespace veskora;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Times in UTC; the application's day is 5 h 30 min ahead.
+//  1 "Rent" 1000 store 12, 4 Mar 20:00 IST      2 "rent" 250 store 12, 6 Mar 19:00 IST
+//  3 "stock" 500 store 13, 6 Mar 23:59:59 IST   4 "Travel" 75.5 store 13, 7 Mar 00:00 IST
+//  5 no time, "Supplies" 40 store 12
+const QByteArray kExpenses = R"([
+ {"id":1,"business_id":12,"title":"Shop rent","amount":1000,"expense_type":"Rent","notes":"March",
+  "created_at":"2025-03-04T14:30:00Z"},
+ {"id":2,"business_id":12,"title":"Back room","amount":250,"expense_type":"rent","supplier_name":"Lal Estates",
+  "created_at":"2025-03-06T13:30:00Z"},
+ {"id":3,"business_id":13,"title":"Tea restock","amount":500,"expense_type":"stock","product_name":"Tea",
+  "quantity_added":12,"created_at":"2025-03-06T18:29:59Z"},
+ {"id":4,"business_id":13,"title":"Auto fare","amount":75.5,"expense_type":"Travel","notes":"to the bank",
+  "created_at":"2025-03-06T18:30:00Z"},
+ {"id":5,"business_id":12,"title":"Paper rolls","amount":40,"expense_type":"Supplies"}
+])";
+
+std::vector<Expense> expenses() {
+    std::vector<Expense> out;
+    const QList<QByteArray> parts{
+        R"({"id":1,"business_id":12,"title":"Shop rent","amount":1000,"expense_type":"Rent","notes":"March","created_at":"2025-03-04T14:30:00Z"})",
+        R"({"id":2,"business_id":12,"title":"Back room","amount":250,"expense_type":"rent","supplier_name":"Lal Estates","created_at":"2025-03-06T13:30:00Z"})",
+        R"({"id":3,"business_id":13,"title":"Tea restock","amount":500,"expense_type":"stock","product_name":"Tea","quantity_added":12,"created_at":"2025-03-06T18:29:59Z"})",
+        R"({"id":4,"business_id":13,"title":"Auto fare","amount":75.5,"expense_type":"Travel","notes":"to the bank","created_at":"2025-03-06T18:30:00Z"})",
+        R"({"id":5,"business_id":12,"title":"Paper rolls","amount":40,"expense_type":"Supplies"})"};
+    for (const QByteArray& p : parts)
+        out.push_back(test::recordFrom<Expense>(p));
+    return out;
+}
+
+QList<qint64> idsOf(const std::vector<Expense>& list) {
+    QList<qint64> out;
+    for (const Expense& e : list)
+        out << e.id;
+    return out;
+}
+
+void setMachineZone(const QByteArray& tz) {
+    qputenv("TZ", tz);
+    tzset();
+}
+
+const QList<QByteArray> kZones{"UTC", "Asia/Kolkata", "America/New_York"};
+
+} // namespace
+
+class TestExpenses : public QObject {
+    Q_OBJECT
+    test::ShopFixture fx;
+    std::unique_ptr<test::AppProviders> app;
+    QList<QPointer<QDialog>> opened;
+
+    std::unique_ptr<ExpensesScreen> makePage(int width = 1300) {
+        auto page = std::make_unique<ExpensesScreen>(ExpensesScreen::Services{app->auth, app->repo()});
+        connect(page.get(), &ExpensesScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
+        page->resize(width, 900);
+        page->show();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            return nullptr;
+        test::waitUntil([&] { return page->hasLoaded(); });
+        test::step();
+        return page;
+    }
+
+private Q_SLOTS:
+    void init() {
+        // 6 Mar 2025, 15:00 in India.
+        AppClock::setNow(QDateTime(QDate(2025, 3, 6), QTime(9, 30), Qt::UTC));
+        fx.setUp();
+        opened.clear();
+        fx.fake->on("GET", "/api/expenses", 200, kExpenses);
+        app = std::make_unique<test::AppProviders>(fx.fake->baseUrl());
+    }
+    void cleanup() {
+        for (const QPointer<QDialog>& d : std::as_const(opened))
+            delete d.data();
+        app.reset();
+        fx.tearDown();
+        AppClock::reset();
+        setMachineZone("UTC");
+        test::applyTheme(false);
+    }
+
+    // Which expenses a filter shows, on machines in three zones: always the same, since the days
+    // are calendar days in India.
+    void filters_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QDate>("start");
+        QTest::addColumn<QDate>("end");
+        QTest::addColumn<QString>("search");
+        QTest::addColumn<QList<qint64>>("shown");
+        for (const QByteArray& zone : kZones) {
+            const char* z = zone.constData();
+            QTest::addRow("%s: nothing", z) << zone << u"All"_s << QDate() << QDate() << QString()
+                                            << QList<qint64>{1, 2, 3, 4, 5};
+            // 4 Mar 20:00 in India is before the 5th; 7 Mar 00:00 is after the 6th; no time passes.
+            QTest::addRow("%s: 5th to 6th", z) << zone << u"All"_s << QDate(2025, 3, 5) << QDate(2025, 3, 6)
+                                               << QString() << QList<qint64>{2, 3, 5};
+            QTest::addRow("%s: from the 7th", z) << zone << u"All"_s << QDate(2025, 3, 7) << QDate() << QString()
+                                                 << QList<qint64>{4, 5};
+            QTest::addRow("%s: up to the 4th", z) << zone << u"All"_s << QDate() << QDate(2025, 3, 4) << QString()
+                                                  << QList<qint64>{1, 5};
+            QTest::addRow("%s: start after end", z) << zone << u"All"_s << QDate(2025, 3, 7) << QDate(2025, 3, 4)
+                                                    << QString() << QList<qint64>{5};
+            QTest::addRow("%s: either spelling of rent", z) << zone << u"rent"_s << QDate() << QDate() << QString()
+                                                            << QList<qint64>{1, 2};
+            QTest::addRow("%s: text in a supplier", z) << zone << u"All"_s << QDate() << QDate() << u"LAL"_s
+                                                       << QList<qint64>{2};
+            QTest::addRow("%s: text in a product", z) << zone << u"All"_s << QDate() << QDate() << u"tea"_s
+                                                      << QList<qint64>{3};
+            // Untrimmed: " bank" is found after a space in the notes, " shop" not at a title's start.
+            QTest::addRow("%s: leading space", z) << zone << u"All"_s << QDate() << QDate() << u" bank"_s
+                                                  << QList<qint64>{4};
+            QTest::addRow("%s: leading space at the start", z) << zone << u"All"_s << QDate() << QDate()
+                                                               << u" shop"_s << QList<qint64>{};
+            QTest::addRow("%s: a category no expense has", z) << zone << u"Nothing like it"_s << QDate() << QDate()
+                                                              << QString() << QList<qint64>{1, 2, 3, 4, 5};
+        }
+    }
+    void filters() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QString, category);
+        QFETCH(QDate, start);
+        QFETCH(QDate, end);
+        QFETCH(QString, search);
+        QFETCH(QList<qint64>, shown);
+        setMachineZone(zone);
+        ExpenseFilter f;
+        f.category = category;
+        if (start.isValid())
+            f.startDay = start;
+        if (end.isValid())
+            f.endDay = end;
+        f.search = search;
+        QCOMPARE(idsOf(f.shown(expenses())), shown);
+    }
+
+    // Totals follow the store only; today is 6 Mar in India.
+    void totals_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<qint64>("store");
+        QTest::addColumn<double>("total");
+        QTest::addColumn<double>("today");
+        for (const QByteArray& zone : kZones) {
+            const char* z = zone.constData();
+            const QDateTime sixth(QDate(2025, 3, 6), QTime(9, 30), Qt::UTC);
+            // 18:45 UTC on the 6th is already the 7th in India.
+            const QDateTime seventh(QDate(2025, 3, 6), QTime(18, 45), Qt::UTC);
+            QTest::addRow("%s: all stores on the 6th", z) << zone << sixth << qint64(0) << 1865.5 << 750.0;
+            QTest::addRow("%s: store 12 on the 6th", z) << zone << sixth << qint64(12) << 1290.0 << 250.0;
+            QTest::addRow("%s: store 13 on the 7th", z) << zone << seventh << qint64(13) << 575.5 << 75.5;
+        }
+    }
+    void totals() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDateTime, now);
+        QFETCH(qint64, store);
+        QFETCH(double, total);
+        QFETCH(double, today);
+        setMachineZone(zone);
+        AppClock::setNow(now);
+        ExpenseFilter f;
+        if (store)
+            f.store = store;
+        f.category = u"Rent"_s;
+        f.search = u"nothing matches this"_s;
+        const std::vector<Expense> scope = f.scope(expenses());
+        QCOMPARE(ExpenseFilter::total(scope), total);
+        QCOMPARE(ExpenseFilter::totalOn(scope, AppDateUtils::todayInAppZone()), today);
+    }
+
+    void categoryList() {
+        QCOMPARE(ExpenseFilter::categoriesOf(expenses()),
+                 (QStringList{u"All"_s, u"Electricity"_s, u"Maintenance"_s, u"Marketing"_s, u"Rent"_s, u"Salary"_s,
+                              u"Supplies"_s, u"Transport"_s, u"Travel"_s, u"rent"_s, u"stock"_s}));
+        // A choice the store's list lacks shows all, and applies again once the list has it.
+        ExpenseFilter f;
+        f.category = u"Travel"_s;
+        f.store = 12;
+        QCOMPARE(f.effectiveCategory(ExpenseFilter::categoriesOf(f.scope(expenses()))), u"All"_s);
+        f.store.reset();
+        QCOMPARE(f.effectiveCategory(ExpenseFilter::categoriesOf(f.scope(expenses()))), u"Travel"_s);
+        QVERIFY(ExpenseFilter::isRestock(expenses().at(2)));
+        Expense capital;
+        capital.expenseType = u"Stock"_s;
+        QVERIFY(!ExpenseFilter::isRestock(capital));
+    }
+
+    void pageFiguresAndFilters() {
+        setMachineZone("America/New_York");
+        auto page = makePage();
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        QCOMPARE(page->summaryCards()->value(u"total"_s), u"₹1,866"_s);
+        QCOMPARE(page->summaryCards()->value(u"today"_s), u"₹750"_s);
+        QCOMPARE(page->model()->filteredCount(), 5);
+        const RecordColumns& rows = page->model()->source();
+        QCOMPARE(rows.text(0, 0), u"04 Mar 2025, 08:00 PM"_s);
+        QCOMPARE(rows.text(4, 0), u"—"_s);
+        QCOMPARE(rows.text(1, 3), u"—"_s);
+        QCOMPARE(rows.text(0, 4), u"-₹1,000"_s);
+        page->setDays(QDate(2025, 3, 5), QDate(2025, 3, 6));
+        test::step();
+        QCOMPARE(page->model()->filteredCount(), 3);
+        QVERIFY(test::findByName(page.get(), u"expensesClearDates"_s)->isVisible());
+        QCOMPARE(page->startField()->text(), u"03/05/2025"_s);
+        page->categoryBox()->setCurrentIndex(page->categoryBox()->findText(u"Rent"_s));
+        test::step();
+        QCOMPARE(page->model()->filteredCount(), 1);
+        // The totals ignore these filters.
+        QCOMPARE(page->summaryCards()->value(u"total"_s), u"₹1,866"_s);
+        QVERIFY(test::click(test::findByName(page.get(), u"expensesClearDates"_s)));
+        test::step();
+        QCOMPARE(page->model()->filteredCount(), 2);
+        QCOMPARE(page->startField()->text(), u"mm/dd/yyyy"_s);
+        page->searchField()->setText(u"ROOM"_s);
+        test::step();
+        QCOMPARE(page->model()->filteredCount(), 1);
+        QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 1);
+    }
+
+    void recordingChecks_data() {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<QString>("custom");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("nothing") << u""_s << u""_s << u"Rent"_s << u""_s << u"title"_s
+                                 << u"Please enter an expense title"_s;
+        QTest::newRow("grouped amount") << u"Bill"_s << u"1,000"_s << u"Rent"_s << u""_s << u"amount"_s
+                                        << u"Please enter a valid amount spent"_s;
+        QTest::newRow("rupee sign") << u"Bill"_s << u"₹50"_s << u"Rent"_s << u""_s << u"amount"_s
+                                    << u"Please enter a valid amount spent"_s;
+        QTest::newRow("negative") << u"Bill"_s << u"-5"_s << u"Rent"_s << u""_s << u"amount"_s
+                                  << u"Please enter a valid amount spent"_s;
+        QTest::newRow("zero") << u"Bill"_s << u"0"_s << u"Rent"_s << u""_s << u"amount"_s
+                              << u"Please enter a valid amount spent"_s;
+        QTest::newRow("blank custom") << u"Bill"_s << u"10"_s << u"Other"_s << u"   "_s << u"custom"_s
+                                      << u"Please enter a custom expense category"_s;
+        QTest::newRow("a paisa") << u"Bill"_s << u"0.01"_s << u"Rent"_s << u""_s << QString() << QString();
+        QTest::newRow("spaces around") << u" Bill "_s << u" 10 "_s << u"Other"_s << u" Pest control "_s
+                                       << QString() << QString();
+    }
+    void recordingChecks() {
+        QFETCH(QString, title);
+        QFETCH(QString, amount);
+        QFETCH(QString, category);
+        QFETCH(QString, custom);
+        QFETCH(QString, field);
+        QFETCH(QString, error);
+        const auto found = AddExpenseDialog::firstError(title, amount, category, custom);
+        QCOMPARE(found ? found->first : QString(), field);
+        QCOMPARE(found ? found->second : QString(), error);
+    }
+
+    void recordingSendsAndReloads_data() {
+        QTest::addColumn<QString>("category");
+        QTest::addColumn<bool>("deduct");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("built-in, from the counter")
+            << u"Electricity"_s << true
+            << QByteArray(R"({"business_id":12,"title":"Power bill","amount":1200.5,"expense_type":"Electricity","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":true})");
+        QTest::newRow("custom, not from the counter")
+            << u"Other"_s << false
+            << QByteArray(R"({"business_id":12,"title":"Power bill","amount":1200.5,"expense_type":"Pest control","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":false})");
+    }
+    void recordingSendsAndReloads() {
+        QFETCH(QString, category);
+        QFETCH(bool, deduct);
+        QFETCH(QByteArray, body);
+        fx.fake->on("POST", "/api/expenses", 201, R"({"id":9})");
+        auto page = makePage();
+        QVERIFY(page);
+        QVERIFY(test::click(page->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
+        auto* dialog = qobject_cast<AddExpenseDialog*>(opened.last().data());
+        QVERIFY(dialog);
+        dialog->titleField()->setText(u"  Power bill "_s);
+        dialog->categoryField()->setCurrentIndex(dialog->categoryField()->findText(category));
+        test::step();
+        dialog->customField()->setText(u" Pest control "_s);
+        dialog->amountField()->setText(u" 1200.5 "_s);
+        dialog->notesField()->setPlainText(u"   "_s);
+        dialog->deductBox()->setChecked(deduct);
+        test::step();
+        QVERIFY(test::click(dialog->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/expenses").size() == 2; }));
+        test::step();
+        QCOMPARE(fx.fake->requestsTo("/api/expenses").at(1).method, QByteArray("POST"));
+        QCOMPARE(fx.fake->requestsTo("/api/expenses").at(1).body, body);
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/expenses").size() == 3; }));
+        QLabel* notice = Notices::current(page.get());
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), u"Expense logged successfully!"_s);
+    }
+
+    void failedRecordingKeepsTheDialog() {
+        fx.fake->on("POST", "/api/expenses", 500, R"({"error":"down"})");
+        auto page = makePage();
+        QVERIFY(page);
+        QVERIFY(test::click(page->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
+        auto* dialog = qobject_cast<AddExpenseDialog*>(opened.last().data());
+        QVERIFY(dialog);
+        dialog->titleField()->setText(u"Power bill"_s);
+        dialog->amountField()->setText(u"10"_s);
+        QVERIFY(test::click(dialog->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !dialog->formError().isEmpty(); }));
+        QCOMPARE(dialog->formError(), u"Failed to save expense. Please try again."_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->titleField()->text(), u"Power bill"_s);
+        QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 2);
+    }
+
+    void accessibleAndScreenshots_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::newRow("light wide") << false << 1300;
+        QTest::newRow("dark wide") << true << 1300;
+        QTest::newRow("light narrow") << false << 760;
+        QTest::newRow("dark narrow") << true << 760;
+    }
+    void accessibleAndScreenshots() {
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        test::applyTheme(dark);
+        auto page = makePage(width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->model()->filteredCount(), 5);
+        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
+            if (auto* w = qobject_cast<QWidget*>(n.object); w && w->isVisible() && test::isAccessibleControl(n.role))
+                QVERIFY2(!n.name.isEmpty(), w->metaObject()->className());
+        QStringList stops;
+        for (QWidget* w : test::tabStops(page.get()))
+            stops << w->accessibleName();
+        for (const QString& name : {u"Refresh"_s, u"Add New Expense"_s, u"Search expenses"_s, u"Category"_s,
+                                    u"From day"_s, u"To day"_s})
+            QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        QVERIFY(!test::saveScreenshot(page.get(), u"expenses_"_s + tag).isEmpty());
+        page->showExpenseDetail(page->model()->record<Expense>(2));
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
+        QStringList details;
+        for (const ExpandableDetailItem* item : opened.last()->findChildren<ExpandableDetailItem*>())
+            if (item->isVisible())
+                details << item->value();
+        QCOMPARE(details, (QStringList{u"-₹500"_s, u"06 Mar 2025, 11:59 PM"_s, u"Tea (+12)"_s}));
+        QVERIFY(!test::saveScreenshot(opened.last(), u"expenses_detail_"_s + tag).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestExpenses)
+#include "tst_expenses.moc"
