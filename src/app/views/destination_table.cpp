@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
+#include "views/reports/reports_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -47,6 +48,13 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
     AppContext& c = *args.context;
     return new BillsHistoryScreen({*c.bills(), *c.pos(), *c.settings(), c.repository()}, args.isSuperAdmin,
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
+}
+
+QWidget* reportsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::finance, args);
+    AppContext& c = *args.context;
+    return new ReportsScreen({c.repository(), *c.auth(), *c.settings()}, true);
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -103,7 +111,7 @@ const std::array<DestinationRow, 23>& table() {
          shopPage, PageGuard::none, &placeholder<D::cashDrawer>},
         {D::finance, u"Financial Reports & Analytics"_s, {}, u"Reports & Analytics"_s, S::financeSales,
          G::BarChart, L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true},
-         PageGuard::none, &placeholder<D::finance>},
+         PageGuard::none, &reportsPage},
 
         {D::storeSettings, u"Store & System Settings"_s, {}, u"Store Settings"_s, S::system, G::Storefront,
          L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true}, PageGuard::admin,
