@@ -22,11 +22,13 @@
 #include "views/common/notices.h"
 #include "views/reports/report_pdf_export.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QPainter>
 #include <QEvent>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -425,6 +427,9 @@ void ReportsScreen::_buildFilterBar(QVBoxLayout* column) {
         auto* pill = new ModernFilterPill(option, option == _selectedPeriod, [this, option] { choosePeriod(option); },
                                           std::nullopt, std::nullopt, 30, 11, 18, bar);
         pill->setObjectName(u"periodPill_"_s + option);
+        pill->setFocusPolicy(Qt::StrongFocus);
+        pill->setAccessibleName(option);
+        pill->installEventFilter(this);
         flow->addWidget(pill);
         _periodPills << pill;
     }
@@ -452,6 +457,23 @@ void ReportsScreen::resizeEvent(QResizeEvent* event) {
         _compact = compact;
         _refresh();
     }
+}
+
+bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The period pills are painted: Space and Enter press them as a click does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
+            for (ModernFilterPill* pill : _periodPills)
+                if (pill == watched) {
+                    pressPainted(pill);
+                    return true;
+                }
+    }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+        if (auto* w = qobject_cast<QWidget*>(watched))
+            w->update();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportsScreen::changeEvent(QEvent* event) {
@@ -1018,7 +1040,10 @@ QWidget* ReportsScreen::_buildAllProductsSalesCard(const ReportData&) {
     search->setPlaceholderText(u"Search product or category..."_s);
     search->setAccessibleName(u"Search product or category"_s);
     search->setClearButtonEnabled(true);
-    search->addAction(glyphIcon(G::Search, t.mutedText, 16), QLineEdit::LeadingPosition);
+    QAction* lens = search->addAction(glyphIcon(G::Search, t.mutedText, 16), QLineEdit::LeadingPosition);
+    lens->setText(u"Search"_s);
+    if (auto* clear = search->findChild<QAction*>(u"_q_qlineeditclearaction"_s))
+        clear->setText(u"Clear search"_s);
     search->setFixedWidth(280);
     search->setText(_productSearch);
     connect(search, &QLineEdit::textChanged, this, [this](const QString& text) {
