@@ -314,7 +314,10 @@ void ReportsScreen::_buildReportTabsBar(QVBoxLayout* column) {
     row->setSpacing(8);
     const G glyphs[] = {G::PointOfSale, G::Inventory, G::Banknotes};
     for (int i = 0; i < tabs().size(); ++i) {
-        auto* b = kitButton(tabs()[i], KitButtonVariant::Outlined, bar);
+        // "&" would read as a mnemonic marker in a button's text.
+        QString shown = tabs()[i];
+        auto* b = kitButton(shown.replace(u'&', u"&&"_s), KitButtonVariant::Outlined, bar);
+        b->setAccessibleName(tabs()[i]);
         b->setObjectName(u"reportTab"_s + QString::number(i));
         b->setProperty("glyph", int(glyphs[i]));
         connect(b, &QPushButton::clicked, this, [this, i] { setActiveReportTab(tabs()[i]); });
@@ -652,7 +655,7 @@ QWidget* ReportsScreen::_buildMetricCard(const QString& key, const QString& titl
     top->addWidget(caption, 1);
     top->addWidget(iconLabel(G(glyph), accent, 16, f));
     col->addLayout(top);
-    auto* v = textLabel(value, with(t.amountText, 22, QFont::Black), f, key + u"Value"_s);
+    auto* v = textLabel(value, with(t.amountText, 22, QFont::Black, t.textPrimary), f, key + u"Value"_s);
     v->setAccessibleName(title);
     col->addWidget(v);
     auto* s = textLabel(sub, with(t.caption, 12, QFont::Normal), f, key + u"Note"_s);
@@ -748,7 +751,7 @@ QWidget* ReportsScreen::_buildPaymentCard(const QString& key, const QString& tit
     top->addWidget(pill);
     col->addLayout(top);
     col->addWidget(textLabel(title, with(t.caption, 11, QFont::Bold), f));
-    auto* v = textLabel(money(bucket.amount), with(t.amountText, 22, QFont::Black), f, key + u"Value"_s);
+    auto* v = textLabel(money(bucket.amount), with(t.amountText, 22, QFont::Black, t.textPrimary), f, key + u"Value"_s);
     v->setAccessibleName(title);
     col->addWidget(v);
     col->addWidget(textLabel(QString::number(bucket.count) + u" total bills"_s, with(t.caption, 12, QFont::Normal), f,
@@ -1024,7 +1027,10 @@ QWidget* ReportsScreen::_buildAllProductsSalesCard(const ReportData&) {
     QFrame* f = _card(u"allProductsCard"_s);
     auto* col = new QVBoxLayout(f);
     col->setContentsMargins(18, 16, 18, 16);
-    auto* head = new FlowLayout(nullptr, 12);
+    // Title and search share a line when there is room for both.
+    QBoxLayout* head = _contentWidth() >= 620 ? static_cast<QBoxLayout*>(new QHBoxLayout)
+                                               : static_cast<QBoxLayout*>(new QVBoxLayout);
+    head->setSpacing(12);
     auto* left = new QWidget(f);
     auto* leftRow = new QHBoxLayout(left);
     leftRow->setContentsMargins(0, 0, 0, 0);
@@ -1035,6 +1041,7 @@ QWidget* ReportsScreen::_buildAllProductsSalesCard(const ReportData&) {
     titles->addWidget(_productHeaderLine);
     leftRow->addLayout(titles);
     head->addWidget(left);
+    head->addStretch(1);
     auto* search = new QLineEdit(f);
     search->setObjectName(u"productSearchField"_s);
     search->setPlaceholderText(u"Search product or category..."_s);
