@@ -2,7 +2,7 @@
 // Indian calendar, the tolerant readers, derived figures, payment buckets, both breakdowns, the
 // rows of bills and products, and the printed summary read back from its PDF.
 
-#include "report_pdf_text.h"
+#include "../printing_app/printing_fixtures.h"
 
 #include "models/report_data.h"
 #include "utils/app_clock.h"
@@ -352,9 +352,10 @@ private Q_SLOTS:
         const QDateTime generated(QDate(2026, 3, 10), QTime(14, 7), Qt::UTC); // an app time
         const QByteArray pdf = ReportPdfExport::build(ReportExportFigures::of(answer(json)), u"green leaf store"_s,
                                                       period, generated);
-        int pages = 0;
-        const QString text = test::reportPdfText(pdf, &pages);
-        QCOMPARE(pages, 1);
+        const test::PdfText read = test::readPdf(pdf);
+        QVERIFY(read.ok);
+        QCOMPARE(read.pages, 1);
+        const QString text = read.all();
         qsizetype from = 0;
         for (const QString& line : lines) {
             const qsizetype at = text.indexOf(line, from);

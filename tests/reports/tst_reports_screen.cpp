@@ -5,7 +5,7 @@
 
 #include "accessible_tree.h"
 #include "fake_platform.h"
-#include "report_pdf_text.h"
+#include "../printing_app/printing_fixtures.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -14,6 +14,8 @@
 #include "views/common/charts/top_products_chart.h"
 #include "views/common/charts/trend_chart.h"
 #include "views/common/modern_filter_pill.h"
+#include "views/common/notices.h"
+#include "platform.h"
 #include "views/common/kit_accessibility.h"
 #include "views/reports/reports_screen.h"
 
@@ -380,13 +382,52 @@ private Q_SLOTS:
         const auto job = fx.platform->pdfPrinting->jobs.first();
         QCOMPARE(job.kind, u"dialog"_s);
         QCOMPARE(job.jobName, u"Document"_s);
-        const QString text = test::reportPdfText(job.pdf);
+        const QString text = test::readPdf(job.pdf).all();
         const QString store = app->settings.storeSettings().storeName.toUpper();
         QVERIFY(!store.isEmpty());
         for (const QString& line : {store, u"Financial & Operations Report (All Time)"_s,
                                     u"Generated: 10 Mar 2026, 05:30 PM"_s, u"Gross Revenue (150 orders)"_s,
                                     u"60000.00"_s, u"58500.00"_s, u"18250.00"_s})
             QVERIFY2(text.contains(line), qPrintable(line + u"\n"_s + text));
+    }
+
+    void exportFailureSaysSo_data() {
+        QTest::addColumn<bool>("standardFailure");
+        QTest::newRow("print dialog fails") << true;
+        QTest::newRow("unknown failure") << false;
+    }
+    void exportFailureSaysSo() {
+        QFETCH(bool, standardFailure);
+        auto failing = std::make_shared<test::FailingPdfPrinting>();
+        failing->throwDialog = standardFailure;
+        failing->throwOther = !standardFailure;
+        engine::Platform::install(std::shared_ptr<engine::PdfPrinting>(failing));
+        auto page = makePage();
+        QVERIFY(page);
+        QVERIFY(test::click(test::findByName(page.get(), u"exportPdfButton"_s)));
+        QVERIFY(test::waitUntil([&] { return Notices::current(page.get()) != nullptr; }));
+        QCOMPARE(Notices::current(page.get())->text(),
+                 standardFailure ? u"Could not export the report: print dialog unavailable"_s
+                                 : u"Could not export the report."_s);
+        engine::Platform::install(std::shared_ptr<engine::PdfPrinting>(fx.platform->pdfPrinting));
+    }
+
+    void loadingThenGoneDuringALoad() {
+        fx.fake->on("GET", "/api/reports", test::ScriptedResponse{200, richAnswer(), "application/json", {}, 0, true});
+        auto page = makePage(1300, false);
+        QVERIFY(page);
+        QVERIFY(fx.fake->waitForRequests(1));
+        test::step();
+        // While loading, only the placeholder shows: no tab, header or period control.
+        QVERIFY(page->isLoading());
+        QVERIFY(test::findByName(page.get(), u"reportsSkeleton"_s)->isVisible());
+        QVERIFY(!test::findByName(page.get(), u"exportPdfButton"_s)->isVisible());
+        // The page goes before its answer comes: nothing happens.
+        page.reset();
+        test::step();
+        QVERIFY(fx.fake->releaseHeld());
+        QTest::qWait(100);
+        test::step();
     }
 
     void keyboardAndNames() {

@@ -20,6 +20,7 @@
 #include "views/common/modern_dashboard_skeleton.h"
 #include "views/common/modern_filter_pill.h"
 #include "views/common/notices.h"
+#include "views/common/pill_keyboard.h"
 #include "views/reports/report_pdf_export.h"
 
 #include <QAction>
@@ -273,6 +274,9 @@ QCoro::Task<> ReportsScreen::_exportReportPdf(ReportExportFigures figures) {
         // The print dialog says nothing of a failure itself, so the page does.
         qDebug().noquote() << u"Report export error: "_s + QString::fromUtf8(e.what());
         Notices::show(this, u"Could not export the report: "_s + QString::fromUtf8(e.what()), Notices::failure);
+    } catch (...) {
+        qDebug().noquote() << u"Report export error: unknown failure"_s;
+        Notices::show(this, u"Could not export the report."_s, Notices::failure);
     }
 }
 
@@ -430,9 +434,7 @@ void ReportsScreen::_buildFilterBar(QVBoxLayout* column) {
         auto* pill = new ModernFilterPill(option, option == _selectedPeriod, [this, option] { choosePeriod(option); },
                                           std::nullopt, std::nullopt, 30, 11, 18, bar);
         pill->setObjectName(u"periodPill_"_s + option);
-        pill->setFocusPolicy(Qt::StrongFocus);
-        pill->setAccessibleName(option);
-        pill->installEventFilter(this);
+        takeKeyboardPresses(pill, option);
         flow->addWidget(pill);
         _periodPills << pill;
     }
@@ -460,23 +462,6 @@ void ReportsScreen::resizeEvent(QResizeEvent* event) {
         _compact = compact;
         _refresh();
     }
-}
-
-bool ReportsScreen::eventFilter(QObject* watched, QEvent* event) {
-    // The period pills are painted: Space and Enter press them as a click does.
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)
-            for (ModernFilterPill* pill : _periodPills)
-                if (pill == watched) {
-                    pressPainted(pill);
-                    return true;
-                }
-    }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-        if (auto* w = qobject_cast<QWidget*>(watched))
-            w->update();
-    return QWidget::eventFilter(watched, event);
 }
 
 void ReportsScreen::changeEvent(QEvent* event) {
