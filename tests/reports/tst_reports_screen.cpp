@@ -19,6 +19,8 @@
 #include "views/common/kit_accessibility.h"
 #include "views/reports/reports_screen.h"
 
+#include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,36 @@ private Q_SLOTS:
         QVERIFY(test::click(test::findByName(page.get(), u"periodPill_Custom Range"_s)));
         test::step();
         QCOMPARE(offered, (ReportDateRange{QDate(2026, 2, 1), QDate(2026, 2, 15)}));
+    }
+
+    void rangePickerDialog() {
+        auto page = makePage();
+        QVERIFY(page);
+        QVERIFY(test::click(test::findByName(page.get(), u"periodPill_Custom Range"_s)));
+        QDialog* dialog = nullptr;
+        QVERIFY(test::waitUntil([&] {
+            dialog = page->findChild<QDialog*>();
+            return dialog && dialog->isVisible();
+        }));
+        const QList<QDateEdit*> edits = dialog->findChildren<QDateEdit*>();
+        QCOMPARE(edits.size(), 2);
+        QCOMPARE(edits[0]->date(), QDate(2026, 3, 4));
+        QCOMPARE(edits[1]->date(), QDate(2026, 3, 10));
+        QCOMPARE(edits[0]->minimumDate(), QDate(2020, 1, 1));
+        QCOMPARE(edits[1]->maximumDate(), QDate(2030, 1, 1));
+        // An end before the start is refused in the dialog.
+        edits[0]->setDate(QDate(2026, 2, 20));
+        edits[1]->setDate(QDate(2026, 2, 10));
+        QVERIFY(test::clickText(dialog, u"Apply"_s));
+        test::step();
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(reportRequests().size(), 1);
+        edits[1]->setDate(QDate(2026, 2, 28));
+        QVERIFY(test::clickText(dialog, u"Apply"_s));
+        waitLoaded(page.get(), 2);
+        QCOMPARE(QString::fromLatin1(reportRequests().last().query()),
+                 u"business_id=12&startDate=2026-02-20&endDate=2026-02-28"_s);
+        QCOMPARE(page->selectedPeriod(), u"Custom Range"_s);
     }
 
     void salesTab() {
