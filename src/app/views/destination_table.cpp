@@ -6,6 +6,7 @@
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/expenses/expenses_screen.h"
+#include "views/reports/reports_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -65,6 +66,13 @@ QWidget* expensesPage(const DestinationPageArgs& args) {
     return new ExpensesScreen({*c.auth(), c.repository()});
 }
 
+QWidget* reportsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::finance, args);
+    AppContext& c = *args.context;
+    return new ReportsScreen({c.repository(), *c.auth(), *c.settings()}, true);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -119,7 +127,7 @@ const std::array<DestinationRow, 23>& table() {
          shopPage, PageGuard::none, &cashDrawerPage},
         {D::finance, u"Financial Reports & Analytics"_s, {}, u"Reports & Analytics"_s, S::financeSales,
          G::BarChart, L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true},
-         PageGuard::none, &placeholder<D::finance>},
+         PageGuard::none, &reportsPage},
 
         {D::storeSettings, u"Store & System Settings"_s, {}, u"Store Settings"_s, S::system, G::Storefront,
          L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true}, PageGuard::admin,
