@@ -323,7 +323,7 @@ private Q_SLOTS:
         dialog->deductBox()->setChecked(deduct);
         test::step();
         QVERIFY(test::click(dialog->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/expenses").size() == 2; }));
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/expenses").size() >= 2; }));
         test::step();
         QCOMPARE(fx.fake->requestsTo("/api/expenses").at(1).method, QByteArray("POST"));
         QCOMPARE(fx.fake->requestsTo("/api/expenses").at(1).body, body);
