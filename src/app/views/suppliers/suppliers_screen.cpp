@@ -65,19 +65,19 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     contact.exported = false;
     c.push_back(contact);
     ColumnSpec<Supplier> phone;
-    phone.header = u"Phone Number"_s;
+    phone.header = u"PHONE NUMBER"_s;
     phone.text = [](const Supplier& s) { return presentOr(s.phone, kNotSpecified); };
     phone.tone = [](const Supplier& s) { return s.phone && !s.phone->isEmpty() ? CellTone::Normal : CellTone::Muted; };
     phone.stretch = 14;
     c.push_back(phone);
     ColumnSpec<Supplier> email;
-    email.header = u"Email Address"_s;
+    email.header = u"EMAIL ADDRESS"_s;
     email.text = [](const Supplier& s) { return presentOr(s.email, kNotSpecified); };
     email.tone = [](const Supplier& s) { return s.email && !s.email->isEmpty() ? CellTone::Normal : CellTone::Muted; };
     email.stretch = 16;
     c.push_back(email);
     ColumnSpec<Supplier> notes;
-    notes.header = u"Notes / Description"_s;
+    notes.header = u"NOTES"_s;
     notes.text = [](const Supplier& s) { return presentOr(s.description, QString()); };
     notes.tone = [](const Supplier&) { return CellTone::Muted; };
     notes.stretch = 18;
@@ -88,7 +88,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     spent.sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); };
     spent.kind = CellKind::Amount;
     spent.card = CardSlot::Amount;
-    spent.width = 130;
+    spent.width = 170;
     c.push_back(spent);
     ColumnSpec<Supplier> count;
     count.header = u"PURCHASES"_s;
@@ -138,6 +138,8 @@ SuppliersScreen::SuppliersScreen(Services services, QWidget* parent)
     _cards->addCard(u"suppliers"_s, u"TOTAL SUPPLIERS"_s);
     _cards->addCard(u"expenses"_s, u"STOCK EXPENSES"_s, CellTone::Warning);
     _cards->addCard(u"purchased"_s, u"TOTAL PURCHASED"_s, CellTone::Success);
+    // The three figures stay on one row while they fit side by side.
+    _cards->setColumnRule([](int width, int count) { return width >= 540 ? count : 1; });
     setSummary(_cards);
     _refreshCards();
 
