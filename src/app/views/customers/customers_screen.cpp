@@ -9,6 +9,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/contact_form_dialog.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_reads.h"
 #include "views/common/notices.h"
 #include "views/common/store_filter_dropdown.h"
 
@@ -17,7 +18,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
-#include <stdexcept>
 
 namespace veskora {
 
@@ -63,6 +63,7 @@ std::vector<ColumnSpec<Customer>> customerColumns(CustomerColumnSources sources)
         store.text = [f = sources.storeName](const Customer& x) { return f(x.businessId); };
         store.tone = [](const Customer&) { return CellTone::Success; };
         store.stretch = 12;
+        store.card = CardSlot::Hidden; // a card names the store in its subtitle
         c.push_back(store);
     }
     // What a narrow card says under the name (hidden in the table).
@@ -83,6 +84,7 @@ std::vector<ColumnSpec<Customer>> customerColumns(CustomerColumnSources sources)
     phone.header = u"PHONE NUMBER"_s;
     phone.text = [](const Customer& x) { return presentOr(x.phone, u"—"_s); };
     phone.stretch = withStore ? 16 : 18;
+    phone.card = CardSlot::Hidden; // and the phone too
     c.push_back(phone);
     ColumnSpec<Customer> email;
     email.header = u"EMAIL"_s;
@@ -105,7 +107,7 @@ std::vector<ColumnSpec<Customer>> customerColumns(CustomerColumnSources sources)
         const auto p = f(x);
         return QVariant(p ? p->amount : -1.0);
     };
-    total.stretch = sources.cashier ? 18 : 14;
+    total.stretch = sources.cashier ? 20 : 16;
     c.push_back(total);
     // The card's amount: the total alone, none on the walk-in customer's card (it shows "Default").
     ColumnSpec<Customer> amount;
@@ -266,17 +268,11 @@ std::optional<CustomerPurchases> CustomersScreen::purchasesOf(const Customer& cu
 }
 
 QString CustomersScreen::storeName(qint64 businessId) const {
-    for (const BusinessModel& b : _stores)
-        if (b.id == businessId)
-            return b.name;
-    return u"Store #"_s + QString::number(businessId);
+    return storeNameIn(_stores, businessId);
 }
 
 std::optional<Customer> CustomersScreen::listed(qint64 customerId) const {
-    for (const Customer& x : model()->typed<Customer>().records())
-        if (x.id == customerId)
-            return x;
-    return std::nullopt;
+    return recordWithId<Customer>(model(), customerId);
 }
 
 QCoro::Task<std::vector<Customer>> CustomersScreen::_loadCustomers() {
@@ -285,20 +281,14 @@ QCoro::Task<std::vector<Customer>> CustomersScreen::_loadCustomers() {
     if (!answer)
         co_return std::vector<Customer>{};
     // A directory that could not be read says so rather than showing the walk-in customer alone.
-    if (!*answer)
-        throw std::runtime_error("The customers could not be loaded.");
-    const QList<Customer>& list = **answer;
-    co_return std::vector<Customer>(list.begin(), list.end());
+    co_return recordsOrFailure(*answer, "The customers could not be loaded.");
 }
 
 QCoro::Task<> CustomersScreen::_loadStoresForSuperAdmin() {
-    _storeFilter->setLoading(true);
-    const std::optional<QList<BusinessModel>> answer = co_await whileAlive(this, _s.repository.getBusinesses());
+    const std::optional<QList<BusinessModel>> answer = co_await loadStoresInto(this, _s.repository, _storeFilter);
     if (!answer)
         co_return;
     _stores = *answer;
-    _storeFilter->setBusinesses(_stores);
-    _storeFilter->setLoading(false);
     // The store names in the cells and on the cards.
     _applyFilter();
 }

@@ -7,6 +7,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/contact_form_dialog.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_reads.h"
 #include "views/common/notices.h"
 #include "views/common/store_filter_dropdown.h"
 #include "views/common/summary_cards.h"
@@ -16,7 +17,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QTableView>
-#include <stdexcept>
 
 namespace veskora {
 
@@ -43,7 +43,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     name.header = u"SUPPLIER"_s;
     name.text = [](const Supplier& s) { return s.name; };
     name.card = CardSlot::Title;
-    name.stretch = 20;
+    name.stretch = 26;
     c.push_back(name);
     if (storeName) {
         ColumnSpec<Supplier> store;
@@ -80,7 +80,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     notes.header = u"NOTES"_s;
     notes.text = [](const Supplier& s) { return presentOr(s.description, QString()); };
     notes.tone = [](const Supplier&) { return CellTone::Muted; };
-    notes.stretch = 18;
+    notes.stretch = 16;
     c.push_back(notes);
     ColumnSpec<Supplier> spent;
     spent.header = u"TOTAL PURCHASED"_s;
@@ -88,7 +88,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     spent.sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); };
     spent.kind = CellKind::Amount;
     spent.card = CardSlot::Amount;
-    spent.width = 170;
+    spent.width = 150;
     c.push_back(spent);
     ColumnSpec<Supplier> count;
     count.header = u"PURCHASES"_s;
@@ -97,7 +97,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     count.kind = CellKind::Badge;
     count.card = CardSlot::Badge;
     count.tone = [](const Supplier&) { return CellTone::Warning; };
-    count.width = 130;
+    count.width = 124;
     c.push_back(count);
     ColumnSpec<Supplier> actions;
     actions.header = u"ACTIONS"_s;
@@ -105,7 +105,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
     actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
     actions.offers = std::move(offers);
-    actions.width = 150;
+    actions.width = 140;
     c.push_back(actions);
     return c;
 }
@@ -212,10 +212,7 @@ qint64 SuppliersScreen::businessId() const {
 }
 
 QString SuppliersScreen::storeName(qint64 businessId) const {
-    for (const BusinessModel& b : _stores)
-        if (b.id == businessId)
-            return b.name;
-    return u"Store #"_s + QString::number(businessId);
+    return storeNameIn(_stores, businessId);
 }
 
 QCoro::Task<std::vector<Supplier>> SuppliersScreen::_loadSuppliers() {
@@ -226,15 +223,11 @@ QCoro::Task<std::vector<Supplier>> SuppliersScreen::_loadSuppliers() {
     if (!answer)
         co_return std::vector<Supplier>{};
     // An unread list is told as such, never shown as "No suppliers added yet".
-    if (!*answer)
-        throw std::runtime_error("The suppliers could not be loaded.");
-    const QList<Supplier>& list = **answer;
-    co_return std::vector<Supplier>(list.begin(), list.end());
+    co_return recordsOrFailure(*answer, "The suppliers could not be loaded.");
 }
 
 QCoro::Task<> SuppliersScreen::_loadStoresForSuperAdmin() {
-    _storeFilter->setLoading(true);
-    const std::optional<QList<BusinessModel>> answer = co_await whileAlive(this, _s.repository.getBusinesses());
+    const std::optional<QList<BusinessModel>> answer = co_await loadStoresInto(this, _s.repository, _storeFilter);
     if (!answer)
         co_return;
     std::optional<qint64> candidate = _selectedStore ? _selectedStore : _s.auth.user().businessId;
@@ -246,9 +239,7 @@ QCoro::Task<> SuppliersScreen::_loadStoresForSuperAdmin() {
     }
     _stores = *answer;
     _selectedStore = candidate;
-    _storeFilter->setBusinesses(_stores);
     _storeFilter->setSelectedBusinessId(_selectedStore);
-    _storeFilter->setLoading(false);
     reload();
 }
 
@@ -279,10 +270,7 @@ QString SuppliersScreen::cardValue(const QString& key) const {
 }
 
 std::optional<Supplier> SuppliersScreen::listed(qint64 supplierId) const {
-    for (const Supplier& s : model()->typed<Supplier>().records())
-        if (s.id == supplierId)
-            return s;
-    return std::nullopt;
+    return recordWithId<Supplier>(model(), supplierId);
 }
 
 ContactFormDialog* SuppliersScreen::openEditor(std::optional<Supplier> supplier) {
