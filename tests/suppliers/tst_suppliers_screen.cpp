@@ -365,6 +365,42 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return supplierReads().size() == 1; })); // read again
     }
 
+    // Below a 500 wide window the editor takes the whole width and stacks phone over e-mail.
+    void editorByWindowWidth_data() {
+        QTest::addColumn<int>("windowWidth");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("window 499") << 499 << true;
+        QTest::newRow("window 500") << 500 << false;
+        QTest::newRow("window 1248") << 1248 << false;
+    }
+    void editorByWindowWidth() {
+        QFETCH(int, windowWidth);
+        QFETCH(bool, narrow);
+        signIn(u"admin"_s);
+        QWidget window;
+        window.setMinimumSize(0, 0);
+        window.resize(windowWidth, 700);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.width(), windowWidth);
+        auto* page = new SuppliersScreen(SuppliersScreen::Services{app->repo(), app->auth});
+        page->setParent(&window);
+        ContactFormDialog* d = page->openEditor();
+        test::step();
+        QCOMPARE(d->isNarrow(), narrow);
+        const QPoint phone = d->phoneField()->mapTo(d, QPoint(0, 0));
+        const QPoint email = d->emailField()->mapTo(d, QPoint(0, 0));
+        if (narrow) {
+            QCOMPARE(phone.x(), email.x());
+            QVERIFY(email.y() > phone.y());
+        } else {
+            QCOMPARE(phone.y(), email.y());
+            QVERIFY(email.x() > phone.x());
+        }
+        d->reject();
+        test::step();
+    }
+
     void blankNameSendsNothing() {
         auto page = makePage();
         QVERIFY(page);
