@@ -83,7 +83,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     notes.stretch = 16;
     c.push_back(notes);
     ColumnSpec<Supplier> spent;
-    spent.header = u"TOTAL PURCHASED"_s;
+    spent.header = u"TOTAL SPENT"_s;
     spent.text = [](const Supplier& s) { return MoneyFormatter::wholeRupees(s.totalSpent); };
     spent.sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); };
     spent.kind = CellKind::Amount;
