@@ -139,6 +139,8 @@ public:
     QCoro::Task<> deleteCategory(qint64 categoryId);
     // The walk-in customer alone when the list cannot be read.
     QCoro::Task<QList<class Customer>> fetchCustomers(qint64 businessId, std::optional<QString> search);
+    // The same request; none when the list could not be read (logged as fetchCustomers).
+    QCoro::Task<std::optional<QList<Customer>>> tryFetchCustomers(qint64 businessId, std::optional<QString> search);
     // Never throws: a customer the service did not create comes back with id 0 ("not saved").
     QCoro::Task<Customer> createCustomer(qint64 businessId, QString name, std::optional<QString> phone,
                                          std::optional<QString> email, std::optional<QString> address);
@@ -218,6 +220,8 @@ public:
     QCoro::Task<bool> addExpense(qint64 businessId, QString title, double amount, QString expenseType,
                                  std::optional<QString> notes, bool deductFromCash);
     QCoro::Task<QList<class Supplier>> getSuppliers(qint64 businessId, std::optional<QString> search);
+    // The same request; none when the list could not be read (logged as getSuppliers).
+    QCoro::Task<std::optional<QList<Supplier>>> tryGetSuppliers(qint64 businessId, std::optional<QString> search);
     QCoro::Task<std::optional<Supplier>> addSupplier(qint64 businessId, QString name, std::optional<QString> phone,
                                                      std::optional<QString> email,
                                                      std::optional<QString> description);

@@ -329,14 +329,30 @@ QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, doubl
 }
 
 QCoro::Task<QList<Supplier>> ApiService::getSuppliers(qint64 businessId, std::optional<QString> search) {
+    std::optional<QList<Supplier>> read = co_await tryGetSuppliers(businessId, std::move(search));
+    if (read)
+        co_return std::move(*read);
+    co_return QList<Supplier>{};
+}
+
+QCoro::Task<std::optional<QList<Supplier>>> ApiService::tryGetSuppliers(qint64 businessId,
+                                                                        std::optional<QString> search) {
     // This request encodes a blank in the search as %20.
     QueryString q(QueryString::Blank::Percent20);
     q.add(u"business_id"_s, businessId);
     if (search)
         q.addIfNotEmpty(u"search"_s, search->trimmed());
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<Supplier>> notRead;
+    const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<Supplier>>> {
+        std::optional<QList<Supplier>> list = listAnswer<Supplier>(a);
+        if (!list)
+            return std::nullopt;
+        return list;
+    };
     co_return co_await fallbackRead(
-        u"getSuppliers"_s, ApiRequest::get(u"/api/suppliers"_s + q.toString()).forBusiness(businessId),
-        QList<Supplier>{}, listAnswer<Supplier>);
+        u"getSuppliers"_s, ApiRequest::get(u"/api/suppliers"_s + q.toString()).forBusiness(businessId), notRead,
+        read);
 }
 
 QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, QString name,

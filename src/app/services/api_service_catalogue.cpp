@@ -157,15 +157,31 @@ QCoro::Task<> ApiService::deleteCategory(qint64 categoryId) {
 }
 
 QCoro::Task<QList<Customer>> ApiService::fetchCustomers(qint64 businessId, std::optional<QString> search) {
+    std::optional<QList<Customer>> read = co_await tryFetchCustomers(businessId, std::move(search));
+    if (read)
+        co_return std::move(*read);
+    QList<Customer> walkInOnly;
+    walkInOnly.append(Customer::walkIn());
+    co_return walkInOnly;
+}
+
+QCoro::Task<std::optional<QList<Customer>>> ApiService::tryFetchCustomers(qint64 businessId,
+                                                                          std::optional<QString> search) {
     QueryString q;
     q.add(u"business_id"_s, businessId);
     if (search)
         q.addIfNotEmpty(u"search"_s, search->trimmed());
-    QList<Customer> walkInOnly;
-    walkInOnly.append(Customer::walkIn());
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<Customer>> notRead;
+    const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<Customer>>> {
+        std::optional<QList<Customer>> list = listAnswer<Customer>(a);
+        if (!list)
+            return std::nullopt;
+        return list;
+    };
     co_return co_await fallbackRead(
         u"fetchCustomers"_s, ApiRequest::get(u"/api/customers"_s + q.toString()).forBusiness(businessId),
-        walkInOnly, listAnswer<Customer>);
+        notRead, read);
 }
 
 QCoro::Task<Customer> ApiService::createCustomer(qint64 businessId, QString name,

@@ -95,6 +95,8 @@ public:
     QCoro::Task<> updateCategory(qint64 categoryId, QString name, QString description, qint64 gstPercentage);
     QCoro::Task<> deleteCategory(qint64 categoryId);
     QCoro::Task<QList<Customer>> fetchCustomers(std::optional<QString> search = std::nullopt);
+    // None when the list could not be read (fetchCustomers gives the walk-in customer alone then).
+    QCoro::Task<std::optional<QList<Customer>>> tryFetchCustomers(std::optional<QString> search = std::nullopt);
     QCoro::Task<Customer> createCustomer(QString name, std::optional<QString> phone,
                                          std::optional<QString> email = std::nullopt,
                                          std::optional<QString> address = std::nullopt);
@@ -170,6 +172,9 @@ public:
                                  bool deductFromCash);
     QCoro::Task<QList<Supplier>> getSuppliers(std::optional<qint64> businessId = std::nullopt,
                                               std::optional<QString> search = std::nullopt);
+    // None when the list could not be read (getSuppliers gives the empty list then).
+    QCoro::Task<std::optional<QList<Supplier>>> tryGetSuppliers(std::optional<qint64> businessId = std::nullopt,
+                                                                std::optional<QString> search = std::nullopt);
     QCoro::Task<std::optional<Supplier>> addSupplier(std::optional<qint64> businessId, QString name,
                                                      std::optional<QString> phone, std::optional<QString> email,
                                                      std::optional<QString> description);

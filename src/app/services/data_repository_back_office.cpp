@@ -141,6 +141,11 @@ QCoro::Task<QList<Supplier>> DataRepository::getSuppliers(std::optional<qint64> 
     co_return co_await _apiService->getSuppliers(businessIdFor(businessId), std::move(search));
 }
 
+QCoro::Task<std::optional<QList<Supplier>>> DataRepository::tryGetSuppliers(std::optional<qint64> businessId,
+                                                                            std::optional<QString> search) {
+    co_return co_await _apiService->tryGetSuppliers(businessIdFor(businessId), std::move(search));
+}
+
 QCoro::Task<std::optional<Supplier>> DataRepository::addSupplier(std::optional<qint64> businessId,
                                                                  QString name, std::optional<QString> phone,
                                                                  std::optional<QString> email,

@@ -161,6 +161,10 @@ QCoro::Task<QList<Customer>> DataRepository::fetchCustomers(std::optional<QStrin
     co_return co_await _apiService->fetchCustomers(businessIdFor(), std::move(search));
 }
 
+QCoro::Task<std::optional<QList<Customer>>> DataRepository::tryFetchCustomers(std::optional<QString> search) {
+    co_return co_await _apiService->tryFetchCustomers(businessIdFor(), std::move(search));
+}
+
 QCoro::Task<Customer> DataRepository::createCustomer(QString name, std::optional<QString> phone,
                                                      std::optional<QString> email,
                                                      std::optional<QString> address) {

@@ -8,6 +8,8 @@
 #include "views/expenses/expenses_screen.h"
 #include "views/reports/reports_screen.h"
 #include "views/common/component_glyph.h"
+#include "views/customers/customers_screen.h"
+#include "views/suppliers/suppliers_screen.h"
 #include "views/settings/print_settings_screen.h"
 
 #include <QLabel>
@@ -73,6 +75,20 @@ QWidget* reportsPage(const DestinationPageArgs& args) {
     return new ReportsScreen({c.repository(), *c.auth(), *c.settings()}, true);
 }
 
+QWidget* customersPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::customers, args);
+    AppContext& c = *args.context;
+    return new CustomersScreen({c.repository(), *c.auth(), c.bills()}, args.callbacks.selectCustomerForBill);
+}
+
+QWidget* suppliersPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::suppliers, args);
+    AppContext& c = *args.context;
+    return new SuppliersScreen({c.repository(), *c.auth()});
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -104,7 +120,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::orders, u"Sales & Invoices History"_s, {}, u"Orders"_s, S::overview, G::Receipt, L::shopStaff,
          shopPage, PageGuard::none, &ordersPage},
         {D::customers, u"Customer Directory & CRM"_s, {}, u"Customers"_s, S::overview, G::People, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::customers>},
+         shopPage, PageGuard::none, &customersPage},
 
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
          shopPage, PageGuard::none, &placeholder<D::inventory>},
@@ -135,7 +151,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::printSettings, u"Thermal Print Settings (QZ Tray)"_s, {}, u"Print Settings"_s, S::system, G::Print,
          L::shopStaff, shopPage, PageGuard::none, &printSettingsPage},
         {D::suppliers, u"Suppliers"_s, {}, u"Suppliers"_s, S::system, G::LocalShipping, L::shopNotCashier,
-         {.shopWork = true, .notForCashier = true}, PageGuard::none, &placeholder<D::suppliers>},
+         {.shopWork = true, .notForCashier = true}, PageGuard::none, &suppliersPage},
         {D::userManagement, u"User Management"_s, {}, u"User Management"_s, S::system, G::People, L::admin,
          {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &placeholder<D::userManagement>},
         {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,

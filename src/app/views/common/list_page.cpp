@@ -110,8 +110,9 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     f.setWeight(QFont::Bold);
     titleLabel->setFont(f);
     titles->addWidget(titleLabel);
-    if (!subtitle.isEmpty())
-        titles->addWidget(plainLabel(subtitle, this, u"listPageSubtitle"_s, u"muted"_s));
+    _subtitle = plainLabel(subtitle, this, u"listPageSubtitle"_s, u"muted"_s);
+    _subtitle->setVisible(!subtitle.isEmpty());
+    titles->addWidget(_subtitle);
     header->addLayout(titles, 1);
 
     _headerActions = new QHBoxLayout;
@@ -137,6 +138,11 @@ QPushButton* ListPage::setPrimaryAction(const QString& label) {
         _primary->setAccessibleName(label);
     }
     return _primary;
+}
+
+void ListPage::setSubtitle(const QString& text) {
+    _subtitle->setText(text);
+    _subtitle->setVisible(!text.isEmpty());
 }
 
 void ListPage::_buildFilterBar() {
@@ -543,6 +549,23 @@ void ListPage::setItemLabel(const QString& label) {
     _syncPagination();
 }
 
+QPushButton* ListPage::setEmptyAction(const QString& label) {
+    if (!_emptyAction) {
+        QWidget* empty = _emptyText->parentWidget();
+        _emptyAction = kitButton(label, KitButtonVariant::Filled, empty);
+        _emptyAction->setObjectName(u"listPageEmptyAction"_s);
+        _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, Qt::white, 16));
+        connect(_emptyAction, &QPushButton::clicked, this, &ListPage::emptyActionTriggered);
+        auto* column = static_cast<QVBoxLayout*>(empty->layout());
+        // Under the text, above the closing stretch.
+        column->insertWidget(column->indexOf(_emptyText) + 1, _emptyAction, 0, Qt::AlignHCenter);
+    } else {
+        _emptyAction->setText(label);
+        _emptyAction->setAccessibleName(label);
+    }
+    return _emptyAction;
+}
+
 QString ListPage::errorText() const {
     return _state == BodyState::Error ? _errorText->text() : QString();
 }
@@ -558,6 +581,7 @@ void ListPage::_applySizeClass(int bodyWidth) {
     _wide = wide;
     if (_state == BodyState::Table || _state == BodyState::Cards)
         _showState(wide ? BodyState::Table : BodyState::Cards);
+    Q_EMIT sizeClassChanged(wide);
 }
 
 void ListPage::_showState(BodyState state) {

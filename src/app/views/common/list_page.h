@@ -56,6 +56,8 @@ public:
     }
 
     QPushButton* setPrimaryAction(const QString& label);
+    // Replaces the header's subtitle (a page may shorten it on a narrow window).
+    void setSubtitle(const QString& text);
     void setSearchPlaceholder(const QString& text);
     void setPills(const QList<Pill>& pills, const QString& selectedKey);
     void setSelectedPill(const QString& key);
@@ -73,6 +75,9 @@ public:
     void showSection(bool shown);
     bool isSectionShown() const { return _sectionShown; }
     void setEmptyText(const QString& title, const QString& text);
+    // A button under the empty box's text ("Add First Supplier"); it reports emptyActionTriggered.
+    QPushButton* setEmptyAction(const QString& label);
+    QPushButton* emptyActionButton() const { return _emptyAction; }
     void setErrorTitle(const QString& title);
     // The plural noun of the pagination bar ("orders").
     void setItemLabel(const QString& label);
@@ -106,6 +111,7 @@ public:
 
 Q_SIGNALS:
     void primaryTriggered();
+    void emptyActionTriggered();
     void searchSubmitted(const QString& text);
     void pillChosen(const QString& key);
     // A row or card opened with Enter, a double click or a tap on a card.
@@ -113,6 +119,8 @@ Q_SIGNALS:
     void actionTriggered(int recordIndex, const QString& key);
     // A load's answer has been shown (ok true) or its failure told (ok false).
     void loadFinished(bool ok);
+    // The body went from cards to a table (wide true) or back; also once at the first layout.
+    void sizeClassChanged(bool wide);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -151,6 +159,7 @@ private:
     QWidget* _section = nullptr;
     bool _sectionShown = false;
     bool _staleShown = false;
+    QLabel* _subtitle = nullptr;
     QPushButton* _refresh;
     QPushButton* _primary = nullptr;
     QLineEdit* _search;
@@ -166,6 +175,7 @@ private:
     QListView* _cards;
     QLabel* _emptyTitle;
     QLabel* _emptyText;
+    QPushButton* _emptyAction = nullptr;
     QLabel* _errorTitle;
     QLabel* _errorText;
     QPushButton* _retry;
