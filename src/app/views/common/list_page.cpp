@@ -520,7 +520,13 @@ void ListPage::_applySizeClass(int bodyWidth) {
         return; // same size class: nothing to re-lay out
     _wide = wide;
     if (_state == BodyState::Table || _state == BodyState::Cards)
-        _showState(wide ? BodyState::Table : BodyState::Cards);
+        _showState(wide && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
+}
+
+void ListPage::setCardsPreferred(bool cards) {
+    _cardsPreferred = cards;
+    if (_state == BodyState::Table || _state == BodyState::Cards)
+        _showState(isWide() && !cards ? BodyState::Table : BodyState::Cards);
 }
 
 void ListPage::_showState(BodyState state) {
@@ -534,7 +540,7 @@ void ListPage::_updateBody() {
     if (_model->filteredCount() == 0)
         _showState(BodyState::Empty);
     else
-        _showState(isWide() ? BodyState::Table : BodyState::Cards);
+        _showState(isWide() && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
 }
 
 void ListPage::_syncPagination() {
