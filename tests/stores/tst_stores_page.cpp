@@ -223,7 +223,9 @@ private Q_SLOTS:
         QCOMPARE(m->index(0, 4).data().toString(), u"Active Store"_s);
         QCOMPARE(m->index(1, 4).data().toString(), u"Inactive"_s);
         QCOMPARE(m->index(0, 5).data().toString(), u"₹98,765"_s);
-        // The third has no id: it offers no action at all.
+        // The third has no id: it names no store and offers no action at all.
+        QCOMPARE(m->index(2, 0).data().toString(), u"-"_s);
+        QCOMPARE(m->index(2, 1).data().toString(), u"No Id Store"_s);
         QCOMPARE(m->actionsAt(m->index(1, 8)).size(), 3);
         QVERIFY(m->actionsAt(m->index(2, 8)).isEmpty());
         screen->listing()->quickEdit(m->record<BusinessModel>(2));

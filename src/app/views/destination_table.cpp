@@ -50,9 +50,10 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
 }
 
-QWidget* storesPage(const DestinationPageArgs& args) {
+// The store management, reached under either of its names.
+template <SidebarDestination d> QWidget* storesPage(const DestinationPageArgs& args) {
     if (!args.context)
-        return placeholderPage(D::stores, args);
+        return placeholderPage(d, args);
     return new StoresScreen(args.context->repository());
 }
 
@@ -81,7 +82,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
          G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
-         G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage},
+         G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
          PageGuard::none, &tillPage},
         {D::orders, u"Sales & Invoices History"_s, {}, u"Orders"_s, S::overview, G::Receipt, L::shopStaff,
@@ -134,7 +135,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
          PageGuard::none, &placeholder<D::pendingDues>},
         {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
-         platformPage, PageGuard::superAdmin, &storesPage},
+         platformPage, PageGuard::superAdmin, &storesPage<D::superAdmin>},
     }};
     return rows;
 }

@@ -4,6 +4,7 @@
 #include "models/business_update.h"
 #include "models/store_user_creation.h"
 #include "services/data_repository.h"
+#include "services/image_cache.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
@@ -50,9 +51,21 @@ QFrame* card(QWidget* parent, const QString& name) {
 
 QFrame* divider(QWidget* parent) {
     auto* line = new QFrame(parent);
-    line->setFrameShape(QFrame::HLine);
-    line->setProperty("role", u"divider"_s);
+    line->setFixedHeight(1);
+    line->setStyleSheet(u"background: %1; border: none;"_s.arg(StyleTokens::forWidget(parent).border.name()));
     return line;
+}
+
+// A choice tile: the chosen one has the accent border, twice as thick, over an accent tint.
+void styleChoiceTile(QPushButton* b) {
+    const StyleTokens t = StyleTokens::forWidget(b);
+    QColor tint = t.primary;
+    tint.setAlphaF(0.10);
+    b->setStyleSheet(u"QPushButton { border: 1px solid %1; border-radius: 10px; padding: 8px 12px; background: %2; color: %3; }"
+                     " QPushButton:checked { border: 2px solid %4; background: %5; color: %4; font-weight: 600; }"
+                     " QPushButton:focus { border-color: %4; }"_s
+                         .arg(t.border.name(), t.surface.name(), t.textPrimary.name(), t.primary.name(),
+                              tint.name(QColor::HexArgb)));
 }
 
 QLabel* heading(const QString& text, QWidget* parent) {
@@ -133,6 +146,10 @@ StoreDetailPage::StoreDetailPage(DataRepository& repository, QWidget* parent)
     _cardsRow->addWidget(_buildStaffUsersCard(), 36, Qt::AlignTop);
     column->addLayout(_cardsRow);
     column->addStretch(1);
+    connect(&ImageCache::instance(), &ImageCache::imageReady, this, [this](const QString& url) {
+        if (_logoUrl && *_logoUrl == url)
+            _showLogo();
+    });
     _showRecord();
 }
 
@@ -230,6 +247,7 @@ QWidget* StoreDetailPage::_buildSettingsFormCard() {
     _includedTile->setObjectName(u"storeSettingsGstIncluded"_s);
     for (QPushButton* b : {_excludedTile, _includedTile}) {
         b->setCheckable(true);
+        styleChoiceTile(b);
         tiles->addWidget(b, 1);
     }
     connect(_excludedTile, &QPushButton::clicked, this, [this] { setGstType(u"excluded"_s); });
@@ -456,7 +474,13 @@ void StoreDetailPage::_showStaff() {
 
 void StoreDetailPage::_showLogo() {
     const bool has = _logoUrl && !_logoUrl->isEmpty();
-    _logoPreview->setPixmap(glyphPixmap(ComponentGlyph::Storefront, StyleTokens::forWidget(this).mutedText, 26));
+    // The image at the address as given; the storefront while it loads or when it cannot be.
+    const QImage image = has ? ImageCache::instance().image(*_logoUrl) : QImage();
+    if (!image.isNull())
+        _logoPreview->setPixmap(QPixmap::fromImage(image.scaled(50, 50, Qt::KeepAspectRatioByExpanding,
+                                                                Qt::SmoothTransformation)));
+    else
+        _logoPreview->setPixmap(glyphPixmap(ComponentGlyph::Storefront, StyleTokens::forWidget(this).mutedText, 26));
     _logoPreview->setToolTip(has ? *_logoUrl : QString());
     _logoButton->setText(has ? u"Change Store Logo"_s : u"Upload Store Logo"_s);
     _logoButton->setAccessibleName(_logoButton->text());
@@ -601,6 +625,7 @@ QCoro::Task<> StoreDetailPage::_showAddStoreUserDialog() {
     cashier->setObjectName(u"roleCashier"_s);
     for (QPushButton* b : {admin, cashier}) {
         b->setCheckable(true);
+        styleChoiceTile(b);
         b->setAutoExclusive(true);
         roleRow->addWidget(b);
     }

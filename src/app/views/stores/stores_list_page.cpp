@@ -47,29 +47,31 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     std::vector<ColumnSpec<BusinessModel>> c;
     ColumnSpec<BusinessModel> id;
     id.header = u"#"_s;
-    id.text = [](const BusinessModel& s) { return u"#"_s + QString::number(s.id); };
+    id.text = [](const BusinessModel& s) { return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s; };
     id.kind = CellKind::Badge;
     id.tone = [](const BusinessModel&) { return CellTone::Success; };
     id.card = CardSlot::Hidden;
-    id.width = 70;
+    id.width = 64;
     c.push_back(id);
     ColumnSpec<BusinessModel> store;
     store.header = u"STORE / TENANT"_s;
     // The first store is the platform's default one.
     store.text = [](const BusinessModel& s) {
         QString t = s.name;
-        if (s.id == 1)
+        if (s.id == 1 && s.hasReadableId)
             t += u"  · DEFAULT"_s;
         if (!descriptionOf(s).isEmpty())
             t += u"  —  "_s + descriptionOf(s);
         return t;
     };
     store.card = CardSlot::Hidden;
-    store.stretch = 3;
+    store.stretch = 1; // what the fixed columns leave: the name is the column that gives way last
     c.push_back(store);
     ColumnSpec<BusinessModel> name; // cards only
     name.header = u"NAME"_s;
-    name.text = [](const BusinessModel& s) { return u"#"_s + QString::number(s.id) + u"  "_s + s.name; };
+    name.text = [](const BusinessModel& s) {
+        return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
+    };
     name.card = CardSlot::Title;
     name.exported = false;
     c.push_back(name);
@@ -85,7 +87,7 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     status.kind = CellKind::Badge;
     status.tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; };
     status.card = CardSlot::Badge;
-    status.stretch = 2;
+    status.width = 130;
     c.push_back(status);
     ColumnSpec<BusinessModel> revenue;
     revenue.header = u"REVENUE"_s;
@@ -93,20 +95,20 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     revenue.kind = CellKind::Amount;
     revenue.alignment = Qt::AlignLeft | Qt::AlignVCenter;
     revenue.card = CardSlot::Amount;
-    revenue.stretch = 2;
+    revenue.width = 120;
     c.push_back(revenue);
     ColumnSpec<BusinessModel> orders;
     orders.header = u"ORDERS"_s;
     orders.text = [](const BusinessModel& s) { return QString::number(s.totalBills); };
-    orders.stretch = 2;
+    orders.width = 90;
     c.push_back(orders);
     ColumnSpec<BusinessModel> counts;
     counts.header = u"PRODUCTS / USERS"_s;
     counts.text = [](const BusinessModel& s) {
-        return QString::number(s.productCount) + u" products · "_s + QString::number(s.userCount) + u" users"_s;
+        return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
     };
     counts.tone = [](const BusinessModel&) { return CellTone::Muted; };
-    counts.stretch = 2;
+    counts.width = 160;
     c.push_back(counts);
     ColumnSpec<BusinessModel> actions;
     actions.header = u"ACTIONS"_s;
