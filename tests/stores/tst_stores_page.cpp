@@ -468,6 +468,96 @@ private Q_SLOTS:
         QCOMPARE(d->form().siteColor, u"teal"_s);
     }
 
+    // A logo address of blanks set through the dialog removes the logo: the save sends null.
+    void blankLogoAddressRemovesLogo() {
+        fx.fake->on("GET", "/api/superadmin/businesses/1", 200, R"({"id":1,"name":"Main Road","is_active":1})");
+        fx.fake->on("PUT", "/api/superadmin/businesses/1", 200, "{}");
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        StoreDetailPage* d = screen->detail();
+        screen->openStoreDetail(screen->listing()->model()->record<BusinessModel>(0));
+        QVERIFY(test::waitUntil([&] { return !d->isDetailLoading(); }));
+        QCOMPARE(test::findByName<QPushButton>(d, u"storeSettingsLogo"_s)->text(), u"Change Store Logo"_s);
+        d->showLogoDialog();
+        FormDialog* dialog = openForm(u"storeLogoDialog"_s);
+        QVERIFY(dialog);
+        QCOMPARE(qobject_cast<QLineEdit*>(dialog->field(u"url"_s))->text(), u"/uploads/main.png"_s);
+        qobject_cast<QLineEdit*>(dialog->field(u"url"_s))->setText(u"   "_s);
+        dialog->submit();
+        QVERIFY(test::waitUntil([&] { return !d->form().logoUrl.has_value(); }));
+        test::step();
+        QCOMPARE(test::findByName<QPushButton>(d, u"storeSettingsLogo"_s)->text(), u"Upload Store Logo"_s);
+        QVERIFY(!test::findByName<QPushButton>(d, u"storeSettingsRemoveLogo"_s)->isVisibleTo(d));
+        d->saveSettings();
+        QVERIFY(test::waitUntil([&] { return !lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1").isEmpty(); }));
+        QCOMPARE(lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1"),
+                 QByteArray(R"({"name":"Main Road","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":null})"));
+    }
+
+    // Back while the detail loads shows the directory and reads the list again.
+    void backWhileLoadingReloadsList() {
+        fx.fake->on("GET", "/api/superadmin/businesses/7", heldDetail());
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        screen->openStoreDetail(screen->listing()->model()->record<BusinessModel>(1));
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
+        const int before = fx.fake->requestCount();
+        test::click(test::findByName<QPushButton>(screen->detail(), u"storeDetailBack"_s));
+        test::step();
+        QVERIFY(!screen->isShowingDetail());
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestCount() > before; }));
+        QCOMPARE(fx.fake->requests().at(before).path(), QByteArray("/api/superadmin/businesses"));
+        // The late answer changes nothing on the page that was left.
+        QVERIFY(fx.fake->releaseHeld());
+        QTest::qWait(100);
+        test::step();
+        QVERIFY(!screen->detail()->detail().has_value());
+    }
+
+    void removeUserNotices_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<int>("detailReads");
+        QTest::newRow("removed") << 200 << u"User removed successfully"_s << 1;
+        QTest::newRow("refused") << 500 << u"Failed to delete user"_s << 0;
+    }
+    void removeUserNotices() {
+        QFETCH(int, status);
+        QFETCH(QString, notice);
+        QFETCH(int, detailReads);
+        fx.fake->on("GET", "/api/superadmin/businesses/7", 200, kDetail7);
+        fx.fake->on("DELETE", "/api/superadmin/users/31", status, "{}");
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        StoreDetailPage* d = screen->detail();
+        screen->openStoreDetail(screen->listing()->model()->record<BusinessModel>(1));
+        QVERIFY(test::waitUntil([&] { return !d->isDetailLoading(); }));
+        test::step();
+        auto* row = test::findByName(d, u"storeStaffRow_31"_s);
+        QVERIFY(row);
+        test::click(test::findByName<QToolButton>(row, u"storeStaffRemove"_s));
+        QPushButton* yes = nullptr;
+        QVERIFY(test::waitUntil([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w != screen.get())
+                    if (auto* b = test::findByText(w, u"Remove"_s))
+                        yes = qobject_cast<QPushButton*>(b);
+            return yes != nullptr;
+        }));
+        QVERIFY(test::findByText(yes->window(), u"Are you sure you want to remove user \"Asha\" from this store?"_s));
+        const int before = fx.fake->requestCount();
+        test::click(yes);
+        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
+        QCOMPARE(noticeOn(d), notice);
+        QTest::qWait(100);
+        test::step();
+        int reads = 0;
+        for (int i = before; i < fx.fake->requestCount(); ++i)
+            if (fx.fake->requests().at(i).path() == "/api/superadmin/businesses/7")
+                ++reads;
+        QCOMPARE(reads, detailReads);
+    }
+
     void swatchesMarkOnlyExactKeys_data() {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("marked");

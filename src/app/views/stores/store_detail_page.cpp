@@ -42,11 +42,25 @@ QLabel* plain(const QString& text, QWidget* parent, const QString& name = {}) {
     return l;
 }
 
-QFrame* card(QWidget* parent, const QString& name) {
-    auto* f = new QFrame(parent);
+QLabel* heading(const QString& text, QWidget* parent);
+
+// An outlined card with its column and a title row holding the heading.
+struct TitledCard {
+    QFrame* card;
+    QVBoxLayout* column;
+    QHBoxLayout* titleRow;
+};
+TitledCard titledCard(const QString& name, const QString& title, int margin, int spacing) {
+    auto* f = new QFrame;
     f->setObjectName(name);
     f->setProperty("card", true);
-    return f;
+    auto* col = new QVBoxLayout(f);
+    col->setContentsMargins(margin + 2, margin, margin + 2, margin);
+    col->setSpacing(spacing);
+    auto* titleRow = new QHBoxLayout;
+    titleRow->addWidget(heading(title, f), 1);
+    col->addLayout(titleRow);
+    return {f, col, titleRow};
 }
 
 QFrame* divider(QWidget* parent) {
@@ -179,16 +193,11 @@ QWidget* StoreDetailPage::_buildHeader() {
 }
 
 QWidget* StoreDetailPage::_buildSettingsFormCard() {
-    QFrame* c = card(nullptr, u"storeSettingsCard"_s);
-    auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(10);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(heading(u"Store Settings & Branding (SuperAdmin Control)"_s, c), 1);
+    const auto [c, col, titleRow] =
+        titledCard(u"storeSettingsCard"_s, u"Store Settings & Branding (SuperAdmin Control)"_s, 18, 10);
     _linkedTag = plain({}, c, u"storeSettingsLinked"_s);
     _linkedTag->setStyleSheet(chipCss(StyleTokens::forWidget(this).success));
     titleRow->addWidget(_linkedTag);
-    col->addLayout(titleRow);
 
     col->addWidget(heading(u"1. Store Profile & Header Branding"_s, c));
     auto* profile = new QGridLayout;
@@ -289,18 +298,12 @@ QWidget* StoreDetailPage::_buildSettingsFormCard() {
 }
 
 QWidget* StoreDetailPage::_buildStaffUsersCard() {
-    QFrame* c = card(nullptr, u"storeStaffCard"_s);
-    auto* col = new QVBoxLayout(c);
-    col->setContentsMargins(18, 16, 18, 16);
-    col->setSpacing(8);
-    auto* titleRow = new QHBoxLayout;
-    titleRow->addWidget(heading(u"Store Staff & Admins"_s, c), 1);
+    const auto [c, col, titleRow] = titledCard(u"storeStaffCard"_s, u"Store Staff & Admins"_s, 16, 8);
     QPushButton* add = kitButton(u"Add"_s, KitButtonVariant::Text, c);
     add->setObjectName(u"storeStaffAdd"_s);
     add->setAccessibleName(u"Add staff user"_s);
     connect(add, &QPushButton::clicked, this, &StoreDetailPage::addUser);
     titleRow->addWidget(add);
-    col->addLayout(titleRow);
     col->addWidget(divider(c));
     auto* heads = new QHBoxLayout;
     for (const auto& [text, stretch] : {std::pair{u"NAME"_s, 5}, std::pair{u"ROLE"_s, 3}, std::pair{u"ACTION"_s, 0}}) {

@@ -257,7 +257,8 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
     dialog->setObjectName(u"storeDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);
-    dialog->addMessage(editing ? u"Update store properties and status"_s : u"Set up a new isolated business tenant"_s);
+    dialog->addMessage(editing ? u"Update store properties and status"_s
+                               : u"Set up a new isolated business tenant. The store owner / admin account is optional."_s);
     auto* name = oneLine(u"e.g. Pizza Palace Cafe"_s, editing ? store->name : QString());
     auto* description = oneLine(u"e.g. Downtown Branch"_s, editing ? descriptionOf(*store) : QString());
     dialog->addField(u"name"_s, u"STORE / BUSINESS &NAME *"_s, name);
@@ -271,7 +272,6 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
         status->setCurrentIndex(store->isActive ? 0 : 1);
         dialog->addField(u"status"_s, u"STORE &STATUS"_s, status);
     } else {
-        dialog->addMessage(u"Store Owner / Admin Account (Optional)"_s);
         ownerName = oneLine(u"e.g. Priya Sharma"_s);
         ownerEmail = oneLine(u"e.g. storeowner1"_s);
         ownerPassword = oneLine(u"••••••••"_s);
