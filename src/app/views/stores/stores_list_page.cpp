@@ -207,7 +207,7 @@ StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
 }
 
 const std::vector<BusinessModel>& StoresListPage::stores() const {
-    return const_cast<StoresListPage*>(this)->model()->typed<BusinessModel>().records();
+    return model()->typed<BusinessModel>().records();
 }
 
 void StoresListPage::setStatusFilter(const QString& key) {
