@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -211,6 +212,34 @@ private Q_SLOTS:
         test::click(list->tableViewButton());
         test::step();
         QCOMPARE(list->bodyState(), ListPage::BodyState::Table);
+    }
+
+    void cardsGridColumns_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        // The card list is the page less its 24-wide margins on each side.
+        QTest::newRow("1300: three") << 1300 << 3;
+        QTest::newRow("1000: two") << 1000 << 2;
+        QTest::newRow("760: one") << 760 << 1;
+    }
+    void cardsGridColumns() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        auto screen = makeScreen(manyStores(), width);
+        QVERIFY(screen);
+        StoresListPage* list = screen->listing();
+        list->setTableView(false);
+        test::step();
+        QCOMPARE(list->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(list->cardColumns(), columns);
+        // The first row holds that many cards: the next card starts a new row.
+        QListView* cards = list->cardList();
+        const QRect first = cards->visualRect(list->model()->index(0, 0));
+        const QRect after = cards->visualRect(list->model()->index(columns, 0));
+        QVERIFY2(after.top() > first.top(), "the row holds more cards than its columns");
+        if (columns > 1)
+            QCOMPARE(cards->visualRect(list->model()->index(columns - 1, 0)).top(), first.top());
+        QVERIFY(QFile::exists(test::saveScreenshot(screen.get(), u"stores_cards_%1"_s.arg(width))));
     }
 
     void rowsDefaultBadgeAndUnreadableId() {

@@ -73,6 +73,9 @@ public:
     // Cards even where the body is wide enough for the table (a page's own view switch).
     void setCardsPreferred(bool cards);
     bool cardsPreferred() const { return _cardsPreferred; }
+    // Cards side by side: how many per row for the card list's width (one when not set).
+    void setCardColumns(std::function<int(int width)> rule);
+    int cardColumns() const;
 
     // Starts a load; an answer to an earlier one that is still out is dropped.
     void reload();
@@ -139,6 +142,7 @@ private:
     quint64 _generation = 0;
     bool _hasContent = false;
     bool _cardsPreferred = false;
+    std::function<int(int)> _cardColumns;
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;
     QString _searchText;

@@ -185,6 +185,8 @@ StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
     connect(_tableButton, &QToolButton::clicked, this, [this] { setTableView(true); });
     connect(_cardsButton, &QToolButton::clicked, this, [this] { setTableView(false); });
     _syncViewButtons();
+    // The cards stand one, two or three to a row by the room they have.
+    setCardColumns([](int width) { return width >= 1150 ? 3 : width >= 750 ? 2 : 1; });
 
     // The search applies as it is typed; Enter changes nothing more.
     connect(searchField(), &QLineEdit::textChanged, this, &StoresListPage::_applyFilter);
