@@ -326,6 +326,31 @@ private Q_SLOTS:
         QCOMPARE(reads, status < 300 ? 1 : 0);
     }
 
+    // While a create runs, nothing closes its dialog: not Cancel, not Escape, not a close.
+    void createRunningCannotBeClosed() {
+        test::ScriptedResponse held;
+        held.status = 201;
+        held.hold = true;
+        fx.fake->on("POST", "/api/superadmin/businesses", held);
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        screen->listing()->addStore();
+        FormDialog* d = openForm(u"storeDialog"_s);
+        QVERIFY(d);
+        qobject_cast<QLineEdit*>(d->field(u"name"_s))->setText(u"Cafe"_s);
+        d->submit();
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
+        QVERIFY(d->isSaving());
+        QVERIFY(!d->cancelButton()->isEnabled());
+        d->reject();
+        QTest::keyClick(d, Qt::Key_Escape);
+        d->close();
+        test::step();
+        QVERIFY(d->isVisible());
+        QVERIFY(fx.fake->releaseHeld());
+        QVERIFY(test::waitUntil([&] { return noticeOn(screen->listing()) == u"Store created successfully!"_s; }));
+    }
+
     void quickEditOfInactiveStore() {
         fx.fake->on("PUT", "/api/superadmin/businesses/7", 200, "{}");
         auto screen = makeScreen(kTwoStores);

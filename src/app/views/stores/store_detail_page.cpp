@@ -348,7 +348,7 @@ QCoro::Task<> StoreDetailPage::_openStoreDetail(BusinessModel store) {
     try {
         answer = co_await whileAlive(this, _repository.getBusinessDetail(store.id));
     } catch (const std::exception&) {
-        answer = std::optional<OrderedJson>{}; // ends the loading state only
+        // Ends the loading state only; the form keeps the record's values.
         if (generation == _generation) {
             _isDetailLoading = false;
             _progress->hide();
@@ -674,6 +674,7 @@ void StoreDetailPage::removeUser(qint64 userId, const QString& name) {
 
 QCoro::Task<> StoreDetailPage::_confirmDeleteUser(qint64 userId, QString name) {
     const qint64 businessId = _selectedStore.id;
+    const quint64 generation = _generation;
     const std::optional<bool> yes = co_await whileAlive(
         this, confirm(this, u"Remove User?"_s,
                       u"Are you sure you want to remove user \""_s + name + u"\" from this store?"_s, u"Remove"_s, true));
@@ -687,7 +688,8 @@ QCoro::Task<> StoreDetailPage::_confirmDeleteUser(qint64 userId, QString name) {
         co_return;
     }
     Notices::show(this, u"User removed successfully"_s, Notices::success);
-    if (isVisible() && _selectedStore.id == businessId)
+    // Reloaded only while the same store's page is still the one open.
+    if (generation == _generation && _selectedStore.id == businessId)
         openStore(_selectedStore);
 }
 
