@@ -166,7 +166,7 @@ private slots:
         QTest::newRow("super-admin to the till") << u"superadmin"_s << D::pos << D::dashboard
                                                  << u"placeholderPage_dashboard"_s;
         QTest::newRow("super-admin to stores") << u"superadmin"_s << D::stores << D::stores
-                                               << u"placeholderPage_stores"_s;
+                                               << u"storesScreen"_s;
     }
     void roleFallBacks() {
         QFETCH(QString, role);

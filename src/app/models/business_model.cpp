@@ -21,6 +21,7 @@ bool readActive(const JsonValue& v) {
 BusinessModel BusinessModel::fromMap(const JsonValue& map) {
     BusinessModel b;
     b.id = readInt(map["id"], 1);
+    b.hasReadableId = readOptInt(map["id"]).has_value();
     b.name = readText(map["name"], b.name);
     b.description = readOptText(map["description"]);
     b.gstNumber = readOptText(map["gst_number"]);

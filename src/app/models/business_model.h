@@ -15,6 +15,9 @@ class VESKORA_APP_EXPORT BusinessModel {
 public:
     // An answer without a readable id names the first store.
     qint64 id = 1;
+    // False when the answer had no readable id: the id above is then only a stand-in, and no
+    // change may be sent for it.
+    bool hasReadableId = true;
     QString name = QStringLiteral("Store");
     std::optional<QString> description;
     std::optional<QString> gstNumber;

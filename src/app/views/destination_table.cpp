@@ -11,6 +11,7 @@
 #include "views/customers/customers_screen.h"
 #include "views/suppliers/suppliers_screen.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/stores/stores_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -89,6 +90,13 @@ QWidget* suppliersPage(const DestinationPageArgs& args) {
     return new SuppliersScreen({c.repository(), *c.auth()});
 }
 
+// The store management, reached under either of its names.
+template <SidebarDestination d> QWidget* storesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(d, args);
+    return new StoresScreen(args.context->repository());
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -114,7 +122,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
          G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
-         G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &placeholder<D::stores>},
+         G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
          PageGuard::none, &tillPage},
         {D::orders, u"Sales & Invoices History"_s, {}, u"Orders"_s, S::overview, G::Receipt, L::shopStaff,
@@ -167,7 +175,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
          PageGuard::none, &placeholder<D::pendingDues>},
         {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
-         platformPage, PageGuard::superAdmin, &placeholder<D::superAdmin>},
+         platformPage, PageGuard::superAdmin, &storesPage<D::superAdmin>},
     }};
     return rows;
 }

@@ -329,6 +329,13 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
 }
 
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == _cards->viewport() && _cardColumns) {
+        const int columns = cardColumns();
+        if (_cards->property("cardColumns").toInt() != columns) {
+            _cards->setProperty("cardColumns", columns);
+            QMetaObject::invokeMethod(_cards, [cards = _cards] { cards->doItemsLayout(); }, Qt::QueuedConnection);
+        }
+    }
     if (event->type() == QEvent::KeyPress && (watched == _table || watched == _cards)) {
         const auto* ke = static_cast<QKeyEvent*>(event);
         // The painted row buttons are reached from the keyboard through the row's action menu.
@@ -458,6 +465,7 @@ void ListPage::_buildBody() {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });
     _cards->installEventFilter(this);
+    _cards->viewport()->installEventFilter(this);
     _cards->setAccessibleDescription(u"Press the menu key for the card's actions"_s);
     _body->addWidget(_cards);
 
@@ -580,8 +588,27 @@ void ListPage::_applySizeClass(int bodyWidth) {
         return; // same size class: nothing to re-lay out
     _wide = wide;
     if (_state == BodyState::Table || _state == BodyState::Cards)
-        _showState(wide ? BodyState::Table : BodyState::Cards);
+        _showState(wide && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
     Q_EMIT sizeClassChanged(wide);
+}
+
+void ListPage::setCardColumns(std::function<int(int)> rule) {
+    _cardColumns = std::move(rule);
+    const bool grid = bool(_cardColumns);
+    _cards->setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
+    _cards->setWrapping(grid);
+    _cards->setProperty("cardColumns", cardColumns());
+    _cards->doItemsLayout();
+}
+
+int ListPage::cardColumns() const {
+    return _cardColumns ? std::max(1, _cardColumns(_cards->viewport()->width())) : 1;
+}
+
+void ListPage::setCardsPreferred(bool cards) {
+    _cardsPreferred = cards;
+    if (_state == BodyState::Table || _state == BodyState::Cards)
+        _showState(isWide() && !cards ? BodyState::Table : BodyState::Cards);
 }
 
 void ListPage::_showState(BodyState state) {
@@ -595,7 +622,7 @@ void ListPage::_updateBody() {
     if (_model->filteredCount() == 0)
         _showState(BodyState::Empty);
     else
-        _showState(isWide() ? BodyState::Table : BodyState::Cards);
+        _showState(isWide() && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
 }
 
 void ListPage::_syncPagination() {

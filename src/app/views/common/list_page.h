@@ -82,6 +82,13 @@ public:
     // The plural noun of the pagination bar ("orders").
     void setItemLabel(const QString& label);
 
+    // Cards even where the body is wide enough for the table (a page's own view switch).
+    void setCardsPreferred(bool cards);
+    bool cardsPreferred() const { return _cardsPreferred; }
+    // Cards side by side: how many per row for the card list's width (one when not set).
+    void setCardColumns(std::function<int(int width)> rule);
+    int cardColumns() const;
+
     // Starts a load; an answer to an earlier one that is still out is dropped.
     void reload();
     // The same, awaitable; it completes when this load's answer has been handled or dropped.
@@ -149,6 +156,8 @@ private:
     std::function<QCoro::Task<Apply>()> _loader;
     quint64 _generation = 0;
     bool _hasContent = false;
+    bool _cardsPreferred = false;
+    std::function<int(int)> _cardColumns;
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;
     QString _searchText;

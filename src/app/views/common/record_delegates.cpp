@@ -316,7 +316,10 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const bool actions = !textsOf(index).actions.isEmpty();
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const int width = view ? view->viewport()->width() : option.rect.width();
+    int width = view ? view->viewport()->width() : option.rect.width();
+    // A page may lay its cards out side by side (ListPage::setCardColumns).
+    if (view && view->property("cardColumns").toInt() > 1)
+        width = (width - 1) / view->property("cardColumns").toInt();
     return QSize(std::max(width, 240),
                  cardHeight + (actions ? actionsHeight + 6 : 0) + gap);
 }

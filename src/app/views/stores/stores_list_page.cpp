@@ -1,0 +1,361 @@
+#include "stores_list_page.h"
+
+#include "models/business_creation.h"
+#include "models/business_update.h"
+#include "services/data_repository.h"
+#include "utils/money_formatter.h"
+#include "views/common/dialog_await.h"
+#include "views/common/form_dialog.h"
+#include "views/common/kit_accessibility.h"
+#include "views/common/notices.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int kStoreCardName = 2;
+constexpr int kStoreCardDescription = 3;
+
+QString descriptionOf(const BusinessModel& s) {
+    return s.description.value_or(QString());
+}
+
+QString statusText(const BusinessModel& s) {
+    return s.isActive ? u"Active Store"_s : u"Inactive"_s;
+}
+
+QLineEdit* oneLine(const QString& hint, const QString& text = {}) {
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(hint);
+    edit->setText(text);
+    return edit;
+}
+
+} // namespace
+
+std::vector<ColumnSpec<BusinessModel>> storeColumns() {
+    std::vector<ColumnSpec<BusinessModel>> c;
+    ColumnSpec<BusinessModel> id;
+    id.header = u"#"_s;
+    id.text = [](const BusinessModel& s) { return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s; };
+    id.kind = CellKind::Badge;
+    id.tone = [](const BusinessModel&) { return CellTone::Success; };
+    id.card = CardSlot::Hidden;
+    id.width = 64;
+    c.push_back(id);
+    ColumnSpec<BusinessModel> store;
+    store.header = u"STORE / TENANT"_s;
+    // The first store is the platform's default one.
+    store.text = [](const BusinessModel& s) {
+        QString t = s.name;
+        if (s.id == 1 && s.hasReadableId)
+            t += u"  · DEFAULT"_s;
+        if (!descriptionOf(s).isEmpty())
+            t += u"  —  "_s + descriptionOf(s);
+        return t;
+    };
+    store.card = CardSlot::Hidden;
+    store.stretch = 1; // what the fixed columns leave: the name is the column that gives way last
+    c.push_back(store);
+    ColumnSpec<BusinessModel> name; // cards only
+    name.header = u"NAME"_s;
+    name.text = [](const BusinessModel& s) {
+        return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
+    };
+    name.card = CardSlot::Title;
+    name.exported = false;
+    c.push_back(name);
+    ColumnSpec<BusinessModel> description; // cards only
+    description.header = u"DESCRIPTION"_s;
+    description.text = descriptionOf;
+    description.card = CardSlot::Subtitle;
+    description.exported = false;
+    c.push_back(description);
+    ColumnSpec<BusinessModel> status;
+    status.header = u"STATUS"_s;
+    status.text = statusText;
+    status.kind = CellKind::Badge;
+    status.tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; };
+    status.card = CardSlot::Badge;
+    status.width = 130;
+    c.push_back(status);
+    ColumnSpec<BusinessModel> revenue;
+    revenue.header = u"REVENUE"_s;
+    revenue.text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); };
+    revenue.kind = CellKind::Amount;
+    revenue.alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    revenue.card = CardSlot::Amount;
+    revenue.width = 120;
+    c.push_back(revenue);
+    ColumnSpec<BusinessModel> orders;
+    orders.header = u"ORDERS"_s;
+    orders.text = [](const BusinessModel& s) { return QString::number(s.totalBills); };
+    orders.width = 90;
+    c.push_back(orders);
+    ColumnSpec<BusinessModel> counts;
+    counts.header = u"PRODUCTS / USERS"_s;
+    counts.text = [](const BusinessModel& s) {
+        return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
+    };
+    counts.tone = [](const BusinessModel&) { return CellTone::Muted; };
+    counts.width = 160;
+    c.push_back(counts);
+    ColumnSpec<BusinessModel> actions;
+    actions.header = u"ACTIONS"_s;
+    actions.kind = CellKind::Actions;
+    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}, {u"manage"_s, u"Manage"_s}};
+    // A row whose id could not be read names no store: nothing may be changed through it.
+    actions.offers = [](const BusinessModel& s, const QString&) { return s.hasReadableId; };
+    actions.width = 230;
+    c.push_back(actions);
+    // The listing keeps the service's order.
+    for (auto& spec : c)
+        spec.sortable = false;
+    return c;
+}
+
+bool storeMatches(const BusinessModel& store, const QString& query, const QString& status) {
+    const QString q = query.trimmed().toLower();
+    const bool found = q.isEmpty() || store.name.toLower().contains(q) ||
+                       (store.description && store.description->toLower().contains(q)) ||
+                       QString::number(store.id).contains(q);
+    if (!found)
+        return false;
+    if (status == "active"_L1)
+        return store.isActive;
+    if (status == "inactive"_L1)
+        return !store.isActive;
+    return true;
+}
+
+StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
+    : ListPage(u"Stores & Businesses Directory"_s, u"Provision and configure individual store tenants."_s,
+               RecordTableModel::create(storeColumns()), parent),
+      _repository(repository) {
+    setObjectName(u"storesListPage"_s);
+    setLoader<BusinessModel>([this]() -> QCoro::Task<std::vector<BusinessModel>> {
+        const QList<BusinessModel> list = co_await _repository.getBusinesses();
+        co_return std::vector<BusinessModel>(list.begin(), list.end());
+    });
+    QPushButton* add = setPrimaryAction(u"Add New Store"_s);
+    add->setObjectName(u"storesAddStore"_s);
+    connect(this, &ListPage::primaryTriggered, this, &StoresListPage::addStore);
+    setSearchPlaceholder(u"Search stores by name..."_s);
+    setEmptyText(u"No stores match your filters."_s, u"Try another search or status."_s);
+    setErrorTitle(u"Failed to load stores"_s);
+    setItemLabel(u"stores"_s);
+    model()->setPageSize(10);
+    tableView()->setColumnHidden(kStoreCardName, true);
+    tableView()->setColumnHidden(kStoreCardDescription, true);
+
+    setPills({{u"all"_s, u"All"_s}, {u"active"_s, u"Active"_s}, {u"inactive"_s, u"Inactive"_s}}, _statusFilter);
+    connect(this, &ListPage::pillChosen, this, &StoresListPage::setStatusFilter);
+
+    // The view switch: the table, or cards at any width.
+    auto* separator = new QFrame;
+    separator->setFrameShape(QFrame::VLine);
+    separator->setFixedHeight(26);
+    addFilterWidget(separator);
+    const auto viewButton = [this](const QString& text, const QString& tip, const QString& name) {
+        auto* b = new QToolButton;
+        b->setObjectName(name);
+        b->setText(text);
+        b->setToolTip(tip);
+        b->setAccessibleName(tip);
+        b->setCheckable(true);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::StrongFocus);
+        b->setMinimumHeight(32);
+        addFilterWidget(b);
+        return b;
+    };
+    _tableButton = viewButton(u"Table"_s, u"Table Listing View"_s, u"storesTableView"_s);
+    _cardsButton = viewButton(u"Cards"_s, u"Cards Grid View"_s, u"storesCardsView"_s);
+    connect(_tableButton, &QToolButton::clicked, this, [this] { setTableView(true); });
+    connect(_cardsButton, &QToolButton::clicked, this, [this] { setTableView(false); });
+    _syncViewButtons();
+    // The cards stand one, two or three to a row by the room they have.
+    setCardColumns([](int width) { return width >= 1150 ? 3 : width >= 750 ? 2 : 1; });
+
+    // The search applies as it is typed; Enter changes nothing more.
+    connect(searchField(), &QLineEdit::textChanged, this, &StoresListPage::_applyFilter);
+    connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
+        const BusinessModel store = model()->record<BusinessModel>(recordIndex);
+        if (key == "edit"_L1)
+            quickEdit(store);
+        else if (key == "delete"_L1)
+            deleteStore(store);
+        else if (key == "manage"_L1 && store.hasReadableId)
+            Q_EMIT openStore(store);
+    });
+    connect(this, &ListPage::recordActivated, this, [this](int recordIndex) {
+        const BusinessModel store = model()->record<BusinessModel>(recordIndex);
+        if (store.hasReadableId)
+            Q_EMIT openStore(store);
+    });
+    _applyFilter();
+    reload();
+}
+
+const std::vector<BusinessModel>& StoresListPage::stores() const {
+    return model()->typed<BusinessModel>().records();
+}
+
+void StoresListPage::setStatusFilter(const QString& key) {
+    _statusFilter = key;
+    setSelectedPill(key);
+    _applyFilter();
+}
+
+void StoresListPage::setTableView(bool table) {
+    _isTableView = table;
+    setCardsPreferred(!table);
+    _syncViewButtons();
+}
+
+void StoresListPage::_syncViewButtons() {
+    _tableButton->setChecked(_isTableView);
+    _cardsButton->setChecked(!_isTableView);
+}
+
+void StoresListPage::_applyFilter() {
+    // A search or a tab keeps the page asked for; the model brings it back to the last page there is.
+    const int page = model()->page();
+    model()->setFilter<BusinessModel>([query = searchField()->text(), status = _statusFilter](const BusinessModel& s) {
+        return storeMatches(s, query, status);
+    });
+    model()->setPage(page);
+}
+
+void StoresListPage::addStore() {
+    runFor(this, _showAddOrQuickEditStoreDialog(std::nullopt), "create store");
+}
+
+void StoresListPage::quickEdit(const BusinessModel& store) {
+    if (store.hasReadableId)
+        runFor(this, _showAddOrQuickEditStoreDialog(store), "edit store");
+}
+
+void StoresListPage::deleteStore(const BusinessModel& store) {
+    if (store.hasReadableId)
+        runFor(this, _confirmDeleteStore(store), "delete store");
+}
+
+QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<BusinessModel> store) {
+    const bool editing = store.has_value();
+    auto* dialog = new FormDialog(editing ? u"Edit Store #"_s + QString::number(store->id) : u"Create New Store"_s,
+                                  editing ? u"Save Changes"_s : u"Create Store"_s, this);
+    dialog->setObjectName(u"storeDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(480);
+    dialog->addMessage(editing ? u"Update store properties and status"_s
+                               : u"Set up a new isolated business tenant. The store owner / admin account is optional."_s);
+    auto* name = oneLine(u"e.g. Pizza Palace Cafe"_s, editing ? store->name : QString());
+    auto* description = oneLine(u"e.g. Downtown Branch"_s, editing ? descriptionOf(*store) : QString());
+    dialog->addField(u"name"_s, u"STORE / BUSINESS &NAME *"_s, name);
+    dialog->addField(u"description"_s, u"&DESCRIPTION / LOCATION (OPTIONAL)"_s, description);
+    QComboBox* status = nullptr;
+    QLineEdit *ownerName = nullptr, *ownerEmail = nullptr, *ownerPassword = nullptr;
+    if (editing) {
+        status = new QComboBox;
+        status->addItem(u"Active"_s, 1);
+        status->addItem(u"Disabled / Inactive"_s, 0);
+        status->setCurrentIndex(store->isActive ? 0 : 1);
+        dialog->addField(u"status"_s, u"STORE &STATUS"_s, status);
+    } else {
+        ownerName = oneLine(u"e.g. Priya Sharma"_s);
+        ownerEmail = oneLine(u"e.g. storeowner1"_s);
+        ownerPassword = oneLine(u"••••••••"_s);
+        ownerPassword->setEchoMode(QLineEdit::Password);
+        dialog->addField(u"ownerName"_s, u"&OWNER NAME"_s, ownerName);
+        dialog->addField(u"ownerEmail"_s, u"OWNER &USERNAME / EMAIL"_s, ownerEmail);
+        dialog->addField(u"ownerPassword"_s, u"OWNER &PASSWORD"_s, ownerPassword);
+    }
+    dialog->setValidator([name] {
+        QMap<QString, QString> errors;
+        if (name->text().trimmed().isEmpty())
+            errors.insert(u"name"_s, u"Please enter store name"_s);
+        return errors;
+    });
+    // The answer is told in a notice once the dialog has closed, whatever it was.
+    auto ok = std::make_shared<bool>(false);
+    QPointer<StoresListPage> self(this);
+    dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        if (editing) {
+            // The quick edit changes name, description and status only: the store's GST number,
+            // GST type, colour and logo go back as they are, so the update keeps them.
+            BusinessUpdate u;
+            u.name = name->text().trimmed();
+            u.description = description->text().trimmed();
+            u.isActive = status->currentData().toInt() == 1;
+            u.gstNumber = store->gstNumber;
+            u.gstType = store->gstType;
+            u.siteColor = store->siteColor;
+            u.logoUrl = store->logoUrl;
+            *ok = co_await self->_repository.updateBusiness(store->id, u);
+        } else {
+            BusinessCreation b;
+            b.name = name->text().trimmed();
+            b.description = description->text().trimmed();
+            b.adminName = ownerName->text().trimmed();
+            b.adminEmail = ownerEmail->text().trimmed();
+            b.adminPassword = ownerPassword->text().trimmed();
+            *ok = co_await self->_repository.createBusiness(b);
+        }
+        co_return std::nullopt;
+    });
+    const std::optional<bool> saved = co_await whileAlive(this, dialog->run());
+    if (!saved || !*saved)
+        co_return;
+    if (!*ok) {
+        Notices::show(this, editing ? u"Failed to update store"_s : u"Failed to create store"_s, Notices::failure);
+        co_return;
+    }
+    Notices::show(this, editing ? u"Store updated successfully"_s : u"Store created successfully!"_s,
+                  Notices::success);
+    reload();
+}
+
+QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
+    const QString text =
+        u"Are you sure you want to permanently delete \""_s + store.name + u"\" (Store #"_s +
+        QString::number(store.id) +
+        u")?\n\n\u26A0\uFE0F THIS WILL PERMANENTLY PURGE FROM DATABASE:\n"
+        "• All Products, Barcodes, Inventory & Categories\n"
+        "• All Customer Orders, Thermal Receipts & Bill Items\n"
+        "• All Registered Customers, Suppliers & Recorded Expenses\n"
+        "• All Store Admin, Manager & Cashier User Accounts\n"
+        "• All Custom Store Logos & Store Settings\n\n"
+        "This action cannot be undone. All tenant data will be completely erased."_s;
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Delete Store & All Data?"_s, text, u"Permanently Delete Store"_s, true));
+    if (!yes || !*yes)
+        co_return;
+    body()->setEnabled(false);
+    const std::optional<bool> deleted = co_await whileAlive(this, _repository.deleteBusiness(store.id));
+    if (!deleted)
+        co_return;
+    body()->setEnabled(true);
+    if (!*deleted) {
+        Notices::show(this, u"Failed to delete store. Please check server logs."_s, Notices::failure);
+        co_return;
+    }
+    Notices::show(this, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
+                  Notices::success);
+    reload();
+}
+
+} // namespace veskora
