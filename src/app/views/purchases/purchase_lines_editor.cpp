@@ -15,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QToolButton>
 
 namespace veskora {
 
@@ -219,6 +220,9 @@ void PurchaseLinesEditor::_rebuildRows() {
             [this, pid](int q) {
                 if (PurchaseDraftLine* l = _line(pid)) {
                     l->quantity = q;
+                    // The field shows what its owner keeps.
+                    if (QuantityStepperField* field = _rowWidgets.value(pid).stepper)
+                        field->setValue(q);
                     _refreshFigures();
                 }
             },
@@ -226,6 +230,8 @@ void PurchaseLinesEditor::_rebuildRows() {
         stepper->setObjectName(u"purchaseQty_"_s + id(pid));
         widgets.stepper = stepper;
         stepper->numberBox()->setAccessibleName(u"Quantity of "_s + line.productName);
+        stepper->minusButton()->setAccessibleName(u"One less "_s + line.productName);
+        stepper->plusButton()->setAccessibleName(u"One more "_s + line.productName);
         flow->addWidget(stepper);
 
         const auto numberField = [&](const QString& label, const QString& text, const QString& name,
