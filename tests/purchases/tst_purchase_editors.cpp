@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(noticeOn(&d), u"Error: Exception: Supplier blocked"_s);
         QVERIFY(Notices::current(&d)->styleSheet().contains(Notices::failure.name()));
         QVERIFY(d.isVisible());
-        QCOMPARE(d.confirmButton()->text(), u"Save & Confirm (Add Stock)"_s);
+        QCOMPARE(d.confirmButton()->text(), u"Save && Confirm (Add Stock)"_s); // shown as "Save & Confirm (Add Stock)"
         QVERIFY(d.confirmButton()->isEnabled());
         QVERIFY(d.cancelButton()->isEnabled());
         QCOMPARE(d.linesEditor()->discountField()->text(), u"4"_s);

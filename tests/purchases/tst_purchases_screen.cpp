@@ -140,11 +140,11 @@ private Q_SLOTS:
     void actionsByStatus_data() {
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("actions");
-        QTest::newRow("draft") << u"PO-0001"_s << u"Confirm, Edit Draft, View / Print PDF, Cancel PO, Delete PO"_s;
-        QTest::newRow("confirmed") << u"PO-0002"_s << u"View / Print PDF"_s;
-        QTest::newRow("received") << u"PO-0003"_s << u"View / Print PDF"_s;
-        QTest::newRow("cancelled") << u"PO-0004"_s << u"View / Print PDF, Delete PO"_s;
-        QTest::newRow("unknown status") << u"PO-0005"_s << u"View / Print PDF, Delete PO"_s;
+        QTest::newRow("draft") << u"PO-0001"_s << u"Confirm, Edit, View / PDF, Cancel PO, Delete PO"_s;
+        QTest::newRow("confirmed") << u"PO-0002"_s << u"View / PDF"_s;
+        QTest::newRow("received") << u"PO-0003"_s << u"View / PDF"_s;
+        QTest::newRow("cancelled") << u"PO-0004"_s << u"View / PDF, Delete PO"_s;
+        QTest::newRow("unknown status") << u"PO-0005"_s << u"View / PDF, Delete PO"_s;
     }
     void actionsByStatus() {
         QFETCH(QString, number);
@@ -246,7 +246,8 @@ private Q_SLOTS:
         QVERIFY(!cash->isChecked());
         test::saveScreenshot(ask, u"purchase_confirm_dialog"_s);
         QVERIFY(test::click(cash));
-        QVERIFY(test::clickText(ask, u"Confirm & Add Stock"_s));
+        QCOMPARE(ask->primaryButton()->accessibleName(), u"Confirm & Add Stock"_s);
+        QVERIFY(test::click(ask->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(noticeOn(page.get()), u"PO-0001 confirmed! Stock added & Receipt PR-0099 created."_s);
         QCOMPARE(fx.fake->requestsTo("/api/purchases/orders/1/confirm").first().body,
@@ -278,7 +279,8 @@ private Q_SLOTS:
         Q_EMIT page->ordersList()->actionTriggered(recordIndexOf(page->ordersList(), u"PO-0001"_s), u"confirm"_s);
         FormDialog* ask = nullptr;
         QVERIFY(test::waitUntil([&] { return (ask = page->findChild<FormDialog*>(u"purchaseConfirmDialog"_s)) != nullptr; }));
-        QVERIFY(test::clickText(ask, u"Confirm & Add Stock"_s));
+        QCOMPARE(ask->primaryButton()->accessibleName(), u"Confirm & Add Stock"_s);
+        QVERIFY(test::click(ask->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(noticeOn(page.get()), u"Confirm failed: Exception: Already confirmed"_s);
         QCOMPARE(fx.fake->requestsTo("/api/products").size(), 0);

@@ -26,13 +26,13 @@ template <typename R> void addShared(std::vector<ColumnSpec<R>>& c, std::functio
     date.text = [dateOf](const R& r) { return PurchaseRecord::listDate(dateOf(r)); };
     date.sortKey = [dateOf](const R& r) { return QVariant(dateOf(r).value_or(QDateTime())); };
     date.tone = [](const R&) { return CellTone::Muted; };
-    date.width = 120;
+    date.width = 110;
     c.push_back(date);
     ColumnSpec<R> items;
     items.header = u"Items / Qty"_s;
     items.text = [](const R& r) { return PurchaseRecord::itemsAndQuantity(r.itemCount, r.totalQuantity); };
     items.sortKey = [](const R& r) { return QVariant(r.totalQuantity); };
-    items.width = 150;
+    items.width = 130;
     c.push_back(items);
     ColumnSpec<R> total;
     total.header = u"Total"_s;
@@ -40,7 +40,7 @@ template <typename R> void addShared(std::vector<ColumnSpec<R>>& c, std::functio
     total.sortKey = [](const R& r) { return QVariant(r.totalAmount); };
     total.kind = CellKind::Amount;
     total.card = CardSlot::Amount;
-    total.width = 120;
+    total.width = 110;
     c.push_back(total);
 }
 
@@ -69,7 +69,7 @@ std::vector<ColumnSpec<PurchaseOrder>> purchaseOrderColumns() {
     number.header = u"PO Number"_s;
     number.text = [](const PurchaseOrder& o) { return o.poNumber; };
     number.card = CardSlot::Title;
-    number.width = 150;
+    number.width = 110;
     c.push_back(number);
     addShared<PurchaseOrder>(c, [](const PurchaseOrder& o) { return o.orderDate; });
     ColumnSpec<PurchaseOrder> status;
@@ -78,18 +78,18 @@ std::vector<ColumnSpec<PurchaseOrder>> purchaseOrderColumns() {
     status.tone = [](const PurchaseOrder& o) { return purchaseStatusTone(o.status); };
     status.kind = CellKind::Badge;
     status.card = CardSlot::Badge;
-    status.width = 120;
+    status.width = 130;
     c.push_back(status);
     ColumnSpec<PurchaseOrder> actions;
     actions.header = u"Actions"_s;
     actions.kind = CellKind::Actions;
     actions.actions = {{u"confirm"_s, u"Confirm"_s},
-                       {u"edit"_s, u"Edit Draft"_s},
-                       {u"view"_s, u"View / Print PDF"_s},
+                       {u"edit"_s, u"Edit"_s},
+                       {u"view"_s, u"View / PDF"_s},
                        {u"cancel"_s, u"Cancel PO"_s},
                        {u"delete"_s, u"Delete PO"_s, true}};
     actions.offers = purchaseOrderOffers;
-    actions.width = 430;
+    actions.width = 400;
     c.push_back(actions);
     return c;
 }
@@ -100,7 +100,7 @@ std::vector<ColumnSpec<PurchaseReceipt>> purchaseReceiptColumns() {
     number.header = u"Receipt #"_s;
     number.text = [](const PurchaseReceipt& r) { return r.receiptNumber; };
     number.card = CardSlot::Title;
-    number.width = 150;
+    number.width = 110;
     c.push_back(number);
     ColumnSpec<PurchaseReceipt> linked;
     linked.header = u"Linked PO"_s;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -67,11 +68,12 @@ PurchaseEditorDialog::PurchaseEditorDialog(DataRepository& repository, qint64 bu
     head->addWidget(_close, 0, Qt::AlignTop);
     root->addLayout(head);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = _scroll = new QScrollArea(this);
     scroll->setObjectName(u"purchaseEditorScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _bodyHost = new QWidget(scroll);
     _bodyHost->setObjectName(u"purchaseEditorBody"_s);
     _body = new QVBoxLayout(_bodyHost);
@@ -188,6 +190,14 @@ void PurchaseEditorDialog::reject() {
     if (_saving)
         return; // a running save ends the dialog itself
     QDialog::reject();
+}
+
+void PurchaseEditorDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // The dialog's own margins and the scroll bar's room leave this much for the body.
+    const int available = event->size().width() - 40 - 20;
+    _lines->setAvailableWidth(available);
+    arrange(available >= PurchaseLinesEditor::sideBySideFrom);
 }
 
 void PurchaseEditorDialog::closeEvent(QCloseEvent* event) {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QComboBox;
+class QScrollArea;
 class QHBoxLayout;
 class QPushButton;
 class QToolButton;
@@ -64,6 +65,9 @@ protected:
     virtual void showSaving(bool saving);
     void startSupplierLoad();
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Fields side by side from 560 wide, one above the other when narrower.
+    virtual void arrange(bool sideBySide) { Q_UNUSED(sideBySide); }
 
     DataRepository& _repository;
     qint64 _businessId;
@@ -85,6 +89,7 @@ private:
     QPushButton* _cancel;
     QVBoxLayout* _body;
     QWidget* _bodyHost;
+    QScrollArea* _scroll;
     QHBoxLayout* _footer;
 };
 

@@ -3,7 +3,6 @@
 #include "config/style_tokens.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
-#include "views/common/flow_layout.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/quantity_stepper_field.h"
 
@@ -200,20 +199,33 @@ void PurchaseLinesEditor::_rebuildRows() {
         first = false;
         auto* row = new QWidget(_rowsHost);
         row->setObjectName(u"purchaseLine_"_s + id(pid));
-        auto* flow = new FlowLayout(row, 10);
-        flow->setContentsMargins(0, 8, 0, 8);
+        // Name beside the controls; when the editor is narrow, the name with the total and the
+        // remove button on one line and the figures on the next.
+        auto* outer = new QBoxLayout(_sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom, row);
+        outer->setSpacing(8);
+        outer->setContentsMargins(0, 8, 0, 8);
+        widgets.layout = outer;
+        auto* top = new QHBoxLayout;
+        top->setSpacing(8);
+        auto* flow = new QHBoxLayout;
+        flow->setSpacing(8);
 
         auto* names = new QWidget(row);
-        names->setMinimumWidth(200);
+        names->setMinimumWidth(120);
         auto* nameColumn = new QVBoxLayout(names);
         nameColumn->setContentsMargins(0, 0, 0, 0);
         nameColumn->setSpacing(2);
         TextStyle bold = t.body;
         bold.weight = QFont::DemiBold;
-        nameColumn->addWidget(plain(line.productName, names, bold));
+        QLabel* nameLabel = plain(line.productName, names, bold);
+        nameLabel->setWordWrap(true);
+        nameColumn->addWidget(nameLabel);
         nameColumn->addWidget(plain(u"Current Stock: "_s + QString::number(line.currentStock) + _texts.stockSuffix,
                                     names, t.caption));
-        flow->addWidget(names);
+        top->addWidget(names, 1);
+        outer->addLayout(top, 1);
+        outer->addLayout(flow);
+        QHBoxLayout* ends = _sideBySide ? flow : top;
 
         auto* stepper = new QuantityStepperField(
             line.quantity,
@@ -243,7 +255,7 @@ void PurchaseLinesEditor::_rebuildRows() {
             QLabel* caption = plain(label, box, t.caption);
             auto* edit = new QLineEdit(text, box);
             edit->setObjectName(name);
-            edit->setFixedWidth(96);
+            edit->setFixedWidth(80);
             edit->setAccessibleName(label + u" of "_s + line.productName);
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             caption->setBuddy(edit);
@@ -270,9 +282,9 @@ void PurchaseLinesEditor::_rebuildRows() {
         TextStyle totalStyle = t.body;
         totalStyle.weight = QFont::DemiBold;
         QLabel* total = plain({}, row, totalStyle, u"purchaseLineTotal_"_s + id(pid));
-        total->setMinimumWidth(96);
+        total->setMinimumWidth(84);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        flow->addWidget(total);
+        ends->addWidget(total);
         widgets.total = total;
 
         QPushButton* remove = kitButton({}, KitButtonVariant::Text, row);
@@ -285,7 +297,7 @@ void PurchaseLinesEditor::_rebuildRows() {
             std::erase_if(_draft.lines, [pid](const PurchaseDraftLine& l) { return l.productId == pid; });
             _rebuildRows();
         });
-        flow->addWidget(remove);
+        ends->addWidget(remove);
         widgets.remove = remove;
         _rows->addWidget(row);
     }
@@ -335,9 +347,8 @@ QuantityStepperField* PurchaseLinesEditor::stepper(qint64 productId) const {
     return _rowWidgets.value(productId).stepper;
 }
 
-void PurchaseLinesEditor::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    const bool side = event->size().width() >= sideBySideFrom;
+void PurchaseLinesEditor::setAvailableWidth(int width) {
+    const bool side = width >= sideBySideFrom;
     if (side != _sideBySide)
         _arrange(side);
 }
@@ -345,6 +356,7 @@ void PurchaseLinesEditor::resizeEvent(QResizeEvent* event) {
 void PurchaseLinesEditor::_arrange(bool sideBySide) {
     _sideBySide = sideBySide;
     _bottom->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    _rebuildRows();
 }
 
 } // namespace veskora

@@ -56,13 +56,13 @@ public:
     QPushButton* removeButton(qint64 productId) const;
     QuantityStepperField* stepper(qint64 productId) const;
     bool isSideBySide() const { return _sideBySide; }
+    // The width the editor may take (its scroll area's), which decides beside or above: its own
+    // width cannot, as the side-by-side rows hold it wide.
+    void setAvailableWidth(int width);
 
 Q_SIGNALS:
     void selectRequested();
     void changed();
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     PurchaseDraftLine* _line(qint64 productId);
@@ -76,6 +76,7 @@ private:
         QPointer<QLineEdit> tax;
         QPointer<QLabel> total;
         QPointer<QPushButton> remove;
+        QPointer<QBoxLayout> layout;
     };
 
     Texts _texts;

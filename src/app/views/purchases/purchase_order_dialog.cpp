@@ -83,7 +83,7 @@ PurchaseOrderDialog::PurchaseOrderDialog(DataRepository& repository, PosProvider
 
     // Supplier and date, side by side.
     auto* top = new QWidget;
-    auto* topRow = new QHBoxLayout(top);
+    auto* topRow = _topRow = new QBoxLayout(QBoxLayout::LeftToRight, top);
     topRow->setContentsMargins(0, 0, 0, 0);
     topRow->setSpacing(16);
     topRow->addWidget(supplierBlock(), 1);
@@ -125,7 +125,9 @@ PurchaseOrderDialog::PurchaseOrderDialog(DataRepository& repository, PosProvider
         _draftButton->setObjectName(u"purchaseSaveDraft"_s);
         connect(_draftButton, &QPushButton::clicked, this, [this] { runFor(this, submit(false), "save draft"); });
         footer()->addWidget(_draftButton);
-        _confirmButton = kitButton(u"Save & Confirm (Add Stock)"_s, KitButtonVariant::Filled, this);
+        // "&&": a lone "&" would make the next letter a mnemonic and vanish.
+        _confirmButton = kitButton(u"Save && Confirm (Add Stock)"_s, KitButtonVariant::Filled, this);
+        _confirmButton->setAccessibleName(u"Save & Confirm (Add Stock)"_s);
         _confirmButton->setObjectName(u"purchaseSaveConfirm"_s);
         connect(_confirmButton, &QPushButton::clicked, this, [this] { runFor(this, submit(true), "save and confirm"); });
         footer()->addWidget(_confirmButton);
@@ -246,6 +248,11 @@ QCoro::Task<> PurchaseOrderDialog::pickDate() {
     setExpectedDate(chosen);
 }
 
+void PurchaseOrderDialog::arrange(bool sideBySide) {
+    if (_topRow)
+        _topRow->setDirection(sideBySide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+}
+
 void PurchaseOrderDialog::showSaving(bool saving) {
     PurchaseEditorDialog::showSaving(saving);
     if (_updateButton) {
@@ -256,7 +263,7 @@ void PurchaseOrderDialog::showSaving(bool saving) {
         _draftButton->setEnabled(!saving);
     if (_confirmButton) {
         _confirmButton->setEnabled(!saving);
-        _confirmButton->setText(saving ? u"Saving..."_s : u"Save & Confirm (Add Stock)"_s);
+        _confirmButton->setText(saving ? u"Saving..."_s : u"Save && Confirm (Add Stock)"_s);
     }
 }
 

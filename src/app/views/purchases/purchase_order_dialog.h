@@ -8,6 +8,7 @@
 #include <QDate>
 #include <optional>
 
+class QBoxLayout;
 class QCheckBox;
 
 namespace veskora {
@@ -55,6 +56,7 @@ public:
 
 protected:
     void showSaving(bool saving) override;
+    void arrange(bool sideBySide) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -68,6 +70,7 @@ private:
     bool _addToExpense = false;
     bool _deductFromCash = false;
     QPushButton* _dateButton;
+    QBoxLayout* _topRow = nullptr;
     QCheckBox* _expenseBox = nullptr;
     QCheckBox* _cashBox = nullptr;
     QPushButton* _draftButton = nullptr;

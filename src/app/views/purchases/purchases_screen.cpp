@@ -264,9 +264,10 @@ QString PurchasesScreen::confirmedText(const QString& poNumber, const OrderedJso
 
 QCoro::Task<> PurchasesScreen::confirmOrder(PurchaseOrder order) {
     const QString total = MoneyFormatter::plainTwoDecimals(order.totalAmount);
-    auto* dialog = new FormDialog(u"Confirm "_s + order.poNumber + u"?"_s, u"Confirm & Add Stock"_s, this);
+    auto* dialog = new FormDialog(u"Confirm "_s + order.poNumber + u"?"_s, u"Confirm && Add Stock"_s, this);
     dialog->setObjectName(u"purchaseConfirmDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->primaryButton()->setAccessibleName(u"Confirm & Add Stock"_s);
     dialog->addMessage(u"Confirming this Purchase Order will immediately add %1 unit(s) across %2 product(s) to your "
                        "inventory stock and generate a Purchase Receipt."_s.arg(order.totalQuantity)
                            .arg(order.itemCount));
