@@ -4,7 +4,9 @@
 #include "services/data_repository.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "services/service_error.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/notices.h"
 #include "views/purchases/purchase_product_picker.h"
 
 #include <QCloseEvent>
@@ -178,6 +180,30 @@ QCoro::Task<> PurchaseEditorDialog::chooseProducts() {
     if (!answer || !*answer)
         co_return;
     _lines->applySelection(**answer);
+}
+
+QCoro::Task<> PurchaseEditorDialog::runSave(std::function<QCoro::Task<bool>()> step) {
+    QPointer<PurchaseEditorDialog> self(this);
+    showSaving(true);
+    std::optional<QString> failure;
+    try {
+        const bool alive = co_await step();
+        if (!alive || !self)
+            co_return;
+    } catch (const std::exception& e) {
+        failure = ServiceError::describe(e);
+    } catch (...) {
+        failure = u"Exception: unknown error"_s;
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        showSaving(false);
+        Notices::show(this, u"Error: "_s + *failure, Notices::failure);
+        co_return;
+    }
+    _saving = false; // lets the dialog close; the buttons stay as they are while it goes
+    accept();
 }
 
 void PurchaseEditorDialog::showSaving(bool saving) {

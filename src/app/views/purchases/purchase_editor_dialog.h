@@ -64,6 +64,10 @@ protected:
     // Saving on: the leaving and saving buttons off (the subclass names its own).
     virtual void showSaving(bool saving);
     void startSupplierLoad();
+    // Runs a save: the saving state, then the step; success closes the dialog accepted, a failure
+    // clears the saving state and says why in red, keeping every input. `step` gives false when
+    // the dialog went away meanwhile.
+    QCoro::Task<> runSave(std::function<QCoro::Task<bool>()> step);
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Fields side by side from 560 wide, one above the other when narrower.

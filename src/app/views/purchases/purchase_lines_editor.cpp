@@ -255,7 +255,7 @@ void PurchaseLinesEditor::_rebuildRows() {
             QLabel* caption = plain(label, box, t.caption);
             auto* edit = new QLineEdit(text, box);
             edit->setObjectName(name);
-            edit->setFixedWidth(80);
+            edit->setFixedWidth(96);
             edit->setAccessibleName(label + u" of "_s + line.productName);
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             caption->setBuddy(edit);

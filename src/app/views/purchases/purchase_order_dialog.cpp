@@ -275,7 +275,6 @@ QCoro::Task<> PurchaseOrderDialog::submit(bool confirmImmediately) {
         Notices::show(this, *problem);
         co_return;
     }
-    showSaving(true);
     // Taken now: edits made while the request runs do not change it.
     const QList<PurchaseLine> items = draft.items();
     const std::optional<QString> date =
@@ -286,39 +285,32 @@ QCoro::Task<> PurchaseOrderDialog::submit(bool confirmImmediately) {
     const std::optional<qint64> supplier = chosenSupplier();
     const bool expense = _addToExpense;
     const bool cash = _deductFromCash;
-    std::optional<QString> failure;
-    try {
-        if (_order) {
-            const bool alive =
-                co_await whileAlive(this, _repository.updatePurchaseOrder(_order->id, _businessId, supplier, date, discount,
-                                                                          notes, items, expense, cash));
-            if (!alive)
-                co_return;
-        } else {
-            const std::optional<PurchaseOrder> created = co_await whileAlive(
-                this, _repository.createPurchaseOrder(_businessId, supplier, date, discount, notes, items,
-                                                      confirmImmediately, expense, cash));
-            if (!created)
-                co_return;
-            if (confirmImmediately) {
-                // The till shows the new stock before the dialog reports success.
-                const bool alive = co_await whileAlive(this, _pos.loadCatalog());
-                if (!alive)
-                    co_return;
-            }
-        }
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    } catch (...) {
-        failure = u"Exception: unknown error"_s;
+    const std::optional<qint64> orderId = _order ? std::optional<qint64>(_order->id) : std::nullopt;
+    const std::function<QCoro::Task<bool>()> step = [this, items, date, discount, notes, supplier, expense, cash, orderId,
+                                                     confirmImmediately]() { return _save(orderId, supplier, date, discount, notes, items, confirmImmediately, expense, cash); };
+    co_await runSave(step);
+}
+
+QCoro::Task<bool> PurchaseOrderDialog::_save(std::optional<qint64> orderId, std::optional<qint64> supplier,
+                                             std::optional<QString> date, double discount, QString notes,
+                                             QList<PurchaseLine> items, bool confirmImmediately, bool expense,
+                                             bool cash) {
+    if (orderId) {
+        const bool alive = co_await whileAlive(
+            this, _repository.updatePurchaseOrder(*orderId, _businessId, supplier, date, discount, notes, items, expense, cash));
+        co_return alive;
     }
-    if (failure) {
-        showSaving(false);
-        Notices::show(this, u"Error: "_s + *failure, Notices::failure);
-        co_return;
+    const std::optional<PurchaseOrder> created = co_await whileAlive(
+        this, _repository.createPurchaseOrder(_businessId, supplier, date, discount, notes, items, confirmImmediately,
+                                              expense, cash));
+    if (!created)
+        co_return false;
+    if (confirmImmediately) {
+        // The till shows the new stock before the dialog reports success.
+        const bool alive = co_await whileAlive(this, _pos.loadCatalog());
+        co_return alive;
     }
-    _saving = false; // lets the dialog close; the buttons stay as they are while it goes
-    accept();
+    co_return true;
 }
 
 } // namespace veskora

@@ -24,17 +24,17 @@ PurchaseReceiptDialog::PurchaseReceiptDialog(DataRepository& repository, qint64 
     setObjectName(u"purchaseReceiptDialog"_s);
     addBodyWidget(supplierBlock());
     addBodyWidget(linesEditor());
-    _save = kitButton(u"Save Purchase Receipt"_s, KitButtonVariant::Filled, this);
-    _save->setObjectName(u"purchaseSaveReceipt"_s);
-    connect(_save, &QPushButton::clicked, this, [this] { runFor(this, submit(), "save purchase receipt"); });
-    footer()->addWidget(_save);
+    _saveButton = kitButton(u"Save Purchase Receipt"_s, KitButtonVariant::Filled, this);
+    _saveButton->setObjectName(u"purchaseSaveReceipt"_s);
+    connect(_saveButton, &QPushButton::clicked, this, [this] { runFor(this, submit(), "save purchase receipt"); });
+    footer()->addWidget(_saveButton);
     startSupplierLoad();
 }
 
 void PurchaseReceiptDialog::showSaving(bool saving) {
     PurchaseEditorDialog::showSaving(saving);
-    _save->setEnabled(!saving);
-    _save->setText(saving ? u"Saving..."_s : u"Save Purchase Receipt"_s);
+    _saveButton->setEnabled(!saving);
+    _saveButton->setText(saving ? u"Saving..."_s : u"Save Purchase Receipt"_s);
 }
 
 QCoro::Task<> PurchaseReceiptDialog::submit() {
@@ -45,29 +45,21 @@ QCoro::Task<> PurchaseReceiptDialog::submit() {
         Notices::show(this, *problem);
         co_return;
     }
-    showSaving(true);
     const QList<PurchaseLine> items = draft.items();
     const double discount = draft.discount();
     const QString notes = linesEditor()->notes().trimmed();
     const std::optional<qint64> supplier = chosenSupplier();
-    std::optional<QString> failure;
-    try {
-        const std::optional<PurchaseReceipt> created =
-            co_await whileAlive(this, _repository.createPurchaseReceipt(_businessId, supplier, discount, notes, items));
-        if (!created)
-            co_return;
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    } catch (...) {
-        failure = u"Exception: unknown error"_s;
-    }
-    if (failure) {
-        showSaving(false);
-        Notices::show(this, u"Error: "_s + *failure, Notices::failure);
-        co_return;
-    }
-    _saving = false;
-    accept();
+    const std::function<QCoro::Task<bool>()> step = [this, items, discount, notes, supplier]() {
+        return _save(supplier, discount, notes, items);
+    };
+    co_await runSave(step);
+}
+
+QCoro::Task<bool> PurchaseReceiptDialog::_save(std::optional<qint64> supplier, double discount, QString notes,
+                                               QList<PurchaseLine> items) {
+    const std::optional<PurchaseReceipt> created =
+        co_await whileAlive(this, _repository.createPurchaseReceipt(_businessId, supplier, discount, notes, items));
+    co_return created.has_value();
 }
 
 } // namespace veskora

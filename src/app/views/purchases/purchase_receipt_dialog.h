@@ -13,14 +13,16 @@ class VESKORA_APP_EXPORT PurchaseReceiptDialog : public PurchaseEditorDialog {
 public:
     PurchaseReceiptDialog(DataRepository& repository, qint64 businessId, QWidget* parent = nullptr);
 
-    QPushButton* saveButton() const { return _save; }
+    QPushButton* saveButton() const { return _saveButton; }
     QCoro::Task<> submit();
 
 protected:
     void showSaving(bool saving) override;
 
 private:
-    QPushButton* _save;
+    QCoro::Task<bool> _save(std::optional<qint64> supplier, double discount, QString notes, QList<PurchaseLine> items);
+
+    QPushButton* _saveButton;
 };
 
 } // namespace veskora

@@ -191,31 +191,35 @@ void PurchasesScreen::_prepare(PurchaseEditorDialog* dialog) {
 }
 
 QCoro::Task<> PurchasesScreen::viewOrder(PurchaseOrder order) {
-    std::optional<PurchaseOrder> full;
-    try {
-        full = co_await whileAlive(this, _s.repository.getPurchaseOrderById(order.id, _businessId));
-        if (!full)
-            co_return;
-    } catch (const std::exception& e) {
-        Notices::show(this, u"Failed to load order: "_s + ServiceError::describe(e), Notices::failure);
-        co_return;
-    }
-    auto* dialog = new PurchaseDetailDialog(PurchaseRecord::of(*full), _fallbackStore(), this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->open();
+    const qint64 id = order.id;
+    const std::function<QCoro::Task<PurchaseRecord>()> fetch = [this, id]() -> QCoro::Task<PurchaseRecord> {
+        const PurchaseOrder full = co_await _s.repository.getPurchaseOrderById(id, _businessId);
+        co_return PurchaseRecord::of(full);
+    };
+    co_await _view(fetch, u"Failed to load order: "_s);
 }
 
 QCoro::Task<> PurchasesScreen::viewReceipt(PurchaseReceipt receipt) {
-    std::optional<PurchaseReceipt> full;
+    const qint64 id = receipt.id;
+    const std::function<QCoro::Task<PurchaseRecord>()> fetch = [this, id]() -> QCoro::Task<PurchaseRecord> {
+        const PurchaseReceipt full = co_await _s.repository.getPurchaseReceiptById(id, _businessId);
+        co_return PurchaseRecord::of(full);
+    };
+    co_await _view(fetch, u"Failed to load receipt: "_s);
+}
+
+QCoro::Task<> PurchasesScreen::_view(std::function<QCoro::Task<PurchaseRecord>()> fetch, QString failurePrefix) {
+    // The list's row may lack its lines: the full record is read first.
+    std::optional<PurchaseRecord> full;
     try {
-        full = co_await whileAlive(this, _s.repository.getPurchaseReceiptById(receipt.id, _businessId));
+        full = co_await whileAlive(this, fetch());
         if (!full)
             co_return;
     } catch (const std::exception& e) {
-        Notices::show(this, u"Failed to load receipt: "_s + ServiceError::describe(e), Notices::failure);
+        Notices::show(this, failurePrefix + ServiceError::describe(e), Notices::failure);
         co_return;
     }
-    auto* dialog = new PurchaseDetailDialog(PurchaseRecord::of(*full), _fallbackStore(), this);
+    auto* dialog = new PurchaseDetailDialog(*full, _fallbackStore(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -4,6 +4,7 @@
 #include "models/purchase_order.h"
 #include "models/purchase_receipt.h"
 #include "views/purchases/purchase_editor_dialog.h"
+#include "views/purchases/purchase_record.h"
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
@@ -74,6 +75,7 @@ private:
     void _onOrderAction(int recordIndex, const QString& key);
     void _onReceiptAction(int recordIndex, const QString& key);
     void _prepare(PurchaseEditorDialog* dialog);
+    QCoro::Task<> _view(std::function<QCoro::Task<PurchaseRecord>()> fetch, QString failurePrefix);
     QString _fallbackStore() const;
 
     Services _s;
