@@ -181,6 +181,20 @@ private Q_SLOTS:
                  uR"({"product_id":7,"product_name":"Ghee","quantity":3,"unit_cost":100.0,"tax_rate":18.0})"_s);
     }
 
+    // The lines copied from an order's items, in order; an item without a stock figure shows 0.
+    void prefillLines() {
+        PurchaseOrder o;
+        o.items = {item(1, u"Tea"_s, 3, 100, 18, 12), item(2, u"Rice"_s, 1, 60.5, 5, std::nullopt)};
+        const auto p = PurchaseOrderDialog::prefill(o, std::nullopt);
+        QCOMPARE(int(p.draft.lines.size()), 2);
+        QCOMPARE(p.draft.lines[0].currentStock, qint64(12));
+        QCOMPARE(p.draft.lines[0].quantity, 3);
+        QCOMPARE(p.draft.lines[1].productName, u"Rice"_s);
+        QCOMPARE(p.draft.lines[1].currentStock, qint64(0));
+        QCOMPARE(p.draft.lines[1].unitCost, 60.5);
+        QCOMPARE(p.draft.lines[1].taxRate, 5.0);
+    }
+
     void prefill_data() {
         QTest::addColumn<int>("source"); // 0 none, 1 order, 2 receipt, 3 both
         QTest::addColumn<QString>("receiptNotes");

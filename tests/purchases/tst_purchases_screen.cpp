@@ -384,6 +384,21 @@ private Q_SLOTS:
         test::saveScreenshot(d, u"purchase_detail_receipt"_s);
     }
 
+    // The page closed while its lists are still out: the late answers are dropped.
+    void closedDuringALoad() {
+        fx.fake->on("GET", "/api/purchases/orders", test::ScriptedResponse{200, kOrders, "application/json", {}, 0, true});
+        auto page = std::make_unique<PurchasesScreen>(
+            PurchasesScreen::Services{app->repo(), app->pos, app->settings}, 0, 12);
+        page->show();
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
+        QCOMPARE(page->ordersList()->bodyState(), ListPage::BodyState::Loading);
+        page.reset();
+        test::step();
+        fx.fake->releaseAllHeld();
+        QTest::qWait(50);
+        test::step();
+    }
+
     // Table from 900 wide, cards below; light and dark; named controls reached by Tab.
     void lookAndAccessibility() {
         auto page = makePage(0);

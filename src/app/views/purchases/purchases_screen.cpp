@@ -320,20 +320,17 @@ QCoro::Task<> PurchasesScreen::confirmOrder(PurchaseOrder order) {
 }
 
 QCoro::Task<> PurchasesScreen::cancelOrder(PurchaseOrder order) {
-    try {
-        const bool alive = co_await whileAlive(this, _s.repository.cancelPurchaseOrder(order.id, _businessId));
-        if (!alive)
-            co_return;
-    } catch (const std::exception& e) {
-        Notices::show(this, u"Error: "_s + ServiceError::describe(e), Notices::failure);
-        co_return;
-    }
-    activeList()->reload();
+    co_await _changeOrder(_s.repository.cancelPurchaseOrder(order.id, _businessId));
 }
 
 QCoro::Task<> PurchasesScreen::deleteOrder(PurchaseOrder order) {
+    co_await _changeOrder(_s.repository.deletePurchaseOrder(order.id, _businessId));
+}
+
+QCoro::Task<> PurchasesScreen::_changeOrder(QCoro::Task<> request) {
+    // Asked of no one first; the lists follow on success, the catalogue is not read.
     try {
-        const bool alive = co_await whileAlive(this, _s.repository.deletePurchaseOrder(order.id, _businessId));
+        const bool alive = co_await whileAlive(this, std::move(request));
         if (!alive)
             co_return;
     } catch (const std::exception& e) {

@@ -75,6 +75,7 @@ private:
     void _onOrderAction(int recordIndex, const QString& key);
     void _onReceiptAction(int recordIndex, const QString& key);
     void _prepare(PurchaseEditorDialog* dialog);
+    QCoro::Task<> _changeOrder(QCoro::Task<> request);
     QCoro::Task<> _view(std::function<QCoro::Task<PurchaseRecord>()> fetch, QString failurePrefix);
     QString _fallbackStore() const;
 
