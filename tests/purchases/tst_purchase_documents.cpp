@@ -13,6 +13,8 @@
 #include "views/purchases/purchase_document.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPushButton>
@@ -141,7 +143,12 @@ private Q_SLOTS:
         r.items.clear();
         for (int i = 1; i <= 50; ++i)
             r.items.push_back(item(u"Item "_s + QString::number(i).rightJustified(2, u'0'), i, 10, 0, 10.0 * i));
-        const QStringList pages = pdfPageTexts(PurchaseDocument::build(r, {}));
+        const QByteArray pdf = PurchaseDocument::build(r, {});
+        // Kept beside the screenshots for people to look at.
+        QFile out(QFileInfo(test::saveScreenshot(nullptr, u"_"_s)).absolutePath() + u"/purchase_order_long.pdf"_s);
+        if (out.open(QIODevice::WriteOnly))
+            out.write(pdf);
+        const QStringList pages = pdfPageTexts(pdf);
         QCOMPARE(pages.size(), 2);
         for (const QString& page : pages)
             QVERIFY2(linesOf(page).join(u" "_s).contains(u"# Product Qty Unit Cost Tax % Line Total"_s), qPrintable(page));
