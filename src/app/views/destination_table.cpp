@@ -10,6 +10,8 @@
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
 #include "views/suppliers/suppliers_screen.h"
+#include "views/purchases/purchases_screen.h"
+#include "providers/auth_provider.h"
 #include "views/settings/print_settings_screen.h"
 #include "views/stores/stores_screen.h"
 
@@ -97,6 +99,25 @@ template <SidebarDestination d> QWidget* storesPage(const DestinationPageArgs& a
     return new StoresScreen(args.context->repository());
 }
 
+// Orders and receipts are one page on two tabs; from the receipts, an order made from a
+// receipt leads to the orders destination.
+QWidget* purchasesPage(const DestinationPageArgs& args, int tab) {
+    if (!args.context)
+        return placeholderPage(tab == 0 ? D::purchaseOrders : D::purchaseReceipts, args);
+    AppContext& c = *args.context;
+    const qint64 businessId = PurchasesScreen::businessIdFor(c.auth()->user(), c.repository());
+    return new PurchasesScreen({c.repository(), *c.pos(), *c.settings()}, tab, businessId,
+                               tab == 0 ? std::function<void()>() : args.callbacks.openPurchaseOrders);
+}
+
+QWidget* purchaseOrdersPage(const DestinationPageArgs& args) {
+    return purchasesPage(args, 0);
+}
+
+QWidget* purchaseReceiptsPage(const DestinationPageArgs& args) {
+    return purchasesPage(args, 1);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -136,10 +157,10 @@ const std::array<DestinationRow, 23>& table() {
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
-         &placeholder<D::purchaseReceipts>},
+         &purchaseReceiptsPage},
         {D::purchaseOrders, u"Purchase Orders"_s, {}, u"Purchase Orders"_s, S::inventory, G::Assignment,
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
-         &placeholder<D::purchaseOrders>},
+         &purchaseOrdersPage},
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,

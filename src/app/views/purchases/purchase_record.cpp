@@ -1,0 +1,82 @@
+#include "purchase_record.h"
+
+#include "utils/app_date_utils.h"
+
+#include <QLocale>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+PurchaseRecord PurchaseRecord::of(const PurchaseOrder& o) {
+    PurchaseRecord r;
+    r.isOrder = true;
+    r.number = o.poNumber;
+    r.date = o.orderDate;
+    r.status = o.status;
+    r.supplierName = o.supplierName;
+    r.userName = o.userName;
+    r.userId = o.userId;
+    r.subtotal = o.subtotal;
+    r.taxAmount = o.taxAmount;
+    r.discountAmount = o.discountAmount;
+    r.totalAmount = o.totalAmount;
+    r.notes = o.notes.value_or(QString());
+    r.storeName = o.storeName;
+    r.items = o.items;
+    return r;
+}
+
+PurchaseRecord PurchaseRecord::of(const PurchaseReceipt& rc) {
+    PurchaseRecord r;
+    r.isOrder = false;
+    r.number = rc.receiptNumber;
+    r.date = rc.receiptDate;
+    r.linkedPo = linkedNumber(rc.poNumber);
+    r.supplierName = rc.supplierName;
+    r.userName = rc.userName;
+    r.userId = rc.userId;
+    r.subtotal = rc.subtotal;
+    r.taxAmount = rc.taxAmount;
+    r.discountAmount = rc.discountAmount;
+    r.totalAmount = rc.totalAmount;
+    r.notes = rc.notes.value_or(QString());
+    r.storeName = rc.storeName;
+    r.items = rc.items;
+    return r;
+}
+
+QString PurchaseRecord::supplierText(const std::optional<QString>& name, const QString& none) {
+    return name && !name->isEmpty() ? *name : none;
+}
+
+QString PurchaseRecord::createdByText(const std::optional<QString>& name, const std::optional<qint64>& id) {
+    if (name && !name->isEmpty())
+        return *name;
+    if (id)
+        return u"User #"_s + QString::number(*id);
+    return u"-"_s;
+}
+
+QString PurchaseRecord::listDate(const std::optional<QDateTime>& date) {
+    if (date && date->isValid())
+        return AppDateUtils::format(*date, AppDateUtils::DateForm::Date);
+    return AppDateUtils::format(AppDateUtils::nowAppTime(), AppDateUtils::DateForm::Date);
+}
+
+QString PurchaseRecord::documentDate(const std::optional<QDateTime>& date) {
+    const QDateTime shown = date && date->isValid() ? *date : AppDateUtils::nowAppTime();
+    return AppDateUtils::format(shown, AppDateUtils::DateForm::DateTime);
+}
+
+QString PurchaseRecord::itemsAndQuantity(qint64 items, qint64 quantity) {
+    return u"%1 items (%2 qty)"_s.arg(items).arg(quantity);
+}
+
+std::optional<QString> PurchaseRecord::linkedNumber(const std::optional<QString>& poNumber) {
+    if (!poNumber || poNumber->trimmed().isEmpty())
+        return std::nullopt;
+    return poNumber;
+}
+
+} // namespace veskora
