@@ -1,5 +1,7 @@
 #include "fake_platform.h"
 
+#include <stdexcept>
+
 #include "platform.h"
 
 namespace veskora::test {
@@ -86,6 +88,8 @@ QCoro::Task<std::optional<engine::PickedFile>> FakeFileChooser::pickImageFile(QW
 }
 
 QCoro::Task<bool> FakePdfPrinting::layoutPdf(QString jobName, engine::PdfLayoutCallback onLayout, QWidget*) {
+    if (dialogThrows)
+        throw std::runtime_error("The print dialog could not be opened.");
     QByteArray pdf = onLayout ? onLayout(dialogFormat) : QByteArray();
     jobs.append({QStringLiteral("dialog"), jobName, QString(), pdf});
     co_return dialogResult;

@@ -4,6 +4,7 @@
 #include "app_context.h"
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
+#include "views/returns/returns_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -47,6 +48,13 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
     AppContext& c = *args.context;
     return new BillsHistoryScreen({*c.bills(), *c.pos(), *c.settings(), c.repository()}, args.isSuperAdmin,
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
+}
+
+QWidget* returnsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::returnItems, args);
+    AppContext& c = *args.context;
+    return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -93,7 +101,7 @@ const std::array<DestinationRow, 23>& table() {
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &placeholder<D::purchaseOrders>},
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
+         L::shopStaff, shopPage, PageGuard::none, &returnsPage},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
 
