@@ -204,6 +204,8 @@ void MultiProductSelectorDialog::_buildChosenStrip(QVBoxLayout* root) {
     _chipScroll->setObjectName(u"selectorChipScroll"_s);
     _chipScroll->setWidgetResizable(true);
     _chipScroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    _chipScroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     _chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chipScroll->viewport()->setAutoFillBackground(false);
     takeNoTabStop(_chipScroll);
@@ -256,6 +258,8 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     scroll->setObjectName(u"selectorResults"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     takeNoTabStop(scroll);
     _resultsHost = new QWidget(scroll);
     _resultsHost->setObjectName(u"selectorResultsHost"_s);
