@@ -133,6 +133,8 @@ CustomerSearchDialog::CustomerSearchDialog(DataRepository& repository, QWidget* 
     scroll->setObjectName(u"customerSearchResults"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     takeNoTabStop(scroll);
     _rowsHost = new QWidget(scroll);
     _rowsLayout = new QVBoxLayout(_rowsHost);

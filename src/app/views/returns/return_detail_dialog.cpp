@@ -139,6 +139,8 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     takeNoTabStop(scroll);
     auto* middle = new QWidget(scroll);
     auto* col = new QVBoxLayout(middle);

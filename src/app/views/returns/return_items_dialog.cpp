@@ -182,6 +182,8 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     scroll->setObjectName(u"returnScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     takeNoTabStop(scroll);
     auto* middle = new QWidget(scroll);

@@ -45,7 +45,7 @@ std::vector<ColumnSpec<ItemReturn>> returnColumns() {
     number.text = [](const ItemReturn& r) { return r.returnNumber; };
     number.card = CardSlot::Title;
     number.sortable = false;
-    number.width = 150;
+    number.width = 110;
     c.push_back(number);
     ColumnSpec<ItemReturn> customer;
     customer.header = u"Customer"_s;
@@ -68,14 +68,14 @@ std::vector<ColumnSpec<ItemReturn>> returnColumns() {
     };
     date.tone = [](const ItemReturn&) { return CellTone::Muted; };
     date.sortable = false;
-    date.width = 120;
+    date.width = 105;
     c.push_back(date);
     ColumnSpec<ItemReturn> items;
     items.header = u"Items / Qty"_s;
     items.text = itemsText;
     items.card = CardSlot::Hidden;
     items.sortable = false;
-    items.width = 150;
+    items.stretch = 11;
     c.push_back(items);
     ColumnSpec<ItemReturn> reason;
     reason.header = u"Reason"_s;
@@ -100,7 +100,7 @@ std::vector<ColumnSpec<ItemReturn>> returnColumns() {
     total.card = CardSlot::Hidden;
     total.tone = [](const ItemReturn&) { return CellTone::Amount; };
     total.sortable = false;
-    total.width = 110;
+    total.width = 95;
     c.push_back(total);
     ColumnSpec<ItemReturn> stock;
     stock.header = u"Stock"_s;
@@ -110,14 +110,14 @@ std::vector<ColumnSpec<ItemReturn>> returnColumns() {
     stock.card = CardSlot::Badge;
     stock.tone = [](const ItemReturn&) { return CellTone::Success; };
     stock.sortable = false;
-    stock.width = 90;
+    stock.width = 80;
     c.push_back(stock);
     ColumnSpec<ItemReturn> actions;
     actions.header = u"Actions"_s;
     actions.kind = CellKind::Actions;
     actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
     actions.actions = {{u"view"_s, u"View / Print PDF"_s}};
-    actions.width = 150;
+    actions.width = 140;
     c.push_back(actions);
     return c;
 }
