@@ -137,6 +137,7 @@ private Q_SLOTS:
     }
 
     void screenshot() {
+        test::applyTheme(false);
         auto d = open();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         d->searchField()->setText(u"as"_s);

@@ -5,13 +5,13 @@
 #include "services/service_error.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/dialog_header.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/live_search.h"
+#include "views/common/plain_label.h"
 #include "views/common/modern_spinner.h"
 
-#include <QAction>
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -26,13 +26,6 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
 
 QWidget* centredPage(QWidget* parent, const QList<QWidget*>& parts) {
     auto* page = new QWidget(parent);
@@ -67,65 +60,37 @@ CustomerSearchDialog::CustomerSearchDialog(DataRepository& repository, QWidget* 
     setModal(true);
     const StyleTokens t = StyleTokens::forWidget(parent ? parent : this);
 
-    _debounce = new QTimer(this);
-    _debounce->setSingleShot(true);
-    _debounce->setInterval(defaultDebounceMs);
-    connect(_debounce, &QTimer::timeout, this,
-            [this] { runFor(this, _performSearch(_trimmedText()), "customer search"); });
-
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 18, 20, 16);
     root->setSpacing(12);
 
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Person, t.primary, 26));
-    head->addWidget(icon);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(textLabel(u"Select Customer"_s, t.title, this));
-    titles->addWidget(textLabel(u"Live search by customer name or phone number"_s, t.subtitle, this));
-    head->addLayout(titles, 1);
-    _close = kitButton(QString(), KitButtonVariant::Text, this);
+    const DialogHeader header = addDialogHeader(root, this, ComponentGlyph::Person, u"Select Customer"_s,
+                                                u"Live search by customer name or phone number"_s);
+    _close = header.close;
     _close->setObjectName(u"customerSearchClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 20));
-    _close->setToolTip(u"Close"_s);
-    _close->setAccessibleName(u"Close"_s);
     connect(_close, &QPushButton::clicked, this, &QDialog::reject);
-    head->addWidget(_close, 0, Qt::AlignTop);
-    root->addLayout(head);
 
     _search = new QLineEdit(this);
     _search->setObjectName(u"customerSearchField"_s);
     _search->setPlaceholderText(u"Type customer name or phone..."_s);
     _search->setAccessibleName(u"Search customers"_s);
     _search->setMinimumHeight(40);
-    QAction* searchIcon =
-        _search->addAction(glyphIcon(ComponentGlyph::Search, t.mutedText, 18), QLineEdit::LeadingPosition);
-    searchIcon->setText(u"Search"_s);
-    connect(searchIcon, &QAction::triggered, this,
-            [this] { runFor(this, _performSearch(_trimmedText()), "customer search"); });
-    // Qt's clear control empties the field (the search rule then runs with empty text) and keeps
-    // the focus in it; named here for screen readers.
-    _search->setClearButtonEnabled(true);
-    if (auto* clear = _search->findChild<QAction*>(u"_q_qlineeditclearaction"_s)) {
-        clear->setText(u"Clear search"_s);
-        clear->setToolTip(u"Clear search"_s);
-    }
-    _search->installEventFilter(this);
-    connect(_search, &QLineEdit::textChanged, this, &CustomerSearchDialog::_onSearchChanged);
+    _live = new LiveSearch(
+        _search, [this](QString query, quint64 serial) { return _performSearch(std::move(query), serial); }, this);
+    _live->setDebounceInterval(defaultDebounceMs);
+    connect(_live, &LiveSearch::cleared, this, &CustomerSearchDialog::_onCleared);
     root->addWidget(_search);
 
     _stack = new QStackedWidget(this);
     _stack->setObjectName(u"customerSearchBody"_s);
     auto* promptIcon = new QLabel;
     promptIcon->setPixmap(glyphPixmap(ComponentGlyph::Person, t.mutedText, 40));
-    QWidget* prompt = centredPage(_stack, {promptIcon, textLabel(u"Search to find a customer"_s, t.heading, nullptr),
-                                           textLabel(u"Type a name or phone number above."_s, t.caption, nullptr)});
+    QWidget* prompt = centredPage(_stack, {promptIcon, plainLabel(u"Search to find a customer"_s, t.heading, nullptr),
+                                           plainLabel(u"Type a name or phone number above."_s, t.caption, nullptr)});
     prompt->setObjectName(u"customerSearchPrompt"_s);
     QWidget* searching = centredPage(_stack, {new ModernSpinner(30, t.primary, 2.5),
-                                              textLabel(u"Searching customers..."_s, t.caption, nullptr)});
-    _errorLabel = textLabel(QString(), t.body, nullptr);
+                                              plainLabel(u"Searching customers..."_s, t.caption, nullptr)});
+    _errorLabel = plainLabel(QString(), t.body, nullptr);
     _errorLabel->setObjectName(u"customerSearchError"_s);
     _errorLabel->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
     QWidget* failed = centredPage(_stack, {_errorLabel});
@@ -142,7 +107,7 @@ CustomerSearchDialog::CustomerSearchDialog(DataRepository& repository, QWidget* 
     _rowsLayout->setSpacing(8);
     _rowsLayout->addStretch(1);
     scroll->setWidget(_rowsHost);
-    _noMatch = textLabel(QString(), t.body, nullptr);
+    _noMatch = plainLabel(QString(), t.body, nullptr);
     _noMatch->setObjectName(u"customerSearchNoMatch"_s);
     QWidget* noMatch = centredPage(_stack, {_noMatch});
     // In Body order.
@@ -186,24 +151,12 @@ void CustomerSearchDialog::showEvent(QShowEvent* event) {
     QTimer::singleShot(0, this, [this] { _search->setFocus(Qt::OtherFocusReason); });
 }
 
-bool CustomerSearchDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _search && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // At once; a pending delayed search for the same text may still follow.
-            runFor(this, _performSearch(_trimmedText()), "customer search");
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
 QString CustomerSearchDialog::_trimmedText() const {
-    return _search->text().trimmed();
+    return _live->trimmedText();
 }
 
 void CustomerSearchDialog::setDebounceInterval(int ms) {
-    _debounce->setInterval(ms);
+    _live->setDebounceInterval(ms);
 }
 
 void CustomerSearchDialog::choose(const Customer& customer) {
@@ -211,26 +164,16 @@ void CustomerSearchDialog::choose(const Customer& customer) {
     accept();
 }
 
-void CustomerSearchDialog::_onSearchChanged(const QString& text) {
-    _debounce->stop();
-    if (!text.trimmed().isEmpty()) {
-        _debounce->start();
-        return;
-    }
+void CustomerSearchDialog::_onCleared() {
     _results.clear();
     _isSearching = false;
     _hasSearched = false;
     _searchError.reset();
-    _appliedSerial = _searchSerial; // answers on their way belong to text that is gone
     _rebuildRows();
     _setBody(Body::Prompt);
 }
 
-QCoro::Task<> CustomerSearchDialog::_performSearch(QString query) {
-    query = query.trimmed();
-    if (query.isEmpty())
-        co_return;
-    const quint64 serial = ++_searchSerial;
+QCoro::Task<> CustomerSearchDialog::_performSearch(QString query, quint64 serial) {
     _isSearching = true;
     _searchError.reset();
     _setBody(Body::Searching);
@@ -246,9 +189,8 @@ QCoro::Task<> CustomerSearchDialog::_performSearch(QString query) {
         failure = ServiceError::describe(e);
     }
     // Only the newest answer for the text now in the field is shown, failures included.
-    if (serial <= _appliedSerial || _trimmedText() != query)
+    if (!_live->accept(serial, query))
         co_return;
-    _appliedSerial = serial;
     _isSearching = false;
     _hasSearched = true;
     if (failure) {
@@ -298,11 +240,11 @@ void CustomerSearchDialog::_rebuildRows() {
         line->addWidget(avatar);
         auto* col = new QVBoxLayout;
         col->setSpacing(0);
-        auto* name = textLabel(c.name, t.body, row);
+        auto* name = plainLabel(c.name, t.body, row);
         name->setObjectName(u"customerName"_s);
         col->addWidget(name);
         if (hasPhone(c)) {
-            auto* phone = textLabel(*c.phone, t.caption, row);
+            auto* phone = plainLabel(*c.phone, t.caption, row);
             phone->setObjectName(u"customerPhone"_s);
             col->addWidget(phone);
         }

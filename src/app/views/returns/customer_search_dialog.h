@@ -12,12 +12,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
-class QTimer;
 class QVBoxLayout;
 
 namespace veskora {
 
 class DataRepository;
+class LiveSearch;
 
 // Finds one customer by a live search on the service (name or phone) and closes with it.
 class VESKORA_APP_EXPORT CustomerSearchDialog : public QDialog {
@@ -52,11 +52,10 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void _onSearchChanged(const QString& text);
-    QCoro::Task<> _performSearch(QString query);
+    void _onCleared();
+    QCoro::Task<> _performSearch(QString query, quint64 serial);
     void _setBody(Body body);
     void _rebuildRows();
     QString _trimmedText() const;
@@ -67,13 +66,10 @@ private:
     bool _hasSearched = false;
     std::optional<QString> _searchError;
     std::optional<Customer> _chosen;
-    // Numbers the searches sent; an answer older than the last one applied is never applied.
-    quint64 _searchSerial = 0;
-    quint64 _appliedSerial = 0;
     bool _focusedOnce = false;
     Body _body = Body::Prompt;
 
-    QTimer* _debounce;
+    LiveSearch* _live;
     QLineEdit* _search;
     QStackedWidget* _stack;
     QLabel* _errorLabel;

@@ -8,9 +8,11 @@
 #include "utils/app_date_utils.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/dialog_header.h"
 #include "views/common/flow_layout.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/notices.h"
+#include "views/common/plain_label.h"
 
 #include <QDebug>
 #include <QFrame>
@@ -25,13 +27,6 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
 
 QString twoDecimals(double v) {
     return QString::number(v, 'f', 2);
@@ -116,25 +111,14 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 18, 20, 16);
     root->setSpacing(12);
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::AssignmentReturn, t.primary, 26));
-    head->addWidget(icon);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    auto* number = textLabel(_return.returnNumber, t.title, this);
-    number->setObjectName(u"returnDetailNumber"_s);
-    titles->addWidget(number);
-    titles->addWidget(textLabel(u"Return Details (Added Back to Stock)"_s, t.subtitle, this));
-    head->addLayout(titles, 1);
-    QPushButton* close = kitButton(QString(), KitButtonVariant::Text, this);
-    close->setObjectName(u"returnDetailClose"_s);
-    close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 20));
-    close->setToolTip(u"Close"_s);
-    close->setAccessibleName(u"Close"_s);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    head->addWidget(close, 0, Qt::AlignTop);
-    root->addLayout(head);
+    const DialogHeader header = addDialogHeader(root, this, ComponentGlyph::AssignmentReturn, _return.returnNumber,
+                                                u"Return Details (Added Back to Stock)"_s);
+    header.title->setObjectName(u"returnDetailNumber"_s);
+    QFont bold = header.title->font();
+    bold.setWeight(QFont::Bold);
+    header.title->setFont(bold);
+    header.close->setObjectName(u"returnDetailClose"_s);
+    connect(header.close, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -158,8 +142,8 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
         auto* v = new QVBoxLayout(box);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(2);
-        v->addWidget(textLabel(label, t.caption, box));
-        auto* value_ = textLabel(value, t.body, box);
+        v->addWidget(plainLabel(label, t.caption, box));
+        auto* value_ = plainLabel(value, t.body, box);
         value_->setObjectName(u"returnDetail"_s + key);
         if (color)
             value_->setStyleSheet(u"color: %1; font-weight: 600;"_s.arg(color->name()));
@@ -173,7 +157,7 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
         entry(u"Reason"_s, *_return.reason, u"Reason"_s, kAmber);
     col->addWidget(info);
 
-    col->addWidget(textLabel(u"Returned Products"_s, t.heading, middle));
+    col->addWidget(plainLabel(u"Returned Products"_s, t.heading, middle));
     auto* lines = new QFrame(middle);
     lines->setObjectName(u"returnDetailLines"_s);
     lines->setStyleSheet(u"QFrame#returnDetailLines { border: 1px solid %1; border-radius: 10px; }"_s.arg(t.border.name()));
@@ -191,12 +175,12 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
         auto* row = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
         texts->setSpacing(0);
-        texts->addWidget(textLabel(l.productName, t.body, lines));
-        texts->addWidget(textLabel(u"Returned Qty: +"_s + QString::number(l.quantity) + u"  ×  ₹"_s +
+        texts->addWidget(plainLabel(l.productName, t.body, lines));
+        texts->addWidget(plainLabel(u"Returned Qty: +"_s + QString::number(l.quantity) + u"  ×  ₹"_s +
                                        twoDecimals(l.unitPrice),
                                    t.caption, lines));
         row->addLayout(texts, 1);
-        auto* total = textLabel(u"₹"_s + twoDecimals(l.lineTotal), t.body, lines);
+        auto* total = plainLabel(u"₹"_s + twoDecimals(l.lineTotal), t.body, lines);
         total->setObjectName(u"returnDetailLineTotal"_s);
         total->setStyleSheet(u"color: %1; font-weight: 700;"_s.arg(t.primary.name()));
         row->addWidget(total);
@@ -210,13 +194,13 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
         t.surfaceAlt.name(), t.border.name()));
     auto* totalRow = new QHBoxLayout(totalBox);
     totalRow->setContentsMargins(14, 10, 14, 10);
-    totalRow->addWidget(textLabel(u"Total Return Value"_s, t.heading, totalBox), 1);
-    auto* totalValue = textLabel(u"₹"_s + twoDecimals(_return.totalAmount), t.amountText, totalBox);
+    totalRow->addWidget(plainLabel(u"Total Return Value"_s, t.heading, totalBox), 1);
+    auto* totalValue = plainLabel(u"₹"_s + twoDecimals(_return.totalAmount), t.amountText, totalBox);
     totalValue->setObjectName(u"returnDetailTotal"_s);
     totalRow->addWidget(totalValue);
     col->addWidget(totalBox);
     if (present(_return.notes)) {
-        auto* notes = textLabel(u"Notes: "_s + *_return.notes, t.caption, middle);
+        auto* notes = plainLabel(u"Notes: "_s + *_return.notes, t.caption, middle);
         notes->setObjectName(u"returnDetailNotes"_s);
         notes->setWordWrap(true);
         col->addWidget(notes);

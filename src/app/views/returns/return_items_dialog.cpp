@@ -7,9 +7,11 @@
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/dialog_header.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/multi_product_selector_dialog.h"
 #include "views/common/notices.h"
+#include "views/common/plain_label.h"
 #include "views/common/quantity_stepper_field.h"
 #include "views/returns/customer_search_dialog.h"
 
@@ -35,13 +37,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
-}
-
 QString twoDecimals(double v) {
     return QString::number(v, 'f', 2);
 }
@@ -52,7 +47,7 @@ QWidget* labelled(const QString& label, QWidget* field, const StyleTokens& t, QW
     auto* col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(4);
-    auto* l = textLabel(label, t.fieldLabel, box);
+    auto* l = plainLabel(label, t.fieldLabel, box);
     l->setBuddy(field);
     field->setAccessibleName(QString(label).remove(u'&'));
     col->addWidget(l);
@@ -157,26 +152,12 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     root->setContentsMargins(20, 18, 20, 16);
     root->setSpacing(12);
 
-    auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::AssignmentReturn, t.primary, 26));
-    head->addWidget(icon);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(textLabel(u"New Return Items"_s, t.title, this));
-    QLabel* subtitle =
-        textLabel(u"Select multiple returned products — quantities are added back to stock"_s, t.subtitle, this);
-    subtitle->setWordWrap(true);
-    titles->addWidget(subtitle);
-    head->addLayout(titles, 1);
-    _close = kitButton(QString(), KitButtonVariant::Text, this);
+    const DialogHeader header =
+        addDialogHeader(root, this, ComponentGlyph::AssignmentReturn, u"New Return Items"_s,
+                        u"Select multiple returned products — quantities are added back to stock"_s);
+    _close = header.close;
     _close->setObjectName(u"returnClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 20));
-    _close->setToolTip(u"Close"_s);
-    _close->setAccessibleName(u"Close"_s);
     connect(_close, &QPushButton::clicked, this, &ReturnItemsDialog::reject);
-    head->addWidget(_close, 0, Qt::AlignTop);
-    root->addLayout(head);
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"returnScroll"_s);
@@ -197,7 +178,7 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     auto* customerCol = new QVBoxLayout(customerBox);
     customerCol->setContentsMargins(0, 0, 0, 0);
     customerCol->setSpacing(4);
-    auto* customerLabel = textLabel(u"Customer (Optional)"_s, t.fieldLabel, customerBox);
+    auto* customerLabel = plainLabel(u"Customer (Optional)"_s, t.fieldLabel, customerBox);
     customerCol->addWidget(customerLabel);
     auto* customerLine = new QHBoxLayout;
     customerLine->setSpacing(4);
@@ -232,10 +213,10 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     auto* productsHead = new QHBoxLayout;
     auto* productsTitles = new QVBoxLayout;
     productsTitles->setSpacing(2);
-    _productsTitle = textLabel(QString(), t.heading, middle);
+    _productsTitle = plainLabel(QString(), t.heading, middle);
     _productsTitle->setObjectName(u"returnProductsTitle"_s);
     productsTitles->addWidget(_productsTitle);
-    QLabel* productsLine = textLabel(u"Search and select multiple products to add back to stock"_s, t.caption, middle);
+    QLabel* productsLine = plainLabel(u"Search and select multiple products to add back to stock"_s, t.caption, middle);
     productsLine->setWordWrap(true);
     productsTitles->addWidget(productsLine);
     productsHead->addLayout(productsTitles, 1);
@@ -262,9 +243,9 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     auto* emptyIcon = new QLabel(_emptyBox);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::AssignmentReturn, t.mutedText, 32));
     emptyCol->addWidget(emptyIcon, 0, Qt::AlignHCenter);
-    emptyCol->addWidget(textLabel(u"No return items selected yet"_s, t.heading, _emptyBox), 0, Qt::AlignHCenter);
+    emptyCol->addWidget(plainLabel(u"No return items selected yet"_s, t.heading, _emptyBox), 0, Qt::AlignHCenter);
     auto* emptyText =
-        textLabel(u"Click \"Select Products\" to search and pick multiple items."_s, t.caption, _emptyBox);
+        plainLabel(u"Click \"Select Products\" to search and pick multiple items."_s, t.caption, _emptyBox);
     emptyText->setWordWrap(true);
     emptyText->setAlignment(Qt::AlignHCenter);
     emptyCol->addWidget(emptyText);
@@ -283,15 +264,15 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     auto* sumCol = new QVBoxLayout(summary);
     sumCol->setContentsMargins(14, 10, 14, 10);
     auto* qtyRow = new QHBoxLayout;
-    qtyRow->addWidget(textLabel(u"Total Qty Returned"_s, t.caption, summary), 1);
-    _totalQty = textLabel(QString(), t.body, summary);
+    qtyRow->addWidget(plainLabel(u"Total Qty Returned"_s, t.caption, summary), 1);
+    _totalQty = plainLabel(QString(), t.body, summary);
     _totalQty->setObjectName(u"returnTotalQty"_s);
     qtyRow->addWidget(_totalQty);
     sumCol->addLayout(qtyRow);
     sumCol->addWidget(thinRule(summary, t));
     auto* valueRow = new QHBoxLayout;
-    valueRow->addWidget(textLabel(u"Return Value"_s, t.caption, summary), 1);
-    _totalValue = textLabel(QString(), t.amountText, summary);
+    valueRow->addWidget(plainLabel(u"Return Value"_s, t.caption, summary), 1);
+    _totalValue = plainLabel(QString(), t.amountText, summary);
     _totalValue->setObjectName(u"returnTotalValue"_s);
     valueRow->addWidget(_totalValue);
     sumCol->addLayout(valueRow);
@@ -315,9 +296,9 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     deductLine->addWidget(_deductBox);
     auto* deductTexts = new QVBoxLayout;
     deductTexts->setSpacing(0);
-    deductTexts->addWidget(textLabel(u"Deduct money from Cash Drawer"_s, t.body, _deductRow));
+    deductTexts->addWidget(plainLabel(u"Deduct money from Cash Drawer"_s, t.body, _deductRow));
     QLabel* deductLineText =
-        textLabel(u"Automatically logs a Cash Out refund entry in Cash Drawer"_s, t.caption, _deductRow);
+        plainLabel(u"Automatically logs a Cash Out refund entry in Cash Drawer"_s, t.caption, _deductRow);
     deductLineText->setWordWrap(true);
     deductTexts->addWidget(deductLineText);
     deductLine->addLayout(deductTexts, 1);
@@ -326,7 +307,7 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     scroll->setWidget(middle);
     root->addWidget(scroll, 1);
 
-    _formError = textLabel(QString(), t.body, this);
+    _formError = plainLabel(QString(), t.body, this);
     _formError->setObjectName(u"returnFormError"_s);
     _formError->setWordWrap(true);
     _formError->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
@@ -464,11 +445,11 @@ void ReturnItemsDialog::_rebuildLines() {
         auto* nameCol = new QVBoxLayout(nameBox);
         nameCol->setContentsMargins(0, 0, 0, 0);
         nameCol->setSpacing(2);
-        auto* name = textLabel(l.productName, t.body, nameBox);
+        auto* name = plainLabel(l.productName, t.body, nameBox);
         name->setObjectName(u"returnLineName"_s);
         name->setWordWrap(true);
         nameCol->addWidget(name);
-        auto* stock = textLabel(QString(), t.caption, nameBox);
+        auto* stock = plainLabel(QString(), t.caption, nameBox);
         stock->setObjectName(u"returnLineStock"_s);
         nameCol->addWidget(stock);
         flow->addWidget(nameBox, 1);
@@ -502,7 +483,7 @@ void ReturnItemsDialog::_rebuildLines() {
         });
         flow->addWidget(priceBox, 0, Qt::AlignVCenter);
 
-        auto* total = textLabel(QString(), t.body, row);
+        auto* total = plainLabel(QString(), t.body, row);
         total->setObjectName(u"returnLineTotal"_s);
         total->setMinimumWidth(80);
         total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
