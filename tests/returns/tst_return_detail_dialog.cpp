@@ -154,7 +154,7 @@ private Q_SLOTS:
     }
 
     void printFailureShowsARedNotice() {
-        platform->pdfPrinting->dialogThrows = true;
+        platform->pdfPrinting->dialogFailure = u"The print dialog could not be opened."_s;
         ReturnDetailDialog d(full(), u"Shop on file"_s);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));

@@ -88,8 +88,8 @@ QCoro::Task<std::optional<engine::PickedFile>> FakeFileChooser::pickImageFile(QW
 }
 
 QCoro::Task<bool> FakePdfPrinting::layoutPdf(QString jobName, engine::PdfLayoutCallback onLayout, QWidget*) {
-    if (dialogThrows)
-        throw std::runtime_error("The print dialog could not be opened.");
+    if (!dialogFailure.isEmpty())
+        throw std::runtime_error(dialogFailure.toStdString());
     QByteArray pdf = onLayout ? onLayout(dialogFormat) : QByteArray();
     jobs.append({QStringLiteral("dialog"), jobName, QString(), pdf});
     co_return dialogResult;

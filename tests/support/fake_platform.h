@@ -65,8 +65,8 @@ public:
     QList<Job> jobs;
     bool directResult = true;
     bool dialogResult = true;
-    // The system dialog fails (throws) instead of answering.
-    bool dialogThrows = false;
+    // When set, the print dialog fails with this text instead of printing.
+    QString dialogFailure;
     bool shareResult = true;
     engine::PdfPageFormat dialogFormat{QSizeF(595, 842), 36, 36, 36, 36};
 };

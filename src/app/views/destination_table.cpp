@@ -4,9 +4,9 @@
 #include "app_context.h"
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
-#include "views/returns/returns_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/returns/returns_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -50,15 +50,15 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
 }
 
+QWidget* printSettingsPage(const DestinationPageArgs&) {
+    return new PrintSettingsScreen;
+}
+
 QWidget* returnsPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::returnItems, args);
     AppContext& c = *args.context;
     return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
-}
-
-QWidget* printSettingsPage(const DestinationPageArgs&) {
-    return new PrintSettingsScreen;
 }
 
 QWidget* deniedPage(const QString& text) {
