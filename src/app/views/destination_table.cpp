@@ -3,10 +3,10 @@
 #include "models/user_session.h"
 #include "app_context.h"
 #include "views/navigator.h"
+#include "views/returns/returns_screen.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
-#include "views/returns/returns_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
