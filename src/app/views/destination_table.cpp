@@ -3,6 +3,7 @@
 #include "models/user_session.h"
 #include "app_context.h"
 #include "views/navigator.h"
+#include "views/returns/returns_screen.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/expenses/expenses_screen.h"
@@ -122,6 +123,13 @@ QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
 
+QWidget* returnsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::returnItems, args);
+    AppContext& c = *args.context;
+    return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
+}
+
 QWidget* deniedPage(const QString& text) {
     auto* page = new QWidget;
     page->setObjectName(u"accessDeniedPage"_s);
@@ -162,7 +170,7 @@ const std::array<DestinationRow, 23>& table() {
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &purchaseOrdersPage},
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
+         L::shopStaff, shopPage, PageGuard::none, &returnsPage},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
 
