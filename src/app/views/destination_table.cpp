@@ -2,8 +2,10 @@
 
 #include "models/user_session.h"
 #include "app_context.h"
+#include "providers/auth_provider.h"
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
+#include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 
@@ -49,6 +51,13 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
 }
 
+QWidget* categoriesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::categories, args);
+    AppContext& c = *args.context;
+    return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -85,7 +94,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
          shopPage, PageGuard::none, &placeholder<D::inventory>},
         {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
+         L::shopStaff, shopPage, PageGuard::none, &categoriesPage},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &placeholder<D::purchaseReceipts>},
