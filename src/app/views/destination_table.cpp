@@ -8,6 +8,7 @@
 #include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/stock_adjustments/stock_adjustments_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -58,6 +59,13 @@ QWidget* categoriesPage(const DestinationPageArgs& args) {
     return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin);
 }
 
+QWidget* stockAdjustmentsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::stockAdjustments, args);
+    AppContext& c = *args.context;
+    return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth());
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -104,7 +112,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
+         L::shopStaff, shopPage, PageGuard::none, &stockAdjustmentsPage},
 
         {D::expenses, u"Expenses"_s, {}, u"Expenses"_s, S::financeSales, G::Receipt, L::shopStaff, shopPage,
          PageGuard::none, &placeholder<D::expenses>},
