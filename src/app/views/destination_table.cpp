@@ -7,6 +7,7 @@
 #include "views/bills/bills_history_screen.h"
 #include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
+#include "views/pending_dues/pending_dues_screen.h"
 #include "views/settings/print_settings_screen.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 
@@ -64,6 +65,13 @@ QWidget* stockAdjustmentsPage(const DestinationPageArgs& args) {
         return placeholderPage(D::stockAdjustments, args);
     AppContext& c = *args.context;
     return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth());
+}
+
+QWidget* pendingDuesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::pendingDues, args);
+    AppContext& c = *args.context;
+    return new PendingDuesScreen(c.repository(), *c.pos());
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -142,7 +150,7 @@ const std::array<DestinationRow, 23>& table() {
         // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
         // platform's store management is listed under its other name.
         {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
-         PageGuard::none, &placeholder<D::pendingDues>},
+         PageGuard::none, &pendingDuesPage},
         {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
          platformPage, PageGuard::superAdmin, &placeholder<D::superAdmin>},
     }};
