@@ -256,6 +256,19 @@ private Q_SLOTS:
         QCOMPARE(column(*page, 0), (QStringList{"C1", "C2"}));
     }
 
+    // The page fetches nothing of its own: Refresh reads the till's catalogue again.
+    void refreshReadsTheCatalogue() {
+        auto page = makePage();
+        QVERIFY(page);
+        fx.fake->clearRequests();
+        fx.fake->on("GET", "/api/categories", 200, manyCategories(3));
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        QVERIFY(test::waitUntil([&] { return page->model()->filteredCount() == 3 && !fx.pos->isLoading(); }));
+        test::step();
+        QCOMPARE(trail(), (QStringList{"GET /api/categories"}));
+        QCOMPARE(column(*page, 0), (QStringList{"C1", "C2", "C3"}));
+    }
+
     void editSendsAndReloads_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("notice"); // empty: saved, the dialog closes

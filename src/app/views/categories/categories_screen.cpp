@@ -161,6 +161,11 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
     connect(searchField(), &QLineEdit::textChanged, this, [this] { _applyFilter(); });
     connect(this, &ListPage::searchSubmitted, this, [this] { _applyFilter(); });
     connect(&_pos, &PosProvider::changed, this, &CategoriesScreen::_onCatalogueChanged);
+    // Refresh reads the till's catalogue again: the page has nothing of its own to fetch.
+    connect(refreshButton(), &QPushButton::clicked, this, [this] {
+        if (!_pos.isLoading())
+            runFor(this, _pos.loadCatalog(), "reload catalogue");
+    });
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
         const qint64 id = model()->record<CategoryRow>(recordIndex).category.id;
         if (key == "edit"_L1)

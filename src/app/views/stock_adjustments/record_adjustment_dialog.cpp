@@ -367,7 +367,8 @@ void RecordAdjustmentDialog::_refresh() {
     _increase->setStyleSheet(up ? u"QPushButton { background: %1; color: %2; border: none; }"_s.arg(t.success.name(), t.onPrimary.name()) : QString());
 
     _preview->setText(previewText());
-    const bool below = previewStock() < 0;
+    // Red only for a real shortfall: before a product is chosen there is no stock to fall short of.
+    const bool below = _selectedProduct && previewStock() < 0;
     _preview->setStyleSheet(u"QLabel { border: 1px solid %1; color: %1; border-radius: 10px; padding: 6px 10px; font-weight: 600; }"_s.arg(
         (below ? t.danger : t.primary).name()));
     _preview->setAccessibleName(u"Stock Preview: "_s + previewText());
