@@ -402,6 +402,8 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->totalChip()->text(), u"Total: 4 categories"_s);
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-4 of 4 categories"_s);
+        QCOMPARE(page->primaryButton()->text(), wide ? u"Add Category"_s : u"Add"_s);
+        QCOMPARE(page->primaryButton()->accessibleName(), page->primaryButton()->text());
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (test::isAccessibleControl(n.role))
                 QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));

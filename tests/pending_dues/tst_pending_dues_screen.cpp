@@ -160,6 +160,28 @@ private Q_SLOTS:
         QVERIFY(texts.contains(u"All invoices have been fully paid. Great job!"_s));
     }
 
+    // The answer to an earlier load that comes after a later one's is dropped: the list and the
+    // figures are the later answer's.
+    void lateAnswerDropped() {
+        int calls = 0;
+        fx.fake->route("GET", "/api/pending-bills", [&calls](const test::RecordedRequest&) {
+            const bool first = calls++ == 0;
+            return test::ScriptedResponse{200, first ? kDues : kAfter, "application/json", {}, first ? 400 : 0};
+        });
+        auto page = std::make_unique<PendingDuesScreen>(*fx.repo, *fx.pos);
+        page->resize(1300, 900);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(fx.fake->waitForRequests(1));
+        QTest::mouseClick(page->refreshButton(), Qt::LeftButton);
+        QVERIFY(test::waitUntil([&] { return page->hasLoaded(); }));
+        QTest::qWait(600);
+        test::step();
+        QCOMPARE(calls, 2);
+        QCOMPARE(page->model()->filteredCount(), 1);
+        QCOMPARE(cards(*page), (QStringList{"₹101", "1 Bills", "₹101"}));
+    }
+
     void settleDialogTexts_data() {
         QTest::addColumn<qint64>("billId");
         QTest::addColumn<QString>("title");

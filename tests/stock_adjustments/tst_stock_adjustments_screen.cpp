@@ -235,6 +235,7 @@ private Q_SLOTS:
         const bool wide = width >= 1000;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cards()->columnCount(), wide ? 4 : 2);
+        QCOMPARE(page->primaryButton()->text(), wide ? u"Record Adjustment"_s : u"Adjust"_s);
         QCOMPARE(cards(*page).first(), u"₹1,25,000"_s);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (test::isAccessibleControl(n.role))

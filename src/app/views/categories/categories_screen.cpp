@@ -178,6 +178,20 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
     reload();
 }
 
+void CategoriesScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    // The header's shorter texts below 768, changed only when the size class changes.
+    const bool narrow = width() < 768;
+    if (_narrow == narrow)
+        return;
+    _narrow = narrow;
+    if (primaryButton())
+        setPrimaryAction(narrow ? u"Add"_s : u"Add Category"_s);
+    if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
+        subtitle->setText(narrow ? u"Organize products for POS filtering & reports"_s
+                                 : u"Organize products into categories for POS filtering & reports"_s);
+}
+
 QCoro::Task<> CategoriesScreen::_catalogueSettled(QPointer<PosProvider> pos) {
     // Looked at again after a short pause rather than resumed from inside the till's change
     // notice: a change while loading notifies more than once, and waiting anew from within a

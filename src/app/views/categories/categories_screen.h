@@ -56,6 +56,9 @@ public:
     void remove(qint64 categoryId);
     void add();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _applyFilter();
     void _onCatalogueChanged();
@@ -76,6 +79,7 @@ private:
     StoreFilterDropdown* _storeFilter = nullptr;
     QLabel* _total = nullptr;
     bool _busy = false;
+    std::optional<bool> _narrow;
 };
 
 } // namespace veskora

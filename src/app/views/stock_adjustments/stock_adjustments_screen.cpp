@@ -160,6 +160,16 @@ StockAdjustmentsScreen::StockAdjustmentsScreen(DataRepository& repository, PosPr
     reload();
 }
 
+void StockAdjustmentsScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    // The shorter action text below 820, changed only when the size class changes.
+    const bool compact = width() < 820;
+    if (_compact == compact)
+        return;
+    _compact = compact;
+    setPrimaryAction(compact ? u"Adjust"_s : u"Record Adjustment"_s);
+}
+
 qint64 StockAdjustmentsScreen::businessId() const {
     if (_auth && _auth->user().businessId)
         return *_auth->user().businessId;

@@ -39,6 +39,9 @@ public:
     // What "Record Adjustment" does.
     void openAdjustmentDialog();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _showSummary();
     QCoro::Task<> _record();
@@ -49,6 +52,7 @@ private:
     StockAdjustmentSummary _summary;
     SummaryCards* _cards;
     bool _recording = false;
+    std::optional<bool> _compact;
 };
 
 } // namespace veskora
