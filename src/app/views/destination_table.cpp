@@ -4,12 +4,12 @@
 #include "app_context.h"
 #include "providers/auth_provider.h"
 #include "views/navigator.h"
-#include "views/bills/bills_history_screen.h"
 #include "views/categories/categories_screen.h"
-#include "views/common/component_glyph.h"
 #include "views/pending_dues/pending_dues_screen.h"
-#include "views/settings/print_settings_screen.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
+#include "views/bills/bills_history_screen.h"
+#include "views/common/component_glyph.h"
+#include "views/settings/print_settings_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -53,6 +53,10 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
 }
 
+QWidget* printSettingsPage(const DestinationPageArgs&) {
+    return new PrintSettingsScreen;
+}
+
 QWidget* categoriesPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::categories, args);
@@ -72,10 +76,6 @@ QWidget* pendingDuesPage(const DestinationPageArgs& args) {
         return placeholderPage(D::pendingDues, args);
     AppContext& c = *args.context;
     return new PendingDuesScreen(c.repository(), *c.pos());
-}
-
-QWidget* printSettingsPage(const DestinationPageArgs&) {
-    return new PrintSettingsScreen;
 }
 
 QWidget* deniedPage(const QString& text) {
