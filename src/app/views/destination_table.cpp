@@ -1,21 +1,23 @@
 #include "services/destination_table.h"
 
-#include "models/user_session.h"
 #include "app_context.h"
-#include "views/navigator.h"
-#include "views/returns/returns_screen.h"
+#include "models/user_session.h"
+#include "providers/auth_provider.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
-#include "views/expenses/expenses_screen.h"
-#include "views/reports/reports_screen.h"
+#include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
-#include "views/suppliers/suppliers_screen.h"
+#include "views/expenses/expenses_screen.h"
+#include "views/navigator.h"
+#include "views/pending_dues/pending_dues_screen.h"
 #include "views/purchases/purchases_screen.h"
-#include "providers/auth_provider.h"
+#include "views/reports/reports_screen.h"
+#include "views/returns/returns_screen.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/stock_adjustments/stock_adjustments_screen.h"
 #include "views/stores/stores_screen.h"
-
+#include "views/suppliers/suppliers_screen.h"
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -130,6 +132,27 @@ QWidget* returnsPage(const DestinationPageArgs& args) {
     return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
 }
 
+QWidget* categoriesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::categories, args);
+    AppContext& c = *args.context;
+    return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin);
+}
+
+QWidget* stockAdjustmentsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::stockAdjustments, args);
+    AppContext& c = *args.context;
+    return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth());
+}
+
+QWidget* pendingDuesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::pendingDues, args);
+    AppContext& c = *args.context;
+    return new PendingDuesScreen(c.repository(), *c.pos());
+}
+
 QWidget* deniedPage(const QString& text) {
     auto* page = new QWidget;
     page->setObjectName(u"accessDeniedPage"_s);
@@ -162,7 +185,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
          shopPage, PageGuard::none, &placeholder<D::inventory>},
         {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
+         L::shopStaff, shopPage, PageGuard::none, &categoriesPage},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &purchaseReceiptsPage},
@@ -172,7 +195,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
          L::shopStaff, shopPage, PageGuard::none, &returnsPage},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
+         L::shopStaff, shopPage, PageGuard::none, &stockAdjustmentsPage},
 
         {D::expenses, u"Expenses"_s, {}, u"Expenses"_s, S::financeSales, G::Receipt, L::shopStaff, shopPage,
          PageGuard::none, &expensesPage},
@@ -202,7 +225,7 @@ const std::array<DestinationRow, 23>& table() {
         // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
         // platform's store management is listed under its other name.
         {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
-         PageGuard::none, &placeholder<D::pendingDues>},
+         PageGuard::none, &pendingDuesPage},
         {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
          platformPage, PageGuard::superAdmin, &storesPage<D::superAdmin>},
     }};
