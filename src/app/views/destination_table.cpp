@@ -18,6 +18,7 @@
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 #include "views/stores/stores_screen.h"
 #include "views/suppliers/suppliers_screen.h"
+
 #include <QLabel>
 #include <QVBoxLayout>
 
