@@ -1,0 +1,80 @@
+#include "category_create_dialog.h"
+
+#include "providers/pos_provider.h"
+#include "services/data_repository.h"
+#include "services/service_error.h"
+#include "views/common/notices.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+qint64 CategoryCreateDialog::parseGstRate(const QString& text) {
+    static const QRegularExpression whole(u"^[+-]?[0-9]+$"_s);
+    const QString t = text.trimmed();
+    if (!whole.match(t).hasMatch())
+        return 0;
+    bool ok = false;
+    const qint64 value = t.toLongLong(&ok, 10);
+    return ok ? value : 0;
+}
+
+CategoryCreateDialog::CategoryCreateDialog(DataRepository& repository, PosProvider* pos, QWidget* parent)
+    : FormDialog(u"Add New Category"_s, u"Create Category"_s, parent), _repository(repository), _pos(pos) {
+    setObjectName(u"categoryCreateDialog"_s);
+    setFixedWidth(440);
+    _name = new QLineEdit;
+    _name->setObjectName(u"categoryNameField"_s);
+    _description = new QLineEdit;
+    _description->setObjectName(u"categoryDescriptionField"_s);
+    _gst = new QLineEdit;
+    _gst->setObjectName(u"categoryGstField"_s);
+    _gst->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    addField(u"name"_s, u"Category &Name *"_s, _name);
+    addField(u"description"_s, u"&Description (optional)"_s, _description);
+    addField(u"gst"_s, u"&GST Rate % (e.g. 5, 12, 18)"_s, _gst);
+    _name->setFocus(Qt::OtherFocusReason);
+
+    // A blank name is passed over without a message: the field just takes the focus again.
+    setValidator([this]() {
+        QMap<QString, QString> errors;
+        if (_name->text().trimmed().isEmpty())
+            errors.insert(u"name"_s, QString());
+        return errors;
+    });
+    setSubmit([this]() { return _create(); });
+}
+
+QCoro::Task<std::optional<QString>> CategoryCreateDialog::_create() {
+    QPointer self(this);
+    // Read before the first wait: the page may take the dialog away while the answer is out.
+    DataRepository& repository = _repository;
+    QPointer<PosProvider> pos = _pos;
+    const QString name = _name->text().trimmed();
+    const QString description = _description->text().trimmed();
+    const qint64 gst = parseGstRate(_gst->text());
+    try {
+        const Category created = co_await repository.createCategory(name, description, gst);
+        // The category exists on the service now: the catalogue follows whatever became of the
+        // dialog, so the till and the pages see it.
+        if (pos)
+            co_await pos->loadCatalog();
+        if (!self)
+            co_return std::nullopt;
+        _created = created;
+        Q_EMIT categoryCreated(created);
+        co_return std::nullopt;
+    } catch (const std::exception& e) {
+        if (self)
+            Notices::show(this, u"Error: "_s + ServiceError::describe(e));
+    }
+    // An empty form error: the dialog stays open with what was typed, the notice says why.
+    co_return QString();
+}
+
+} // namespace veskora
