@@ -5,6 +5,7 @@
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/common/component_glyph.h"
+#include "views/inventory/inventory_screen.h"
 #include "views/settings/print_settings_screen.h"
 
 #include <QLabel>
@@ -49,6 +50,12 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
                                   args.callbacks.openTill, args.callbacks.editBillAtTill);
 }
 
+QWidget* inventoryPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::inventory, args);
+    return InventoryScreen::forContext(*args.context);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -83,7 +90,7 @@ const std::array<DestinationRow, 23>& table() {
          shopPage, PageGuard::none, &placeholder<D::customers>},
 
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::inventory>},
+         shopPage, PageGuard::none, &inventoryPage},
         {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
          L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
