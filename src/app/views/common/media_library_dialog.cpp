@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace veskora {
 
@@ -748,11 +749,14 @@ void MediaLibraryDialog::insert() {
 }
 
 QCoro::Task<std::optional<MediaChoice>> MediaLibraryDialog::run() {
-    QPointer<MediaLibraryDialog> self(this);
+    // The awaiting frame may resume only after the dialog has gone (it deletes itself on close),
+    // so the choice is copied out when it is made.
+    auto chosen = std::make_shared<std::optional<MediaChoice>>();
+    connect(this, &QDialog::accepted, this, [this, chosen] { *chosen = _choice; });
     const int result = co_await openDialog(this);
-    if (!self || result != QDialog::Accepted)
+    if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return _choice;
+    co_return *chosen;
 }
 
 } // namespace veskora
