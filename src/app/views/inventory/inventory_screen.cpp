@@ -80,7 +80,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     type.text = [](const InventoryRow& r) { return r.product->type.toUpper(); };
     type.kind = CellKind::Badge;
     type.tone = [](const InventoryRow&) { return CellTone::Success; };
-    type.width = 130;
+    type.width = 145;
     c.push_back(type);
     ColumnSpec<InventoryRow> category;
     category.header = u"CATEGORY"_s;
@@ -107,7 +107,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     price.sortKey = [](const InventoryRow& r) { return QVariant(r.product->price); };
     price.kind = CellKind::Amount;
     price.card = CardSlot::Amount;
-    price.width = 120;
+    price.width = 140;
     c.push_back(price);
     ColumnSpec<InventoryRow> sale;
     sale.header = u"SALE PRICE"_s;
@@ -117,7 +117,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     sale.sortKey = [](const InventoryRow& r) { return QVariant(r.product->salePrice); };
     sale.tone = [](const InventoryRow& r) { return r.product->salePrice > 0 ? CellTone::Success : CellTone::Muted; };
     sale.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    sale.width = 110;
+    sale.width = 120;
     c.push_back(sale);
     ColumnSpec<InventoryRow> stock;
     stock.header = u"STOCK BALANCE"_s;
@@ -128,7 +128,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     stock.kind = CellKind::Badge;
     stock.card = CardSlot::Badge;
     stock.tone = [](const InventoryRow& r) { return r.product->stock > 0 ? CellTone::Success : CellTone::Danger; };
-    stock.width = 130;
+    stock.width = 155;
     c.push_back(stock);
     if (withActions) {
         ColumnSpec<InventoryRow> actions;
@@ -185,9 +185,12 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
                 co_return std::vector<InventoryRow>{};
         } else if (_wantCatalogue || _s.pos.catalogueLoadFailed()) {
             _wantCatalogue = false;
+            // This load's own end is not a change to follow: it is this answer.
+            _ownLoad = true;
             const bool alive = co_await whileAlive(this, _s.pos.loadCatalog());
             if (!alive)
                 co_return std::vector<InventoryRow>{};
+            _ownLoad = false;
         }
         // Shown as the error with Retry, or over kept rows as "Not refreshed".
         if (_s.pos.catalogueLoadFailed())
@@ -209,6 +212,8 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     _cards->addCard(u"all"_s, u"TOTAL PRODUCTS"_s);
     _cards->addCard(u"low"_s, u"LOW STOCK (< 10)"_s, CellTone::Warning);
     _cards->addCard(u"out"_s, u"OUT OF STOCK (0)"_s, CellTone::Danger);
+    // The three cards stay on one row down to a phone's width, as the filters they stand for.
+    _cards->setColumnRule([](int width, int count) { return width >= 540 ? count : 1; });
     _cards->setChoosable(true);
     _cards->setSelectedCard(_filters.stock);
     connect(_cards, &SummaryCards::cardChosen, this, &InventoryScreen::setStockFilter);
@@ -257,7 +262,7 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     });
     connect(&_s.pos, &PosProvider::changed, this, [this] {
         _categoryFilter->setCategories(_s.pos.categories());
-        if (!_s.pos.isLoading())
+        if (!_s.pos.isLoading() && !_ownLoad)
             reload();
     });
     connect(&_s.settings, &SettingsProvider::changed, this, &ListPage::reload);

@@ -121,6 +121,7 @@ private:
     Filters _filters;
     QList<BusinessModel> _stores;
     bool _wantCatalogue = false;
+    bool _ownLoad = false;
     bool _busy = false;
     SummaryCards* _cards = nullptr;
     QList<ModernFilterPill*> _typePills;

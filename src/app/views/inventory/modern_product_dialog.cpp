@@ -890,9 +890,5 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
     }
 }
 
-void ModernProductDialog::reject() {
-    // Cancel and the close button work during a save too; its answer then changes nothing here.
-    QDialog::reject();
-}
 
 } // namespace veskora

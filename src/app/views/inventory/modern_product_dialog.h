@@ -110,7 +110,6 @@ Q_SIGNALS:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void reject() override;
 
 private:
     QCoro::Task<> _handleSave();
