@@ -18,6 +18,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -561,6 +563,15 @@ private Q_SLOTS:
         const QString path = test::saveScreenshot(
             d, u"product_editor_%1_%2"_s.arg(width < 650 ? u"narrow"_s : u"wide"_s, dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));
+        // The GST box at the foot of the form, with the custom row open.
+        auto* scroll = d->findChild<QScrollArea*>(u"productScroll"_s);
+        QVERIFY(scroll);
+        scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+        test::step();
+        QVERIFY(d->presetChip(5)->isVisible());
+        const QString gstPath = test::saveScreenshot(
+            d, u"product_editor_gst_%1_%2"_s.arg(width < 650 ? u"narrow"_s : u"wide"_s, dark ? u"dark"_s : u"light"_s));
+        QVERIFY(QFile::exists(gstPath));
         test::applyTheme(false);
     }
 };

@@ -417,14 +417,8 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     t.subtitle.applyTo(_subtitle);
     titles->addWidget(_subtitle);
     header->addLayout(titles, 1);
-    _close = new QToolButton(this);
+    _close = kitCloseButton(t.mutedText, this);
     _close->setObjectName(u"mediaClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));
-    _close->setAutoRaise(true);
-    _close->setToolTip(u"Close"_s);
-    _close->setCursor(Qt::PointingHandCursor);
-    _close->setFocusPolicy(Qt::StrongFocus);
-    nameForAssistiveTech(_close);
     connect(_close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(_close, 0, Qt::AlignTop);
     root->addLayout(header);

@@ -64,7 +64,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     name.header = u"PRODUCT NAME"_s;
     name.text = [](const InventoryRow& r) { return r.product->name; };
     name.card = CardSlot::Title;
-    name.stretch = 24;
+    name.stretch = 20;
     c.push_back(name);
     if (withStore) {
         ColumnSpec<InventoryRow> store;
@@ -72,7 +72,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
         store.text = [](const InventoryRow& r) { return r.store; };
         store.kind = CellKind::Badge;
         store.tone = [](const InventoryRow&) { return CellTone::Success; };
-        store.stretch = 12;
+        store.stretch = 10;
         c.push_back(store);
     }
     ColumnSpec<InventoryRow> type;
@@ -80,13 +80,13 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     type.text = [](const InventoryRow& r) { return r.product->type.toUpper(); };
     type.kind = CellKind::Badge;
     type.tone = [](const InventoryRow&) { return CellTone::Success; };
-    type.width = 145;
+    type.stretch = 9;
     c.push_back(type);
     ColumnSpec<InventoryRow> category;
     category.header = u"CATEGORY"_s;
     category.text = [](const InventoryRow& r) { return r.category; };
     category.card = CardSlot::Subtitle;
-    category.stretch = 12;
+    category.stretch = 10;
     c.push_back(category);
     ColumnSpec<InventoryRow> gst;
     gst.header = u"GST RATE"_s;
@@ -99,7 +99,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
             return CellTone::Accent;
         return r.gst.type == kCategory ? CellTone::Info : CellTone::Amount;
     };
-    gst.width = 150;
+    gst.stretch = 14;
     c.push_back(gst);
     ColumnSpec<InventoryRow> price;
     price.header = u"NORMAL PRICE"_s;
@@ -107,7 +107,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     price.sortKey = [](const InventoryRow& r) { return QVariant(r.product->price); };
     price.kind = CellKind::Amount;
     price.card = CardSlot::Amount;
-    price.width = 140;
+    price.stretch = 10;
     c.push_back(price);
     ColumnSpec<InventoryRow> sale;
     sale.header = u"SALE PRICE"_s;
@@ -117,7 +117,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     sale.sortKey = [](const InventoryRow& r) { return QVariant(r.product->salePrice); };
     sale.tone = [](const InventoryRow& r) { return r.product->salePrice > 0 ? CellTone::Success : CellTone::Muted; };
     sale.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    sale.width = 120;
+    sale.stretch = 9;
     c.push_back(sale);
     ColumnSpec<InventoryRow> stock;
     stock.header = u"STOCK BALANCE"_s;
@@ -128,7 +128,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     stock.kind = CellKind::Badge;
     stock.card = CardSlot::Badge;
     stock.tone = [](const InventoryRow& r) { return r.product->stock > 0 ? CellTone::Success : CellTone::Danger; };
-    stock.width = 155;
+    stock.stretch = 11;
     c.push_back(stock);
     if (withActions) {
         ColumnSpec<InventoryRow> actions;
@@ -136,7 +136,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
         actions.kind = CellKind::Actions;
         actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
         actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-        actions.width = 150;
+        actions.width = 140;
         c.push_back(actions);
     }
     return c;

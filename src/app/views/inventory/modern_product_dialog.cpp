@@ -211,14 +211,8 @@ void ModernProductDialog::_buildLayout() {
     _title->setObjectName(u"productTitle"_s);
     t.title.applyTo(_title);
     headerRow->addWidget(_title, 1);
-    _close = new QToolButton(header);
+    _close = kitCloseButton(t.mutedText, header);
     _close->setObjectName(u"productClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));
-    _close->setAutoRaise(true);
-    _close->setToolTip(u"Close"_s);
-    _close->setFocusPolicy(Qt::StrongFocus);
-    _close->setCursor(Qt::PointingHandCursor);
-    nameForAssistiveTech(_close);
     connect(_close, &QToolButton::clicked, this, &ModernProductDialog::reject);
     headerRow->addWidget(_close);
     root->addWidget(header);
@@ -558,7 +552,10 @@ void ModernProductDialog::_place(bool narrow) {
     const int width = std::min(860, avail.width() - 2 * margin);
     const int height = int(avail.height() * (narrow ? 0.96 : 0.92));
     setMaximumHeight(height);
-    resize(width, std::min(height, std::max(520, sizeHint().height())));
+    // As tall as the form when the screen allows it; the body scrolls beyond that.
+    _bodyWidget->adjustSize();
+    const int wanted = _bodyWidget->sizeHint().height() + 150;
+    resize(width, std::min(height, std::max(520, wanted)));
 }
 
 void ModernProductDialog::showEvent(QShowEvent* event) {
