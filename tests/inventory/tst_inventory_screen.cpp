@@ -306,6 +306,27 @@ private Q_SLOTS:
         QCOMPARE(p->paginationBar()->rangeText(), range);
     }
 
+    // Typing a search keeps the page on a wide page and starts from the first on a narrow one.
+    void searchAndThePage_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("page");
+        QTest::newRow("wide keeps page 2") << 1300 << 2;
+        QTest::newRow("narrow starts at page 1") << 600 << 1;
+    }
+    void searchAndThePage() {
+        QFETCH(int, width);
+        QFETCH(int, page);
+        fx.fake->on("GET", "/api/products", 200, manyProducts());
+        QCoro::waitFor(app->pos.loadCatalog());
+        auto p = makePage(u"admin"_s, width);
+        QVERIFY(p);
+        p->model()->setPage(2);
+        p->searchField()->setText(u"item"_s);
+        test::step();
+        QCOMPARE(p->model()->page(), page);
+        QCOMPARE(p->model()->filteredCount(), 25);
+    }
+
     // An empty catalogue: cards of 0, the empty text, no paging.
     void emptyCatalogue() {
         fx.fake->on("GET", "/api/products", 200, "[]");

@@ -213,7 +213,7 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     _cards->addCard(u"low"_s, u"LOW STOCK (< 10)"_s, CellTone::Warning);
     _cards->addCard(u"out"_s, u"OUT OF STOCK (0)"_s, CellTone::Danger);
     // The three cards stay on one row down to a phone's width, as the filters they stand for.
-    _cards->setColumnRule([](int width, int count) { return width >= 540 ? count : 1; });
+    _cards->setColumnRule([](int width, int count) { return width >= 720 ? count : 1; });
     _cards->setChoosable(true);
     _cards->setSelectedCard(_filters.stock);
     connect(_cards, &SummaryCards::cardChosen, this, &InventoryScreen::setStockFilter);
@@ -250,10 +250,11 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
         runFor(this, _loadStores(), "load stores");
     }
 
-    // The search applies as it is typed.
+    // The search applies as it is typed; on a narrow page (cards) it starts again from the
+    // first page, on a wide one it keeps the page.
     connect(searchField(), &QLineEdit::textChanged, this, [this](const QString& text) {
         _filters.search = text;
-        _applyFilters(true);
+        _applyFilters(isWide());
     });
     // Refresh reads the catalogue again (the list page's own reload only re-shows it).
     connect(refreshButton(), &QPushButton::clicked, this, [this] {
