@@ -9,6 +9,7 @@
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
 #include "views/expenses/expenses_screen.h"
+#include "views/inventory/inventory_screen.h"
 #include "views/navigator.h"
 #include "views/pending_dues/pending_dues_screen.h"
 #include "views/purchases/purchases_screen.h"
@@ -122,6 +123,12 @@ QWidget* purchaseReceiptsPage(const DestinationPageArgs& args) {
     return purchasesPage(args, 1);
 }
 
+QWidget* inventoryPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::inventory, args);
+    return InventoryScreen::forContext(*args.context);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -184,7 +191,7 @@ const std::array<DestinationRow, 23>& table() {
          shopPage, PageGuard::none, &customersPage},
 
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::inventory>},
+         shopPage, PageGuard::none, &inventoryPage},
         {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
          L::shopStaff, shopPage, PageGuard::none, &categoriesPage},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
