@@ -8,6 +8,7 @@
 #include "views/expenses/expenses_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/settings/store_settings_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -63,6 +64,12 @@ QWidget* expensesPage(const DestinationPageArgs& args) {
         return placeholderPage(D::expenses, args);
     AppContext& c = *args.context;
     return new ExpensesScreen({*c.auth(), c.repository()});
+}
+
+QWidget* storeSettingsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->settings())
+        return placeholderPage(D::storeSettings, args);
+    return new StoreSettingsScreen(*args.context->settings(), true);
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -123,7 +130,7 @@ const std::array<DestinationRow, 23>& table() {
 
         {D::storeSettings, u"Store & System Settings"_s, {}, u"Store Settings"_s, S::system, G::Storefront,
          L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true}, PageGuard::admin,
-         &placeholder<D::storeSettings>},
+         &storeSettingsPage},
         {D::printSettings, u"Thermal Print Settings (QZ Tray)"_s, {}, u"Print Settings"_s, S::system, G::Print,
          L::shopStaff, shopPage, PageGuard::none, &printSettingsPage},
         {D::suppliers, u"Suppliers"_s, {}, u"Suppliers"_s, S::system, G::LocalShipping, L::shopNotCashier,
