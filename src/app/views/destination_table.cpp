@@ -9,6 +9,7 @@
 #include "views/common/component_glyph.h"
 #include "views/settings/print_settings_screen.h"
 #include "views/settings/store_settings_screen.h"
+#include "views/users/users_management_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -70,6 +71,13 @@ QWidget* storeSettingsPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->settings())
         return placeholderPage(D::storeSettings, args);
     return new StoreSettingsScreen(*args.context->settings(), true);
+}
+
+QWidget* userManagementPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::userManagement, args);
+    AppContext& c = *args.context;
+    return new UsersManagementScreen({*c.auth(), *c.settings(), c.repository()});
 }
 
 QWidget* printSettingsPage(const DestinationPageArgs&) {
@@ -136,7 +144,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::suppliers, u"Suppliers"_s, {}, u"Suppliers"_s, S::system, G::LocalShipping, L::shopNotCashier,
          {.shopWork = true, .notForCashier = true}, PageGuard::none, &placeholder<D::suppliers>},
         {D::userManagement, u"User Management"_s, {}, u"User Management"_s, S::system, G::People, L::admin,
-         {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &placeholder<D::userManagement>},
+         {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &userManagementPage},
         {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,
          L::admin, {.adminOnly = true}, PageGuard::admin, &placeholder<D::activityLogs>},
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
