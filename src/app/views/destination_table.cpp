@@ -10,6 +10,7 @@
 #include "views/settings/print_settings_screen.h"
 #include "views/settings/store_settings_screen.h"
 #include "views/users/users_management_screen.h"
+#include "views/profile/profile_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -80,6 +81,13 @@ QWidget* userManagementPage(const DestinationPageArgs& args) {
     return new UsersManagementScreen({*c.auth(), *c.settings(), c.repository()});
 }
 
+QWidget* profilePage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::profile, args);
+    AppContext& c = *args.context;
+    return new ProfileScreen({*c.auth(), c.repository()});
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -148,7 +156,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,
          L::admin, {.adminOnly = true}, PageGuard::admin, &placeholder<D::activityLogs>},
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
-         L::everyone, open, PageGuard::none, &placeholder<D::profile>},
+         L::everyone, open, PageGuard::none, &profilePage},
         {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,
          G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin,
          &placeholder<D::superAdminSettings>},
