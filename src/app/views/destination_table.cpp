@@ -11,6 +11,7 @@
 #include "views/settings/store_settings_screen.h"
 #include "views/users/users_management_screen.h"
 #include "views/profile/profile_screen.h"
+#include "views/activity_logs/activity_logs_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -88,6 +89,13 @@ QWidget* profilePage(const DestinationPageArgs& args) {
     return new ProfileScreen({*c.auth(), c.repository()});
 }
 
+QWidget* activityLogsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::activityLogs, args);
+    AppContext& c = *args.context;
+    return new ActivityLogsScreen({*c.auth(), *c.settings()});
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -154,7 +162,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::userManagement, u"User Management"_s, {}, u"User Management"_s, S::system, G::People, L::admin,
          {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &userManagementPage},
         {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,
-         L::admin, {.adminOnly = true}, PageGuard::admin, &placeholder<D::activityLogs>},
+         L::admin, {.adminOnly = true}, PageGuard::admin, &activityLogsPage},
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
          L::everyone, open, PageGuard::none, &profilePage},
         {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,

@@ -1,0 +1,150 @@
+#include "activity_log_details_dialog.h"
+
+#include "config/style_tokens.h"
+#include "views/activity_logs/activity_log_display.h"
+#include "views/common/chip_look.h"
+#include "views/common/component_glyph.h"
+#include "views/common/kit_accessibility.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+namespace D = ActivityLogDisplay;
+
+QList<QPair<QString, QString>> ActivityLogDetailsDialog::rowsOf(const ActivityLog& log) {
+    QList<QPair<QString, QString>> rows{{u"Store Outlet"_s, D::storeOutlet(log)},
+                                        {u"Performed By"_s, D::performedBy(log)},
+                                        {u"Network Location"_s, D::cleanIpAddress(log.ipAddress)}};
+    if (!log.entityType.isEmpty())
+        rows << qMakePair(u"Record Category"_s, D::categoryLabel(log.entityType));
+    if (log.entityId && !log.entityId->isEmpty())
+        rows << qMakePair(u"Reference Number"_s, *log.entityId);
+    return rows;
+}
+
+ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int windowWidth, int windowHeight,
+                                                   QWidget* parent)
+    : QDialog(parent), _narrow(windowWidth < narrowBelow) {
+    setObjectName(u"activityLogDetails"_s);
+    setWindowTitle(D::actionLabel(log.action));
+    setModal(true);
+    const StyleTokens t = StyleTokens::forWidget(parent ? parent : this);
+    const QColor colour = D::actionColour(log.action);
+    setStyleSheet(u"QDialog#activityLogDetails { background: %1; }"_s.arg(t.surface.name()));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(20, 18, 20, 18);
+    outer->setSpacing(12);
+
+    auto* head = new QHBoxLayout;
+    head->setSpacing(12);
+    auto* icon = new QLabel(this);
+    icon->setFixedSize(40, 40);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->setPixmap(glyphPixmap(D::glyphOf(D::actionIcon(log.action)), colour, 22));
+    icon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(withOpacity(colour, 0.12).name(QColor::HexArgb)));
+    head->addWidget(icon, 0, Qt::AlignTop);
+    auto* texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    auto* label = new QLabel(D::actionLabel(log.action), this);
+    label->setObjectName(u"activityLogDetailsAction"_s);
+    label->setTextFormat(Qt::PlainText);
+    t.heading.applyTo(label);
+    auto* when = new QLabel(D::dialogTime(log.createdAt), this);
+    when->setObjectName(u"activityLogDetailsTime"_s);
+    t.subtitle.applyTo(when);
+    texts->addWidget(label);
+    texts->addWidget(when);
+    head->addLayout(texts, 1);
+    _headerClose = new QToolButton(this);
+    _headerClose->setObjectName(u"activityLogDetailsHeaderClose"_s);
+    _headerClose->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));
+    _headerClose->setToolTip(u"Close"_s);
+    _headerClose->setAccessibleName(u"Close details"_s);
+    _headerClose->setAutoRaise(true);
+    _headerClose->setFocusPolicy(Qt::StrongFocus);
+    connect(_headerClose, &QToolButton::clicked, this, &QDialog::reject);
+    head->addWidget(_headerClose, 0, Qt::AlignTop);
+    outer->addLayout(head);
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::HLine);
+    divider->setStyleSheet(u"color: %1;"_s.arg(t.border.name()));
+    outer->addWidget(divider);
+
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* body = new QWidget(scroll);
+    takeNoTabStop(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(_narrow ? 4 : 10);
+    int line = 0;
+    for (const auto& [caption, value] : rowsOf(log)) {
+        auto* c = new QLabel(caption, body);
+        c->setObjectName(u"activityLogDetailsLabel"_s);
+        t.fieldLabel.applyTo(c);
+        auto* v = new QLabel(value, body);
+        v->setObjectName(u"activityLogDetailsValue"_s);
+        v->setTextFormat(Qt::PlainText);
+        v->setWordWrap(true);
+        v->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        t.body.applyTo(v);
+        if (_narrow) {
+            grid->addWidget(c, line++, 0);
+            grid->addWidget(v, line++, 0);
+        } else {
+            c->setFixedWidth(140);
+            grid->addWidget(c, line, 0, Qt::AlignTop);
+            grid->addWidget(v, line++, 1);
+        }
+    }
+    if (!_narrow)
+        grid->setColumnStretch(1, 1);
+    column->addLayout(grid);
+    auto* summaryTitle = new QLabel(u"Activity Summary"_s, body);
+    t.fieldLabel.applyTo(summaryTitle);
+    column->addWidget(summaryTitle);
+    auto* summary = new QLabel(D::detailsOr(log, u"Action recorded successfully."_s), body);
+    summary->setObjectName(u"activityLogDetailsSummary"_s);
+    summary->setTextFormat(Qt::PlainText);
+    summary->setWordWrap(true);
+    summary->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    summary->setStyleSheet(u"QLabel#activityLogDetailsSummary { background: %1; border: 1px solid %2; border-radius: 10px; padding: 10px; color: %3; }"_s
+                               .arg(t.surfaceAlt.name(), t.border.name(), t.textPrimary.name()));
+    column->addWidget(summary);
+    column->addStretch(1);
+    scroll->setWidget(body);
+    outer->addWidget(scroll, 1);
+
+    _close = kitButton(u"Close"_s, _narrow ? KitButtonVariant::Filled : KitButtonVariant::Outlined, this);
+    _close->setObjectName(u"activityLogDetailsClose"_s);
+    connect(_close, &QPushButton::clicked, this, &QDialog::reject);
+    auto* actions = new QHBoxLayout;
+    if (!_narrow)
+        actions->addStretch(1);
+    actions->addWidget(_close, _narrow ? 1 : 0);
+    outer->addLayout(actions);
+
+    const int width = std::min(maxWidth, std::max(280, windowWidth - 32));
+    setFixedWidth(width);
+    const int most = std::max(240, int(windowHeight * 0.85));
+    setMaximumHeight(most);
+    resize(width, std::min(most, sizeHint().height() + 40));
+}
+
+} // namespace veskora
