@@ -34,20 +34,6 @@ int percent(double v) {
     return int(std::lround(v * 100.0));
 }
 
-double hueComponent(double p, double q, double t) {
-    if (t < 0)
-        t += 1;
-    if (t > 1)
-        t -= 1;
-    if (t < 1.0 / 6)
-        return p + (q - p) * 6 * t;
-    if (t < 0.5)
-        return q;
-    if (t < 2.0 / 3)
-        return p + (q - p) * (2.0 / 3 - t) * 6;
-    return p;
-}
-
 int channel(double v) {
     return std::clamp(int(std::lround(v * 255.0)), 0, 255);
 }
@@ -113,20 +99,29 @@ HslColour HslColour::of(const QColor& colour) {
 }
 
 QColor HslColour::toColour() const {
+    // Chroma, the second largest component and the lift of all three: the textbook form, which
+    // keeps values such as 0.5 exact so that rounding to the nearest channel value is right.
     const double s = std::clamp(saturation, 0.0, 1.0);
     const double l = std::clamp(lightness, 0.0, 1.0);
-    double r = l, g = l, b = l;
-    if (s > 0) {
-        const double q = l < 0.5 ? l * (1 + s) : l + s - l * s;
-        const double p = 2 * l - q;
-        const double h = std::fmod(hue, 360.0) / 360.0;
-        r = hueComponent(p, q, h + 1.0 / 3);
-        g = hueComponent(p, q, h);
-        b = hueComponent(p, q, h - 1.0 / 3);
+    double h = std::fmod(hue, 360.0);
+    if (h < 0)
+        h += 360;
+    const double c = (1 - std::abs(2 * l - 1)) * s;
+    const double sector = h / 60;
+    const double x = c * (1 - std::abs(std::fmod(sector, 2.0) - 1));
+    const double m = l - c / 2;
+    double r = 0, g = 0, b = 0;
+    switch (int(sector)) {
+    case 0: r = c, g = x; break;
+    case 1: r = x, g = c; break;
+    case 2: g = c, b = x; break;
+    case 3: g = x, b = c; break;
+    case 4: r = x, b = c; break;
+    default: r = c, b = x; break;
     }
-    QColor c(channel(r), channel(g), channel(b));
-    c.setAlphaF(std::clamp(alpha, 0.0, 1.0));
-    return c;
+    QColor colour(channel(r + m), channel(g + m), channel(b + m));
+    colour.setAlphaF(std::clamp(alpha, 0.0, 1.0));
+    return colour;
 }
 
 const QList<QColor>& CustomColourPickerDialog::presets() {
@@ -266,11 +261,12 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
 }
 
 QCoro::Task<std::optional<QString>> CustomColourPickerDialog::run() {
-    QPointer<CustomColourPickerDialog> self(this);
-    const int result = co_await openDialog(this);
-    if (!self || result != QDialog::Accepted)
-        co_return std::nullopt;
-    co_return currentCode();
+    // Taken when "Apply Color" is pressed: a dialog that deletes itself on closing may be gone
+    // by the time the await resumes.
+    std::optional<QString> chosen;
+    connect(this, &QDialog::accepted, this, [this, &chosen] { chosen = currentCode(); });
+    co_await openDialog(this);
+    co_return chosen;
 }
 
 QString CustomColourPickerDialog::currentCode() const {

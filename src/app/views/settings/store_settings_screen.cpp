@@ -84,6 +84,8 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent, cons
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(fieldCaption(caption, field, box, t));
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(QString(caption).remove(u'&'));
     field->setParent(box);
     column->addWidget(field);
     if (below) {
