@@ -242,6 +242,7 @@ private Q_SLOTS:
     // A swatch keeps its exact colour, even when its lightness lies below the slider's range;
     // moving a slider then brings it inside and rewrites the field in upper case.
     void pickerSwatchAndSliders() {
+        test::applyTheme(true);
         auto* dialog = new CustomColourPickerDialog(QColor(0x10B981), true);
         opened << dialog;
         dialog->show();

@@ -137,11 +137,13 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     setWindowTitle(u"Custom Brand Color"_s);
     setModal(true);
     const StyleTokens t = StyleTokens::current(isDark);
-    setStyleSheet(u"QDialog#customColourPicker { background: %1; }"_s.arg(t.surface.name()));
+    setStyleSheet(u"QDialog#customColourPicker, QWidget#customColourContent { background: %1; }"
+                  "QScrollArea#customColourScroll { background: %1; border: none; }"_s.arg(t.surface.name()));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"customColourScroll"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);

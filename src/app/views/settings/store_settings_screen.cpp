@@ -11,6 +11,7 @@
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/flow_layout.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/media_library_dialog.h"
 #include "views/common/modern_button_spinner.h"
@@ -95,6 +96,22 @@ QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent, cons
     return box;
 }
 
+// The rate field's "%" suffix, drawn as the field's trailing icon.
+QPixmap percentPixmap(const QColor& colour) {
+    QPixmap pm(32, 32);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = p.font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, u"%"_s);
+    return pm;
+}
+
 QString rateText(double rate) {
     return QString::number(rate, 'f', 2);
 }
@@ -154,11 +171,13 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
     _gstRateCtrl->setObjectName(u"storeSettingsGstRate"_s);
     _gstRateCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     // The "%" suffix sits inside the field.
-    _gstRateCtrl->addAction(new QAction(glyphIcon(ComponentGlyph::Tag, t.mutedText, 14), u"%"_s, _gstRateCtrl),
+    _gstRateCtrl->addAction(new QAction(QIcon(percentPixmap(t.mutedText)), u"%"_s, _gstRateCtrl),
                             QLineEdit::TrailingPosition);
     _gstRateCtrl->setTextMargins(0, 0, 4, 0);
     _gstTypeBox = new QComboBox(this);
     _gstTypeBox->setObjectName(u"storeSettingsGstType"_s);
+    _gstTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _gstTypeBox->setMinimumContentsLength(8);
     _gstTypeBox->addItem(QString(), u"excluded"_s);
     _gstTypeBox->addItem(u"Included in Price"_s, u"included"_s);
     _gstTypeBox->setCurrentIndex(_gstTypeBox->findData(_gstType));
@@ -176,6 +195,7 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"storeSettingsScroll"_s);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -349,8 +369,11 @@ QWidget* StoreSettingsScreen::_buildLogoCard() {
     t.body.applyTo(_logoNote);
     _logoNote->setWordWrap(true);
     right->addWidget(_logoNote);
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    auto* buttonBox = new QWidget(body);
+    takeNoTabStop(buttonBox);
+    // The buttons wrap on a narrow window.
+    auto* buttons = new FlowLayout(buttonBox, 8);
+    buttons->setContentsMargins(0, 0, 0, 0);
     _upload = kitButton(u"Upload Logo"_s, KitButtonVariant::Filled, body);
     _upload->setObjectName(u"storeSettingsUpload"_s);
     _media = kitButton(u"Choose from Media"_s, KitButtonVariant::Outlined, body);
@@ -364,8 +387,7 @@ QWidget* StoreSettingsScreen::_buildLogoCard() {
     buttons->addWidget(_upload);
     buttons->addWidget(_media);
     buttons->addWidget(_remove);
-    buttons->addStretch(1);
-    right->addLayout(buttons);
+    right->addWidget(buttonBox);
     row->addLayout(right, 1);
     column->addLayout(row);
     auto* hint = new QLabel(u"Recommended: Square PNG or SVG (min 200x200px) with transparent background."_s, body);
@@ -507,6 +529,8 @@ void StoreSettingsScreen::_applySizeClass() {
     if (_compact == compact)
         return;
     _compact = compact;
+    if (auto* content = findChild<QWidget*>(u"storeSettingsContent"_s))
+        content->layout()->setContentsMargins(compact ? 12 : 24, compact ? 12 : 20, compact ? 12 : 24, compact ? 16 : 24);
     _gstGrid->removeWidget(_gstinBox);
     _gstGrid->removeWidget(_rateBox);
     _gstGrid->removeWidget(_typeBox);
