@@ -13,6 +13,7 @@
 #include "views/common/notices.h"
 #include "models/store_user_update.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
@@ -91,7 +92,9 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     _emailCtrl = new QLineEdit(user.email, personal);
     _emailCtrl->setObjectName(u"profileEmail"_s);
     _emailCtrl->setReadOnly(true);
-    _emailCtrl->addAction(glyphIcon(ComponentGlyph::Shield, t.mutedText, 16), QLineEdit::LeadingPosition);
+    QAction* lock = _emailCtrl->addAction(glyphIcon(ComponentGlyph::Shield, t.mutedText, 16), QLineEdit::LeadingPosition);
+    lock->setText(u"Read-only"_s);
+    lock->setToolTip(u"Read-only"_s);
     auto* emailBox = new QWidget(personal);
     takeNoTabStop(emailBox);
     auto* emailColumn = new QVBoxLayout(emailBox);
