@@ -306,9 +306,9 @@ private Q_SLOTS:
         QCOMPARE(page->searchField()->placeholderText(),
                  width < 680 ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
         QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
-        // The entry without a user name shows no "• " part.
+        // The entry without a user name shows no staff part.
         const RecordColumns& s = page->model()->source();
-        QCOMPARE(s.text(0, 2), u"• Ravi"_s);
+        QCOMPARE(s.text(0, 2), u"Ravi"_s);
         QCOMPARE(s.text(1, 2), QString());
         QCOMPARE(s.text(1, 3), u"Operation completed"_s);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))

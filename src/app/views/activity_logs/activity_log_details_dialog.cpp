@@ -39,7 +39,8 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     setModal(true);
     const StyleTokens t = StyleTokens::forWidget(parent ? parent : this);
     const QColor colour = D::actionColour(log.action);
-    setStyleSheet(u"QDialog#activityLogDetails { background: %1; }"_s.arg(t.surface.name()));
+    setStyleSheet(u"QDialog#activityLogDetails, QWidget#activityLogDetailsBody { background: %1; }"
+                  "QScrollArea#activityLogDetailsScroll { background: %1; border: none; }"_s.arg(t.surface.name()));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(20, 18, 20, 18);
@@ -82,10 +83,14 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     outer->addWidget(divider);
 
     auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"activityLogDetailsScroll"_s);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
     auto* body = new QWidget(scroll);
+    body->setObjectName(u"activityLogDetailsBody"_s);
     takeNoTabStop(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -127,7 +132,6 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     summary->setStyleSheet(u"QLabel#activityLogDetailsSummary { background: %1; border: 1px solid %2; border-radius: 10px; padding: 10px; color: %3; }"_s
                                .arg(t.surfaceAlt.name(), t.border.name(), t.textPrimary.name()));
     column->addWidget(summary);
-    column->addStretch(1);
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 
@@ -144,6 +148,10 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     setFixedWidth(width);
     const int most = std::max(240, int(windowHeight * 0.85));
     setMaximumHeight(most);
+    // The rows show whole unless the window is too short for them; then they scroll.
+    const int rows = body->layout()->hasHeightForWidth() ? body->layout()->heightForWidth(width - 40)
+                                                         : body->sizeHint().height();
+    scroll->setMinimumHeight(std::min(rows + 24, std::max(80, most - 180)));
     resize(width, std::min(most, sizeHint().height() + 40));
 }
 

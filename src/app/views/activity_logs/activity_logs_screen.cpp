@@ -59,7 +59,8 @@ std::vector<ColumnSpec<ActivityLog>> activityLogColumns() {
     c.push_back(when);
     ColumnSpec<L> user;
     user.header = u"Staff"_s;
-    user.text = [](const L& l) { return l.userName && !l.userName->isEmpty() ? u"• "_s + *l.userName : QString(); };
+    // Empty when the entry names nobody: the card then has no staff line.
+    user.text = [](const L& l) { return l.userName.value_or(QString()); };
     user.card = CardSlot::Detail;
     user.width = 170;
     c.push_back(user);
