@@ -428,7 +428,7 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
         auto* tile = new QToolButton(strip);
         tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         tile->setIconSize(QSize(swatchSize, swatchSize));
-        tile->setMinimumSize(112, 92);
+        tile->setMinimumSize(136, 92);
         tile->setCursor(Qt::PointingHandCursor);
         tile->setFocusPolicy(Qt::StrongFocus);
         tile->setCheckable(false);
@@ -538,15 +538,15 @@ void StoreSettingsScreen::_applySizeClass() {
         _gstGrid->setColumnStretch(c, 0);
     if (compact) {
         // GSTIN on its own line, then rate and mode at 1 : 2.
-        _gstGrid->addWidget(_gstinBox, 0, 0, 1, 3);
-        _gstGrid->addWidget(_rateBox, 1, 0, 1, 1);
-        _gstGrid->addWidget(_typeBox, 1, 1, 1, 2);
+        _gstGrid->addWidget(_gstinBox, 0, 0, 1, 3, Qt::AlignTop);
+        _gstGrid->addWidget(_rateBox, 1, 0, 1, 1, Qt::AlignTop);
+        _gstGrid->addWidget(_typeBox, 1, 1, 1, 2, Qt::AlignTop);
         for (int c = 0; c < 3; ++c)
             _gstGrid->setColumnStretch(c, 1);
     } else {
-        _gstGrid->addWidget(_gstinBox, 0, 0);
-        _gstGrid->addWidget(_rateBox, 0, 1);
-        _gstGrid->addWidget(_typeBox, 0, 2);
+        _gstGrid->addWidget(_gstinBox, 0, 0, Qt::AlignTop);
+        _gstGrid->addWidget(_rateBox, 0, 1, Qt::AlignTop);
+        _gstGrid->addWidget(_typeBox, 0, 2, Qt::AlignTop);
         _gstGrid->setColumnStretch(0, 4);
         _gstGrid->setColumnStretch(1, 3);
         _gstGrid->setColumnStretch(2, 4);
