@@ -4,6 +4,7 @@
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
+#include "views/common/form_page_parts.h"
 #include "views/common/kit_accessibility.h"
 
 #include <QFrame>
@@ -46,26 +47,12 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     outer->setContentsMargins(20, 18, 20, 18);
     outer->setSpacing(12);
 
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto* icon = new QLabel(this);
-    icon->setFixedSize(40, 40);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(glyphPixmap(D::glyphOf(D::actionIcon(log.action)), colour, 22));
-    icon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(withOpacity(colour, 0.12).name(QColor::HexArgb)));
-    head->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* label = new QLabel(D::actionLabel(log.action), this);
-    label->setObjectName(u"activityLogDetailsAction"_s);
-    label->setTextFormat(Qt::PlainText);
-    t.heading.applyTo(label);
-    auto* when = new QLabel(D::dialogTime(log.createdAt), this);
-    when->setObjectName(u"activityLogDetailsTime"_s);
-    t.subtitle.applyTo(when);
-    texts->addWidget(label);
-    texts->addWidget(when);
-    head->addLayout(texts, 1);
+    Heading h = buildHeading(this, D::actionLabel(log.action), D::dialogTime(log.createdAt), 40, t.heading, t);
+    paintIconTile(h.icon, int(D::glyphOf(D::actionIcon(log.action))), colour, 22);
+    h.title->setObjectName(u"activityLogDetailsAction"_s);
+    h.title->setTextFormat(Qt::PlainText);
+    h.subtitle->setObjectName(u"activityLogDetailsTime"_s);
+    QHBoxLayout* head = h.row;
     _headerClose = new QToolButton(this);
     _headerClose->setObjectName(u"activityLogDetailsHeaderClose"_s);
     _headerClose->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));

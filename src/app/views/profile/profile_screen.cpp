@@ -8,6 +8,7 @@
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/form_page_parts.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/common/notices.h"
@@ -54,19 +55,8 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     const StyleTokens t = StyleTokens::forWidget(this);
     const UserSession& user = _s.auth.user();
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* content = new QWidget(scroll);
-    takeNoTabStop(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QVBoxLayout* column = scrollingColumn(this, u"profileContent"_s);
+    QWidget* content = column->parentWidget();
 
     column->addWidget(_buildHeader());
 
@@ -153,26 +143,13 @@ QWidget* ProfileScreen::_buildHeader() {
     const StyleTokens t = StyleTokens::forWidget(this);
     auto* header = new QWidget(this);
     takeNoTabStop(header);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    auto* icon = new QLabel(header);
-    icon->setFixedSize(44, 44);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Person, t.primary, 24));
-    icon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(withOpacity(t.primary, 0.12).name(QColor::HexArgb)));
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    _title = new QLabel(header);
+    Heading h = buildHeading(header, QString(), QString(), 44, t.title, t);
+    header->setLayout(h.row);
+    paintIconTile(h.icon, int(ComponentGlyph::Person), t.primary, 24);
+    _title = h.title;
     _title->setObjectName(u"profileTitle"_s);
-    t.title.applyTo(_title);
-    _subtitle = new QLabel(header);
-    _subtitle->setWordWrap(true);
-    t.subtitle.applyTo(_subtitle);
-    texts->addWidget(_title);
-    texts->addWidget(_subtitle);
-    row->addLayout(texts, 1);
+    _subtitle = h.subtitle;
+    QHBoxLayout* row = h.row;
     _roleChip = new QLabel(u"Role: "_s + _s.auth.user().role.toUpper(), header);
     _roleChip->setObjectName(u"profileRole"_s);
     _roleChip->setTextFormat(Qt::PlainText);
@@ -184,12 +161,8 @@ QWidget* ProfileScreen::_buildHeader() {
 
 QWidget* ProfileScreen::_card(const QString& title, const QString& subtitle, QWidget* body) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* card = new QFrame(this);
-    card->setObjectName(u"profileCard"_s);
-    card->setStyleSheet(u"QFrame#profileCard { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-        t.surface.name(), t.border.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
+    QFrame* card = sectionFrame(u"profileCard"_s, this, t);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
     column->setSpacing(12);
     auto* titleLabel = new QLabel(title, card);
     t.heading.applyTo(titleLabel);

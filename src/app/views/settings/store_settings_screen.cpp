@@ -12,6 +12,7 @@
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
 #include "views/common/flow_layout.h"
+#include "views/common/form_page_parts.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/media_library_dialog.h"
 #include "views/common/modern_button_spinner.h"
@@ -193,22 +194,8 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
     _gstRateError->hide();
     connect(_gstRateCtrl, &QLineEdit::textEdited, _gstRateError, &QLabel::hide);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(u"storeSettingsScroll"_s);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    auto* content = new QWidget(scroll);
-    content->setObjectName(u"storeSettingsContent"_s);
-    takeNoTabStop(content);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(24, 20, 24, 24);
-    column->setSpacing(16);
-    scroll->setWidget(content);
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    QVBoxLayout* column = scrollingColumn(this, u"storeSettingsContent"_s);
+    QWidget* content = column->parentWidget();
 
     column->addWidget(_buildHeader());
     column->addWidget(_buildLogoCard());
@@ -248,26 +235,13 @@ QWidget* StoreSettingsScreen::_buildHeader() {
     auto* header = new QWidget(this);
     header->setObjectName(u"storeSettingsHeader"_s);
     takeNoTabStop(header);
-    auto* row = new QHBoxLayout(header);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
-    auto* icon = new QLabel(header);
-    icon->setFixedSize(44, 44);
-    icon->setAlignment(Qt::AlignCenter);
-    _accentIcons << icon;
+    Heading h = buildHeading(header, u"Store & System Settings"_s,
+                             u"Manage GST tax configuration, brand theme colors, and store details"_s, 44, t.title, t);
+    header->setLayout(h.row);
+    h.title->setObjectName(u"storeSettingsTitle"_s);
+    _accentIcons << h.icon;
     _accentGlyphs << int(ComponentGlyph::SettingsSuggest);
-    row->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* title = new QLabel(u"Store & System Settings"_s, header);
-    title->setObjectName(u"storeSettingsTitle"_s);
-    t.title.applyTo(title);
-    auto* subtitle = new QLabel(u"Manage GST tax configuration, brand theme colors, and store details"_s, header);
-    subtitle->setWordWrap(true);
-    t.subtitle.applyTo(subtitle);
-    texts->addWidget(title);
-    texts->addWidget(subtitle);
-    row->addLayout(texts, 1);
+    QHBoxLayout* row = h.row;
     if (!_isPage) {
         _close = new QToolButton(header);
         _close->setObjectName(u"storeSettingsClose"_s);
@@ -285,32 +259,13 @@ QWidget* StoreSettingsScreen::_buildHeader() {
 QWidget* StoreSettingsScreen::_sectionCard(QWidget* content, int glyph, const QString& title, const QString& subtitle,
                                            QWidget* action) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* card = new QFrame(this);
-    card->setProperty("card", true);
-    card->setObjectName(u"storeSettingsCard"_s);
-    card->setStyleSheet(u"QFrame#storeSettingsCard { background: %1; border: 1px solid %2; border-radius: 14px; }"_s.arg(
-        t.surface.name(), t.border.name()));
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(18, 16, 18, 18);
-    column->setSpacing(14);
-    auto* head = new QHBoxLayout;
-    head->setSpacing(12);
-    auto* icon = new QLabel(card);
-    icon->setFixedSize(38, 38);
-    icon->setAlignment(Qt::AlignCenter);
-    _accentIcons << icon;
+    QFrame* card = sectionFrame(u"storeSettingsCard"_s, this, t);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
+    Heading h = buildHeading(card, title, subtitle, 38, t.heading, t);
+    _accentIcons << h.icon;
     _accentGlyphs << glyph;
-    head->addWidget(icon, 0, Qt::AlignTop);
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title, card);
-    t.heading.applyTo(titleLabel);
-    auto* subtitleLabel = new QLabel(subtitle, card);
-    subtitleLabel->setWordWrap(true);
-    t.subtitle.applyTo(subtitleLabel);
-    texts->addWidget(titleLabel);
-    texts->addWidget(subtitleLabel);
-    head->addLayout(texts, 1);
+    QHBoxLayout* head = h.row;
+    QVBoxLayout* texts = h.texts;
     if (action) {
         // The action sits at the header's end, or on narrow windows in a framed box under the
         // subtitle; _applySizeClass moves it.
@@ -628,11 +583,8 @@ void StoreSettingsScreen::_refreshTiles() {
 
 void StoreSettingsScreen::_applyAccent() {
     const QColor accent = _accent();
-    for (int i = 0; i < _accentIcons.size(); ++i) {
-        _accentIcons[i]->setPixmap(glyphPixmap(ComponentGlyph(_accentGlyphs[i]), accent, 22));
-        _accentIcons[i]->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(
-            withOpacity(accent, 0.12).name(QColor::HexArgb)));
-    }
+    for (int i = 0; i < _accentIcons.size(); ++i)
+        paintIconTile(_accentIcons[i], _accentGlyphs[i], accent, 22);
     _save->setIcon(_isSaving ? QIcon() : glyphIcon(ComponentGlyph::Download, Qt::white, 18));
     _save->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; padding: 0 22px; }"
                          "QPushButton:disabled { background: %2; }"_s.arg(accent.name(),
