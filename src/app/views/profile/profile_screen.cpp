@@ -229,7 +229,10 @@ void ProfileScreen::_applySizeClass() {
     const auto direction = compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
     _personalRow->setDirection(direction);
     _passwordRow->setDirection(direction);
-    _saveRow->setStretch(0, compact ? 0 : 1);
+    // Compact: the button takes the row's whole width.
+    if (QSpacerItem* gap = _saveRow->itemAt(0)->spacerItem())
+        gap->changeSize(0, 0, compact ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Minimum);
+    _saveRow->invalidate();
     _save->setSizePolicy(compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

@@ -510,7 +510,10 @@ void StoreSettingsScreen::_applySizeClass() {
     _detailsRow->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     _media->setText(compact ? u"Media Library"_s : u"Choose from Media"_s);
     _media->setAccessibleName(_media->text());
-    _saveRow->setStretch(0, compact ? 0 : 1);
+    // Compact: the button takes the row's whole width.
+    if (QSpacerItem* gap = _saveRow->itemAt(0)->spacerItem())
+        gap->changeSize(0, 0, compact ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Minimum);
+    _saveRow->invalidate();
     _save->setSizePolicy(compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
     if (auto* box = _logoPreview->parentWidget())
         box->setFixedSize(compact ? 64 : 72, compact ? 64 : 72);
