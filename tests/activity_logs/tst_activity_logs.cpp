@@ -62,7 +62,7 @@ class TestActivityLogs : public QObject {
         page->show();
         if (!QTest::qWaitForWindowExposed(page.get()))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
+        test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
         test::step();
         return page;
     }
@@ -278,13 +278,32 @@ private Q_SLOTS:
         QCOMPARE(logTargets(), QByteArrayList{"/api/logs?limit=100&offset=0&business_id=9"});
     }
 
-    // An empty answer (what a failed read gives too) shows the empty box.
-    void emptyAnswer() {
-        fx.fake->on("GET", "/api/logs", 500, R"({"error":"down"})");
+    // An empty log shows the empty box; a failed read says so, with Retry, and never shows an
+    // empty log.
+    void emptyAndFailed_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("empty") << 200 << QByteArray(R"({"data":[]})") << int(ListPage::BodyState::Empty)
+                               << u"No Activity Records Found"_s;
+        QTest::newRow("refused") << 500 << QByteArray(R"({"error":"down"})") << int(ListPage::BodyState::Error)
+                                 << u"Could not load the activity log"_s;
+        QTest::newRow("no list under data") << 200 << QByteArray(R"({"data":{}})") << int(ListPage::BodyState::Error)
+                                            << u"Could not load the activity log"_s;
+    }
+    void emptyAndFailed() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(int, state);
+        QFETCH(QString, shown);
+        fx.fake->on("GET", "/api/logs", status, answer);
         auto page = makePage(admin);
         QVERIFY(page);
-        QCOMPARE(page->bodyState(), ListPage::BodyState::Empty);
-        QVERIFY(test::findByText(page.get(), u"No Activity Records Found"_s));
+        QCOMPARE(int(page->bodyState()), state);
+        QVERIFY(test::findByText(page.get(), shown));
+        if (state == int(ListPage::BodyState::Error))
+            QCOMPARE(page->errorText(), u"Exception: The activity log could not be read"_s);
     }
 
     // Cards and table, details dialog narrow and wide, light and dark.

@@ -82,7 +82,7 @@ class TestUsers : public QObject {
         if (!QTest::qWaitForWindowExposed(page.get()))
             return nullptr;
         if (!page->isRestricted())
-            test::waitUntil([&] { return page->hasLoaded(); });
+            test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
         test::step();
         return page;
     }
@@ -284,6 +284,16 @@ private Q_SLOTS:
         page->searchField()->setText(u"zzz"_s);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Empty);
         QVERIFY(test::findByText(page.get(), u"No staff found matching \"zzz\""_s));
+    }
+
+    // A failed read says so instead of showing a store without staff.
+    void failedReadSaysSo() {
+        fx.fake->on("GET", "/api/superadmin/users", 500, R"({"error":"down"})");
+        auto page = makePage(kStoreAdmin);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Error);
+        QVERIFY(test::findByText(page.get(), u"Error loading staff users"_s));
+        QCOMPARE(page->errorText(), u"Exception: The staff accounts could not be read"_s);
     }
 
     // The bodies the editor sends, written out: who creates, what is typed, what is sent.

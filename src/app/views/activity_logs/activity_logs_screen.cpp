@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
+#include "services/service_error.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/dialog_await.h"
@@ -89,11 +90,14 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
         std::optional<qint64> business = _s.auth.user().businessId;
         if (_isSuperAdmin() && _selectedStore)
             business = _selectedStore;
-        const std::optional<QList<ActivityLog>> logs = co_await whileAlive(
-            this, _s.settings.repository().getActivityLogs(action, business, query), "activity log");
+        const std::optional<std::optional<QList<ActivityLog>>> logs = co_await whileAlive(
+            this, _s.settings.repository().tryGetActivityLogs(action, business, query), "activity log");
         if (!logs)
             co_return std::vector<ActivityLog>{};
-        co_return std::vector<ActivityLog>(logs->begin(), logs->end());
+        // A read that failed is told as a failure, not shown as an empty log.
+        if (!*logs)
+            throw ServiceError(u"The activity log could not be read"_s);
+        co_return std::vector<ActivityLog>((*logs)->begin(), (*logs)->end());
     });
 
     refreshButton()->setToolTip(u"Refresh Logs"_s);

@@ -149,12 +149,15 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
         std::optional<qint64> business;
         if (!_isSuperAdmin())
             business = _s.auth.user().businessId ? *_s.auth.user().businessId : _s.repository.businessIdFor();
-        const std::optional<QList<OrderedJson>> answer =
-            co_await whileAlive(this, _s.repository.getPlatformUsers(business), "staff accounts");
+        const std::optional<std::optional<QList<OrderedJson>>> answer =
+            co_await whileAlive(this, _s.repository.tryGetPlatformUsers(business), "staff accounts");
         std::vector<StaffAccount> list;
         if (!answer)
             co_return list;
-        for (const OrderedJson& map : *answer)
+        // A read that failed is told as a failure, not shown as a store without staff.
+        if (!*answer)
+            throw ServiceError(u"The staff accounts could not be read"_s);
+        for (const OrderedJson& map : **answer)
             list.push_back(StaffAccount::fromMap(map));
         if (mine == generation())
             _accounts = list;
