@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -119,6 +120,44 @@ QStringList pdfPageTexts(const QByteArray& bytes) {
     return out;
 }
 
+// The colour of an icon's fully drawn pixels.
+QColor iconColour(const QIcon& icon) {
+    const QImage image = icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor best(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() > best.alpha())
+                best = c;
+    best.setAlpha(255);
+    return best;
+}
+
+// Within a few steps per channel: antialiased and blended pixels round.
+bool near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString rgb(const QColor& c) {
+    return u"(%1,%2,%3)"_s.arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// The pixel of an image area that stands out most from a background: a text's ink.
+QColor inkIn(const QImage& image, const QRect& area, const QColor& background) {
+    QColor best = background;
+    int bestDistance = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                          std::abs(c.blue() - background.blue());
+            if (d > bestDistance) {
+                bestDistance = d;
+                best = c;
+            }
+        }
+    return best;
+}
 
 } // namespace
 
@@ -155,6 +194,8 @@ private Q_SLOTS:
     void summaryCards();
     void screenshots_data();
     void screenshots();
+    void themeSwitch_data();
+    void themeSwitch();
 };
 
 void TestKit::bodyStates_data() {
@@ -728,6 +769,87 @@ void TestKit::screenshots() {
     applyTheme(false);
 }
 
+void TestKit::themeSwitch_data() {
+    QTest::addColumn<bool>("builtDark");
+    QTest::addColumn<bool>("dark"); // the theme switched to
+    // The header is the border tone at 0.35 (light) or 0.25 (dark) over the card's surface:
+    // light E2E8F0 over FFFFFF gives 245,247,250; dark 2E324E over 181A2A gives 30,32,51.
+    QTest::addColumn<QColor>("headerFill");
+    QTest::addColumn<QColor>("headerText"); // muted text
+    QTest::addColumn<QColor>("iconColour"); // text on surfaces
+    QTest::addColumn<QColor>("surface");
+    QTest::addColumn<QColor>("border");
+    QTest::newRow("light, then dark") << false << true << QColor(30, 32, 51) << QColor(0x94A3B8) << QColor(0xF8FAFC)
+                                      << QColor(0x181A2A) << QColor(0x2E324E);
+    QTest::newRow("dark, then light") << true << false << QColor(245, 247, 250) << QColor(0x64748B)
+                                      << QColor(0x0F172A) << QColor(0xFFFFFF) << QColor(0xE2E8F0);
+    QTest::newRow("dark from the start") << true << true << QColor(30, 32, 51) << QColor(0x94A3B8)
+                                         << QColor(0xF8FAFC) << QColor(0x181A2A) << QColor(0x2E324E);
+}
+
+// A page stays open while the theme changes: what it painted from the old theme follows the new.
+void TestKit::themeSwitch() {
+    QFETCH(bool, builtDark);
+    QFETCH(bool, dark);
+    QFETCH(QColor, headerFill);
+    QFETCH(QColor, headerText);
+    QFETCH(QColor, iconColour);
+    QFETCH(QColor, surface);
+    QFETCH(QColor, border);
+    applyTheme(builtDark);
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    auto* figures = new SummaryCards(u"figures"_s);
+    figures->addCard(u"orders"_s, u"TOTAL ORDERS"_s);
+    figures->setValue(u"orders"_s, u"3"_s);
+    page.setSummary(figures);
+    showWithBodyWidth(&page, 1200);
+    page.reload();
+    step();
+    ModernPaginationBar chipBar(3, 12, 120, 10, {}, {}, {10, 20, 50, 100}, u"orders"_s);
+    chipBar.resize(400, 60);
+    chipBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chipBar));
+    QPointer<FormDialog> dialog = page.openNewOrderDialog({});
+    step();
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"_"_s).replace(u' ', u'_');
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_theme_%1_before"_s.arg(name))));
+
+    applyTheme(dark);
+    step();
+    const QString after = saveScreenshot(&page, u"kit_theme_%1_after"_s.arg(name));
+    QVERIFY(QFile::exists(after));
+
+    // The table header: its fill beside the first column's caption, and the caption's ink.
+    QHeaderView* header = page.tableView()->horizontalHeader();
+    const QRect headerArea(header->mapTo(&page, QPoint(0, 0)), header->size());
+    const QImage shot = page.grab(headerArea).toImage();
+    const QColor fill = shot.pixelColor(header->sectionSize(0) - 10, header->height() / 2);
+    QVERIFY2(near(fill, headerFill, 2), qPrintable(rgb(fill)));
+    const QColor ink = inkIn(shot, QRect(0, 0, header->sectionSize(0), header->height() - 2), fill);
+    QVERIFY2(near(ink, headerText, 12), qPrintable(rgb(ink)));
+    // The Refresh icon is drawn in the text colour of the new theme, never in the old one.
+    QVERIFY2(near(::iconColour(page.refreshButton()->icon()), iconColour, 2),
+             qPrintable(rgb(::iconColour(page.refreshButton()->icon()))));
+    QVERIFY2(near(::iconColour(page.primaryButton()->icon()), QColor(0xFFFFFF), 2),
+             qPrintable(rgb(::iconColour(page.primaryButton()->icon()))));
+    // The pills' idle fill, the figure card's caption, the dialog's close glyph, the chip's border.
+    auto* pill = findByName<ModernFilterPill>(&page, u"listPill_Paid"_s);
+    QCOMPARE(pill->targetLook().fill, surface);
+    QCOMPARE(pill->targetLook().text, headerText);
+    QCOMPARE(figures->findChild<QLabel*>()->palette().color(QPalette::WindowText), headerText);
+    QVERIFY2(near(::iconColour(dialog->closeButton()->icon()), headerText, 2),
+             qPrintable(rgb(::iconColour(dialog->closeButton()->icon()))));
+    auto* chip = findByName<QLabel>(&chipBar, u"paginationPosition"_s);
+    QVERIFY(chip->isVisible());
+    const QColor chipEdge = chip->grab().toImage().pixelColor(chip->width() / 2, 0);
+    QVERIFY2(near(chipEdge, border, 3), qPrintable(rgb(chipEdge)));
+
+    dialog->reject();
+    step();
+    applyTheme(false);
+}
 
 void TestKit::summaryColumns_data() {
     QTest::addColumn<int>("width");

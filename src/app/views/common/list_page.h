@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QAction;
 class QLabel;
 class QMenu;
 class QLineEdit;
@@ -131,6 +132,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     template <typename R>
@@ -144,6 +146,8 @@ private:
     void _buildHeader(const QString& title, const QString& subtitle);
     void _buildFilterBar();
     void _buildBody();
+    // Colours that style sheets and icons hold fixed: set again when the theme changes.
+    void _restyle();
     void _showState(BodyState state);
     void _updateBody();
     void _applySizeClass(int bodyWidth);
@@ -172,6 +176,8 @@ private:
     QPushButton* _refresh;
     QPushButton* _primary = nullptr;
     QLineEdit* _search;
+    QAction* _searchIcon = nullptr;
+    bool _restyling = false;
     QHBoxLayout* _searchRow;
     QWidget* _pillRow;
     FlowLayout* _pillFlow;

@@ -275,16 +275,29 @@ void ModernPaginationBar::_rebuild() {
     const bool several = _totalPages > 1;
     _positionChip->setVisible(several && _compact);
     if (_compact) {
-        const bool dark = AppStyle::isDark(palette());
         _positionChip->setText(u"%1 / %2"_s.arg(_currentPage).arg(_totalPages));
-        _positionChip->setStyleSheet(
-            u"QLabel { font-weight: 700; padding: 6px 12px; border-radius: 8px; border: 1px solid %1; }"_s
-                .arg(neutralBorder(dark).name()));
+        _styleChip();
     }
     _numbers->setVisible(several && !_compact);
     if (several && !_compact)
         _buildPageNumbers();
     update();
+}
+
+void ModernPaginationBar::_styleChip() {
+    const QString sheet =
+        u"QLabel { font-weight: 700; padding: 6px 12px; border-radius: 8px; border: 1px solid %1; }"_s.arg(
+            neutralBorder(AppStyle::isDark(palette())).name());
+    if (_positionChip->styleSheet() != sheet)
+        _positionChip->setStyleSheet(sheet);
+}
+
+void ModernPaginationBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _styleChip();
+        update();
+    }
 }
 
 void ModernPaginationBar::_buildPageNumbers() {

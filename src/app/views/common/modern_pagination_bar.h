@@ -43,9 +43,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void _rebuild();
+    // The position chip's border is a sheet colour: set again when the theme changes.
+    void _styleChip();
     void _buildPageNumbers();
 
     int _currentPage;

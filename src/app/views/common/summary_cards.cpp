@@ -122,7 +122,9 @@ void SummaryCards::resizeEvent(QResizeEvent* event) {
 
 void SummaryCards::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // The application's sheet is set after its palette, and polishing a label under it may give
+    // back the palette it had before: the style change comes last, so restyle on both.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         _restyle();
 }
 
