@@ -196,6 +196,8 @@ private Q_SLOTS:
     void screenshots();
     void themeSwitch_data();
     void themeSwitch();
+    void longHeaderTexts_data();
+    void longHeaderTexts();
 };
 
 void TestKit::bodyStates_data() {
@@ -849,6 +851,42 @@ void TestKit::themeSwitch() {
     dialog->reject();
     step();
     applyTheme(false);
+}
+
+void TestKit::longHeaderTexts_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("subtitle");
+    const QString sentence = u"Every purchase order the store has raised with its suppliers, with what was received "
+                             "against each line, what is still to come, what was paid and what is owed"_s;
+    QTest::newRow("long subtitle") << u"Purchases"_s << sentence;
+    QTest::newRow("long title") << u"Purchase orders raised with the suppliers of every store of this shop"_s
+                                << u"Orders"_s;
+}
+
+// A page's narrowest width must not follow the length of its header texts: they wrap.
+void TestKit::longHeaderTexts() {
+    QFETCH(QString, title);
+    QFETCH(QString, subtitle);
+    ListPage reference(u"Orders"_s, u"Every bill"_s, RecordTableModel::create(sampleOrderColumns()));
+    ListPage page(title, subtitle, RecordTableModel::create(sampleOrderColumns()));
+    const int narrowest = reference.minimumSizeHint().width();
+    QVERIFY2(page.minimumSizeHint().width() <= narrowest,
+             qPrintable(u"%1 against %2"_s.arg(page.minimumSizeHint().width()).arg(narrowest)));
+
+    // In a narrow window the texts take more lines and stay whole.
+    page.resize(640, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    step();
+    QCOMPARE(page.width(), 640);
+    auto* titleLabel = findByName<QLabel>(&page, u"listPageTitle"_s);
+    auto* subtitleLabel = findByName<QLabel>(&page, u"listPageSubtitle"_s);
+    QCOMPARE(titleLabel->text(), title);
+    QCOMPARE(subtitleLabel->text(), subtitle);
+    QLabel* longOne = subtitle.size() > title.size() ? subtitleLabel : titleLabel;
+    QVERIFY2(longOne->height() >= 2 * longOne->fontMetrics().lineSpacing(), qPrintable(QString::number(longOne->height())));
+    QVERIFY(longOne->geometry().right() < page.refreshButton()->mapTo(&page, QPoint(0, 0)).x());
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_long_header_%1"_s.arg(subtitle.size() > title.size() ? u"subtitle"_s : u"title"_s))));
 }
 
 void TestKit::summaryColumns_data() {

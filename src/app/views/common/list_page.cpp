@@ -146,8 +146,11 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     f.setPointSizeF(17);
     f.setWeight(QFont::Bold);
     titleLabel->setFont(f);
+    // Both wrap: a long title or subtitle takes more lines rather than holding the window wide.
+    titleLabel->setWordWrap(true);
     titles->addWidget(titleLabel);
     _subtitle = plainLabel(subtitle, this, u"listPageSubtitle"_s, u"muted"_s);
+    _subtitle->setWordWrap(true);
     _subtitle->setVisible(!subtitle.isEmpty());
     titles->addWidget(_subtitle);
     header->addLayout(titles, 1);
