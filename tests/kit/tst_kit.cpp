@@ -198,6 +198,8 @@ private Q_SLOTS:
     void themeSwitch();
     void longHeaderTexts_data();
     void longHeaderTexts();
+    void selectedRow_data();
+    void selectedRow();
 };
 
 void TestKit::bodyStates_data() {
@@ -887,6 +889,62 @@ void TestKit::longHeaderTexts() {
     QVERIFY2(longOne->height() >= 2 * longOne->fontMetrics().lineSpacing(), qPrintable(QString::number(longOne->height())));
     QVERIFY(longOne->geometry().right() < page.refreshButton()->mapTo(&page, QPoint(0, 0)).x());
     QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_long_header_%1"_s.arg(subtitle.size() > title.size() ? u"subtitle"_s : u"title"_s))));
+}
+
+void TestKit::selectedRow_data() {
+    QTest::addColumn<bool>("dark");
+    // The emerald primary 10B981 at 0.10 over the light surface FFFFFF gives 231,248,242; at 0.18
+    // over the dark surface 181A2A it gives 23,55,58.
+    QTest::addColumn<QColor>("rowFill");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("muted");
+    QTest::newRow("light") << false << QColor(231, 248, 242) << QColor(0x0F172A) << QColor(0x64748B);
+    QTest::newRow("dark") << true << QColor(23, 55, 58) << QColor(0xF8FAFC) << QColor(0x94A3B8);
+}
+
+void TestKit::selectedRow() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, rowFill);
+    QFETCH(QColor, text);
+    QFETCH(QColor, muted);
+    applyTheme(dark);
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    showWithBodyWidth(&page, 1200, 560);
+    page.reload();
+    step();
+    QTableView* table = page.tableView();
+    table->setFocus();
+    table->selectRow(1);
+    step();
+    QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_selected_row_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+
+    const auto cellImage = [&](int column) {
+        const QRect cell = table->visualRect(table->model()->index(1, column));
+        return page.grab(QRect(table->viewport()->mapTo(&page, cell.topLeft()), cell.size())).toImage();
+    };
+    // A light tint, not the full primary colour, with the row's ordinary text on it.
+    const QImage customer = cellImage(1);
+    const QColor fill = customer.pixelColor(customer.width() - 20, customer.height() / 2);
+    QVERIFY2(near(fill, rowFill, 2), qPrintable(rgb(fill)));
+    const QRect textBand(0, 0, customer.width(), customer.height() - 2);
+    QVERIFY2(near(inkIn(customer, textBand, fill), text, 12), qPrintable(rgb(inkIn(customer, textBand, fill))));
+    const QImage date = cellImage(2);
+    QVERIFY2(near(inkIn(date, textBand.intersected(date.rect()), fill), muted, 12),
+             qPrintable(rgb(inkIn(date, textBand.intersected(date.rect()), fill))));
+    // The Edit button keeps its label in the primary colour, the Delete button in the danger tone.
+    const QImage actions = cellImage(5);
+    const QList<QRect> buttons =
+        actionButtonRects(QRect(12, 0, actions.width() - 24, actions.height()),
+                          {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}, table->font(), false);
+    QCOMPARE(buttons.size(), 2);
+    const QColor editInk = inkIn(actions, buttons[0].adjusted(4, 4, -4, -4), fill);
+    QVERIFY2(near(editInk, QColor(0x10B981), 24), qPrintable(rgb(editInk)));
+    const QColor deleteInk = inkIn(actions, buttons[1].adjusted(4, 4, -4, -4), fill);
+    QVERIFY2(near(deleteInk, dark ? QColor(0xF87171) : QColor(0xDC2626), 24), qPrintable(rgb(deleteInk)));
+    applyTheme(false);
 }
 
 void TestKit::summaryColumns_data() {
