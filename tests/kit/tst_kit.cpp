@@ -200,6 +200,8 @@ private Q_SLOTS:
     void longHeaderTexts();
     void selectedRow_data();
     void selectedRow();
+    void detailCardActions_data();
+    void detailCardActions();
 };
 
 void TestKit::bodyStates_data() {
@@ -945,6 +947,35 @@ void TestKit::selectedRow() {
     const QColor deleteInk = inkIn(actions, buttons[1].adjusted(4, 4, -4, -4), fill);
     QVERIFY2(near(deleteInk, dark ? QColor(0xF87171) : QColor(0xDC2626), 24), qPrintable(rgb(deleteInk)));
     applyTheme(false);
+}
+
+void TestKit::detailCardActions_data() {
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QStringList>("buttons");
+    // Paid orders may be edited and deleted, pending ones only edited, cancelled ones neither.
+    QTest::newRow("offers both") << 0 << QStringList{u"detailAction_edit"_s, u"detailAction_delete"_s};
+    QTest::newRow("offers fewer") << 1 << QStringList{u"detailAction_edit"_s};
+    QTest::newRow("offers none") << 2 << QStringList{};
+}
+
+// The detail card shows the actions the record offers, as its table row does, not every action
+// of the column.
+void TestKit::detailCardActions() {
+    QFETCH(int, record);
+    QFETCH(QStringList, buttons);
+    std::vector<ColumnSpec<SampleOrder>> columns = sampleOrderColumns();
+    columns[5].offers = [](const SampleOrder& o, const QString& key) {
+        if (o.status == "Cancelled"_L1)
+            return false;
+        return key == "edit"_L1 || o.status == "Paid"_L1;
+    };
+    RecordColumnsOf<SampleOrder> source(std::move(columns), threeOrders());
+    std::unique_ptr<ModernExpandableTableRow> card(buildRecordDetailCard(source, record, {}, true));
+    QStringList shown;
+    for (QPushButton* b : card->findChildren<QPushButton*>())
+        if (b->objectName().startsWith(u"detailAction_"_s))
+            shown << b->objectName();
+    QCOMPARE(shown, buttons);
 }
 
 void TestKit::summaryColumns_data() {
