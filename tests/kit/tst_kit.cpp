@@ -12,6 +12,7 @@
 #include "views/common/modern_filter_pill.h"
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/record_delegates.h"
+#include "views/common/quantity_stepper_field.h"
 #include "views/common/record_detail_card.h"
 #include "views/common/summary_cards.h"
 #include "test_theme.h"
@@ -19,6 +20,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -202,6 +204,8 @@ private Q_SLOTS:
     void selectedRow();
     void detailCardActions_data();
     void detailCardActions();
+    void stepperKeyboard_data();
+    void stepperKeyboard();
 };
 
 void TestKit::bodyStates_data() {
@@ -976,6 +980,72 @@ void TestKit::detailCardActions() {
         if (b->objectName().startsWith(u"detailAction_"_s))
             shown << b->objectName();
     QCOMPARE(shown, buttons);
+}
+
+void TestKit::stepperKeyboard_data() {
+    QTest::addColumn<QString>("fieldName"); // the field's own accessible name, if any
+    QTest::addColumn<QStringList>("names");  // box, minus, plus
+    QTest::newRow("unnamed field") << QString()
+                                   << QStringList{u"Quantity"_s, u"Decrease quantity"_s, u"Increase quantity"_s};
+    QTest::newRow("named by its form") << u"Boxes received"_s
+                                       << QStringList{u"Boxes received"_s, u"Decrease Boxes received"_s,
+                                                      u"Increase Boxes received"_s};
+}
+
+// The stepper's buttons are named and reached with Tab like its number box; Space presses them,
+// and a click still leaves the focus where it was.
+void TestKit::stepperKeyboard() {
+    QFETCH(QString, fieldName);
+    QFETCH(QStringList, names);
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* before = new QLineEdit(&window);
+    before->setAccessibleName(u"Before"_s);
+    QList<int> reported;
+    QuantityStepperField* field = nullptr;
+    field = new QuantityStepperField(
+        2, [&](int q) { reported << q; field->setValue(q); }, 1, StyleTokens::current(false).surfaceAlt,
+        StyleTokens::current(false).border, StyleTokens::current(false).textPrimary,
+        StyleTokens::current(false).success, &window);
+    if (!fieldName.isEmpty())
+        field->setAccessibleName(fieldName);
+    auto* after = new QLineEdit(&window);
+    after->setAccessibleName(u"After"_s);
+    row->addWidget(before);
+    row->addWidget(field);
+    row->addWidget(after);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    step();
+    QCOMPARE((QStringList{field->numberBox()->accessibleName(), field->minusButton()->accessibleName(),
+                          field->plusButton()->accessibleName()}),
+             names);
+
+    before->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(stops, (QStringList{names[1], names[0], names[2], u"After"_s}));
+
+    // Space on the focused plus, then on minus, steps from the owner's quantity.
+    field->plusButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field->plusButton(), Qt::Key_Space);
+    step();
+    QCOMPARE(reported, QList<int>{3});
+    field->minusButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field->minusButton(), Qt::Key_Space);
+    step();
+    QCOMPARE(reported, (QList<int>{3, 2}));
+    QCOMPARE(field->text(), u"2"_s);
+
+    // A click on plus while typing in the box leaves the focus in the box.
+    field->numberBox()->setFocus();
+    QVERIFY(click(field->plusButton()));
+    step();
+    QCOMPARE(QApplication::focusWidget(), field->numberBox());
+    QCOMPARE(reported, (QList<int>{3, 2, 3}));
 }
 
 void TestKit::summaryColumns_data() {
