@@ -1089,6 +1089,21 @@ void TestKit::summaryCards() {
     QVERIFY(row.valueLabel(u"revenue"_s)->palette().color(QPalette::WindowText) !=
             row.valueLabel(u"due"_s)->palette().color(QPalette::WindowText));
     QCOMPARE(row.focusPolicy(), Qt::NoFocus);
+
+    // A compact caption for a narrow width: the card reads it, and so does a screen reader.
+    row.setCaption(u"revenue"_s, u"REVENUE"_s);
+    row.setCaption(u"due"_s, u"DUE"_s);
+    row.setCaption(u"missing"_s, u"NOTHING"_s);
+    QCOMPARE(row.caption(u"revenue"_s), u"REVENUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_revenue_caption"_s)->text(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_due_note"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
+    QCOMPARE(row.caption(u"missing"_s), QString());
+    row.setCaption(u"due"_s, u"PENDING"_s);
+    QCOMPARE(row.caption(u"due"_s), u"PENDING"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"PENDING"_s);
 }
 
 QTEST_MAIN(TestKit)

@@ -42,12 +42,14 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     box->setContentsMargins(16, 12, 16, 12);
     box->setSpacing(4);
     auto* captionLabel = new QLabel(caption, frame);
+    captionLabel->setObjectName(frame->objectName() + u"_caption"_s);
     captionLabel->setTextFormat(Qt::PlainText);
     auto* valueLabel = new QLabel(frame);
     valueLabel->setObjectName(frame->objectName() + u"_value"_s);
     valueLabel->setTextFormat(Qt::PlainText);
     valueLabel->setAccessibleName(caption);
     auto* noteLabel = new QLabel(frame);
+    noteLabel->setObjectName(frame->objectName() + u"_note"_s);
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
     noteLabel->hide();
@@ -65,6 +67,20 @@ const SummaryCards::Entry* SummaryCards::_find(const QString& key) const {
         if (e.key == key)
             return &e;
     return nullptr;
+}
+
+void SummaryCards::setCaption(const QString& key, const QString& caption) {
+    if (const Entry* e = _find(key)) {
+        e->caption->setText(caption);
+        e->value->setAccessibleName(caption);
+        if (!e->note->text().isEmpty())
+            e->note->setAccessibleName(caption);
+    }
+}
+
+QString SummaryCards::caption(const QString& key) const {
+    const Entry* e = _find(key);
+    return e ? e->caption->text() : QString();
 }
 
 void SummaryCards::setValue(const QString& key, const QString& value) {
