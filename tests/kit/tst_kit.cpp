@@ -206,6 +206,8 @@ private Q_SLOTS:
     void detailCardActions();
     void stepperKeyboard_data();
     void stepperKeyboard();
+    void paginationWholeList_data();
+    void paginationWholeList();
 };
 
 void TestKit::bodyStates_data() {
@@ -1046,6 +1048,46 @@ void TestKit::stepperKeyboard() {
     step();
     QCOMPARE(QApplication::focusWidget(), field->numberBox());
     QCOMPARE(reported, (QList<int>{3, 2, 3}));
+}
+
+void TestKit::paginationWholeList_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("size 0") << 1 << 0 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("size 0, a later page asked for") << 3 << 0 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("negative size") << 1 << -10 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("size 10, third page") << 3 << 10 << u"Showing 21-25 of 25 orders"_s;
+}
+
+// A page size of 0 is the whole list on one page, in the bar as in the model it pages.
+void TestKit::paginationWholeList() {
+    QFETCH(int, page);
+    QFETCH(int, pageSize);
+    QFETCH(QString, range);
+    ModernPaginationBar bar(page, pageSize > 0 ? 3 : 1, 25, pageSize, {}, {}, {10, 20, 50, 100}, u"orders"_s);
+    bar.resize(1000, 60);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(bar.rangeText(), range);
+    QCOMPARE(findByName<QLabel>(&bar, u"paginationRange"_s)->text(), range);
+    if (pageSize <= 0 && page == 1) {
+        QVERIFY(!findByName(&bar, u"paginationPrevious"_s)->isEnabled());
+        QVERIFY(!findByName(&bar, u"paginationNext"_s)->isEnabled());
+    }
+
+    // The list page's own bar, when the page asks its model for everything at once.
+    Script script;
+    script.answers.push_back(Answer{manyOrders(25), {}, true});
+    SampleOrderPage list(script.loader());
+    showWithBodyWidth(&list, 1200);
+    list.reload();
+    step();
+    list.model()->setPageSize(pageSize);
+    list.model()->setPage(page);
+    step();
+    QCOMPARE(list.paginationBar()->rangeText(), range);
+    QCOMPARE(list.model()->rowCount(), pageSize > 0 ? 5 : 25);
 }
 
 void TestKit::summaryColumns_data() {

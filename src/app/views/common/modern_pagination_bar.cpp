@@ -211,6 +211,8 @@ void ModernPaginationBar::setValues(int currentPage, int totalPages, int totalIt
 }
 
 QString ModernPaginationBar::rangeText() const {
+    if (_pageSize <= 0) // everything on one page; the slice formula would read "1-0"
+        return u"Showing 1-%1 of %1 %2"_s.arg(_totalItems).arg(_itemLabel);
     const qint64 first = qint64(_currentPage - 1) * _pageSize + 1;
     const qint64 last = std::min<qint64>(_totalItems, qint64(_currentPage) * _pageSize);
     return u"Showing %1-%2 of %3 %4"_s.arg(first).arg(last).arg(_totalItems).arg(_itemLabel);

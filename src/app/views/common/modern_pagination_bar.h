@@ -35,7 +35,8 @@ public:
 
     int currentPage() const { return _currentPage; }
     bool isCompact() const { return _compact; }
-    // "Showing 41-45 of 45 orders".
+    // "Showing 41-45 of 45 orders". A page size of 0 (or less) is the whole list on one page, as
+    // RecordTableModel pages it: "Showing 1-25 of 25 orders".
     QString rangeText() const;
     // The page numbers to show; an empty entry is an ellipsis.
     static QList<std::optional<int>> pageNumberWindow(int currentPage, int totalPages);
