@@ -15,19 +15,17 @@
 #include "views/common/quantity_stepper_field.h"
 #include "views/common/record_detail_card.h"
 #include "views/common/summary_cards.h"
+#include "pdf_text.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
 #include <QAccessible>
-#include <QBuffer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -108,18 +106,6 @@ void showWithBodyWidth(QWidget* page, int bodyWidth, int height = 720) {
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
     step();
-}
-
-QStringList pdfPageTexts(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    QStringList out;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        out << doc.getAllText(i).text();
-    return out;
 }
 
 // The colour of an icon's fully drawn pixels.
