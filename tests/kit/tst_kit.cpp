@@ -938,6 +938,21 @@ void TestKit::selectedRow() {
     QVERIFY2(near(editInk, QColor(0x10B981), 24), qPrintable(rgb(editInk)));
     const QColor deleteInk = inkIn(actions, buttons[1].adjusted(4, 4, -4, -4), fill);
     QVERIFY2(near(deleteInk, dark ? QColor(0xF87171) : QColor(0xDC2626), 24), qPrintable(rgb(deleteInk)));
+
+    // A selected card on a narrow body.
+    showWithBodyWidth(&page, 700, 560);
+    QListView* cards = page.cardList();
+    cards->setFocus();
+    cards->setCurrentIndex(cards->model()->index(1, 0));
+    step();
+    QVERIFY(cards->selectionModel()->isSelected(cards->model()->index(1, 0)));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_selected_card_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+    // The selected card keeps the surface (FFFFFF light, 181A2A dark) beside its title; only its
+    // border marks it.
+    const QRect item = cards->visualRect(cards->model()->index(1, 0));
+    const QPoint beside = cards->viewport()->mapTo(&page, QPoint(item.center().x(), item.top() + 22));
+    const QColor cardFill = page.grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
+    QVERIFY2(near(cardFill, dark ? QColor(0x181A2A) : QColor(0xFFFFFF), 2), qPrintable(rgb(cardFill)));
     applyTheme(false);
 }
 
