@@ -20,7 +20,7 @@
 #include "widget_helpers.h"
 
 #include <QAccessible>
-#include <QHBoxLayout>
+#include <QBuffer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -188,6 +188,7 @@ private Q_SLOTS:
     void longHeaderTexts();
     void selectedRow_data();
     void selectedRow();
+    void summaryCaption();
     void detailCardActions_data();
     void detailCardActions();
     void stepperKeyboard_data();
@@ -1001,8 +1002,9 @@ void TestKit::stepperKeyboard() {
     QFETCH(QString, fieldName);
     QFETCH(QStringList, names);
     QWidget window;
-    auto* row = new QHBoxLayout(&window);
+    window.resize(520, 60);
     auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 10, 150, 36);
     before->setAccessibleName(u"Before"_s);
     QList<int> reported;
     QuantityStepperField* field = nullptr;
@@ -1014,9 +1016,8 @@ void TestKit::stepperKeyboard() {
         field->setAccessibleName(fieldName);
     auto* after = new QLineEdit(&window);
     after->setAccessibleName(u"After"_s);
-    row->addWidget(before);
-    row->addWidget(field);
-    row->addWidget(after);
+    field->move(170, 10);
+    after->setGeometry(360, 10, 150, 36);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     step();
@@ -1091,6 +1092,28 @@ void TestKit::paginationWholeList() {
     QCOMPARE(list.model()->rowCount(), pageSize > 0 ? 5 : 25);
 }
 
+// A compact caption for a narrow width: the card reads it, and so does a screen reader.
+void TestKit::summaryCaption() {
+    SummaryCards row(u"figures"_s);
+    row.addCard(u"revenue"_s, u"TODAY'S REVENUE"_s, CellTone::Success);
+    row.addCard(u"due"_s, u"PENDING"_s);
+    row.setValue(u"revenue"_s, u"<b>₹1,250</b>"_s);
+    row.setNote(u"due"_s, u"3 bills"_s);
+    row.setCaption(u"revenue"_s, u"REVENUE"_s);
+    row.setCaption(u"due"_s, u"DUE"_s);
+    row.setCaption(u"missing"_s, u"NOTHING"_s);
+    QCOMPARE(row.caption(u"revenue"_s), u"REVENUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_revenue_caption"_s)->text(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_due_note"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
+    QCOMPARE(row.caption(u"missing"_s), QString());
+    row.setCaption(u"due"_s, u"PENDING"_s);
+    QCOMPARE(row.caption(u"due"_s), u"PENDING"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"PENDING"_s);
+}
+
 void TestKit::summaryColumns_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("cards");
@@ -1132,21 +1155,6 @@ void TestKit::summaryCards() {
     QVERIFY(row.valueLabel(u"revenue"_s)->palette().color(QPalette::WindowText) !=
             row.valueLabel(u"due"_s)->palette().color(QPalette::WindowText));
     QCOMPARE(row.focusPolicy(), Qt::NoFocus);
-
-    // A compact caption for a narrow width: the card reads it, and so does a screen reader.
-    row.setCaption(u"revenue"_s, u"REVENUE"_s);
-    row.setCaption(u"due"_s, u"DUE"_s);
-    row.setCaption(u"missing"_s, u"NOTHING"_s);
-    QCOMPARE(row.caption(u"revenue"_s), u"REVENUE"_s);
-    QCOMPARE(findByName<QLabel>(&row, u"figures_revenue_caption"_s)->text(), u"REVENUE"_s);
-    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"REVENUE"_s);
-    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"DUE"_s);
-    QCOMPARE(findByName<QLabel>(&row, u"figures_due_note"_s)->accessibleName(), u"DUE"_s);
-    QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
-    QCOMPARE(row.caption(u"missing"_s), QString());
-    row.setCaption(u"due"_s, u"PENDING"_s);
-    QCOMPARE(row.caption(u"due"_s), u"PENDING"_s);
-    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"PENDING"_s);
 }
 
 QTEST_MAIN(TestKit)

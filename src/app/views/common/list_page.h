@@ -146,8 +146,6 @@ private:
     void _buildHeader(const QString& title, const QString& subtitle);
     void _buildFilterBar();
     void _buildBody();
-    // Colours that style sheets and icons hold fixed: set again when the theme changes.
-    void _restyle();
     void _showState(BodyState state);
     void _updateBody();
     void _applySizeClass(int bodyWidth);
@@ -155,6 +153,8 @@ private:
     void _namePaginationButtons();
     void _choosePill(const QString& key);
     void _submitSearch();
+    // Colours that style sheets and icons hold fixed: set again when the theme changes.
+    void _restyle();
 
     RecordTableModel* _model;
     std::function<QCoro::Task<Apply>()> _loader;
