@@ -44,12 +44,14 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     box->setContentsMargins(16, 12, 16, 12);
     box->setSpacing(4);
     auto* captionLabel = new QLabel(caption, frame);
+    captionLabel->setObjectName(frame->objectName() + u"_caption"_s);
     captionLabel->setTextFormat(Qt::PlainText);
     auto* valueLabel = new QLabel(frame);
     valueLabel->setObjectName(frame->objectName() + u"_value"_s);
     valueLabel->setTextFormat(Qt::PlainText);
     valueLabel->setAccessibleName(caption);
     auto* noteLabel = new QLabel(frame);
+    noteLabel->setObjectName(frame->objectName() + u"_note"_s);
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
     noteLabel->hide();
@@ -67,6 +69,20 @@ const SummaryCards::Entry* SummaryCards::_find(const QString& key) const {
         if (e.key == key)
             return &e;
     return nullptr;
+}
+
+void SummaryCards::setCaption(const QString& key, const QString& caption) {
+    if (const Entry* e = _find(key)) {
+        e->caption->setText(caption);
+        e->value->setAccessibleName(caption);
+        if (!e->note->text().isEmpty())
+            e->note->setAccessibleName(caption);
+    }
+}
+
+QString SummaryCards::caption(const QString& key) const {
+    const Entry* e = _find(key);
+    return e ? e->caption->text() : QString();
 }
 
 void SummaryCards::setValue(const QString& key, const QString& value) {
@@ -165,7 +181,9 @@ void SummaryCards::resizeEvent(QResizeEvent* event) {
 
 void SummaryCards::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // The application's sheet is set after its palette, and polishing a label under it may give
+    // back the palette it had before: the style change comes last, so restyle on both.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         _restyle();
 }
 

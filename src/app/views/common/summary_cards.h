@@ -29,6 +29,8 @@ public:
     explicit SummaryCards(const QString& objectName, QWidget* parent = nullptr);
 
     void addCard(const QString& key, const QString& caption, CellTone tone = CellTone::Normal);
+    // A new caption (a compact one on a narrow width); the value's screen-reader name follows.
+    void setCaption(const QString& key, const QString& caption);
     void setValue(const QString& key, const QString& value);
     void setNote(const QString& key, const QString& note);
     void setTone(const QString& key, CellTone tone);
@@ -39,6 +41,7 @@ public:
     void setSelectedCard(const QString& key);
     QString selectedCard() const { return _selected; }
 
+    QString caption(const QString& key) const;
     QString value(const QString& key) const;
     QString note(const QString& key) const;
     QLabel* valueLabel(const QString& key) const;
