@@ -17,7 +17,8 @@ namespace veskora {
 class JsonValue;
 
 // One dashboard answer. A default-constructed record is the empty dashboard: all figures 0 and
-// every list empty. The series lists are never filled by the service.
+// every list empty. The dashboard answer carries no series: DashboardProvider fills them from the
+// reports answers of the last 7 and the last 30 days.
 class VESKORA_APP_EXPORT DashboardData {
 public:
     DashboardSummary summary;

@@ -5,6 +5,7 @@
 #include "views/navigator.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
+#include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/reports/reports_screen.h"
 #include "views/common/component_glyph.h"
@@ -47,6 +48,22 @@ template <SidebarDestination d> QWidget* placeholder(const DestinationPageArgs& 
 
 QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
+}
+
+// The shop dashboard; a super-admin's dashboard destination is the platform's page.
+QWidget* dashboardPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth() || args.isSuperAdmin)
+        return placeholderPage(D::dashboard, args);
+    AppContext& c = *args.context;
+    // The store settings page comes with the store administration; until then the button
+    // shows that page's placeholder in its dialog.
+    const DashboardScreen::SettingsContent settings = [args](QWidget* parent) {
+        QWidget* page = placeholderPage(D::storeSettings, args);
+        page->setParent(parent);
+        return page;
+    };
+    return new DashboardScreen({*c.dashboard(), *c.auth(), *c.pos()}, args.callbacks.openPendingDues,
+                               args.callbacks.openPurchaseOrders, settings);
 }
 
 QWidget* ordersPage(const DestinationPageArgs& args) {
@@ -141,7 +158,7 @@ constexpr DestinationAccess platformPage{.platformOnly = true};
 const std::array<DestinationRow, 23>& table() {
     static const std::array<DestinationRow, 23> rows{{
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
-         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
+         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &dashboardPage},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
          G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,

@@ -7,7 +7,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -51,10 +54,19 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
     noteLabel->hide();
-    box->addWidget(captionLabel);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
+    captionRow->addWidget(captionLabel, 1);
+    auto* icon = new QLabel(frame);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->hide();
+    captionRow->addWidget(icon, 0, Qt::AlignTop);
+    box->addLayout(captionRow);
     box->addWidget(valueLabel);
     box->addWidget(noteLabel);
-    _entries.append({key, frame, captionLabel, valueLabel, noteLabel, tone});
+    Entry entry{key, frame, captionLabel, valueLabel, noteLabel, tone};
+    entry.icon = icon;
+    _entries.append(entry);
     _restyle();
     _columns = 0; // lay out again with the new card
     _relayout(width());
@@ -92,6 +104,59 @@ void SummaryCards::setColumnRule(ColumnRule rule) {
     _rule = rule ? std::move(rule) : ColumnRule(&SummaryCards::defaultColumns);
     _columns = 0;
     _relayout(width());
+}
+
+void SummaryCards::setSpacing(int spacing) {
+    _grid->setHorizontalSpacing(spacing);
+    _grid->setVerticalSpacing(spacing);
+}
+
+void SummaryCards::setGlyph(const QString& key, ComponentGlyph glyph, const QColor& accent) {
+    for (Entry& e : _entries)
+        if (e.key == key) {
+            e.glyph = glyph;
+            e.accent = accent;
+        }
+    _restyle();
+}
+
+void SummaryCards::setAction(const QString& key, std::function<void()> action) {
+    for (Entry& e : _entries)
+        if (e.key == key) {
+            e.action = std::move(action);
+            const bool acts = bool(e.action);
+            e.frame->setFocusPolicy(acts ? Qt::StrongFocus : Qt::NoFocus);
+            e.frame->setCursor(acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            e.frame->setAccessibleName(acts ? e.caption->text() : QString());
+            e.frame->setAccessibleDescription(acts ? u"Press Enter to open"_s : QString());
+            e.frame->removeEventFilter(this);
+            if (acts)
+                e.frame->installEventFilter(this);
+        }
+    _restyle();
+}
+
+bool SummaryCards::eventFilter(QObject* watched, QEvent* event) {
+    for (const Entry& e : _entries) {
+        if (e.frame != watched || !e.action)
+            continue;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            if (m->button() == Qt::LeftButton && e.frame->rect().contains(m->position().toPoint())) {
+                const auto action = e.action;
+                action();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            if (k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter) {
+                const auto action = e.action;
+                action();
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QString SummaryCards::value(const QString& key) const {
@@ -156,8 +221,20 @@ void SummaryCards::_styleValue(const Entry& e) {
 void SummaryCards::_restyle() {
     const StyleTokens t = StyleTokens::forWidget(this);
     for (const Entry& e : _entries) {
-        e.frame->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-            e.frame->objectName(), t.surface.name(), t.border.name()));
+        QString sheet = u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
+            e.frame->objectName(), t.surface.name(), t.border.name());
+        if (e.action)
+            sheet += u" #%1:focus { border: 2px solid %2; }"_s.arg(e.frame->objectName(), t.primary.name());
+        e.frame->setStyleSheet(sheet);
+        e.icon->setVisible(e.glyph.has_value());
+        if (e.glyph) {
+            constexpr int size = 16;
+            e.icon->setPixmap(glyphPixmap(*e.glyph, e.accent, size));
+            e.icon->setFixedSize(size + 14, size + 14);
+            QColor tint = e.accent;
+            tint.setAlphaF(0.12);
+            e.icon->setStyleSheet(u"background: %1; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb)));
+        }
         t.caption.applyTo(e.caption);
         QFont bold = e.caption->font();
         bold.setWeight(QFont::Bold);

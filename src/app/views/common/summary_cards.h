@@ -2,12 +2,14 @@
 
 #include "app_export.h"
 #include "services/record_columns.h"
+#include "views/common/component_glyph.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGridLayout;
@@ -33,6 +35,13 @@ public:
     void setNote(const QString& key, const QString& note);
     void setTone(const QString& key, CellTone tone);
     void setColumnRule(ColumnRule rule);
+    // The gap between cards, across and between rows (12 unless set).
+    void setSpacing(int spacing);
+    // An icon in the accent colour on a faint square of it, at the right of the caption.
+    void setGlyph(const QString& key, ComponentGlyph glyph, const QColor& accent);
+    // Makes the card a control: a Tab stop named by its caption that a click, Space or Enter
+    // presses. Cards without an action do not react.
+    void setAction(const QString& key, std::function<void()> action);
 
     QString value(const QString& key) const;
     QString note(const QString& key) const;
@@ -45,6 +54,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Entry {
@@ -54,6 +64,10 @@ private:
         QLabel* value;
         QLabel* note;
         CellTone tone;
+        QLabel* icon = nullptr;
+        std::optional<ComponentGlyph> glyph;
+        QColor accent;
+        std::function<void()> action;
     };
     void _relayout(int width);
     void _restyle();
