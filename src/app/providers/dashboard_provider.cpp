@@ -45,13 +45,11 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
     Q_EMIT changed();
     try {
         DashboardData data = co_await _repository.fetchDashboardData();
-        if (!self)
+        // A load that a newer one has overtaken leaves everything to the newer one.
+        if (!self || generation != _loadGeneration)
             co_return;
         QList<Bill> recent = co_await _repository.fetchBills();
-        if (!self)
-            co_return;
-        // A load that a newer one has overtaken leaves everything to the newer one.
-        if (generation != _loadGeneration)
+        if (!self || generation != _loadGeneration)
             co_return;
         keepSeries(data, _data);
         _data = std::move(data);
