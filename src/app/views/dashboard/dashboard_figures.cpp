@@ -131,8 +131,8 @@ QWidget* DashboardScreen::_buildTodayNetProfitCard(const DashboardSummary& s, bo
     QLabel* arrow = dashboard::trendArrow(n.isProfit, tone, 20, f);
     arrow->setObjectName(n.isProfit ? u"profitArrow"_s : u"lossArrow"_s);
     top->addWidget(arrow);
-    top->addWidget(textLabel(u"TODAY NET PROFIT"_s, with(t.caption, 12, QFont::Bold), f));
-    top->addStretch(1);
+    top->addWidget(dashboard::elided(u"TODAY NET PROFIT"_s, with(t.caption, 11, QFont::Bold), u"netProfitCaption"_s, f),
+                   1);
     // The badge's pale green stays for a loss too; only its text turns red.
     QLabel* badge = textLabel(n.isProfit ? u"Profit"_s : u"Loss"_s, with(t.caption, 11, QFont::Bold, tone), f,
                               u"profitBadge"_s);

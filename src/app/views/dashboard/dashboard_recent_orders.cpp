@@ -65,11 +65,13 @@ std::vector<ColumnSpec<RecentOrderRow>> recentOrderColumns() {
 // Gives each column its share of the table's width whenever the table is resized.
 class ShareSizer : public QObject {
 public:
-    explicit ShareSizer(QTableView* table) : QObject(table), _table(table) { table->installEventFilter(this); }
+    explicit ShareSizer(QTableView* table) : QObject(table), _table(table) {
+        table->viewport()->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == _table && event->type() == QEvent::Resize) {
+        if (watched == _table->viewport() && event->type() == QEvent::Resize) {
             const int total = _table->viewport()->width();
             int shares = 0;
             for (int s : columnShares)

@@ -7,7 +7,6 @@
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
-#include "views/common/flow_layout.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/modern_dashboard_skeleton.h"
 #include "views/common/modern_spinner.h"
@@ -17,6 +16,7 @@
 #include <QDialog>
 #include <QEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainterPath>
 #include <QPushButton>
@@ -176,10 +176,12 @@ void DashboardScreen::_buildHeader(QVBoxLayout* column) {
     auto* actions = new QWidget(_header);
     actions->setObjectName(u"dashboardHeaderActions"_s);
     takeNoTabStop(actions);
-    auto* flow = new FlowLayout(actions, 8);
-    flow->setContentsMargins(0, 0, 0, 0);
-    flow->addWidget(_refreshButton);
-    flow->addWidget(_settingsButton);
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    buttons->addWidget(_refreshButton);
+    buttons->addWidget(_settingsButton);
+    buttons->addStretch(1);
     column->addWidget(_header);
     _arrangeHeader();
 }
@@ -264,6 +266,9 @@ void DashboardScreen::_placeSection(int slot, QWidget* section) {
     }
     section->setParent(host);
     layout->addWidget(section);
+    // Shown now, not at the layout's next pass, so the keyboard's place can move onto it.
+    if (host->isVisible())
+        section->show();
 }
 
 void DashboardScreen::_rebuildSections(bool data, bool charts) {
@@ -288,9 +293,13 @@ void DashboardScreen::_rebuildSections(bool data, bool charts) {
         _shownChartsKey = _chartsKey();
     }
     _built = true;
+    // The old sections are hidden until they go; the new one of that name takes the focus.
     if (!focusName.isEmpty())
-        if (auto* again = _sections->findChild<QWidget*>(focusName); again && again->isVisible())
-            again->setFocus();
+        for (QWidget* again : _sections->findChildren<QWidget*>(focusName))
+            if (again->isVisible()) {
+                again->setFocus();
+                break;
+            }
 }
 
 void DashboardScreen::resizeEvent(QResizeEvent* event) {
@@ -344,7 +353,8 @@ void DashboardScreen::_openStoreSettingsModal() {
     }
     dialog->setMaximumSize(box.maxWidth, box.maxHeight);
     dialog->resize(box.maxWidth, box.maxHeight);
-    const QPoint topLeft = win->mapToGlobal(QPoint((win->width() - box.maxWidth) / 2, box.topMargin));
+    const QPoint topLeft = win->mapToGlobal(
+        QPoint((win->width() - box.maxWidth) / 2, std::max(box.topMargin, (win->height() - box.maxHeight) / 2)));
     dialog->move(topLeft);
     _settingsDialog = dialog;
     // Nothing waits for the dialog, and nothing reloads when it closes.

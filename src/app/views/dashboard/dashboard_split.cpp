@@ -50,6 +50,8 @@ void DashboardSplit::_arrange(bool row) {
     }
     if (_onArrange)
         _onArrange(row);
+    // Lay out in the new arrangement now rather than at the next pass.
+    _box->activate();
 }
 
 } // namespace veskora
