@@ -237,6 +237,7 @@ private Q_SLOTS:
         load();
         QVERIFY(!provider->isLoading());
         // A failed read replaces what was shown: zeros and empty lists, no error of its own.
+        QCOMPARE(provider->data().readFailed, path == "/api/dashboard");
         if (path == "/api/dashboard") {
             QCOMPARE(provider->data().summary.todayRevenue, 0.0);
             QCOMPARE(provider->data().summary.totalRevenue, 0.0);

@@ -314,6 +314,38 @@ private Q_SLOTS:
         QVERIFY(!test::findByName(p, u"noCategorySales"_s));
     }
 
+    void failedDashboardReadSaysSo_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("refused") << 500 << QByteArray(R"({"error":"boom"})");
+        QTest::newRow("unreadable figure") << 200 << QByteArray(R"({"summary":{"todayRevenue":"12"}})");
+    }
+    void failedDashboardReadSaysSo() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        scriptAnswers();
+        auto page = makePage();
+        QVERIFY(page);
+        QVERIFY(!page->isShowingFailure());
+        fx.fake->on("GET", "/api/dashboard", status, body);
+        QVERIFY(test::click(test::findByName(page.get(), u"dashboardRefresh"_s)));
+        QVERIFY(test::waitUntil([&] { return !page->isRefreshing(); }));
+        test::step();
+        // Zeros replace the figures, under a line that says they were not loaded.
+        QVERIFY(page->isShowingFailure());
+        QCOMPARE(labelText(page.get(), u"dashboardFailure"_s),
+                 u"Could not load the dashboard figures. Refresh to try again."_s);
+        QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹0"_s);
+        // The bills were read: they still show.
+        QCOMPARE(test::findByName<QTableView>(page.get(), u"recentOrdersTable"_s)->model()->rowCount(), 3);
+        scriptAnswers();
+        QVERIFY(test::click(test::findByName(page.get(), u"dashboardRefresh"_s)));
+        QVERIFY(test::waitUntil([&] { return !page->isRefreshing(); }));
+        test::step();
+        QVERIFY(!page->isShowingFailure());
+        QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹1234"_s);
+    }
+
     void lossShowsRed() {
         scriptAnswers(R"({"summary":{"todayRevenue":100,"todayExpenses":120,"totalRevenue":5}})");
         auto page = makePage();

@@ -34,6 +34,9 @@ public:
     std::vector<LowStockItem> lowStockProducts;
     std::vector<PendingPoItem> pendingPurchaseOrders;
     std::vector<PendingDueItem> pendingBills;
+    // True for the all-zero record given in place of an answer that could not be had or read, so
+    // a page can say that the figures were not loaded rather than show them as the shop's.
+    bool readFailed = false;
 
     // Strict: throws on a "summary" that is no object, a list that is no array, a row that is no
     // object, or a figure, "id" or "stock" that is no number.

@@ -105,6 +105,30 @@ DashboardSplit* cardHead(QWidget* titles, QWidget* controls, int threshold, int 
     return head;
 }
 
+// A donut card down to its head; the caller adds the donut and the legend unless the card's
+// reports answer could not be read, in which case the card holds that failure already.
+struct DonutCard {
+    QFrame* frame;
+    QVBoxLayout* col;
+    bool failed;
+};
+
+DonutCard donutCard(const QString& name, QWidget* titles, QWidget* segment, const QString& key, bool failed,
+                    QWidget* parent) {
+    QFrame* f = dashboard::card(name, 24, parent);
+    auto* col = new QVBoxLayout(f);
+    col->setContentsMargins(20, 18, 20, 18);
+    col->setSpacing(16);
+    DashboardSplit* head = cardHead(titles, segment, 420, 10);
+    head->setObjectName(key + u"Head"_s);
+    col->addWidget(head);
+    if (failed) {
+        col->addWidget(failureBox(key + u"Failure"_s, donutHeight, f));
+        col->addStretch(1);
+    }
+    return {f, col, failed};
+}
+
 const QStringList& timeframeLabels() {
     static const QStringList labels{u"Today"_s, u"Weekly"_s, u"Monthly"_s};
     return labels;
@@ -280,23 +304,17 @@ QWidget* DashboardScreen::_buildMiddleDonutsRow(DashboardProvider& provider, boo
 
 QWidget* DashboardScreen::_buildProductTypeShareCard(DashboardProvider& provider, bool isDark) {
     const QString timeframe = provider.shareTimeframe();
-    QFrame* f = dashboard::card(u"productTypeShareCard"_s, 24);
-    auto* col = new QVBoxLayout(f);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(16);
     DashboardProvider* p = &provider;
-    DashboardSplit* head = cardHead(
-        dashboard::titleBlock(G::Layers, DashboardTones::package(), u"Product Type Share"_s,
-                              R::shareSubtitle(timeframe), u"shareCard"_s, f),
+    const DonutCard c = donutCard(
+        u"productTypeShareCard"_s,
+        dashboard::titleBlock(G::Layers, DashboardTones::package(), u"Product Type Share"_s, R::shareSubtitle(timeframe),
+                              u"shareCard"_s, this),
         _buildTimeframeSegment(timeframe, isDark, [p](const QString& v) { p->setShareTimeframe(v); }, u"shareTimeframe_"_s),
-        420, 10);
-    head->setObjectName(u"shareHead"_s);
-    col->addWidget(head);
-    if (provider.seriesFailure(timeframe)) {
-        col->addWidget(failureBox(u"shareFailure"_s, donutHeight, f));
-        col->addStretch(1);
-        return f;
-    }
+        u"share"_s, provider.seriesFailure(timeframe).has_value(), this);
+    if (c.failed)
+        return c.frame;
+    QFrame* f = c.frame;
+    QVBoxLayout* col = c.col;
     // Package against cooked, whatever other types the answer names (they count as package).
     const std::vector<ProductShareItem>& share = provider.activeProductShare();
     Breakdown b = ReportData::itemTypeBreakdownOf(QList<ReportTypeRow>(share.begin(), share.end()),
@@ -318,24 +336,18 @@ QWidget* DashboardScreen::_buildProductTypeShareCard(DashboardProvider& provider
 QWidget* DashboardScreen::_buildCategorySalesCard(DashboardProvider& provider, bool isDark) {
     const StyleTokens t = StyleTokens::forWidget(this);
     const QString timeframe = provider.categoryTimeframe();
-    QFrame* f = dashboard::card(u"categorySalesCard"_s, 24);
-    auto* col = new QVBoxLayout(f);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(16);
     DashboardProvider* p = &provider;
-    DashboardSplit* head = cardHead(
-        dashboard::titleBlock(G::Category, t.info, u"Category Sales"_s, R::categorySubtitle(timeframe),
-                              u"categoryCard"_s, f),
+    const DonutCard c = donutCard(
+        u"categorySalesCard"_s,
+        dashboard::titleBlock(G::Category, t.info, u"Category Sales"_s, R::categorySubtitle(timeframe), u"categoryCard"_s,
+                              this),
         _buildTimeframeSegment(timeframe, isDark, [p](const QString& v) { p->setCategoryTimeframe(v); },
                                u"categoryTimeframe_"_s),
-        420, 10);
-    head->setObjectName(u"categoryHead"_s);
-    col->addWidget(head);
-    if (provider.seriesFailure(timeframe)) {
-        col->addWidget(failureBox(u"categoryFailure"_s, donutHeight, f));
-        col->addStretch(1);
-        return f;
-    }
+        u"category"_s, provider.seriesFailure(timeframe).has_value(), this);
+    if (c.failed)
+        return c.frame;
+    QFrame* f = c.frame;
+    QVBoxLayout* col = c.col;
     const std::vector<CategorySalesItem>& items = provider.activeCategorySales();
     QList<DonutSlice> slices;
     for (size_t i = 0; i < items.size(); ++i)

@@ -32,6 +32,15 @@ QLabel* rupeeBadge(const QColor& text, const QColor& fill, QWidget* parent) {
     return l;
 }
 
+// A white KPI card and the column its lines go in.
+std::pair<QFrame*, QVBoxLayout*> kpiCard(const QString& name, QWidget* parent) {
+    QFrame* f = dashboard::card(name, 24, parent);
+    auto* col = new QVBoxLayout(f);
+    col->setContentsMargins(20, 18, 20, 18);
+    col->setSpacing(10);
+    return {f, col};
+}
+
 QColor tintOf(QColor c, double alpha) {
     c.setAlphaF(alpha);
     return c;
@@ -94,10 +103,7 @@ QWidget* DashboardScreen::_buildTodayRevenueCard(const DashboardSummary& s, cons
 
 QWidget* DashboardScreen::_buildTodayExpenseCard(const DashboardSummary& s, bool) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    QFrame* f = dashboard::card(u"todayExpenseCard"_s, 24);
-    auto* col = new QVBoxLayout(f);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(10);
+    const auto [f, col] = kpiCard(u"todayExpenseCard"_s, this);
     auto* top = new QHBoxLayout;
     top->setSpacing(10);
     top->addWidget(rupeeBadge(DashboardTones::rose(), tintOf(DashboardTones::rose(), 0.12), f));
@@ -122,10 +128,7 @@ QWidget* DashboardScreen::_buildTodayNetProfitCard(const DashboardSummary& s, bo
     const StyleTokens t = StyleTokens::forWidget(this);
     const R::NetProfit n = R::netProfitOf(s.todayRevenue, s.todayExpenses);
     const QColor tone = n.isProfit ? t.success : t.danger;
-    QFrame* f = dashboard::card(u"todayNetProfitCard"_s, 24);
-    auto* col = new QVBoxLayout(f);
-    col->setContentsMargins(20, 18, 20, 18);
-    col->setSpacing(10);
+    const auto [f, col] = kpiCard(u"todayNetProfitCard"_s, this);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     QLabel* arrow = dashboard::trendArrow(n.isProfit, tone, 20, f);

@@ -87,17 +87,47 @@ QWidget* pendingRow(const QString& name, const QString& number, const QString& d
     return row;
 }
 
-// The name and, under it, a small tag: a leaderboard row's middle.
-QVBoxLayout* nameWithTag(const QString& name, const QString& tag, const QString& objectName, QWidget* parent) {
+// A card head's "View All" text button that opens another page.
+QPushButton* viewAll(const QString& name, const QString& accessibleName, std::function<void()> open, QWidget* parent) {
+    QPushButton* b = kitButton(u"View All"_s, KitButtonVariant::Text, parent);
+    b->setObjectName(name);
+    b->setAccessibleName(accessibleName);
+    QObject::connect(b, &QPushButton::clicked, parent, [open] {
+        if (open)
+            open();
+    });
+    return b;
+}
+
+// A leaderboard row: its mark, the product tile, the name with a small tag under it, and a column
+// at the right for the row's figures.
+struct BoardRow {
+    QWidget* row;
+    QVBoxLayout* right;
+};
+
+BoardRow boardRow(const QString& objectName, QWidget* mark, const QString& name, const QString& tag, QWidget* parent) {
     const StyleTokens t = StyleTokens::forWidget(parent);
+    auto* row = new QWidget(parent);
+    row->setObjectName(objectName);
+    auto* line = new QHBoxLayout(row);
+    line->setContentsMargins(0, 0, 0, 0);
+    line->setSpacing(12);
+    mark->setParent(row);
+    line->addWidget(mark);
+    line->addWidget(dashboard::iconTile(G::Inventory, t.mutedText, 18, row));
     auto* col = new QVBoxLayout;
     col->setSpacing(4);
-    col->addWidget(dashboard::elided(name, with(t.body, 14, QFont::Bold), objectName + u"Name"_s, parent));
-    QLabel* tagLabel = textLabel(tag, with(t.caption, 11, QFont::DemiBold), parent, objectName + u"Tag"_s);
+    col->addWidget(dashboard::elided(name, with(t.body, 14, QFont::Bold), objectName + u"Name"_s, row));
+    QLabel* tagLabel = textLabel(tag, with(t.caption, 11, QFont::DemiBold), row, objectName + u"Tag"_s);
     tagLabel->setStyleSheet(tagLabel->styleSheet() +
                             u"background: %1; border-radius: 6px; padding: 1px 6px;"_s.arg(t.surfaceAlt.name()));
     col->addWidget(tagLabel, 0, Qt::AlignLeft);
-    return col;
+    line->addLayout(col, 1);
+    auto* right = new QVBoxLayout;
+    right->setSpacing(2);
+    line->addLayout(right);
+    return {row, right};
 }
 
 } // namespace
@@ -146,20 +176,10 @@ QWidget* DashboardScreen::_buildTopProductsCard(const std::vector<TopProductItem
     for (size_t i = 0; i < items.size(); ++i) {
         const TopProductItem& p = items[i];
         const QString name = u"topProduct"_s + QString::number(i);
-        auto* row = new QWidget(c.frame);
-        row->setObjectName(name);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
-        QWidget* badge = _rankBadge(int(i));
-        badge->setParent(row);
-        line->addWidget(badge);
-        line->addWidget(dashboard::iconTile(G::Inventory, t.mutedText, 18, row));
-        line->addLayout(nameWithTag(p.name, p.category.toUpper() + u" • "_s + QString::number(p.sold) + u" sold"_s,
-                                    name, row),
-                        1);
-        auto* right = new QVBoxLayout;
-        right->setSpacing(2);
+        const BoardRow b = boardRow(name, _rankBadge(int(i)), p.name,
+                                    p.category.toUpper() + u" • "_s + QString::number(p.sold) + u" sold"_s, c.frame);
+        QWidget* row = b.row;
+        QVBoxLayout* right = b.right;
         QLabel* revenue = textLabel(R::groupedAmount(p.revenue), with(t.body, 14, QFont::Bold), row, name + u"Revenue"_s);
         revenue->setAlignment(Qt::AlignRight);
         right->addWidget(revenue);
@@ -167,7 +187,6 @@ QWidget* DashboardScreen::_buildTopProductsCard(const std::vector<TopProductItem
                                   with(t.caption, 12, QFont::Bold, primary), row, name + u"Share"_s);
         share->setAlignment(Qt::AlignRight);
         right->addWidget(share);
-        line->addLayout(right);
         c.rows->addWidget(row);
     }
     return c.frame;
@@ -186,28 +205,20 @@ QWidget* DashboardScreen::_buildLowStockCard(const std::vector<LowStockItem>& it
     for (size_t i = 0; i < items.size(); ++i) {
         const LowStockItem& p = items[i];
         const QString name = u"lowStock"_s + QString::number(i);
-        auto* row = new QWidget(c.frame);
-        row->setObjectName(name);
-        auto* line = new QHBoxLayout(row);
-        line->setContentsMargins(0, 0, 0, 0);
-        line->setSpacing(12);
-        auto* mark = new QLabel(row);
+        auto* mark = new QLabel;
         mark->setPixmap(glyphPixmap(G::Info, QColor(Qt::white), 16));
         mark->setFixedSize(28, 28);
         mark->setAlignment(Qt::AlignCenter);
         mark->setStyleSheet(u"background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); border-radius: 8px;"_s
                                 .arg(rose.name(), DashboardTones::roseDeep().name()));
-        line->addWidget(mark);
-        line->addWidget(dashboard::iconTile(G::Inventory, t.mutedText, 18, row));
-        line->addLayout(nameWithTag(p.name, p.category.toUpper() + u" • "_s + R::kpiAmount(p.price), name, row), 1);
-        auto* right = new QVBoxLayout;
-        right->setSpacing(2);
+        const BoardRow b = boardRow(name, mark, p.name, p.category.toUpper() + u" • "_s + R::kpiAmount(p.price), c.frame);
+        QWidget* row = b.row;
+        QVBoxLayout* right = b.right;
         right->addWidget(dashboard::pill(QString::number(p.stock) + u" left"_s, rose, name + u"Left"_s, row), 0,
                          Qt::AlignRight);
         QLabel* caption = textLabel(u"Critical Stock"_s, t.caption, row, name + u"Caption"_s);
         caption->setAlignment(Qt::AlignRight);
         right->addWidget(caption);
-        line->addLayout(right);
         c.rows->addWidget(row);
     }
     return c.frame;
@@ -230,15 +241,9 @@ QWidget* DashboardScreen::_buildPendingPoCard(const std::vector<PendingPoItem>& 
     // The list's own count, always plural; the strip counts the summary's figure instead.
     c.head->addWidget(dashboard::pill(R::pendingPoPill(qsizetype(items.size())), t.info, u"pendingPoCount"_s, c.frame), 0,
                       Qt::AlignTop);
-    QPushButton* all = kitButton(u"View All"_s, KitButtonVariant::Text, c.frame);
-    all->setObjectName(u"pendingPoViewAll"_s);
-    all->setAccessibleName(u"View all purchase orders"_s);
-    connect(all, &QPushButton::clicked, this, [this] {
-        if (_onOpenPurchaseOrders)
-            _onOpenPurchaseOrders();
-    });
-    all->setVisible(bool(_onOpenPurchaseOrders));
-    c.head->addWidget(all, 0, Qt::AlignTop);
+    if (_onOpenPurchaseOrders)
+        c.head->addWidget(viewAll(u"pendingPoViewAll"_s, u"View all purchase orders"_s, _onOpenPurchaseOrders, c.frame),
+                          0, Qt::AlignTop);
     if (items.empty()) {
         c.rows->addWidget(emptyLine(u"No pending draft purchase orders"_s, t.mutedText, u"noPendingPos"_s, c.frame, true));
         return c.frame;
@@ -255,14 +260,9 @@ QWidget* DashboardScreen::_buildPendingDuesCard(const std::vector<PendingDueItem
     const StyleTokens t = StyleTokens::forWidget(this);
     ListCard c = listCard(u"pendingDuesCard"_s, 20, G::Clock, t.danger, u"Pending Customer Dues"_s,
                           u"Recent unpaid bills waiting for settlement"_s, this);
-    QPushButton* all = kitButton(u"View All"_s, KitButtonVariant::Text, c.frame);
-    all->setObjectName(u"pendingDuesViewAll"_s);
-    all->setAccessibleName(u"View all pending dues"_s);
-    connect(all, &QPushButton::clicked, this, [this] {
-        if (_onOpenPendingDues)
-            _onOpenPendingDues();
-    });
-    c.head->addWidget(all, 0, Qt::AlignTop);
+    // Always shown and enabled, also with no dues listed.
+    c.head->addWidget(viewAll(u"pendingDuesViewAll"_s, u"View all pending dues"_s, _onOpenPendingDues, c.frame), 0,
+                      Qt::AlignTop);
     if (items.empty()) {
         c.rows->addWidget(emptyLine(u"All customer bills are settled!"_s, t.success, u"noPendingDues"_s, c.frame, true));
         return c.frame;

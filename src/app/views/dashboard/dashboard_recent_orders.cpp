@@ -107,6 +107,12 @@ QWidget* DashboardScreen::_buildRecentOrdersTable(const QList<Bill>& bills, bool
     if (!bills.isEmpty())
         head->addWidget(dashboard::pill(R::ordersCount(bills.size()), t.mutedText, u"recentOrdersCount"_s, f));
     col->addLayout(head);
+    const auto noneRecorded = [&] {
+        QLabel* none = textLabel(u"No recent orders recorded."_s, t.subtitle, f, u"noRecentOrders"_s);
+        none->setAlignment(Qt::AlignCenter);
+        none->setContentsMargins(0, 16, 0, 16);
+        col->addWidget(none);
+    };
 
     if (!narrow) {
         std::vector<RecentOrderRow> rows;
@@ -129,20 +135,14 @@ QWidget* DashboardScreen::_buildRecentOrdersTable(const QList<Bill>& bills, bool
         const int rowsHeight = int(bills.size()) * table->verticalHeader()->defaultSectionSize();
         table->setFixedHeight(table->horizontalHeader()->minimumHeight() + rowsHeight + 2);
         col->addWidget(table);
-        if (bills.isEmpty()) {
-            QLabel* none = textLabel(u"No recent orders recorded."_s, t.subtitle, f, u"noRecentOrders"_s);
-            none->setAlignment(Qt::AlignCenter);
-            none->setContentsMargins(0, 16, 0, 16);
-            col->addWidget(none);
-        }
+        // The headings stay above the message.
+        if (bills.isEmpty())
+            noneRecorded();
         return f;
     }
 
     if (bills.isEmpty()) {
-        QLabel* none = textLabel(u"No recent orders recorded."_s, t.subtitle, f, u"noRecentOrders"_s);
-        none->setAlignment(Qt::AlignCenter);
-        none->setContentsMargins(0, 16, 0, 16);
-        col->addWidget(none);
+        noneRecorded();
         return f;
     }
     QColor tint = primary;

@@ -89,6 +89,8 @@ DashboardScreen::~DashboardScreen() = default;
 
 bool DashboardScreen::isShowingSkeleton() const { return _skeleton && !_skeleton->isHidden(); }
 
+bool DashboardScreen::isShowingFailure() const { return _failureBanner && !_failureBanner->isHidden(); }
+
 QCoro::Task<> DashboardScreen::refresh() {
     _refreshing = true;
     _refresh();
@@ -125,6 +127,13 @@ void DashboardScreen::_buildFrame() {
     column->setSpacing(0);
     _buildHeader(column);
     column->addSpacing(20);
+    // The figures of a failed read are all zero; this line says they are not the shop's.
+    _failureBanner = new QLabel(u"Could not load the dashboard figures. Refresh to try again."_s, _content);
+    _failureBanner->setObjectName(u"dashboardFailure"_s);
+    _failureBanner->setTextFormat(Qt::PlainText);
+    _failureBanner->setWordWrap(true);
+    _failureBanner->hide();
+    column->addWidget(_failureBanner);
     _skeleton = new ModernDashboardSkeleton(_content);
     _skeleton->setObjectName(u"dashboardSkeleton"_s);
     _skeleton->setAccessibleName(u"Loading"_s);
@@ -239,6 +248,13 @@ void DashboardScreen::_refresh() {
         "QPushButton:focus { border: 2px solid %3; }"_s.arg(primary.name(), t.onPrimary.name(), t.textPrimary.name()));
     // The same rule that guards the store settings page.
     _settingsButton->setVisible(_services.auth.user().isAdmin());
+
+    QColor tint = t.danger;
+    tint.setAlphaF(0.1);
+    _failureBanner->setStyleSheet(
+        u"QLabel { background: %1; color: %2; border-radius: 12px; padding: 10px 14px; font-weight: 600; margin-bottom: 16px; }"_s
+            .arg(tint.name(QColor::HexArgb), t.danger.name()));
+    _failureBanner->setVisible(p.data().readFailed);
 
     // A shop with nothing to show yet gets the skeleton while it loads, never a row of zeros.
     const bool skeleton = p.isLoading() && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();

@@ -57,6 +57,8 @@ public:
     bool isHeaderCompact() const { return _headerCompact; }
     bool isRecentOrdersNarrow() const { return _ordersNarrow; }
     bool isRefreshing() const { return _refreshing; }
+    // The line that says the last dashboard answer could not be had or read.
+    bool isShowingFailure() const;
     QDialog* settingsDialog() const { return _settingsDialog; }
     QWidget* content() const { return _content; }
 
@@ -121,6 +123,7 @@ private:
     ModernSpinner* _spinner = nullptr;
     QPushButton* _refreshButton = nullptr;
     QPushButton* _settingsButton = nullptr;
+    QLabel* _failureBanner = nullptr;
     ModernDashboardSkeleton* _skeleton = nullptr;
     QWidget* _sections = nullptr;
     QVBoxLayout* _sectionColumn = nullptr;
