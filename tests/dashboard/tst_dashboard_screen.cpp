@@ -346,6 +346,29 @@ private Q_SLOTS:
         QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹1234"_s);
     }
 
+    void longListsShowEveryItem() {
+        // Twenty unpaid bills and six best sellers: every one gets its row, in order.
+        QStringList dues;
+        for (int i = 1; i <= 20; ++i)
+            dues << u"{\"bill_number\":\"INV-%1\",\"total_amount\":%2}"_s.arg(100 + i).arg(i * 10);
+        QStringList top;
+        for (int i = 1; i <= 6; ++i)
+            top << u"{\"name\":\"Item %1\",\"revenue\":%2}"_s.arg(i).arg(700 - i * 100);
+        scriptAnswers(u"{\"summary\":{\"totalRevenue\":5},\"pendingBills\":[%1],\"topProducts\":[%2]}"_s
+                          .arg(dues.join(u','), top.join(u','))
+                          .toUtf8());
+        auto page = makePage();
+        QVERIFY(page);
+        QCOMPARE(labelText(page.get(), u"pendingDue0Number"_s), u"INV-101"_s);
+        QCOMPARE(labelText(page.get(), u"pendingDue19Number"_s), u"INV-120"_s);
+        QCOMPARE(labelText(page.get(), u"pendingDue19Amount"_s), u"₹200"_s);
+        QVERIFY(!test::findByName(page.get(), u"pendingDue20"_s));
+        QCOMPARE(labelText(page.get(), u"rankBadge5"_s), u"6"_s);
+        // 100 of the best seller's 600 is 16.66...%, cut to 16.
+        QCOMPARE(labelText(page.get(), u"topProduct5Share"_s), u"16% share"_s);
+        QCOMPARE(labelText(page.get(), u"topProduct0Tag"_s), u"GENERAL • 0 sold"_s);
+    }
+
     void lossShowsRed() {
         scriptAnswers(R"({"summary":{"todayRevenue":100,"todayExpenses":120,"totalRevenue":5}})");
         auto page = makePage();

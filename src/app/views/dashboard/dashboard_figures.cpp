@@ -129,9 +129,11 @@ QWidget* DashboardScreen::_buildTodayNetProfitCard(const DashboardSummary& s, bo
     const R::NetProfit n = R::netProfitOf(s.todayRevenue, s.todayExpenses);
     const QColor tone = n.isProfit ? t.success : t.danger;
     const auto [f, col] = kpiCard(u"todayNetProfitCard"_s, this);
+    // The caption, the arrow and the badge share one line even on a quarter of a 1280 window.
+    col->setContentsMargins(16, 18, 16, 18);
     auto* top = new QHBoxLayout;
-    top->setSpacing(8);
-    QLabel* arrow = dashboard::trendArrow(n.isProfit, tone, 20, f);
+    top->setSpacing(6);
+    QLabel* arrow = dashboard::trendArrow(n.isProfit, tone, 18, f);
     arrow->setObjectName(n.isProfit ? u"profitArrow"_s : u"lossArrow"_s);
     top->addWidget(arrow);
     top->addWidget(dashboard::elided(u"TODAY NET PROFIT"_s, with(t.caption, 11, QFont::Bold), u"netProfitCaption"_s, f),
