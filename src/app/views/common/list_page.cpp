@@ -11,7 +11,6 @@
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/modern_table_skeleton.h"
 #include "views/common/record_delegates.h"
-#include "views/common/record_table_view.h"
 #include "views/common/store_filter_dropdown.h"
 
 #include <QAccessible>
@@ -399,10 +398,38 @@ void ListPage::_buildBody() {
     QFrame* tableCard = cardFrame(_body, u"listPageTableCard"_s);
     auto* tableColumn = new QVBoxLayout(tableCard);
     tableColumn->setContentsMargins(1, 1, 1, 1);
-    _table = makeRecordTable(_model, u"listPageTable"_s, u"Records"_s, tableCard);
+    _table = new QTableView(tableCard);
+    _table->setObjectName(u"listPageTable"_s);
+    _table->setAccessibleName(u"Records"_s);
+    _table->setModel(_model);
+    _table->setItemDelegate(new RecordCellDelegate(_table));
+    _table->setFrameShape(QFrame::NoFrame);
+    _table->setShowGrid(false);
+    _table->setMouseTracking(true);
+    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    _table->setSelectionMode(QAbstractItemView::SingleSelection);
+    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _table->setTabKeyNavigation(false);
+    _table->verticalHeader()->hide();
+    _table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
     _table->setSortingEnabled(true);
     _table->horizontalHeader()->setSortIndicatorShown(true);
     _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    _table->horizontalHeader()->setHighlightSections(false);
+    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _table->horizontalHeader()->setMinimumHeight(40);
+    const RecordColumns& source = _model->source();
+    for (int c = 0; c < source.columnCount(); ++c) {
+        QHeaderView* h = _table->horizontalHeader();
+        if (source.stretch(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (source.width(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Fixed);
+            h->resizeSection(c, source.width(c));
+        } else {
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
     const bool dark = AppStyle::isDark(palette());
     _table->setStyleSheet(
         u"QTableView { background: transparent; border: none; }"

@@ -11,7 +11,7 @@ namespace veskora {
 
 class RecordTableModel;
 
-// A wide record table as the kit's pages show one: the model's column specs painted by
+// A wide record table outside a ListPage, set up as the list page sets up its own: the model's column specs painted by
 // RecordCellDelegate, whole rows selected one at a time, no grid or frame, nothing edited in
 // place, Tab leaving the table rather than walking its cells, and each column sized by its spec
 // (stretched, fixed or to its content).
