@@ -9,6 +9,7 @@
 #include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
+#include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/navigator.h"
@@ -56,6 +57,19 @@ template <SidebarDestination d> QWidget* placeholder(const DestinationPageArgs& 
 
 QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
+}
+
+// The shop dashboard; a super-admin's dashboard destination is the platform's page.
+QWidget* dashboardPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth() || args.isSuperAdmin)
+        return placeholderPage(D::dashboard, args);
+    AppContext& c = *args.context;
+    // The header's "Store Settings" opens the store settings page in a dialog.
+    const DashboardScreen::SettingsContent settings = [&s = *c.settings()](QWidget* parent) -> QWidget* {
+        return new StoreSettingsScreen(s, false, parent);
+    };
+    return new DashboardScreen({*c.dashboard(), *c.auth(), *c.pos()}, args.callbacks.openPendingDues,
+                               args.callbacks.openPurchaseOrders, settings);
 }
 
 QWidget* ordersPage(const DestinationPageArgs& args) {
@@ -211,7 +225,7 @@ constexpr DestinationAccess platformPage{.platformOnly = true};
 const std::array<DestinationRow, 23>& table() {
     static const std::array<DestinationRow, 23> rows{{
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
-         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
+         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &dashboardPage},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
          G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
