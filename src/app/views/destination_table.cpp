@@ -14,6 +14,8 @@
 #include "providers/auth_provider.h"
 #include "views/settings/print_settings_screen.h"
 #include "views/stores/stores_screen.h"
+#include "views/superadmin/super_admin_settings_screen.h"
+#include "views/superadmin/super_admin_stores_dashboard.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -118,6 +120,26 @@ QWidget* purchaseReceiptsPage(const DestinationPageArgs& args) {
     return purchasesPage(args, 1);
 }
 
+// The platform's own pages, a super-admin's only.
+QWidget* storesDashboardPage(const DestinationPageArgs& args) {
+    AppContext& c = *args.context;
+    return new SuperAdminStoresDashboard(c.repository(), *c.auth(), args.callbacks.openStores);
+}
+
+// The dashboard destination: a super-admin gets the stores dashboard, everybody else the shop's.
+QWidget* dashboardPage(const DestinationPageArgs& args) {
+    if (args.isSuperAdmin && args.context && args.context->auth())
+        return storesDashboardPage(args);
+    return placeholder<D::dashboard>(args);
+}
+
+QWidget* superAdminSettingsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::superAdminSettings, args);
+    AppContext& c = *args.context;
+    return new SuperAdminSettingsScreen(c.repository(), *c.auth());
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -141,7 +163,7 @@ constexpr DestinationAccess platformPage{.platformOnly = true};
 const std::array<DestinationRow, 23>& table() {
     static const std::array<DestinationRow, 23> rows{{
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
-         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
+         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &dashboardPage},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
          G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
@@ -188,8 +210,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
          L::everyone, open, PageGuard::none, &placeholder<D::profile>},
         {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,
-         G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin,
-         &placeholder<D::superAdminSettings>},
+         G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin, &superAdminSettingsPage},
 
         // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
         // platform's store management is listed under its other name.
