@@ -288,7 +288,7 @@ QWidget* SuperAdminSettingsScreen::_buildBrandingCard() {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(14);
     auto* heading = plainLabel(u"Portal & Application Branding"_s, card);
-    heading->setProperty("role", u"heading"_s);
+    _headings << heading;
     column->addWidget(heading);
     auto* sub = plainLabel(u"Configure brand display name, sign-in title, and subtitle visible across portal pages"_s, card);
     sub->setWordWrap(true);
@@ -322,7 +322,7 @@ QWidget* SuperAdminSettingsScreen::_buildVersionCard() {
     column->setSpacing(14);
     auto* headingRow = new QHBoxLayout;
     auto* heading = plainLabel(u"Software Version & Auto-Update Management"_s, card);
-    heading->setProperty("role", u"heading"_s);
+    _headings << heading;
     headingRow->addWidget(heading, 1);
     _chip = plainLabel(QString(), card);
     _chip->setObjectName(u"superAdminSettingsLiveChip"_s);
@@ -400,7 +400,7 @@ QWidget* SuperAdminSettingsScreen::_buildLinksCard() {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(14);
     auto* heading = plainLabel(u"Public Download Links (Table: super_admin_settings)"_s, card);
-    heading->setProperty("role", u"heading"_s);
+    _headings << heading;
     column->addWidget(heading);
     auto* sub = plainLabel(
         u"Stored in the backend super_admin_settings table and served to the website frontend download buttons"_s, card);
@@ -633,6 +633,8 @@ void SuperAdminSettingsScreen::_restyle() {
     for (QFrame* card : std::as_const(_cards))
         card->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }"_s.arg(
             card->objectName(), t.surface.name(), t.border.name()));
+    for (QLabel* heading : std::as_const(_headings))
+        t.heading.applyTo(heading);
     if (auto* column = findChild<QWidget*>(u"superAdminSettingsColumn"_s))
         column->setStyleSheet(u"#superAdminSettingsColumn { background: %1; }"_s.arg(t.page.name()));
 }

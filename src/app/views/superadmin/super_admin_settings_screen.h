@@ -119,6 +119,7 @@ private:
 
     QStackedWidget* _stack = nullptr;
     QList<QFrame*> _cards;
+    QList<QLabel*> _headings;
     QMap<QString, QLineEdit*> _fields;
     QMap<QString, QString> _labels;
     QCheckBox* _forceUpdate = nullptr;

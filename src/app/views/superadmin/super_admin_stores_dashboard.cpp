@@ -18,6 +18,7 @@
 #include "views/common/summary_cards.h"
 #include "views/superadmin/stores_platform_figures.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
@@ -52,6 +53,7 @@ const QColor kRed(0xEF4444);
 const QColor kSlate(0x94A3B8);
 const QColor kBronze(0xB45309);
 constexpr int kGap = 16;
+constexpr int kColumnMargins = 48; // left and right together
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
     auto* l = new QLabel(text, parent);
@@ -177,7 +179,7 @@ QWidget* SuperAdminStoresDashboard::_buildContent() {
     _content = new QWidget;
     _content->setObjectName(u"storesDashboardColumn"_s);
     auto* column = new QVBoxLayout(_content);
-    column->setContentsMargins(24, 24, 24, 24);
+    column->setContentsMargins(kColumnMargins / 2, 24, kColumnMargins / 2, 24);
     column->setSpacing(20);
     column->addWidget(_buildTopHeader());
     column->addWidget(_buildKpiCardsGrid());
@@ -185,6 +187,7 @@ QWidget* SuperAdminStoresDashboard::_buildContent() {
     column->addWidget(_buildStoresDirectorySection());
     column->addStretch(1);
     _scroll->setWidget(_content);
+    _scroll->viewport()->installEventFilter(this);
     return _scroll;
 }
 
@@ -199,12 +202,14 @@ QWidget* SuperAdminStoresDashboard::_buildTopHeader() {
     QFrame* card = _card(u"storesDashboardHeader"_s);
     card->setProperty("accentBorder", true);
     _header = card;
-    card->installEventFilter(this);
     _headerLayout = new QBoxLayout(QBoxLayout::LeftToRight, card);
     _headerLayout->setContentsMargins(20, 18, 20, 18);
     _headerLayout->setSpacing(14);
 
-    auto* titleGroup = new QHBoxLayout;
+    _titleGroup = new QWidget(card);
+    takeNoTabStop(_titleGroup);
+    auto* titleGroup = new QHBoxLayout(_titleGroup);
+    titleGroup->setContentsMargins(0, 0, 0, 0);
     titleGroup->setSpacing(14);
     auto* tile = new QLabel(card);
     tile->setObjectName(u"storesDashboardTile"_s);
@@ -220,6 +225,8 @@ QWidget* SuperAdminStoresDashboard::_buildTopHeader() {
     auto* title = plainLabel(u"Stores Platform Dashboard"_s, card);
     title->setObjectName(u"storesDashboardTitle"_s);
     title->setProperty("role", u"title"_s);
+    title->setWordWrap(true);
+    _title = title;
     titleRow->addWidget(title);
     auto* badge = plainLabel(u"SUPER ADMIN"_s, card);
     badge->setObjectName(u"storesDashboardBadge"_s);
@@ -227,13 +234,14 @@ QWidget* SuperAdminStoresDashboard::_buildTopHeader() {
                          " font-weight: 700; }"_s.arg(tint(kEmerald, 0.15), kEmerald.name()));
     titleRow->addWidget(badge, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
+    _badge = badge;
     texts->addLayout(titleRow);
     auto* subtitle = plainLabel(u"Central multi-tenant store directory, revenue performance, and branch metrics"_s, card);
     subtitle->setWordWrap(true);
     subtitle->setProperty("role", u"muted"_s);
     texts->addWidget(subtitle);
     titleGroup->addLayout(texts, 1);
-    _headerLayout->addLayout(titleGroup, 1);
+    _headerLayout->addWidget(_titleGroup, 1);
 
     _buttonsRow = new QHBoxLayout;
     _buttonsRow->setSpacing(10);
@@ -251,19 +259,27 @@ QWidget* SuperAdminStoresDashboard::_buildTopHeader() {
     _buttonsRow->addWidget(refresh);
     _buttonsRow->addSpacerItem(_buttonsMiddle);
     _buttonsRow->addWidget(add);
-    _headerLayout->addLayout(_buttonsRow);
+    _buttonsBox = new QWidget(card);
+    takeNoTabStop(_buttonsBox);
+    _buttonsRow->setContentsMargins(0, 0, 0, 0);
+    _buttonsBox->setLayout(_buttonsRow);
+    _headerLayout->addWidget(_buttonsBox);
     return card;
 }
 
 void SuperAdminStoresDashboard::_arrangeHeader(int width) {
+    // The two groups share a line where both fit and wrap onto two lines where they do not; below
+    // 700 the buttons spread across the card, one at each end.
+    const int titleLine = 48 + 14 + _title->fontMetrics().horizontalAdvance(_title->text()) + 10 +
+                          _badge->sizeHint().width();
+    const int needed = 40 + titleLine + _headerLayout->spacing() + _buttonsBox->sizeHint().width();
+    const bool stacked = width < needed;
     const bool spread = F::headerButtonsSpread(width);
-    // The groups stand side by side only where both fit; a narrow card puts the buttons on a line
-    // of their own, one at each end.
+    _spread = spread;
+    _headerLayout->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     if (_spreadClass == spread)
         return;
     _spreadClass = spread;
-    _spread = spread;
-    _headerLayout->setDirection(spread ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     _buttonsLead->changeSize(0, 0, spread ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Minimum);
     _buttonsMiddle->changeSize(0, 0, spread ? QSizePolicy::Expanding : QSizePolicy::Fixed, QSizePolicy::Minimum);
     _buttonsRow->invalidate();
@@ -328,7 +344,6 @@ QWidget* SuperAdminStoresDashboard::_buildMiddleAnalyticsRow() {
     _middle->setSpacing(20);
     _middle->addWidget(_buildTopStoresLeaderboard(), 60, Qt::AlignTop);
     _middle->addWidget(_buildStorePlatformHealthCard(), 40, Qt::AlignTop);
-    _middleHost->installEventFilter(this);
     return _middleHost;
 }
 
@@ -354,7 +369,7 @@ QFrame* SuperAdminStoresDashboard::_buildTopStoresLeaderboard() {
     icon->setPixmap(glyphPixmap(ComponentGlyph::BarChart, kEmerald, 20));
     titleRow->addWidget(icon);
     auto* title = plainLabel(u"Top Stores by Revenue"_s, _leaderboard);
-    title->setProperty("role", u"heading"_s);
+    _headings << title;
     titleRow->addWidget(title, 1);
     _topCount = plainLabel(QString(), _leaderboard);
     _topCount->setObjectName(u"storesDashboardTopCount"_s);
@@ -486,7 +501,7 @@ QFrame* SuperAdminStoresDashboard::_buildStorePlatformHealthCard() {
     icon->setPixmap(glyphPixmap(ComponentGlyph::Shield, kEmerald, 20));
     titleRow->addWidget(icon);
     auto* title = plainLabel(u"Platform Store Status"_s, card);
-    title->setProperty("role", u"heading"_s);
+    _headings << title;
     titleRow->addWidget(title, 1);
     column->addLayout(titleRow);
 
@@ -502,9 +517,7 @@ QFrame* SuperAdminStoresDashboard::_buildStorePlatformHealthCard() {
     summary->addWidget(_healthCircle);
     auto* texts = new QVBoxLayout;
     auto* heading = plainLabel(u"Store Operational Health"_s, card);
-    QFont bold = heading->font();
-    bold.setWeight(QFont::Bold);
-    heading->setFont(bold);
+    _strong << heading;
     texts->addWidget(heading);
     _healthDetail = plainLabel(QString(), card);
     _healthDetail->setObjectName(u"storesDashboardHealthDetail"_s);
@@ -513,10 +526,10 @@ QFrame* SuperAdminStoresDashboard::_buildStorePlatformHealthCard() {
     texts->addWidget(_healthDetail);
     summary->addLayout(texts, 1);
     column->addLayout(summary);
-    auto* divider = new QFrame(card);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setProperty("role", u"divider"_s);
-    column->addWidget(divider);
+    _divider = new QFrame(card);
+    _divider->setObjectName(u"storesDashboardHealthDivider"_s);
+    _divider->setFixedHeight(1);
+    column->addWidget(_divider);
     column->addWidget(_buildHealthRow(kEmerald, u"Active Stores"_s, &_activeCount));
     column->addWidget(_buildHealthRow(kRed, u"Inactive / Suspended Stores"_s, &_inactiveCount));
     auto* open = kitButton(u"Open Stores Configuration"_s, KitButtonVariant::Outlined, card);
@@ -541,30 +554,35 @@ ModernFilterPill* SuperAdminStoresDashboard::_buildFilterTab(const QString& key,
 
 QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     _directory = _card(u"storesDashboardDirectory"_s);
-    _directory->installEventFilter(this);
     auto* column = new QVBoxLayout(_directory);
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(14);
 
     _directoryHeader = new QBoxLayout(QBoxLayout::LeftToRight);
     _directoryHeader->setSpacing(12);
-    auto* titleRow = new QHBoxLayout;
+    _directoryTitle = new QWidget(_directory);
+    takeNoTabStop(_directoryTitle);
+    auto* titleRow = new QHBoxLayout(_directoryTitle);
+    titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(10);
     auto* icon = new QLabel(_directory);
     icon->setPixmap(glyphPixmap(ComponentGlyph::StoreDirectory, kEmerald, 20));
     titleRow->addWidget(icon);
     auto* title = plainLabel(u"Stores Directory"_s, _directory);
-    title->setProperty("role", u"heading"_s);
+    _headings << title;
     titleRow->addWidget(title);
     _foundBadge = plainLabel(QString(), _directory);
     _foundBadge->setObjectName(u"storesDashboardFound"_s);
     _foundBadge->setStyleSheet(u"#storesDashboardFound { background: %1; color: %2; border-radius: 8px;"
                                " padding: 2px 8px; font-weight: 700; }"_s.arg(tint(kEmerald, 0.15), kEmerald.name()));
-    titleRow->addWidget(_foundBadge);
+    titleRow->addWidget(_foundBadge, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
-    _directoryHeader->addLayout(titleRow, 1);
+    _directoryHeader->addWidget(_directoryTitle, 1);
 
-    auto* group = new QHBoxLayout;
+    _directoryTools = new QWidget(_directory);
+    takeNoTabStop(_directoryTools);
+    auto* group = new QHBoxLayout(_directoryTools);
+    group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(6);
     for (const auto& [key, label] : QList<std::pair<QString, QString>>{
              {u"all"_s, u"All"_s}, {u"active"_s, u"Active"_s}, {u"inactive"_s, u"Inactive"_s}}) {
@@ -579,12 +597,18 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     _search->setAccessibleName(u"Search stores"_s);
     _search->setFixedHeight(36);
     _search->setFixedWidth(200);
-    _search->addAction(glyphIcon(ComponentGlyph::Search, kSlate, 16), QLineEdit::LeadingPosition);
+    QAction* searchIcon = _search->addAction(glyphIcon(ComponentGlyph::Search, kSlate, 16), QLineEdit::LeadingPosition);
+    searchIcon->setText(u"Search stores"_s);
     _search->setClearButtonEnabled(true);
+    // Qt's clear control is an unnamed icon button: give it a name a screen reader can say.
+    if (auto* clear = _search->findChild<QAction*>(u"_q_qlineeditclearaction"_s)) {
+        clear->setText(u"Clear search"_s);
+        clear->setToolTip(u"Clear search"_s);
+    }
     // The directory follows every change of the text at once.
     connect(_search, &QLineEdit::textChanged, this, &SuperAdminStoresDashboard::setSearchQuery);
     group->addWidget(_search);
-    _directoryHeader->addLayout(group);
+    _directoryHeader->addWidget(_directoryTools);
     column->addLayout(_directoryHeader);
 
     std::vector<ColumnSpec<BusinessModel>> c;
@@ -691,8 +715,12 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
 }
 
 void SuperAdminStoresDashboard::_arrangeDirectoryHeader(int width) {
-    const bool narrow = width < 650;
     _search->setFixedWidth(F::searchWidth(width));
+    // Title and tools share a line where they fit; below 650, or where they do not fit, the tools
+    // take a line of their own.
+    const int needed = 40 + _directoryTitle->sizeHint().width() + _directoryHeader->spacing() +
+                       _directoryTools->sizeHint().width();
+    const bool narrow = width < 650 || width < needed;
     if (_directoryNarrow == narrow)
         return;
     _directoryNarrow = narrow;
@@ -815,14 +843,15 @@ QCoro::Task<> SuperAdminStoresDashboard::_showCreateStoreDialog() {
 bool SuperAdminStoresDashboard::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize) {
         const int width = static_cast<QResizeEvent*>(event)->size().width();
-        if (watched == _kpi)
+        if (watched == _kpi) {
             _sizeFigureCards(width);
-        else if (watched == _middleHost)
-            _arrangeMiddle(width);
-        else if (watched == _header)
-            _arrangeHeader(width);
-        else if (watched == _directory) {
-            _arrangeDirectoryHeader(width);
+        } else if (watched == _scroll->viewport()) {
+            // What the column gives its sections, measured where the page is shown rather than
+            // on a section, whose own width cannot go below what its current arrangement needs.
+            const int given = width - kColumnMargins;
+            _arrangeHeader(given);
+            _arrangeMiddle(given);
+            _arrangeDirectoryHeader(given);
             _refreshDirectory();
         }
     } else if (event->type() == QEvent::MouseButtonRelease && _kpi && watched == _kpi->card(u"stores"_s)) {
@@ -849,6 +878,16 @@ void SuperAdminStoresDashboard::_restyle() {
         card->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 16px; }"_s.arg(
             card->objectName(), t.surface.name(), border));
     }
+    for (QLabel* heading : std::as_const(_headings))
+        t.heading.applyTo(heading);
+    for (QLabel* label : std::as_const(_strong)) {
+        t.body.applyTo(label);
+        QFont bold = label->font();
+        bold.setWeight(QFont::Bold);
+        label->setFont(bold);
+    }
+    if (_divider)
+        _divider->setStyleSheet(u"background: %1; border: none;"_s.arg(t.border.name()));
 }
 
 } // namespace veskora

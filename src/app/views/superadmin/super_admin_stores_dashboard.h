@@ -133,11 +133,18 @@ private:
     QScrollArea* _scroll = nullptr;
     QWidget* _content = nullptr;
     QList<QFrame*> _cards;
+    QList<QLabel*> _headings;
+    QList<QLabel*> _strong;
+    QFrame* _divider = nullptr;
     QWidget* _header = nullptr;
     QBoxLayout* _headerLayout = nullptr;
     QSpacerItem* _buttonsLead = nullptr;
     QSpacerItem* _buttonsMiddle = nullptr;
     QHBoxLayout* _buttonsRow = nullptr;
+    QWidget* _titleGroup = nullptr;
+    QWidget* _buttonsBox = nullptr;
+    QLabel* _title = nullptr;
+    QLabel* _badge = nullptr;
     bool _spread = false;
     std::optional<bool> _spreadClass;
     SummaryCards* _kpi = nullptr;
@@ -157,6 +164,8 @@ private:
     QLabel* _inactiveCount = nullptr;
     QFrame* _directory = nullptr;
     QBoxLayout* _directoryHeader = nullptr;
+    QWidget* _directoryTitle = nullptr;
+    QWidget* _directoryTools = nullptr;
     std::optional<bool> _directoryNarrow;
     QLabel* _foundBadge = nullptr;
     QList<ModernFilterPill*> _tabs;
