@@ -580,6 +580,23 @@ private Q_SLOTS:
         QCOMPARE(page->statusFilter(), u"inactive"_s);
     }
 
+    // A theme switched while the page is shown reaches every figure: values stay readable.
+    void followsALiveThemeChange() {
+        test::applyTheme(false);
+        auto page = makePage(list({store(1, "One", true, "10"), store(2, "Two", false, "5")}));
+        QVERIFY(page);
+        test::applyTheme(true);
+        test::step();
+        // Light text on the dark theme, dark text back on the light one.
+        for (const QString& key : {u"stores"_s, u"revenue"_s, u"orders"_s, u"users"_s}) {
+            const QColor value = page->figureCards()->valueLabel(key)->palette().color(QPalette::WindowText);
+            QVERIFY2(value.lightness() > 150, qPrintable(key + u" "_s + value.name()));
+        }
+        test::applyTheme(false);
+        test::step();
+        QVERIFY(page->figureCards()->valueLabel(u"stores"_s)->palette().color(QPalette::WindowText).lightness() < 100);
+    }
+
     void screenshots_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

@@ -98,8 +98,8 @@ QLabel* FormDialog::addHeading(const QString& text) {
     auto* cell = new QVBoxLayout;
     cell->setSpacing(10);
     auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::HLine);
-    divider->setProperty("role", u"divider"_s);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background: %1; border: none;"_s.arg(StyleTokens::forWidget(this).border.name()));
     auto* heading = new QLabel(text, this);
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);

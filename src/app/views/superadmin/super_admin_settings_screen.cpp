@@ -628,6 +628,14 @@ void SuperAdminSettingsScreen::changeEvent(QEvent* event) {
         _restyle();
 }
 
+bool SuperAdminSettingsScreen::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The application's new palette can reach the page after its own palette change.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        _restyle();
+    return handled;
+}
+
 void SuperAdminSettingsScreen::_restyle() {
     const StyleTokens t = StyleTokens::forWidget(this);
     for (QFrame* card : std::as_const(_cards))

@@ -868,6 +868,14 @@ void SuperAdminStoresDashboard::changeEvent(QEvent* event) {
         _restyle();
 }
 
+bool SuperAdminStoresDashboard::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // The application's new palette can reach the page after its own palette change.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        _restyle();
+    return handled;
+}
+
 void SuperAdminStoresDashboard::_restyle() {
     const StyleTokens t = StyleTokens::forWidget(this);
     if (_content)
@@ -888,6 +896,14 @@ void SuperAdminStoresDashboard::_restyle() {
     }
     if (_divider)
         _divider->setStyleSheet(u"background: %1; border: none;"_s.arg(t.border.name()));
+    // New style sheets above the figure cards hand their values back the colours they were
+    // polished with: give them the theme's own again.
+    if (_kpi)
+        for (const QString& key : {u"stores"_s, u"revenue"_s, u"orders"_s, u"users"_s})
+            _kpi->setTone(key, CellTone::Normal);
+    // The leaderboard's bars and badges take their tones when they are built.
+    if (_topRows && !_isLoading)
+        _fillLeaderboard();
 }
 
 } // namespace veskora
