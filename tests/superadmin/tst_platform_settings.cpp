@@ -4,6 +4,7 @@
 // rule, a page closed during a save, and screenshots.
 
 #include "accessible_tree.h"
+#include "dialog_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -35,28 +36,8 @@ const QString kWeb = u"https://veskora.app"_s;
 const QStringList kLinkKeys{u"windows_download_url"_s, u"mac_download_url"_s, u"ubuntu_download_url"_s,
                             u"android_download_url"_s, u"iphone_download_url"_s, u"web_app_url"_s};
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
-FormDialog* openForm(const QString& name) {
-    FormDialog* found = nullptr;
-    test::waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<FormDialog*>(w); d && d->objectName() == name && d->isVisible())
-                found = d;
-        return found != nullptr;
-    });
-    return found;
-}
-
 QList<test::RecordedRequest> postsTo(const test::FakeService& fake, const QByteArray& path) {
-    QList<test::RecordedRequest> out;
-    for (const test::RecordedRequest& r : fake.requestsTo(path))
-        if (r.method == "POST")
-            out << r;
-    return out;
+    return test::requestsOf(fake, "POST", path);
 }
 
 QByteArray lastBody(const test::FakeService& fake, const QByteArray& path) {
@@ -236,8 +217,8 @@ private Q_SLOTS:
         page->field(u"windows_download_url"_s)->setText(u" https://cdn.test/win.zip "_s);
         page->field(u"android_download_url"_s)->setText(QString());
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
+        QCOMPARE(test::shownNotice(page.get()), notice);
         QCOMPARE(lastBody(*fx.fake, path), body);
         QCOMPARE(postsTo(*fx.fake, path).size(), 1);
         // The fields keep the texts as typed.
@@ -259,8 +240,8 @@ private Q_SLOTS:
         auto page = makePage("{}", "{\"data\":{\"app_version\":\"1.0.0\"}}");
         QVERIFY(page);
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
+        QCOMPARE(test::shownNotice(page.get()), notice);
         QCOMPARE(Notices::current(page.get())->palette().color(QPalette::Window).isValid(), true);
         QVERIFY(test::findByName(page.get(), button)->isEnabled());
     }
@@ -318,8 +299,8 @@ private Q_SLOTS:
         QVERIFY(page);
         page->field(key)->setText(text);
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
+        QCOMPARE(test::shownNotice(page.get()), notice);
         test::step();
         QCOMPARE(postsTo(*fx.fake, "/api/superadmin/settings").size(), 0);
         QCOMPARE(page->field(key)->text(), text);
@@ -338,20 +319,20 @@ private Q_SLOTS:
         QCOMPARE(page->liveVersionChip(), u"Live: v1.0.0"_s);
         QCOMPARE(postsTo(*fx.fake, "/api/superadmin/settings").size(), 0);
         QVERIFY(test::click(test::findByName(page.get(), u"publishVersionButton"_s)));
-        FormDialog* ask = openForm(u"confirmDialog"_s);
+        FormDialog* ask = test::shownFormDialog(u"confirmDialog"_s);
         QVERIFY(ask);
         QVERIFY(test::click(ask->cancelButton()));
         test::step();
         QCOMPARE(postsTo(*fx.fake, "/api/superadmin/settings").size(), 0);
         QVERIFY(page->findChild<QPushButton*>(u"publishVersionButton"_s)->isEnabled());
         QVERIFY(test::click(test::findByName(page.get(), u"publishVersionButton"_s)));
-        ask = openForm(u"confirmDialog"_s);
+        ask = test::shownFormDialog(u"confirmDialog"_s);
         QVERIFY(ask);
         QVERIFY(test::click(ask->primaryButton()));
         QVERIFY(test::waitUntil([&] { return postsTo(*fx.fake, "/api/superadmin/settings").size() == 1; }));
         const QByteArray published = "{\"app_version\":\"1.1.0\",\"app_release_notes\":\"Notes\",\"app_force_update\":\"1\",\"windows_download_url\":\"https://veskora.app/downloads/kelvara.exe\",\"ubuntu_download_url\":\"https://veskora.app/downloads/kelvara.deb\",\"android_download_url\":\"https://veskora.app/downloads/kelvara.apk\"}";
         QCOMPARE(lastBody(*fx.fake, "/api/superadmin/settings"), published);
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
         QCOMPARE(page->liveVersionChip(), u"Live: v1.1.0"_s);
     }
 

@@ -4,6 +4,7 @@
 // screenshots.
 
 #include "accessible_tree.h"
+#include "dialog_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -49,28 +50,8 @@ QByteArray list(const QList<QByteArray>& stores) {
     return out + "]";
 }
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
-FormDialog* openForm(const QString& name) {
-    FormDialog* found = nullptr;
-    test::waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<FormDialog*>(w); d && d->objectName() == name && d->isVisible())
-                found = d;
-        return found != nullptr;
-    });
-    return found;
-}
-
 int readsOfStores(const test::FakeService& fake) {
-    int n = 0;
-    for (const test::RecordedRequest& r : fake.requests())
-        if (r.method == "GET" && r.path() == "/api/superadmin/businesses")
-            ++n;
-    return n;
+    return int(test::requestsOf(fake, "GET", "/api/superadmin/businesses").size());
 }
 
 QStringList directoryIds(SuperAdminStoresDashboard* page) {
@@ -492,7 +473,7 @@ private Q_SLOTS:
         auto page = makePage(list({store(1, "One", true, "0")}));
         QVERIFY(page);
         QVERIFY(test::click(test::findByName(page.get(), u"storesDashboardAddStore"_s)));
-        FormDialog* d = openForm(u"storeDialog"_s);
+        FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
         QCOMPARE(d->windowTitle(), u"Create New Store"_s);
         QCOMPARE(qobject_cast<QLineEdit*>(d->field(u"name"_s))->placeholderText(), u"e.g. City Supermarket - Branch 2"_s);
@@ -508,13 +489,9 @@ private Q_SLOTS:
             qobject_cast<QLineEdit*>(d->field(keys[i]))->setText(typed[i]);
         const int reads = readsOfStores(*fx.fake);
         QVERIFY(test::click(d->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
-        QByteArray sent;
-        for (const test::RecordedRequest& r : fx.fake->requestsTo("/api/superadmin/businesses"))
-            if (r.method == "POST")
-                sent = r.body;
-        QCOMPARE(sent, body);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
+        QCOMPARE(test::shownNotice(page.get()), notice);
+        QCOMPARE(test::requestsOf(*fx.fake, "POST", "/api/superadmin/businesses").last().body, body);
         QVERIFY(test::waitUntil([&] { return !page->isLoading(); }));
         test::step();
         QCOMPARE(readsOfStores(*fx.fake), reads + (status == 201 ? 1 : 0));
@@ -533,7 +510,7 @@ private Q_SLOTS:
         auto page = makePage(list({store(1, "One", true, "0")}));
         QVERIFY(page);
         page->showCreateStoreDialog();
-        QPointer<FormDialog> d = openForm(u"storeDialog"_s);
+        QPointer<FormDialog> d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
         qobject_cast<QLineEdit*>(d->field(u"name"_s))->setText(u"Cafe"_s);
         d->submit();
@@ -551,7 +528,7 @@ private Q_SLOTS:
         const int reads = readsOfStores(*fx.fake);
         fx.fake->on("GET", "/api/superadmin/businesses", 200, list({store(1, "One", true, "0"), store(2, "Cafe", true, "0")}));
         QVERIFY(fx.fake->releaseHeld());
-        QVERIFY(test::waitUntil([&] { return noticeOn(page.get()) == u"Store created successfully!"_s; }));
+        QVERIFY(test::waitUntil([&] { return test::shownNotice(page.get()) == u"Store created successfully!"_s; }));
         QVERIFY(test::waitUntil([&] { return readsOfStores(*fx.fake) == reads + 1 && !page->isLoading(); }));
         QVERIFY(test::waitUntil([&] { return page->figureCards()->value(u"stores"_s) == u"2"_s; }));
     }

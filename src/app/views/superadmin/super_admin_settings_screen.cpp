@@ -194,6 +194,22 @@ QFrame* SuperAdminSettingsScreen::_card(const QString& objectName) {
     return card;
 }
 
+QVBoxLayout* SuperAdminSettingsScreen::_cardColumn(QFrame* card, const QString& heading, const QString& text) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(14);
+    auto* headingRow = new QHBoxLayout;
+    auto* title = plainLabel(heading, card);
+    _headings << title;
+    headingRow->addWidget(title, 1);
+    column->addLayout(headingRow);
+    auto* sub = plainLabel(text, card);
+    sub->setWordWrap(true);
+    sub->setProperty("role", u"muted"_s);
+    column->addWidget(sub);
+    return column;
+}
+
 QWidget* SuperAdminSettingsScreen::_buildContent() {
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"superAdminSettingsContent"_s);
@@ -284,16 +300,9 @@ QWidget* SuperAdminSettingsScreen::_saveButton(const QString& objectName, const 
 
 QWidget* SuperAdminSettingsScreen::_buildBrandingCard() {
     QFrame* card = _card(u"superAdminSettingsBranding"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(14);
-    auto* heading = plainLabel(u"Portal & Application Branding"_s, card);
-    _headings << heading;
-    column->addWidget(heading);
-    auto* sub = plainLabel(u"Configure brand display name, sign-in title, and subtitle visible across portal pages"_s, card);
-    sub->setWordWrap(true);
-    sub->setProperty("role", u"muted"_s);
-    column->addWidget(sub);
+    QVBoxLayout* column = _cardColumn(
+        card, u"Portal & Application Branding"_s,
+        u"Configure brand display name, sign-in title, and subtitle visible across portal pages"_s);
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     const QList<std::array<QString, 3>> fields{
@@ -317,25 +326,15 @@ QWidget* SuperAdminSettingsScreen::_buildBrandingCard() {
 
 QWidget* SuperAdminSettingsScreen::_buildVersionCard() {
     QFrame* card = _card(u"superAdminSettingsVersion"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(14);
-    auto* headingRow = new QHBoxLayout;
-    auto* heading = plainLabel(u"Software Version & Auto-Update Management"_s, card);
-    _headings << heading;
-    headingRow->addWidget(heading, 1);
+    QVBoxLayout* column = _cardColumn(card, u"Software Version & Auto-Update Management"_s,
+                                      u"Set the active app version. When updated, installed desktop and mobile apps "
+                                      "will prompt users to download the update."_s);
+    auto* headingRow = static_cast<QHBoxLayout*>(column->itemAt(0)->layout());
     _chip = plainLabel(QString(), card);
     _chip->setObjectName(u"superAdminSettingsLiveChip"_s);
     _chip->setStyleSheet(u"#superAdminSettingsLiveChip { background: rgba(16, 185, 129, 0.15); color: %1;"
                          " border-radius: 8px; padding: 3px 10px; font-weight: 700; }"_s.arg(kEmerald.name()));
     headingRow->addWidget(_chip);
-    column->addLayout(headingRow);
-    auto* sub = plainLabel(u"Set the active app version. When updated, installed desktop and mobile apps will prompt "
-                           "users to download the update."_s,
-                           card);
-    sub->setWordWrap(true);
-    sub->setProperty("role", u"muted"_s);
-    column->addWidget(sub);
     auto* row = new QHBoxLayout;
     row->setSpacing(16);
     auto* version = new QLineEdit;
@@ -396,17 +395,9 @@ QWidget* SuperAdminSettingsScreen::_buildVersionCard() {
 
 QWidget* SuperAdminSettingsScreen::_buildLinksCard() {
     QFrame* card = _card(u"superAdminSettingsLinks"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(14);
-    auto* heading = plainLabel(u"Public Download Links (Table: super_admin_settings)"_s, card);
-    _headings << heading;
-    column->addWidget(heading);
-    auto* sub = plainLabel(
-        u"Stored in the backend super_admin_settings table and served to the website frontend download buttons"_s, card);
-    sub->setWordWrap(true);
-    sub->setProperty("role", u"muted"_s);
-    column->addWidget(sub);
+    QVBoxLayout* column = _cardColumn(
+        card, u"Public Download Links (Table: super_admin_settings)"_s,
+        u"Stored in the backend super_admin_settings table and served to the website frontend download buttons"_s);
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(16);
     grid->setVerticalSpacing(14);

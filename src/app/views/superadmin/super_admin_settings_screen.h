@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace veskora {
 
@@ -99,6 +100,8 @@ private:
     QWidget* _saveButton(const QString& objectName, const QString& text, int glyph, QPushButton** button,
                          ModernButtonSpinner** spinner);
     QFrame* _card(const QString& objectName);
+    // The card's column with its heading row and the line under it.
+    QVBoxLayout* _cardColumn(QFrame* card, const QString& heading, const QString& text);
     QCoro::Task<> _loadSettings();
     QCoro::Task<> _saveBranding();
     QCoro::Task<> _saveVersionSettings();

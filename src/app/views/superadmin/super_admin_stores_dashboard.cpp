@@ -14,6 +14,7 @@
 #include "views/common/pill_keyboard.h"
 #include "views/common/record_delegates.h"
 #include "views/common/record_table_model.h"
+#include "views/common/record_table_view.h"
 #include "views/common/store_create_dialog.h"
 #include "views/common/summary_cards.h"
 #include "views/superadmin/stores_platform_figures.h"
@@ -285,6 +286,22 @@ void SuperAdminStoresDashboard::_arrangeHeader(int width) {
     _buttonsRow->invalidate();
 }
 
+QVBoxLayout* SuperAdminStoresDashboard::_cardColumn(QFrame* card, ComponentGlyph glyph, const QString& title,
+                                                    int spacing) {
+    auto* column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 18, 20, 18);
+    column->setSpacing(spacing);
+    auto* titleRow = new QHBoxLayout;
+    auto* icon = new QLabel(card);
+    icon->setPixmap(glyphPixmap(glyph, kEmerald, 20));
+    titleRow->addWidget(icon);
+    auto* heading = plainLabel(title, card);
+    _headings << heading;
+    titleRow->addWidget(heading, 1);
+    column->addLayout(titleRow);
+    return column;
+}
+
 QWidget* SuperAdminStoresDashboard::_buildKpiCardsGrid() {
     _kpi = new SummaryCards(u"storesDashboardFigures"_s);
     _kpi->layout()->setSpacing(kGap);
@@ -361,21 +378,12 @@ void SuperAdminStoresDashboard::_arrangeMiddle(int width) {
 
 QFrame* SuperAdminStoresDashboard::_buildTopStoresLeaderboard() {
     _leaderboard = _card(u"storesDashboardLeaderboard"_s);
-    auto* column = new QVBoxLayout(_leaderboard);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(12);
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(_leaderboard);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::BarChart, kEmerald, 20));
-    titleRow->addWidget(icon);
-    auto* title = plainLabel(u"Top Stores by Revenue"_s, _leaderboard);
-    _headings << title;
-    titleRow->addWidget(title, 1);
+    QVBoxLayout* column = _cardColumn(_leaderboard, ComponentGlyph::BarChart, u"Top Stores by Revenue"_s, 12);
+    auto* titleRow = static_cast<QHBoxLayout*>(column->itemAt(0)->layout());
     _topCount = plainLabel(QString(), _leaderboard);
     _topCount->setObjectName(u"storesDashboardTopCount"_s);
     _topCount->setProperty("role", u"muted"_s);
     titleRow->addWidget(_topCount);
-    column->addLayout(titleRow);
     _topEmpty = plainLabel(u"No store revenue recorded yet."_s, _leaderboard);
     _topEmpty->setObjectName(u"storesDashboardTopEmpty"_s);
     _topEmpty->setProperty("role", u"muted"_s);
@@ -493,17 +501,7 @@ QWidget* SuperAdminStoresDashboard::_buildHealthRow(const QColor& colour, const 
 
 QFrame* SuperAdminStoresDashboard::_buildStorePlatformHealthCard() {
     QFrame* card = _card(u"storesDashboardHealth"_s);
-    auto* column = new QVBoxLayout(card);
-    column->setContentsMargins(20, 18, 20, 18);
-    column->setSpacing(14);
-    auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(card);
-    icon->setPixmap(glyphPixmap(ComponentGlyph::Shield, kEmerald, 20));
-    titleRow->addWidget(icon);
-    auto* title = plainLabel(u"Platform Store Status"_s, card);
-    _headings << title;
-    titleRow->addWidget(title, 1);
-    column->addLayout(titleRow);
+    QVBoxLayout* column = _cardColumn(card, ComponentGlyph::Shield, u"Platform Store Status"_s, 14);
 
     auto* summary = new QHBoxLayout;
     summary->setSpacing(14);
@@ -638,7 +636,7 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     ColumnSpec<BusinessModel> products;
     products.header = u"PRODUCTS"_s;
     products.text = [](const BusinessModel& s) { return QString::number(s.productCount) + u" items"_s; };
-    products.width = 100;
+    products.width = 110;
     c.push_back(products);
     ColumnSpec<BusinessModel> orders;
     orders.header = u"ORDERS"_s;
@@ -672,31 +670,13 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     _table = new QTableView;
     _table->setObjectName(u"storesDashboardTable"_s);
     _table->setAccessibleName(u"Stores Directory"_s);
-    _table->setModel(_model);
-    _table->setItemDelegate(new RecordCellDelegate(_table));
+    setUpRecordTable(_table, _model);
     _table->setMinimumWidth(800);
-    _table->setFrameShape(QFrame::NoFrame);
-    _table->setShowGrid(false);
     // For reading only: no row is selected or opened.
     _table->setSelectionMode(QAbstractItemView::NoSelection);
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setTabKeyNavigation(false);
     _table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _table->verticalHeader()->hide();
-    _table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
-    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _table->horizontalHeader()->setFixedHeight(40);
-    const RecordColumns& source = _model->source();
-    for (int i = 0; i < source.columnCount(); ++i) {
-        QHeaderView* h = _table->horizontalHeader();
-        if (source.stretch(i) > 0) {
-            h->setSectionResizeMode(i, QHeaderView::Stretch);
-        } else {
-            h->setSectionResizeMode(i, QHeaderView::Fixed);
-            h->resizeSection(i, source.width(i));
-        }
-    }
     _tableScroll->setWidget(_table);
     column->addWidget(_tableScroll);
 

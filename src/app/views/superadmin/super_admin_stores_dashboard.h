@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace veskora {
 
 class AuthProvider;
+enum class ComponentGlyph;
 class DataRepository;
 class ModernFilterPill;
 class RecordTableModel;
@@ -103,6 +104,8 @@ private:
     QWidget* _buildHealthRow(const QColor& colour, const QString& label, QLabel** count);
     ModernFilterPill* _buildFilterTab(const QString& key, const QString& label);
     QFrame* _card(const QString& objectName);
+    // The card's column under its title row (glyph and heading).
+    QVBoxLayout* _cardColumn(QFrame* card, ComponentGlyph glyph, const QString& title, int spacing);
     QCoro::Task<> _loadStoresData();
     QCoro::Task<> _showCreateStoreDialog();
 
