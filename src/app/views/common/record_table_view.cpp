@@ -36,6 +36,10 @@ void setUpRecordTable(QTableView* table, RecordTableModel* model) {
             h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
         }
     }
+    applyRecordTableLook(table);
+}
+
+void applyRecordTableLook(QTableView* table) {
     const QPalette pal = table->palette();
     const bool dark = AppStyle::isDark(pal);
     table->setStyleSheet(

@@ -13,5 +13,7 @@ class RecordTableModel;
 // each column fixed, stretched or fitted to its content as its spec says. Selection, sorting and
 // what a row does are the page's.
 VESKORA_APP_EXPORT void setUpRecordTable(QTableView* table, RecordTableModel* model);
+// The header's and the table's look alone, from the table's palette now (after a theme change).
+VESKORA_APP_EXPORT void applyRecordTableLook(QTableView* table);
 
 } // namespace veskora

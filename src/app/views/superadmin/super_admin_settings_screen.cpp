@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -613,17 +614,12 @@ void SuperAdminSettingsScreen::_setSaving(const QString& section, bool saving) {
     spinner->setVisible(saving);
 }
 
-void SuperAdminSettingsScreen::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        _restyle();
-}
-
 bool SuperAdminSettingsScreen::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // The application's new palette can reach the page after its own palette change.
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        _restyle();
+    // A theme switched while the page is shown arrives as several palette and style changes;
+    // the page takes its tones once they have all been handled.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        QTimer::singleShot(0, this, &SuperAdminSettingsScreen::_restyle);
     return handled;
 }
 

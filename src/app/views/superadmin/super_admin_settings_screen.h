@@ -86,7 +86,6 @@ Q_SIGNALS:
     void saveFinished(const QString& section, bool ok);
 
 protected:
-    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:

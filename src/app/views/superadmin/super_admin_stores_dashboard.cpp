@@ -35,6 +35,7 @@
 #include <QSpacerItem>
 #include <QStackedWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
@@ -842,17 +843,20 @@ bool SuperAdminStoresDashboard::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
-void SuperAdminStoresDashboard::changeEvent(QEvent* event) {
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
-        _restyle();
-}
-
 bool SuperAdminStoresDashboard::event(QEvent* event) {
     const bool handled = QWidget::event(event);
-    // The application's new palette can reach the page after its own palette change.
-    if (event->type() == QEvent::ApplicationPaletteChange)
-        _restyle();
+    // A theme switched while the page is shown arrives as several palette and style changes;
+    // the page takes its tones once they have all been handled.
+    // The page hears of its own change before its children have their new palettes.
+    const bool paletteChanged =
+        event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange;
+    if (paletteChanged && !_restylePending) {
+        _restylePending = true;
+        QTimer::singleShot(0, this, [this] {
+            _restylePending = false;
+            _restyle();
+        });
+    }
     return handled;
 }
 
@@ -876,6 +880,8 @@ void SuperAdminStoresDashboard::_restyle() {
     }
     if (_divider)
         _divider->setStyleSheet(u"background: %1; border: none;"_s.arg(t.border.name()));
+    if (_table)
+        applyRecordTableLook(_table);
     // New style sheets above the figure cards hand their values back the colours they were
     // polished with: give them the theme's own again.
     if (_kpi)

@@ -88,7 +88,6 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void changeEvent(QEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -131,6 +130,7 @@ private:
     QString _searchQuery;
     QString _statusFilter = QStringLiteral("all");
     quint64 _generation = 0;
+    bool _restylePending = false;
 
     QStackedWidget* _stack = nullptr;
     QLabel* _errorText = nullptr;
