@@ -11,7 +11,6 @@
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/modern_table_skeleton.h"
 #include "views/common/record_delegates.h"
-#include "views/common/record_table_view.h"
 #include "views/common/store_filter_dropdown.h"
 
 #include <QAccessible>
@@ -402,13 +401,42 @@ void ListPage::_buildBody() {
     _table = new QTableView(tableCard);
     _table->setObjectName(u"listPageTable"_s);
     _table->setAccessibleName(u"Records"_s);
-    setUpRecordTable(_table, _model);
+    _table->setModel(_model);
+    _table->setItemDelegate(new RecordCellDelegate(_table));
+    _table->setFrameShape(QFrame::NoFrame);
+    _table->setShowGrid(false);
     _table->setMouseTracking(true);
     _table->setSelectionBehavior(QAbstractItemView::SelectRows);
     _table->setSelectionMode(QAbstractItemView::SingleSelection);
+    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _table->setTabKeyNavigation(false);
+    _table->verticalHeader()->hide();
+    _table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
     _table->setSortingEnabled(true);
     _table->horizontalHeader()->setSortIndicatorShown(true);
     _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    _table->horizontalHeader()->setHighlightSections(false);
+    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    _table->horizontalHeader()->setMinimumHeight(40);
+    const RecordColumns& source = _model->source();
+    for (int c = 0; c < source.columnCount(); ++c) {
+        QHeaderView* h = _table->horizontalHeader();
+        if (source.stretch(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (source.width(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Fixed);
+            h->resizeSection(c, source.width(c));
+        } else {
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
+    const bool dark = AppStyle::isDark(palette());
+    _table->setStyleSheet(
+        u"QTableView { background: transparent; border: none; }"
+        " QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
+        " padding: 0 12px; font-weight: 600; }"_s.arg(
+            withOpacity(palette().color(QPalette::Mid), dark ? 0.25 : 0.35).name(QColor::HexArgb),
+            palette().color(QPalette::PlaceholderText).name(), palette().color(QPalette::Mid).name()));
     connect(_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });

@@ -14,7 +14,6 @@
 #include "views/common/pill_keyboard.h"
 #include "views/common/record_delegates.h"
 #include "views/common/record_table_model.h"
-#include "views/common/record_table_view.h"
 #include "views/common/store_create_dialog.h"
 #include "views/common/summary_cards.h"
 #include "views/superadmin/stores_platform_figures.h"
@@ -671,7 +670,24 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     _table = new QTableView;
     _table->setObjectName(u"storesDashboardTable"_s);
     _table->setAccessibleName(u"Stores Directory"_s);
-    setUpRecordTable(_table, _model);
+    // Set up as the list page sets up its table, but for reading only.
+    _table->setModel(_model);
+    _table->setItemDelegate(new RecordCellDelegate(_table));
+    _table->setFrameShape(QFrame::NoFrame);
+    _table->setShowGrid(false);
+    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    _table->setTabKeyNavigation(false);
+    _table->verticalHeader()->hide();
+    _table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
+    _table->horizontalHeader()->setHighlightSections(false);
+    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    const RecordColumns& source = _model->source();
+    for (int i = 0; i < source.columnCount(); ++i) {
+        QHeaderView* h = _table->horizontalHeader();
+        h->setSectionResizeMode(i, source.stretch(i) > 0 ? QHeaderView::Stretch : QHeaderView::Fixed);
+        if (source.stretch(i) == 0)
+            h->resizeSection(i, source.width(i));
+    }
     _table->setMinimumWidth(800);
     // For reading only: no row is selected or opened.
     _table->setSelectionMode(QAbstractItemView::NoSelection);
@@ -881,7 +897,10 @@ void SuperAdminStoresDashboard::_restyle() {
     if (_divider)
         _divider->setStyleSheet(u"background: %1; border: none;"_s.arg(t.border.name()));
     if (_table)
-        applyRecordTableLook(_table);
+        _table->setStyleSheet(
+            u"QTableView { background: transparent; border: none; }"
+            " QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
+            " padding: 0 12px; font-weight: 600; }"_s.arg(t.surfaceAlt.name(), t.mutedText.name(), t.border.name()));
     // New style sheets above the figure cards hand their values back the colours they were
     // polished with: give them the theme's own again.
     if (_kpi)
