@@ -164,7 +164,7 @@ private slots:
             << u"admin"_s << D::storeSettings << D::storeSettings << u"storeSettingsScreen"_s;
         QTest::newRow("admin to print settings") << u"admin"_s << D::printSettings << D::printSettings << QString();
         QTest::newRow("super-admin to the till") << u"superadmin"_s << D::pos << D::dashboard
-                                                 << u"placeholderPage_dashboard"_s;
+                                                 << u"superAdminStoresDashboard"_s;
         QTest::newRow("super-admin to stores") << u"superadmin"_s << D::stores << D::stores
                                                << u"storesScreen"_s;
     }

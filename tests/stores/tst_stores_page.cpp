@@ -3,6 +3,7 @@
 // two-stage fill, answers for a store no longer shown, and screenshots.
 
 #include "accessible_tree.h"
+#include "dialog_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -66,22 +67,6 @@ test::ScriptedResponse heldDetail() {
     r.body = kDetail7;
     r.hold = true;
     return r;
-}
-
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
-FormDialog* openForm(const QString& name) {
-    FormDialog* found = nullptr;
-    test::waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<FormDialog*>(w); d && d->objectName() == name && d->isVisible())
-                found = d;
-        return found != nullptr;
-    });
-    return found;
 }
 
 QByteArray lastBody(const test::FakeService& fake, const QByteArray& method, const QByteArray& path) {
@@ -296,7 +281,7 @@ private Q_SLOTS:
             list->quickEdit(list->model()->record<BusinessModel>(0));
         else
             list->addStore();
-        FormDialog* d = openForm(u"storeDialog"_s);
+        FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
         auto* name = qobject_cast<QLineEdit*>(d->field(u"name"_s));
         // A name of blanks is refused before anything is sent.
@@ -312,8 +297,8 @@ private Q_SLOTS:
         }
         const int before = fx.fake->requestCount();
         d->submit();
-        QVERIFY(test::waitUntil([&] { return !noticeOn(list).isEmpty(); }));
-        QCOMPARE(noticeOn(list), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(list).isEmpty(); }));
+        QCOMPARE(test::shownNotice(list), notice);
         QCOMPARE(lastBody(*fx.fake, editing ? "PUT" : "POST",
                           editing ? "/api/superadmin/businesses/1" : "/api/superadmin/businesses"),
                  body);
@@ -335,7 +320,7 @@ private Q_SLOTS:
         auto screen = makeScreen(kTwoStores);
         QVERIFY(screen);
         screen->listing()->addStore();
-        FormDialog* d = openForm(u"storeDialog"_s);
+        FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
         qobject_cast<QLineEdit*>(d->field(u"name"_s))->setText(u"Cafe"_s);
         d->submit();
@@ -348,7 +333,7 @@ private Q_SLOTS:
         test::step();
         QVERIFY(d->isVisible());
         QVERIFY(fx.fake->releaseHeld());
-        QVERIFY(test::waitUntil([&] { return noticeOn(screen->listing()) == u"Store created successfully!"_s; }));
+        QVERIFY(test::waitUntil([&] { return test::shownNotice(screen->listing()) == u"Store created successfully!"_s; }));
     }
 
     void quickEditOfInactiveStore() {
@@ -356,11 +341,11 @@ private Q_SLOTS:
         auto screen = makeScreen(kTwoStores);
         QVERIFY(screen);
         screen->listing()->quickEdit(screen->listing()->model()->record<BusinessModel>(1));
-        FormDialog* d = openForm(u"storeDialog"_s);
+        FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
         QCOMPARE(qobject_cast<QComboBox*>(d->field(u"status"_s))->currentText(), u"Disabled / Inactive"_s);
         d->submit();
-        QVERIFY(test::waitUntil([&] { return !noticeOn(screen->listing()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(screen->listing()).isEmpty(); }));
         QCOMPARE(lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/7"),
                  QByteArray(R"({"name":"Lake View","description":"","is_active":false,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})"));
     }
@@ -387,8 +372,8 @@ private Q_SLOTS:
             return yes != nullptr;
         }));
         test::click(yes);
-        QVERIFY(test::waitUntil([&] { return !noticeOn(screen->listing()).isEmpty(); }));
-        QCOMPARE(noticeOn(screen->listing()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(screen->listing()).isEmpty(); }));
+        QCOMPARE(test::shownNotice(screen->listing()), notice);
         QCOMPARE(lastBody(*fx.fake, "DELETE", "/api/superadmin/businesses/7"), QByteArray());
     }
 
@@ -500,7 +485,7 @@ private Q_SLOTS:
         name->setText(u"  "_s);
         d->saveSettings();
         test::step();
-        QCOMPARE(noticeOn(d), u"Store name is required"_s);
+        QCOMPARE(test::shownNotice(d), u"Store name is required"_s);
         name->setText(u" Lake View Cafe "_s);
         test::click(d->swatches()->tile(u"teal"_s));
         test::click(test::findByName<QPushButton>(d, u"storeSettingsGstIncluded"_s));
@@ -515,7 +500,7 @@ private Q_SLOTS:
                  QByteArray(R"({"name":"Lake View Cafe","description":"","is_active":true,"gst_number":"","gst_type":"included","site_color":"teal","logo_url":"/uploads/l.png"})"));
         QCOMPARE(d->bannerText(), banner);
         if (!notice.isEmpty())
-            QCOMPARE(noticeOn(d), notice);
+            QCOMPARE(test::shownNotice(d), notice);
         if (!banner.isEmpty())
             QVERIFY(test::waitUntil([&] { return d->bannerText().isEmpty(); }, 2000));
         // The form keeps every edit either way.
@@ -533,7 +518,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !d->isDetailLoading(); }));
         QCOMPARE(test::findByName<QPushButton>(d, u"storeSettingsLogo"_s)->text(), u"Change Store Logo"_s);
         d->showLogoDialog();
-        FormDialog* dialog = openForm(u"storeLogoDialog"_s);
+        FormDialog* dialog = test::shownFormDialog(u"storeLogoDialog"_s);
         QVERIFY(dialog);
         QCOMPARE(qobject_cast<QLineEdit*>(dialog->field(u"url"_s))->text(), u"/uploads/main.png"_s);
         qobject_cast<QLineEdit*>(dialog->field(u"url"_s))->setText(u"   "_s);
@@ -601,8 +586,8 @@ private Q_SLOTS:
         QVERIFY(test::findByText(yes->window(), u"Are you sure you want to remove user \"Asha\" from this store?"_s));
         const int before = fx.fake->requestCount();
         test::click(yes);
-        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
-        QCOMPARE(noticeOn(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(d).isEmpty(); }));
+        QCOMPARE(test::shownNotice(d), notice);
         QTest::qWait(100);
         test::step();
         int reads = 0;
@@ -658,7 +643,7 @@ private Q_SLOTS:
         screen->openStoreDetail(screen->listing()->model()->record<BusinessModel>(1));
         QVERIFY(test::waitUntil([&] { return !d->isDetailLoading(); }));
         d->addUser();
-        FormDialog* dialog = openForm(u"storeAddUserDialog"_s);
+        FormDialog* dialog = test::shownFormDialog(u"storeAddUserDialog"_s);
         QVERIFY(dialog);
         qobject_cast<QLineEdit*>(dialog->field(u"name"_s))->setText(u"   "_s);
         qobject_cast<QLineEdit*>(dialog->field(u"email"_s))->setText(u"neha"_s);
@@ -671,8 +656,8 @@ private Q_SLOTS:
             test::click(test::findByName<QPushButton>(dialog, u"roleCashier"_s));
         const int before = fx.fake->requestCount();
         dialog->submit();
-        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
-        QCOMPARE(noticeOn(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::shownNotice(d).isEmpty(); }));
+        QCOMPARE(test::shownNotice(d), notice);
         QCOMPARE(lastBody(*fx.fake, "POST", "/api/superadmin/users"), body);
         test::step();
         QTest::qWait(100);

@@ -8,6 +8,7 @@
 #include "models/json_readers.h"
 #include "models/user_session.h"
 #include "query_string.h"
+#include "platform_defaults.h"
 #include "service_error.h"
 
 #include <QCoro/QCoroTask>
@@ -95,8 +96,11 @@ public:
     QCoro::Task<bool> saveSettings(qint64 businessId, StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
     QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
+    // The same with the keys in the order given.
+    QCoro::Task<bool> saveSuperAdminSettings(SettingEntries settings);
     QCoro::Task<QMap<QString, QString>> getPlatformBranding();
     QCoro::Task<bool> savePlatformBranding(QMap<QString, QString> branding);
+    QCoro::Task<bool> savePlatformBranding(SettingEntries branding);
 
     // Sales
     QCoro::Task<QList<class Bill>> fetchBills(qint64 businessId, int limit);

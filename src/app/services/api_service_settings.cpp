@@ -6,6 +6,7 @@
 
 #include "models/service_url.h"
 #include "models/store_settings.h"
+#include "services/platform_defaults.h"
 
 namespace veskora {
 
@@ -29,27 +30,11 @@ OrderedJson textMapJson(const QMap<QString, QString>& map) {
     return j;
 }
 
-// The site of the product's downloads; a build setting with this default.
-QString productWebHost() {
-    const QString value = qEnvironmentVariable("VESKORA_WEB_HOST");
-    return value.isEmpty() ? u"https://veskora.app"_s : value;
-}
-
-QMap<QString, QString> fallbackDownloadLinks() {
-    const QString host = productWebHost();
-    return {{u"windows_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.exe"_s)},
-            {u"mac_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.dmg"_s)},
-            {u"ubuntu_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.deb"_s)},
-            {u"android_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.apk"_s)},
-            {u"iphone_download_url"_s, joinServiceUrl(host, u"downloads/kelvara.ipa"_s)},
-            {u"web_app_url"_s, host}};
-}
-
-QMap<QString, QString> fallbackBranding() {
-    return {{u"platform_name"_s, u"Talvik POS"_s},
-            {u"platform_title"_s, u"Sign In to Your Portal"_s},
-            {u"platform_tagline"_s, u"Access your store terminal or administrative console"_s},
-            {u"platform_logo"_s, u"assets/brand/png/logo-horizontal.png"_s}};
+OrderedJson textEntriesJson(const SettingEntries& entries) {
+    OrderedJson j = OrderedJson::object();
+    for (const auto& [key, value] : entries)
+        j[key.toStdString()] = text(value);
+    return j;
 }
 
 } // namespace
@@ -109,7 +94,7 @@ QCoro::Task<bool> ApiService::saveSettings(qint64 businessId, StoreSettings sett
 }
 
 QCoro::Task<QMap<QString, QString>> ApiService::getSuperAdminSettings() {
-    const QMap<QString, QString> fallback = fallbackDownloadLinks();
+    const QMap<QString, QString> fallback = PlatformDefaults::downloadLinkMap();
     co_return co_await fallbackRead(u"getSuperAdminSettings"_s,
                                     ApiRequest::get(u"/api/superadmin/settings"_s), fallback,
                                     [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
@@ -128,8 +113,14 @@ QCoro::Task<bool> ApiService::saveSuperAdminSettings(QMap<QString, QString> sett
                                   statusOk(), true);
 }
 
+QCoro::Task<bool> ApiService::saveSuperAdminSettings(SettingEntries settings) {
+    co_return co_await truthWrite(u"saveSuperAdminSettings"_s,
+                                  ApiRequest::post(u"/api/superadmin/settings"_s, textEntriesJson(settings)),
+                                  statusOk(), true);
+}
+
 QCoro::Task<QMap<QString, QString>> ApiService::getPlatformBranding() {
-    const QMap<QString, QString> fallback = fallbackBranding();
+    const QMap<QString, QString> fallback = PlatformDefaults::branding();
     co_return co_await fallbackRead(u"getPlatformBranding"_s, ApiRequest::get(u"/api/auth/branding"_s),
                                     fallback,
                                     [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
@@ -145,6 +136,12 @@ QCoro::Task<QMap<QString, QString>> ApiService::getPlatformBranding() {
 QCoro::Task<bool> ApiService::savePlatformBranding(QMap<QString, QString> branding) {
     co_return co_await truthWrite(u"savePlatformBranding"_s,
                                   ApiRequest::post(u"/api/superadmin/branding"_s, textMapJson(branding)),
+                                  statusOk(), false);
+}
+
+QCoro::Task<bool> ApiService::savePlatformBranding(SettingEntries branding) {
+    co_return co_await truthWrite(u"savePlatformBranding"_s,
+                                  ApiRequest::post(u"/api/superadmin/branding"_s, textEntriesJson(branding)),
                                   statusOk(), false);
 }
 

@@ -54,8 +54,11 @@ public:
     QCoro::Task<bool> saveSettings(StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
     QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
+    // The same with the keys in the order given (the platform settings page's sections).
+    QCoro::Task<bool> saveSuperAdminSettings(SettingEntries settings);
     QCoro::Task<QMap<QString, QString>> getPlatformBranding();
     QCoro::Task<bool> savePlatformBranding(QMap<QString, QString> branding);
+    QCoro::Task<bool> savePlatformBranding(SettingEntries branding);
 
     // Sales
     // The ten latest bills.

@@ -41,11 +41,19 @@ QCoro::Task<bool> DataRepository::saveSuperAdminSettings(QMap<QString, QString> 
     co_return co_await _apiService->saveSuperAdminSettings(std::move(settings));
 }
 
+QCoro::Task<bool> DataRepository::saveSuperAdminSettings(SettingEntries settings) {
+    co_return co_await _apiService->saveSuperAdminSettings(std::move(settings));
+}
+
 QCoro::Task<QMap<QString, QString>> DataRepository::getPlatformBranding() {
     co_return co_await _apiService->getPlatformBranding();
 }
 
 QCoro::Task<bool> DataRepository::savePlatformBranding(QMap<QString, QString> branding) {
+    co_return co_await _apiService->savePlatformBranding(std::move(branding));
+}
+
+QCoro::Task<bool> DataRepository::savePlatformBranding(SettingEntries branding) {
     co_return co_await _apiService->savePlatformBranding(std::move(branding));
 }
 

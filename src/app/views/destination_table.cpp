@@ -22,6 +22,8 @@
 #include "views/settings/store_settings_screen.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 #include "views/stores/stores_screen.h"
+#include "views/superadmin/super_admin_settings_screen.h"
+#include "views/superadmin/super_admin_stores_dashboard.h"
 #include "views/suppliers/suppliers_screen.h"
 #include "views/users/users_management_screen.h"
 
@@ -59,10 +61,18 @@ QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
 }
 
-// The shop dashboard; a super-admin's dashboard destination is the platform's page.
+// The platform's own pages, a super-admin's only.
+QWidget* storesDashboardPage(const DestinationPageArgs& args) {
+    AppContext& c = *args.context;
+    return new SuperAdminStoresDashboard(c.repository(), *c.auth(), args.callbacks.openStores);
+}
+
+// The dashboard destination: a super-admin gets the stores dashboard, everybody else the shop's.
 QWidget* dashboardPage(const DestinationPageArgs& args) {
-    if (!args.context || !args.context->auth() || args.isSuperAdmin)
+    if (!args.context || !args.context->auth())
         return placeholderPage(D::dashboard, args);
+    if (args.isSuperAdmin)
+        return storesDashboardPage(args);
     AppContext& c = *args.context;
     // The header's "Store Settings" opens the store settings page in a dialog.
     const DashboardScreen::SettingsContent settings = [&s = *c.settings()](QWidget* parent) -> QWidget* {
@@ -174,6 +184,13 @@ QWidget* activityLogsPage(const DestinationPageArgs& args) {
     return new ActivityLogsScreen({*c.auth(), *c.settings()});
 }
 
+QWidget* superAdminSettingsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::superAdminSettings, args);
+    AppContext& c = *args.context;
+    return new SuperAdminSettingsScreen(c.repository(), *c.auth());
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -272,8 +289,7 @@ const std::array<DestinationRow, 23>& table() {
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
          L::everyone, open, PageGuard::none, &profilePage},
         {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,
-         G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin,
-         &placeholder<D::superAdminSettings>},
+         G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin, &superAdminSettingsPage},
 
         // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
         // platform's store management is listed under its other name.

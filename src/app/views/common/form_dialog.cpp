@@ -9,6 +9,7 @@
 #include "views/common/modern_button_spinner.h"
 
 #include <QCloseEvent>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +101,32 @@ QLabel* FormDialog::addMessage(const QString& text) {
     label->setProperty("role", u"muted"_s);
     _messages->addWidget(label);
     return label;
+}
+
+QLabel* FormDialog::addHeading(const QString& text) {
+    if (_nextCell % _columns != 0)
+        _nextCell += _columns - _nextCell % _columns; // a heading starts its own row
+    const int row = _nextCell / _columns;
+    auto* cell = new QVBoxLayout;
+    cell->setSpacing(10);
+    auto* divider = new QFrame(this);
+    divider->setFixedHeight(1);
+    divider->setStyleSheet(u"background: %1; border: none;"_s.arg(StyleTokens::forWidget(this).border.name()));
+    auto* heading = new QLabel(text, this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setWordWrap(true);
+    heading->setProperty("role", u"sectionHeading"_s);
+    QFont f = heading->font();
+    f.setWeight(QFont::Bold);
+    heading->setFont(f);
+    QPalette pal = heading->palette();
+    pal.setColor(QPalette::WindowText, StyleTokens::forWidget(this).success);
+    heading->setPalette(pal);
+    cell->addWidget(divider);
+    cell->addWidget(heading);
+    _grid->addLayout(cell, row, 0, 1, _columns);
+    _nextCell += _columns;
+    return heading;
 }
 
 QWidget* FormDialog::addField(const QString& key, const QString& label, QWidget* field, int columnSpan) {

@@ -39,6 +39,9 @@ public:
     QWidget* addField(const QString& key, const QString& label, QWidget* field, int columnSpan = 1);
     // A paragraph of plain text above the fields (a confirmation's question).
     QLabel* addMessage(const QString& text);
+    // A divider and a heading across the whole grid, before the fields added after it (a group
+    // of optional fields).
+    QLabel* addHeading(const QString& text);
     void setColumns(int columns) { _columns = std::max(1, columns); }
 
     QWidget* field(const QString& key) const;

@@ -235,6 +235,15 @@ void SummaryCards::changeEvent(QEvent* event) {
         _restyle();
 }
 
+bool SummaryCards::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    // A theme applied while the cards are shown: the widget's own palette change can come before
+    // the application's new palette has reached it, so the application's change restyles again.
+    if (event->type() == QEvent::ApplicationPaletteChange)
+        _restyle();
+    return handled;
+}
+
 // Re-places the cards only when the column count changes, as the screens re-lay out only on a
 // change of size class.
 void SummaryCards::_relayout(int width) {

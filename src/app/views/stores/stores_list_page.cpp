@@ -1,6 +1,5 @@
 #include "stores_list_page.h"
 
-#include "models/business_creation.h"
 #include "models/business_update.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
@@ -8,6 +7,7 @@
 #include "views/common/form_dialog.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/notices.h"
+#include "views/common/store_create_dialog.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -253,35 +253,43 @@ void StoresListPage::deleteStore(const BusinessModel& store) {
 }
 
 QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<BusinessModel> store) {
-    const bool editing = store.has_value();
-    auto* dialog = new FormDialog(editing ? u"Edit Store #"_s + QString::number(store->id) : u"Create New Store"_s,
-                                  editing ? u"Save Changes"_s : u"Create Store"_s, this);
+    if (!store) {
+        StoreCreateWording w;
+        w.message = u"Set up a new isolated business tenant. The store owner / admin account is optional."_s;
+        w.nameLabel = u"STORE / BUSINESS &NAME *"_s;
+        w.nameHint = u"e.g. Pizza Palace Cafe"_s;
+        w.descriptionLabel = u"&DESCRIPTION / LOCATION (OPTIONAL)"_s;
+        w.descriptionHint = u"e.g. Downtown Branch"_s;
+        w.adminHeading = u"Store Owner / Admin Account (Optional)"_s;
+        w.adminNameLabel = u"&OWNER NAME"_s;
+        w.adminNameHint = u"e.g. Priya Sharma"_s;
+        w.adminEmailLabel = u"OWNER &USERNAME / EMAIL"_s;
+        w.adminEmailHint = u"e.g. storeowner1"_s;
+        w.adminPasswordLabel = u"OWNER &PASSWORD"_s;
+        w.adminPasswordHint = u"••••••••"_s;
+        w.emptyAsNull = false; // the listing sends an empty field as an empty text
+        QPointer<StoresListPage> self(this);
+        const std::function<void()> reloadList = [self] {
+            if (self)
+                self->reload();
+        };
+        co_await createStoreWithDialog(this, _repository, w, reloadList);
+        co_return;
+    }
+    auto* dialog = new FormDialog(u"Edit Store #"_s + QString::number(store->id), u"Save Changes"_s, this);
     dialog->setObjectName(u"storeDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);
-    dialog->addMessage(editing ? u"Update store properties and status"_s
-                               : u"Set up a new isolated business tenant. The store owner / admin account is optional."_s);
-    auto* name = oneLine(u"e.g. Pizza Palace Cafe"_s, editing ? store->name : QString());
-    auto* description = oneLine(u"e.g. Downtown Branch"_s, editing ? descriptionOf(*store) : QString());
+    dialog->addMessage(u"Update store properties and status"_s);
+    auto* name = oneLine(u"e.g. Pizza Palace Cafe"_s, store->name);
+    auto* description = oneLine(u"e.g. Downtown Branch"_s, descriptionOf(*store));
     dialog->addField(u"name"_s, u"STORE / BUSINESS &NAME *"_s, name);
     dialog->addField(u"description"_s, u"&DESCRIPTION / LOCATION (OPTIONAL)"_s, description);
-    QComboBox* status = nullptr;
-    QLineEdit *ownerName = nullptr, *ownerEmail = nullptr, *ownerPassword = nullptr;
-    if (editing) {
-        status = new QComboBox;
-        status->addItem(u"Active"_s, 1);
-        status->addItem(u"Disabled / Inactive"_s, 0);
-        status->setCurrentIndex(store->isActive ? 0 : 1);
-        dialog->addField(u"status"_s, u"STORE &STATUS"_s, status);
-    } else {
-        ownerName = oneLine(u"e.g. Priya Sharma"_s);
-        ownerEmail = oneLine(u"e.g. storeowner1"_s);
-        ownerPassword = oneLine(u"••••••••"_s);
-        ownerPassword->setEchoMode(QLineEdit::Password);
-        dialog->addField(u"ownerName"_s, u"&OWNER NAME"_s, ownerName);
-        dialog->addField(u"ownerEmail"_s, u"OWNER &USERNAME / EMAIL"_s, ownerEmail);
-        dialog->addField(u"ownerPassword"_s, u"OWNER &PASSWORD"_s, ownerPassword);
-    }
+    auto* status = new QComboBox;
+    status->addItem(u"Active"_s, 1);
+    status->addItem(u"Disabled / Inactive"_s, 0);
+    status->setCurrentIndex(store->isActive ? 0 : 1);
+    dialog->addField(u"status"_s, u"STORE &STATUS"_s, status);
     dialog->setValidator([name] {
         QMap<QString, QString> errors;
         if (name->text().trimmed().isEmpty())
@@ -294,38 +302,27 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         if (!self)
             co_return std::nullopt;
-        if (editing) {
-            // The quick edit changes name, description and status only: the store's GST number,
-            // GST type, colour and logo go back as they are, so the update keeps them.
-            BusinessUpdate u;
-            u.name = name->text().trimmed();
-            u.description = description->text().trimmed();
-            u.isActive = status->currentData().toInt() == 1;
-            u.gstNumber = store->gstNumber;
-            u.gstType = store->gstType;
-            u.siteColor = store->siteColor;
-            u.logoUrl = store->logoUrl;
-            *ok = co_await self->_repository.updateBusiness(store->id, u);
-        } else {
-            BusinessCreation b;
-            b.name = name->text().trimmed();
-            b.description = description->text().trimmed();
-            b.adminName = ownerName->text().trimmed();
-            b.adminEmail = ownerEmail->text().trimmed();
-            b.adminPassword = ownerPassword->text().trimmed();
-            *ok = co_await self->_repository.createBusiness(b);
-        }
+        // The quick edit changes name, description and status only: the store's GST number,
+        // GST type, colour and logo go back as they are, so the update keeps them.
+        BusinessUpdate u;
+        u.name = name->text().trimmed();
+        u.description = description->text().trimmed();
+        u.isActive = status->currentData().toInt() == 1;
+        u.gstNumber = store->gstNumber;
+        u.gstType = store->gstType;
+        u.siteColor = store->siteColor;
+        u.logoUrl = store->logoUrl;
+        *ok = co_await self->_repository.updateBusiness(store->id, u);
         co_return std::nullopt;
     });
     const std::optional<bool> saved = co_await whileAlive(this, dialog->run());
     if (!saved || !*saved)
         co_return;
     if (!*ok) {
-        Notices::show(this, editing ? u"Failed to update store"_s : u"Failed to create store"_s, Notices::failure);
+        Notices::show(this, u"Failed to update store"_s, Notices::failure);
         co_return;
     }
-    Notices::show(this, editing ? u"Store updated successfully"_s : u"Store created successfully!"_s,
-                  Notices::success);
+    Notices::show(this, u"Store updated successfully"_s, Notices::success);
     reload();
 }
 

@@ -1,0 +1,91 @@
+#include "store_create_dialog.h"
+
+#include "services/data_repository.h"
+#include "views/common/dialog_await.h"
+#include "views/common/form_dialog.h"
+#include "views/common/notices.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <memory>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QLineEdit* oneLine(const QString& hint) {
+    auto* edit = new QLineEdit;
+    edit->setPlaceholderText(hint);
+    return edit;
+}
+
+std::optional<QString> sent(const QString& text, bool emptyAsNull) {
+    const QString t = text.trimmed();
+    if (t.isEmpty() && emptyAsNull)
+        return std::nullopt;
+    return t;
+}
+
+} // namespace
+
+BusinessCreation storeCreationOf(const QString& name, const QString& description, const QString& adminName,
+                                 const QString& adminEmail, const QString& adminPassword, bool emptyAsNull) {
+    BusinessCreation b;
+    b.name = name.trimmed();
+    b.description = sent(description, emptyAsNull);
+    b.adminName = sent(adminName, emptyAsNull);
+    b.adminEmail = sent(adminEmail, emptyAsNull);
+    b.adminPassword = sent(adminPassword, emptyAsNull);
+    return b;
+}
+
+QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, StoreCreateWording wording,
+                                    std::function<void()> onCreated) {
+    auto* dialog = new FormDialog(u"Create New Store"_s, u"Create Store"_s, page);
+    dialog->setObjectName(u"storeDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(480);
+    if (!wording.message.isEmpty())
+        dialog->addMessage(wording.message);
+    auto* name = oneLine(wording.nameHint);
+    auto* description = oneLine(wording.descriptionHint);
+    dialog->addField(u"name"_s, wording.nameLabel, name);
+    dialog->addField(u"description"_s, wording.descriptionLabel, description);
+    if (!wording.adminHeading.isEmpty())
+        dialog->addHeading(wording.adminHeading);
+    auto* adminName = oneLine(wording.adminNameHint);
+    auto* adminEmail = oneLine(wording.adminEmailHint);
+    auto* adminPassword = oneLine(wording.adminPasswordHint);
+    adminPassword->setEchoMode(QLineEdit::Password);
+    dialog->addField(u"ownerName"_s, wording.adminNameLabel, adminName);
+    dialog->addField(u"ownerEmail"_s, wording.adminEmailLabel, adminEmail);
+    dialog->addField(u"ownerPassword"_s, wording.adminPasswordLabel, adminPassword);
+    dialog->setValidator([name] {
+        QMap<QString, QString> errors;
+        if (name->text().trimmed().isEmpty())
+            errors.insert(u"name"_s, u"Please enter store name"_s);
+        return errors;
+    });
+    // The outcome is told from the save step itself, not from the dialog's end: a dialog taken
+    // away while the request runs must not hide a store that was created.
+    QPointer<QWidget> owner(page);
+    DataRepository* repo = &repository;
+    const bool emptyAsNull = wording.emptyAsNull;
+    dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
+        const BusinessCreation b = storeCreationOf(name->text(), description->text(), adminName->text(),
+                                                   adminEmail->text(), adminPassword->text(), emptyAsNull);
+        const bool created = co_await repo->createBusiness(b);
+        if (owner) {
+            Notices::show(owner, created ? u"Store created successfully!"_s : u"Failed to create store"_s,
+                          created ? Notices::success : Notices::failure);
+            if (created && onCreated)
+                onCreated();
+        }
+        co_return std::nullopt; // the dialog closes on either answer
+    });
+    [[maybe_unused]] const std::optional<bool> closed = co_await whileAlive(page, dialog->run());
+}
+
+} // namespace veskora

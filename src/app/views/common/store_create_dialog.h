@@ -1,0 +1,50 @@
+#pragma once
+
+#include "app_export.h"
+#include "models/business_creation.h"
+
+#include <QString>
+#include <functional>
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace veskora {
+
+class DataRepository;
+
+// The words of a "Create New Store" dialog: the stores page and the stores dashboard each word
+// it their own way around the same fields and the same request.
+struct StoreCreateWording {
+    QString message; // under the title; none when empty
+    QString nameLabel;
+    QString nameHint;
+    QString descriptionLabel;
+    QString descriptionHint;
+    QString adminHeading; // above the three admin fields; none when empty
+    QString adminNameLabel;
+    QString adminNameHint;
+    QString adminEmailLabel;
+    QString adminEmailHint;
+    QString adminPasswordLabel;
+    QString adminPasswordHint;
+    // A field left empty (after trimming) goes as null when true, as an empty text when false.
+    bool emptyAsNull = false;
+};
+
+// What the five fields send: each trimmed, an empty one as the wording asks.
+VESKORA_APP_EXPORT BusinessCreation storeCreationOf(const QString& name, const QString& description,
+                                                    const QString& adminName, const QString& adminEmail,
+                                                    const QString& adminPassword, bool emptyAsNull);
+
+// Opens the dialog over the page (object name "storeDialog"; fields "name", "description",
+// "ownerName", "ownerEmail", "ownerPassword"). A blank name is refused under its field. While the
+// request runs nothing closes the dialog; then it closes, and the page tells the outcome in a
+// notice ("Store created successfully!" or "Failed to create store") and, after a creation, runs
+// onCreated. The outcome is told even when the dialog was taken away meanwhile (the navigator
+// closing every dialog): the store exists either way. Completes when the dialog has closed.
+VESKORA_APP_EXPORT QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository,
+                                                       StoreCreateWording wording,
+                                                       std::function<void()> onCreated);
+
+} // namespace veskora

@@ -1,0 +1,37 @@
+#include "dialog_helpers.h"
+
+#include "widget_helpers.h"
+
+#include "views/common/form_dialog.h"
+#include "views/common/notices.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace veskora::test {
+
+FormDialog* shownFormDialog(const QString& objectName) {
+    FormDialog* found = nullptr;
+    waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<FormDialog*>(w); d && d->objectName() == objectName && d->isVisible())
+                found = d;
+        return found != nullptr;
+    });
+    return found;
+}
+
+QString shownNotice(QWidget* widget) {
+    QLabel* n = Notices::current(widget);
+    return n && n->isVisible() ? n->text() : QString();
+}
+
+QList<RecordedRequest> requestsOf(const FakeService& fake, const QByteArray& method, const QByteArray& path) {
+    QList<RecordedRequest> out;
+    for (const RecordedRequest& r : fake.requestsTo(path))
+        if (r.method == method)
+            out << r;
+    return out;
+}
+
+} // namespace veskora::test
