@@ -55,6 +55,8 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         return product->name;
     case ProductRole:
+        // Kept until the grid is reset, so the pointer outlives this call.
+        _handedOut.push_back(product);
         return QVariant::fromValue(static_cast<const void*>(product.get()));
     case CartQuantityRole:
         return _cartQuantity.value(product->id, 0);
@@ -108,7 +110,7 @@ void ProductGridModel::_refreshCategories() {
 void ProductGridModel::refresh() {
     _refreshCart();
     const FilterKey key{_pos->searchQuery(), _pos->typeFilter(), _pos->selectedCategoryId(),
-                        _pos->products().data(), _pos->products().size()};
+                        _pos->catalogue().serial(), size_t(_pos->catalogue().size())};
     const bool categoriesBefore = _categoriesSeen == _pos->categories().constData();
     _refreshCategories();
     if (_key && *_key == key) {
@@ -121,6 +123,7 @@ void ProductGridModel::refresh() {
     beginResetModel();
     _key = key;
     _indices = _pos->filteredIndices();
+    _handedOut.clear();
     endResetModel();
 }
 
