@@ -19,6 +19,7 @@
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -150,6 +151,7 @@ private Q_SLOTS:
     void confirmation();
     void accessibleTree_data();
     void accessibleTree();
+    void stretchColumns();
     void summaryColumns_data();
     void summaryColumns();
     void summaryCards();
@@ -770,6 +772,44 @@ void TestKit::summaryCards() {
     QVERIFY(row.valueLabel(u"revenue"_s)->palette().color(QPalette::WindowText) !=
             row.valueLabel(u"due"_s)->palette().color(QPalette::WindowText));
     QCOMPARE(row.focusPolicy(), Qt::NoFocus);
+}
+
+
+// Stretch columns share the width in proportion; a header wider than its share keeps its whole
+// text and the other column gives way.
+void TestKit::stretchColumns() {
+    struct Row {
+        QString a, b;
+    };
+    std::vector<ColumnSpec<Row>> columns(3);
+    columns[0].header = u"ID"_s;
+    columns[0].text = [](const Row&) { return u"1"_s; };
+    columns[0].width = 100;
+    columns[1].header = u"NAME"_s;
+    columns[1].text = [](const Row& r) { return r.a; };
+    columns[1].stretch = 2;
+    columns[2].header = u"A VERY LONG COLUMN HEADER"_s;
+    columns[2].text = [](const Row& r) { return r.b; };
+    columns[2].stretch = 1;
+    auto* model = RecordTableModel::create(std::move(columns));
+    ListPage page(u"Rows"_s, {}, model);
+    page.setLoader<Row>([]() -> QCoro::Task<std::vector<Row>> { co_return std::vector<Row>{{u"x"_s, u"y"_s}}; });
+    page.resize(1400, 700);
+    page.show();
+    QCoro::waitFor(page.load());
+    step();
+    QHeaderView* h = page.tableView()->horizontalHeader();
+    const int left = page.tableView()->viewport()->width() - 100;
+    QVERIFY(std::abs(h->sectionSize(1) - 2 * h->sectionSize(2)) <= 2);
+    QVERIFY(std::abs(h->sectionSize(1) + h->sectionSize(2) - left) <= 2);
+
+    page.resize(560, 700);
+    step();
+    QFont bold = h->font();
+    bold.setWeight(QFont::DemiBold);
+    const int longText = QFontMetrics(bold).horizontalAdvance(u"A VERY LONG COLUMN HEADER"_s);
+    QVERIFY2(h->sectionSize(2) >= longText + 24, "the long header is clipped");
+    QVERIFY(h->sectionSize(1) < 2 * h->sectionSize(2));
 }
 
 QTEST_MAIN(TestKit)

@@ -53,7 +53,7 @@ private slots:
         s->_navigateToDestination(D::orders);
         const QString ordersKey = pageKey();
         s->_navigateToDestination(D::inventory);
-        QCOMPARE(pageName(), u"placeholderPage_inventory"_s);
+        QCOMPARE(pageName(), u"inventoryScreen"_s);
         QCOMPARE(s->backStack(), (QList<D>{D::pos, D::orders}));
         QCOMPARE(f.pos()->cartItems().size(), size_t(1)); // leaving the till keeps the cart
 

@@ -257,6 +257,27 @@ private Q_SLOTS:
         QCOMPARE(d->result(), int(QDialog::Accepted));
     }
 
+    // run() hands back the choice of a dialog that deletes itself when it closes, as openers
+    // make it.
+    void runGivesTheChoice() {
+        MediaLibraryDialog* d = open();
+        d->setAttribute(Qt::WA_DeleteOnClose);
+        QPointer<MediaLibraryDialog> guard(d);
+        std::optional<std::optional<MediaChoice>> got;
+        auto waiting = [](MediaLibraryDialog* dialog,
+                          std::optional<std::optional<MediaChoice>>* out) -> QCoro::Task<> {
+            *out = co_await dialog->run();
+        };
+        auto task = waiting(d, &got);
+        d->selectShown(0);
+        QVERIFY(test::click(d->insertButton()));
+        test::step();
+        QCoro::waitFor(std::move(task));
+        QVERIFY(!guard);
+        QVERIFY(got && *got);
+        QCOMPARE(dumped((*got)->toMap()), QString::fromLatin1(R"({"id":1,"url":"/uploads/media/1/Cake Photo.png"})"));
+    }
+
     // The logo case: only an address; Insert at once gives a null id and that address.
     void logoKnownOnlyByAddress() {
         MediaLibraryDialog* d = open(std::nullopt, u"https://cdn.example.invalid/logo.png"_s);

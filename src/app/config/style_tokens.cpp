@@ -53,6 +53,7 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     t.primaryLight = palette.primaryLight;
     t.onPrimary = QColor(Qt::white);
     t.amount = palette.primary;
+    t.accentAlt = QColor(0x8B5CF6);
 
     t.success = QColor(0x10B981);
     t.successStrong = QColor(0x16A34A);

@@ -55,6 +55,9 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor primaryLight;
     QColor onPrimary; // text and icons on primary fills
     QColor amount;    // emphasised money figures
+    // A second accent beside the palette's: cooked products, a product's own GST rate, the
+    // figure card chosen as a filter.
+    QColor accentAlt;
 
     // Meanings.
     QColor success;       // success fills, badges and notices

@@ -22,6 +22,8 @@ QColor toneColor(CellTone tone) {
         return QColor(0xB91C1C);
     case CellTone::Normal:
     case CellTone::Amount:
+    case CellTone::Info:
+    case CellTone::Accent:
         break;
     }
     return Qt::black;

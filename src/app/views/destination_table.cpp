@@ -1,19 +1,24 @@
 #include "services/destination_table.h"
 
-#include "models/user_session.h"
 #include "app_context.h"
-#include "views/navigator.h"
+#include "models/user_session.h"
+#include "providers/auth_provider.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
-#include "views/expenses/expenses_screen.h"
-#include "views/reports/reports_screen.h"
+#include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
-#include "views/suppliers/suppliers_screen.h"
+#include "views/expenses/expenses_screen.h"
+#include "views/inventory/inventory_screen.h"
+#include "views/navigator.h"
+#include "views/pending_dues/pending_dues_screen.h"
 #include "views/purchases/purchases_screen.h"
-#include "providers/auth_provider.h"
+#include "views/reports/reports_screen.h"
+#include "views/returns/returns_screen.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/stock_adjustments/stock_adjustments_screen.h"
 #include "views/stores/stores_screen.h"
+#include "views/suppliers/suppliers_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -118,8 +123,42 @@ QWidget* purchaseReceiptsPage(const DestinationPageArgs& args) {
     return purchasesPage(args, 1);
 }
 
+QWidget* inventoryPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::inventory, args);
+    return InventoryScreen::forContext(*args.context);
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
+}
+
+QWidget* returnsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::returnItems, args);
+    AppContext& c = *args.context;
+    return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
+}
+
+QWidget* categoriesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::categories, args);
+    AppContext& c = *args.context;
+    return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin);
+}
+
+QWidget* stockAdjustmentsPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::stockAdjustments, args);
+    AppContext& c = *args.context;
+    return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth());
+}
+
+QWidget* pendingDuesPage(const DestinationPageArgs& args) {
+    if (!args.context)
+        return placeholderPage(D::pendingDues, args);
+    AppContext& c = *args.context;
+    return new PendingDuesScreen(c.repository(), *c.pos());
 }
 
 QWidget* deniedPage(const QString& text) {
@@ -152,9 +191,9 @@ const std::array<DestinationRow, 23>& table() {
          shopPage, PageGuard::none, &customersPage},
 
         {D::inventory, u"Product & Inventory"_s, {}, u"Products"_s, S::inventory, G::Inventory, L::shopStaff,
-         shopPage, PageGuard::none, &placeholder<D::inventory>},
+         shopPage, PageGuard::none, &inventoryPage},
         {D::categories, u"Categories Management"_s, {}, u"Categories"_s, S::inventory, G::Category,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::categories>},
+         L::shopStaff, shopPage, PageGuard::none, &categoriesPage},
         {D::purchaseReceipts, u"Purchase Receipts"_s, {}, u"Purchase Receipts"_s, S::inventory, G::Receipt,
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &purchaseReceiptsPage},
@@ -162,9 +201,9 @@ const std::array<DestinationRow, 23>& table() {
          L::shopNotCashier, {.shopWork = true, .notForCashier = true}, PageGuard::none,
          &purchaseOrdersPage},
         {D::returnItems, u"Return Items"_s, {}, u"Return Items"_s, S::inventory, G::AssignmentReturn,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::returnItems>},
+         L::shopStaff, shopPage, PageGuard::none, &returnsPage},
         {D::stockAdjustments, u"Stock Adjustments"_s, {}, u"Stock Adjustments"_s, S::inventory, G::FactCheck,
-         L::shopStaff, shopPage, PageGuard::none, &placeholder<D::stockAdjustments>},
+         L::shopStaff, shopPage, PageGuard::none, &stockAdjustmentsPage},
 
         {D::expenses, u"Expenses"_s, {}, u"Expenses"_s, S::financeSales, G::Receipt, L::shopStaff, shopPage,
          PageGuard::none, &expensesPage},
@@ -194,7 +233,7 @@ const std::array<DestinationRow, 23>& table() {
         // Reached from other pages only: the sidebar's dues card opens a panel instead, and the
         // platform's store management is listed under its other name.
         {D::pendingDues, u"Pending Dues & Credit Bills"_s, {}, {}, S::none, G::Banknotes, L::never, shopPage,
-         PageGuard::none, &placeholder<D::pendingDues>},
+         PageGuard::none, &pendingDuesPage},
         {D::superAdmin, u"Multi-Tenant Platform Control"_s, {}, {}, S::none, G::StoreDirectory, L::never,
          platformPage, PageGuard::superAdmin, &storesPage<D::superAdmin>},
     }};

@@ -1,5 +1,6 @@
 #include "kit_accessibility.h"
 
+#include "views/common/component_glyph.h"
 #include "views/common/modern_filter_pill.h"
 
 #include <QAbstractButton>
@@ -7,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace veskora {
 
@@ -78,6 +80,17 @@ QPushButton* kitButton(const QString& text, KitButtonVariant variant, QWidget* p
     button->setAutoDefault(false);
     nameForAssistiveTech(button);
     return button;
+}
+
+QToolButton* kitCloseButton(const QColor& color, QWidget* parent) {
+    auto* close = new QToolButton(parent);
+    close->setIcon(glyphIcon(ComponentGlyph::Close, color, 18));
+    close->setAutoRaise(true);
+    close->setToolTip(u"Close"_s);
+    close->setCursor(Qt::PointingHandCursor);
+    close->setFocusPolicy(Qt::StrongFocus);
+    nameForAssistiveTech(close);
+    return close;
 }
 
 void takeNoTabStop(QWidget* container) {

@@ -5,7 +5,9 @@
 #include <QString>
 
 class QAbstractButton;
+class QColor;
 class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace veskora {
@@ -18,6 +20,10 @@ VESKORA_APP_EXPORT void nameForAssistiveTech(QAbstractButton* button);
 
 // A push button of the kit: style variant, hand cursor, Tab stop and its accessible name.
 VESKORA_APP_EXPORT QPushButton* kitButton(const QString& text, KitButtonVariant variant, QWidget* parent);
+
+// The round close control of a dialog's title row: a cross, "Close" for screen readers and as
+// its tooltip, a Tab stop. The caller connects it.
+VESKORA_APP_EXPORT QToolButton* kitCloseButton(const QColor& color, QWidget* parent);
 
 // Makes a container that has nothing to say skip the Tab order.
 VESKORA_APP_EXPORT void takeNoTabStop(QWidget* container);

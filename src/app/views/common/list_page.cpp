@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -328,7 +329,55 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     return menu;
 }
 
+// Stretch columns share what the other columns leave in proportion to their stretch, but none
+// is narrower than its header text, so a header is never clipped; when the minima do not fit,
+// the table scrolls sideways instead.
+void ListPage::_fitColumns() {
+    const RecordColumns& source = _model->source();
+    QHeaderView* h = _table->horizontalHeader();
+    QFont headerFont = h->font();
+    headerFont.setWeight(QFont::DemiBold);
+    const QFontMetrics metrics(headerFont);
+    const int count = source.columnCount();
+    int left = _table->viewport()->width();
+    std::vector<int> minimum(size_t(count), 0);
+    std::vector<bool> open(size_t(count), false);
+    int shares = 0;
+    for (int c = 0; c < count; ++c) {
+        if (source.stretch(c) > 0) {
+            // Padding of 12 on each side and room for the sort indicator.
+            minimum[size_t(c)] = metrics.horizontalAdvance(source.header(c)) + 24 + 16;
+            open[size_t(c)] = true;
+            shares += source.stretch(c);
+        } else if (!h->isSectionHidden(c)) {
+            left -= h->sectionSize(c);
+        }
+    }
+    // A column whose share is under its minimum takes the minimum; the rest share what remains.
+    bool changed = true;
+    while (changed && shares > 0) {
+        changed = false;
+        for (int c = 0; c < count; ++c)
+            if (open[size_t(c)] && qint64(std::max(left, 0)) * source.stretch(c) / shares < minimum[size_t(c)]) {
+                open[size_t(c)] = false;
+                left -= minimum[size_t(c)];
+                shares -= source.stretch(c);
+                changed = true;
+            }
+    }
+    for (int c = 0; c < count; ++c) {
+        if (source.stretch(c) <= 0)
+            continue;
+        const int width = open[size_t(c)] ? int(qint64(std::max(left, 0)) * source.stretch(c) / std::max(shares, 1))
+                                          : minimum[size_t(c)];
+        if (h->sectionSize(c) != width)
+            h->resizeSection(c, width);
+    }
+}
+
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == _table->viewport())
+        _fitColumns();
     if (event->type() == QEvent::Resize && watched == _cards->viewport() && _cardColumns) {
         const int columns = cardColumns();
         if (_cards->property("cardColumns").toInt() != columns) {
@@ -422,7 +471,7 @@ void ListPage::_buildBody() {
     for (int c = 0; c < source.columnCount(); ++c) {
         QHeaderView* h = _table->horizontalHeader();
         if (source.stretch(c) > 0) {
-            h->setSectionResizeMode(c, QHeaderView::Stretch);
+            h->setSectionResizeMode(c, QHeaderView::Fixed); // sized by _fitColumns
         } else if (source.width(c) > 0) {
             h->setSectionResizeMode(c, QHeaderView::Fixed);
             h->resizeSection(c, source.width(c));
@@ -441,6 +490,12 @@ void ListPage::_buildBody() {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });
     _table->installEventFilter(this);
+    _table->viewport()->installEventFilter(this);
+    // A column sized to its contents changes with the rows; the stretch columns then share anew.
+    connect(_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (_model->source().stretch(column) <= 0)
+            _fitColumns();
+    });
     _table->setAccessibleDescription(u"Press the menu key for the row's actions"_s);
     tableColumn->addWidget(_table);
     _body->addWidget(tableCard);

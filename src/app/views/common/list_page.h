@@ -144,6 +144,7 @@ private:
     void _buildHeader(const QString& title, const QString& subtitle);
     void _buildFilterBar();
     void _buildBody();
+    void _fitColumns();
     void _showState(BodyState state);
     void _updateBody();
     void _applySizeClass(int bodyWidth);

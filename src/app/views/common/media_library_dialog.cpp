@@ -34,6 +34,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 namespace veskora {
 
@@ -416,14 +417,8 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     t.subtitle.applyTo(_subtitle);
     titles->addWidget(_subtitle);
     header->addLayout(titles, 1);
-    _close = new QToolButton(this);
+    _close = kitCloseButton(t.mutedText, this);
     _close->setObjectName(u"mediaClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));
-    _close->setAutoRaise(true);
-    _close->setToolTip(u"Close"_s);
-    _close->setCursor(Qt::PointingHandCursor);
-    _close->setFocusPolicy(Qt::StrongFocus);
-    nameForAssistiveTech(_close);
     connect(_close, &QToolButton::clicked, this, &QDialog::reject);
     header->addWidget(_close, 0, Qt::AlignTop);
     root->addLayout(header);
@@ -748,11 +743,14 @@ void MediaLibraryDialog::insert() {
 }
 
 QCoro::Task<std::optional<MediaChoice>> MediaLibraryDialog::run() {
-    QPointer<MediaLibraryDialog> self(this);
+    // The awaiting frame may resume only after the dialog has gone (it deletes itself on close),
+    // so the choice is copied out when it is made.
+    auto chosen = std::make_shared<std::optional<MediaChoice>>();
+    connect(this, &QDialog::accepted, this, [this, chosen] { *chosen = _choice; });
     const int result = co_await openDialog(this);
-    if (!self || result != QDialog::Accepted)
+    if (result != QDialog::Accepted)
         co_return std::nullopt;
-    co_return _choice;
+    co_return *chosen;
 }
 
 } // namespace veskora

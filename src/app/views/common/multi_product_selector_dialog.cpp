@@ -7,9 +7,12 @@
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/dialog_header.h"
 #include "views/common/elided_label.h"
 #include "views/common/flow_layout.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/live_search.h"
+#include "views/common/plain_label.h"
 #include "views/common/modern_spinner.h"
 
 #include <QAction>
@@ -17,7 +20,6 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -39,13 +41,6 @@ namespace {
 // The palette colour as a faint wash behind a chosen row, a chip or an icon tile.
 QString tint(const QColor& color, int percent = 14) {
     return u"rgba(%1, %2, %3, %4%)"_s.arg(color.red()).arg(color.green()).arg(color.blue()).arg(percent);
-}
-
-QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    style.applyTo(label);
-    return label;
 }
 
 QLabel* glyphLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
@@ -85,12 +80,6 @@ MultiProductSelectorDialog::MultiProductSelectorDialog(DataRepository& repositor
     for (const Product& p : initialSelection)
         _select(p);
 
-    _debounce = new QTimer(this);
-    _debounce->setSingleShot(true);
-    _debounce->setInterval(defaultDebounceMs);
-    connect(_debounce, &QTimer::timeout, this,
-            [this] { runFor(this, _performSearch(_trimmedText()), "product search"); });
-
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 18, 20, 16);
     root->setSpacing(12);
@@ -129,27 +118,12 @@ QString MultiProductSelectorDialog::countText(int count) {
 }
 
 void MultiProductSelectorDialog::_buildHeader(QVBoxLayout* root) {
-    const StyleTokens t = StyleTokens::forWidget(parentWidget() ? parentWidget() : this);
-    auto* row = new QHBoxLayout;
-    auto* tile = glyphLabel(ComponentGlyph::FactCheck, t.primary, 22, this);
-    tile->setObjectName(u"selectorIconTile"_s);
-    tile->setFixedSize(40, 40);
-    tile->setStyleSheet(u"#selectorIconTile { background: %1; border-radius: 10px; }"_s.arg(tint(t.primary)));
-    row->addWidget(tile);
-    auto* titles = new QVBoxLayout;
-    titles->setSpacing(2);
-    titles->addWidget(textLabel(u"Search & Select Products"_s, t.title, this));
-    titles->addWidget(
-        textLabel(u"Type product name or barcode to search fast without loading all items"_s, t.subtitle, this));
-    row->addLayout(titles, 1);
-    _close = kitButton(QString(), KitButtonVariant::Text, this);
+    const DialogHeader header =
+        addDialogHeader(root, this, ComponentGlyph::FactCheck, u"Search & Select Products"_s,
+                        u"Type product name or barcode to search fast without loading all items"_s, true);
+    _close = header.close;
     _close->setObjectName(u"selectorClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 20));
-    _close->setToolTip(u"Close"_s);
-    _close->setAccessibleName(u"Close"_s);
     connect(_close, &QPushButton::clicked, this, &QDialog::reject);
-    row->addWidget(_close, 0, Qt::AlignTop);
-    root->addLayout(row);
 }
 
 void MultiProductSelectorDialog::_buildSearchRow(QVBoxLayout* root) {
@@ -159,21 +133,11 @@ void MultiProductSelectorDialog::_buildSearchRow(QVBoxLayout* root) {
     _search->setObjectName(u"selectorSearch"_s);
     _search->setPlaceholderText(u"Search products by name or barcode (e.g. coke)..."_s);
     _search->setAccessibleName(u"Search products"_s);
-    QAction* searchIcon =
-        _search->addAction(glyphIcon(ComponentGlyph::Search, t.mutedText, 18), QLineEdit::LeadingPosition);
-    searchIcon->setText(u"Search"_s);
-    connect(searchIcon, &QAction::triggered, this,
-            [this] { runFor(this, _performSearch(_trimmedText()), "product search"); });
-    // The built-in clear control empties the field (textChanged then runs the search rule with
-    // empty text) and leaves the focus in it; it is an unnamed icon button until named here.
-    _search->setClearButtonEnabled(true);
-    if (auto* clear = _search->findChild<QAction*>(u"_q_qlineeditclearaction"_s)) {
-        clear->setText(u"Clear search"_s);
-        clear->setToolTip(u"Clear search"_s);
-    }
     _search->setMinimumHeight(40);
-    _search->installEventFilter(this);
-    connect(_search, &QLineEdit::textChanged, this, &MultiProductSelectorDialog::_onSearchChanged);
+    _live = new LiveSearch(
+        _search, [this](QString query, quint64 serial) { return _performSearch(std::move(query), serial); }, this);
+    _live->setDebounceInterval(defaultDebounceMs);
+    connect(_live, &LiveSearch::cleared, this, &MultiProductSelectorDialog::_onCleared);
     row->addWidget(_search, 1);
     _selectAll = kitButton(u"Select All"_s, KitButtonVariant::Outlined, this);
     _selectAll->setObjectName(u"selectorSelectAll"_s);
@@ -192,7 +156,7 @@ void MultiProductSelectorDialog::_buildChosenStrip(QVBoxLayout* root) {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(6);
     auto* head = new QHBoxLayout;
-    _stripTitle = textLabel(QString(), t.fieldLabel, _strip);
+    _stripTitle = plainLabel(QString(), t.fieldLabel, _strip);
     _stripTitle->setObjectName(u"selectorChosenTitle"_s);
     head->addWidget(_stripTitle, 1);
     _clearAll = kitButton(u"Clear all"_s, KitButtonVariant::Text, _strip);
@@ -204,6 +168,8 @@ void MultiProductSelectorDialog::_buildChosenStrip(QVBoxLayout* root) {
     _chipScroll->setObjectName(u"selectorChipScroll"_s);
     _chipScroll->setWidgetResizable(true);
     _chipScroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    _chipScroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     _chipScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _chipScroll->viewport()->setAutoFillBackground(false);
     takeNoTabStop(_chipScroll);
@@ -229,8 +195,8 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
         u"#selectorPromptIcon { background: %1; border-radius: 32px; }"_s.arg(tint(t.primary)));
     QWidget* prompt = messagePage(
         _stack, promptIcon,
-        {textLabel(u"Search to find products"_s, t.heading, this),
-         textLabel(u"Start typing a product name or barcode above.\n"
+        {plainLabel(u"Search to find products"_s, t.heading, this),
+         plainLabel(u"Start typing a product name or barcode above.\n"
                    u"You can search multiple times and keep adding selections."_s,
                    t.caption, this)});
     prompt->setObjectName(u"selectorPrompt"_s);
@@ -240,12 +206,12 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     auto* sc = new QVBoxLayout(searching);
     sc->addStretch(1);
     sc->addWidget(new ModernSpinner(30, t.primary, 2.5, searching), 0, Qt::AlignHCenter);
-    sc->addWidget(textLabel(u"Searching products..."_s, t.caption, searching), 0, Qt::AlignHCenter);
+    sc->addWidget(plainLabel(u"Searching products..."_s, t.caption, searching), 0, Qt::AlignHCenter);
     sc->addStretch(1);
 
-    _errorLabel = textLabel(QString(), t.caption, this);
+    _errorLabel = plainLabel(QString(), t.caption, this);
     _errorLabel->setObjectName(u"selectorErrorText"_s);
-    QLabel* failedTitle = textLabel(u"Search failed"_s, t.heading, this);
+    QLabel* failedTitle = plainLabel(u"Search failed"_s, t.heading, this);
     failedTitle->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
     QWidget* failed =
         messagePage(_stack, glyphLabel(ComponentGlyph::Info, t.danger, 36, this), {failedTitle, _errorLabel});
@@ -256,6 +222,8 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     scroll->setObjectName(u"selectorResults"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The dialog's own surface shows through.
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     takeNoTabStop(scroll);
     _resultsHost = new QWidget(scroll);
     _resultsHost->setObjectName(u"selectorResultsHost"_s);
@@ -265,7 +233,7 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     _resultsLayout->addStretch(1);
     scroll->setWidget(_resultsHost);
 
-    _noMatch = textLabel(QString(), t.body, this);
+    _noMatch = plainLabel(QString(), t.body, this);
     _noMatch->setObjectName(u"selectorNoMatch"_s);
     QWidget* noMatch = messagePage(_stack, glyphLabel(ComponentGlyph::Inventory, t.mutedText, 36, this), {_noMatch});
     noMatch->setObjectName(u"selectorNoMatchPage"_s);
@@ -282,7 +250,7 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
 void MultiProductSelectorDialog::_buildFooter(QVBoxLayout* root) {
     const StyleTokens t = StyleTokens::forWidget(parentWidget() ? parentWidget() : this);
     auto* row = new QHBoxLayout;
-    _footerCount = textLabel(QString(), t.caption, this);
+    _footerCount = plainLabel(QString(), t.caption, this);
     _footerCount->setObjectName(u"selectorFooterCount"_s);
     _footerCount->setStyleSheet(u"#selectorFooterCount { background: %1; color: %2; border-radius: 12px;"
                                 u" padding: 4px 12px; font-weight: 600; }"_s.arg(tint(t.primary), t.primary.name()));
@@ -310,14 +278,6 @@ void MultiProductSelectorDialog::showEvent(QShowEvent* event) {
 }
 
 bool MultiProductSelectorDialog::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _search && event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Searches at once; a pending delayed search for the same text may still follow.
-            runFor(this, _performSearch(_trimmedText()), "product search");
-            return true; // Enter must not press the dialog's default button
-        }
-    }
     if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (const ResultRow& row : _rows) {
             if (row.frame != watched)
@@ -333,35 +293,24 @@ bool MultiProductSelectorDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QString MultiProductSelectorDialog::_trimmedText() const {
-    return _search->text().trimmed();
+    return _live->trimmedText();
 }
 
 void MultiProductSelectorDialog::setDebounceInterval(int ms) {
-    _debounce->setInterval(ms);
+    _live->setDebounceInterval(ms);
 }
 
-void MultiProductSelectorDialog::_onSearchChanged(const QString& text) {
-    _debounce->stop();
-    if (!text.trimmed().isEmpty()) {
-        _debounce->start();
-        return;
-    }
+void MultiProductSelectorDialog::_onCleared() {
     _results.clear();
     _isSearching = false;
     _hasSearched = false;
     _searchError.reset();
-    // Answers still on their way belong to text that is gone.
-    _appliedSerial = _searchSerial;
     _rebuildResults();
     _setBody(Body::Prompt);
     _refreshSelection();
 }
 
-QCoro::Task<> MultiProductSelectorDialog::_performSearch(QString query) {
-    query = query.trimmed();
-    if (query.isEmpty())
-        co_return;
-    const quint64 serial = ++_searchSerial;
+QCoro::Task<> MultiProductSelectorDialog::_performSearch(QString query, quint64 serial) {
     _isSearching = true;
     _searchError.reset();
     _setBody(Body::Searching);
@@ -379,9 +328,8 @@ QCoro::Task<> MultiProductSelectorDialog::_performSearch(QString query) {
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
     }
-    if (serial <= _appliedSerial || _trimmedText() != query)
+    if (!_live->accept(serial, query))
         co_return;
-    _appliedSerial = serial;
     _isSearching = false;
     _hasSearched = true;
     if (failure) {
@@ -472,7 +420,7 @@ void MultiProductSelectorDialog::_rebuildResults() {
         QString stockText = u"Stock: "_s + QString::number(p.stock);
         if (p.barcode && !p.barcode->isEmpty())
             stockText += u"  •  "_s + *p.barcode;
-        auto* stock = textLabel(stockText, t.caption, frame);
+        auto* stock = plainLabel(stockText, t.caption, frame);
         stock->setObjectName(u"selectorStock"_s);
         // Five or fewer left is low stock.
         const bool low = p.stock <= 5;
@@ -483,14 +431,14 @@ void MultiProductSelectorDialog::_rebuildResults() {
 
         auto* right = new QVBoxLayout;
         right->setSpacing(2);
-        auto* price = textLabel(MoneyFormatter::plainTwoDecimals(p.price), t.body, frame);
+        auto* price = plainLabel(MoneyFormatter::plainTwoDecimals(p.price), t.body, frame);
         price->setObjectName(u"selectorPrice"_s);
         price->setAlignment(Qt::AlignRight);
         QFont pf = price->font();
         pf.setWeight(QFont::Bold);
         price->setFont(pf);
         right->addWidget(price);
-        auto* type = textLabel(p.type.toUpper(), t.caption, frame);
+        auto* type = plainLabel(p.type.toUpper(), t.caption, frame);
         type->setObjectName(u"selectorType"_s);
         type->setAlignment(Qt::AlignRight);
         right->addWidget(type);

@@ -17,7 +17,6 @@ class QLineEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
-class QTimer;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,6 +24,7 @@ namespace veskora {
 
 class DataRepository;
 class FlowLayout;
+class LiveSearch;
 
 // Picks any number of products of one business by searching the service, a short page of
 // results at a time, so the catalogue is never loaded whole. Picks add up over several searches
@@ -108,8 +108,8 @@ private:
     void _buildBody(QVBoxLayout* root);
     void _buildFooter(QVBoxLayout* root);
 
-    void _onSearchChanged(const QString& text);
-    QCoro::Task<> _performSearch(QString query);
+    void _onCleared();
+    QCoro::Task<> _performSearch(QString query, quint64 serial);
     void _select(const Product& product);
     void _setBody(Body body);
     void _rebuildResults();
@@ -127,14 +127,10 @@ private:
     bool _hasSearched = false;
     std::optional<QString> _searchError;
     std::optional<QList<Product>> _chosen;
-    // Numbers the searches sent; an answer older than the last one applied is never applied
-    // over it.
-    quint64 _searchSerial = 0;
-    quint64 _appliedSerial = 0;
     bool _focusedOnce = false;
     Body _body = Body::Prompt;
 
-    QTimer* _debounce;
+    LiveSearch* _live;
     QLineEdit* _search;
     QPushButton* _selectAll;
     QWidget* _strip;

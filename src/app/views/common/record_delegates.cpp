@@ -51,6 +51,10 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
         return StyleTokens::current(dark).warningText;
     case CellTone::Danger:
         return dark ? QColor(0xF87171) : QColor(0xDC2626);
+    case CellTone::Info:
+        return StyleTokens::current(dark).info;
+    case CellTone::Accent:
+        return StyleTokens::current(dark).accentAlt;
     case CellTone::Amount:
     case CellTone::Normal:
         break;

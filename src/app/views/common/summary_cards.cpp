@@ -7,6 +7,8 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -94,6 +96,47 @@ void SummaryCards::setColumnRule(ColumnRule rule) {
     _relayout(width());
 }
 
+void SummaryCards::setChoosable(bool choosable) {
+    _choosable = choosable;
+    for (const Entry& e : _entries) {
+        e.frame->setFocusPolicy(choosable ? Qt::StrongFocus : Qt::NoFocus);
+        e.frame->setCursor(choosable ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        e.frame->removeEventFilter(this);
+        if (choosable)
+            e.frame->installEventFilter(this);
+    }
+    _restyle();
+}
+
+void SummaryCards::setSelectedCard(const QString& key) {
+    if (_selected == key)
+        return;
+    _selected = key;
+    _restyle();
+}
+
+bool SummaryCards::eventFilter(QObject* watched, QEvent* event) {
+    if (_choosable) {
+        for (const Entry& e : std::as_const(_entries)) {
+            if (watched != e.frame)
+                continue;
+            bool chosen = false;
+            if (event->type() == QEvent::MouseButtonRelease)
+                chosen = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+            else if (event->type() == QEvent::KeyPress) {
+                const int key = static_cast<QKeyEvent*>(event)->key();
+                chosen = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
+            }
+            if (chosen) {
+                const QString key = e.key;
+                Q_EMIT cardChosen(key);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 QString SummaryCards::value(const QString& key) const {
     const Entry* e = _find(key);
     return e ? e->value->text() : QString();
@@ -156,8 +199,13 @@ void SummaryCards::_styleValue(const Entry& e) {
 void SummaryCards::_restyle() {
     const StyleTokens t = StyleTokens::forWidget(this);
     for (const Entry& e : _entries) {
-        e.frame->setStyleSheet(u"#%1 { background: %2; border: 1px solid %3; border-radius: 12px; }"_s.arg(
-            e.frame->objectName(), t.surface.name(), t.border.name()));
+        const bool chosen = _choosable && e.key == _selected;
+        e.frame->setStyleSheet(u"#%1 { background: %2; border: %4px solid %3; border-radius: 12px; }"
+                               u" #%1:focus { border: 2px dashed %5; }"_s.arg(
+                                   e.frame->objectName(), t.surface.name(),
+                                   (chosen ? t.accentAlt : t.border).name(), QString::number(chosen ? 2 : 1),
+                                   t.primary.name()));
+        e.frame->setAccessibleName(_choosable ? e.caption->text() : QString());
         t.caption.applyTo(e.caption);
         QFont bold = e.caption->font();
         bold.setWeight(QFont::Bold);

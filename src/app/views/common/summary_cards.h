@@ -33,6 +33,11 @@ public:
     void setNote(const QString& key, const QString& note);
     void setTone(const QString& key, CellTone tone);
     void setColumnRule(ColumnRule rule);
+    // Cards that double as filters: a click, Space or Enter on one sends cardChosen, and the
+    // selected card is outlined in the second accent.
+    void setChoosable(bool choosable);
+    void setSelectedCard(const QString& key);
+    QString selectedCard() const { return _selected; }
 
     QString value(const QString& key) const;
     QString note(const QString& key) const;
@@ -42,7 +47,11 @@ public:
 
     static int defaultColumns(int width, int cardCount);
 
+Q_SIGNALS:
+    void cardChosen(const QString& key);
+
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -64,6 +73,8 @@ private:
     QList<Entry> _entries;
     ColumnRule _rule;
     int _columns = 0;
+    bool _choosable = false;
+    QString _selected;
 };
 
 } // namespace veskora

@@ -61,10 +61,12 @@ bool isNamed(const std::optional<QString>& name) {
 } // namespace
 
 SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, PosProvider* pos,
-                                 std::function<void()> onSettled, QWidget* parent)
+                                 std::function<void()> onSettled, QWidget* parent, Look look)
     : QDialog(parent), _bill(bill), _repository(repository), _pos(pos), _onSettled(std::move(onSettled)) {
+    const bool page = look == Look::DuesPage;
+    const QString titleText = page ? u"Settle Bill "_s + bill.billNumber : u"Settle Pending Due"_s;
     setObjectName(u"settleDueDialog"_s);
-    setWindowTitle(u"Settle Pending Due"_s);
+    setWindowTitle(titleText);
     setModal(true);
     setFixedWidth(440);
     const bool dark = AppStyle::isDark(palette());
@@ -77,7 +79,8 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     auto* icon = new QLabel(this);
     icon->setPixmap(methodIcon(u"card"_s, kGreen).pixmap(26, 26));
     header->addWidget(icon);
-    auto* title = new QLabel(u"Settle Pending Due"_s, this);
+    auto* title = new QLabel(titleText, this);
+    title->setTextFormat(Qt::PlainText);
     title->setProperty("role", u"title"_s);
     header->addWidget(title, 1);
     auto* close = new QToolButton(this);
@@ -116,16 +119,19 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     amount->setStyleSheet(u"color: %1;"_s.arg(kOrange.name()));
     row->addWidget(amount);
     bl->addLayout(row);
-    const QString who = customerLine(bill);
-    if (!who.isEmpty()) {
+    const QStringList lines = page ? duesPageCustomerLines(bill) : QStringList{customerLine(bill)};
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& who = lines.at(i);
+        if (who.isEmpty())
+            continue;
         auto* whoRow = new QHBoxLayout;
         whoRow->setSpacing(6);
         auto* person = new QLabel(box);
         person->setPixmap(
-            glyphPixmap(ComponentGlyph::Person, palette().color(QPalette::PlaceholderText), 16));
+            glyphPixmap(i == 0 ? ComponentGlyph::Person : ComponentGlyph::Phone, palette().color(QPalette::PlaceholderText), 16));
         whoRow->addWidget(person);
         auto* name = new QLabel(box);
-        name->setObjectName(u"settleCustomer"_s);
+        name->setObjectName(i == 0 ? u"settleCustomer"_s : u"settlePhone"_s);
         name->setTextFormat(Qt::PlainText);
         name->setText(who);
         name->setProperty("role", u"muted"_s);
@@ -134,7 +140,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     }
     root->addWidget(box);
 
-    auto* heading = new QLabel(u"SELECT PAYMENT METHOD"_s, this);
+    auto* heading = new QLabel(page ? u"Select Settlement Payment Method:"_s : u"SELECT PAYMENT METHOD"_s, this);
     heading->setProperty("role", u"muted"_s);
     QFont hf = heading->font();
     hf.setPixelSize(11);
@@ -156,7 +162,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     cancel->setProperty("variant", u"outlined"_s);
     cancel->setMinimumHeight(44);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    _confirm = new QPushButton(u"Confirm Payment"_s, this);
+    _confirm = new QPushButton(page ? u"Confirm Settle"_s : u"Confirm Payment"_s, this);
     _confirm->setObjectName(u"confirmPaymentButton"_s);
     _confirm->setMinimumHeight(44);
     _confirm->setIcon(glyphIcon(ComponentGlyph::Check, Qt::white, 18));
@@ -178,6 +184,14 @@ QString SettleDueDialog::customerLine(const Bill& bill) {
     if (bill.customerPhone && !bill.customerPhone->isEmpty() && *bill.customerPhone != u"0000000000")
         line += u" ("_s + *bill.customerPhone + u")"_s;
     return line;
+}
+
+QStringList SettleDueDialog::duesPageCustomerLines(const Bill& bill) {
+    const QString name = bill.customerName.value_or(QString());
+    QStringList lines{name.isEmpty() ? u"Walk-in Customer"_s : name};
+    if (bill.customerPhone && !bill.customerPhone->isEmpty())
+        lines << *bill.customerPhone;
+    return lines;
 }
 
 QToolButton* SettleDueDialog::_payMethodPill(const QString& value, const QString& label,

@@ -21,8 +21,12 @@ class PosProvider;
 class VESKORA_APP_EXPORT SettleDueDialog : public QDialog {
     Q_OBJECT
 public:
+    // The same settlement opened from the till's dues panel or from the pending dues page; they
+    // differ only in their texts and in how the customer is shown.
+    enum class Look { TillPanel, DuesPage };
+
     SettleDueDialog(const Bill& bill, DataRepository& repository, PosProvider* pos,
-                    std::function<void()> onSettled = {}, QWidget* parent = nullptr);
+                    std::function<void()> onSettled = {}, QWidget* parent = nullptr, Look look = Look::TillPanel);
 
     static const QString refusedNotice;
 
@@ -31,6 +35,9 @@ public:
     bool isSettling() const { return _isSettling; }
     // "Name (phone)" for a named customer, "" for a walk-in bill.
     static QString customerLine(const Bill& bill);
+    // The dues page's customer box: the name, or "Walk-in Customer" without one, then the phone
+    // when there is one.
+    static QStringList duesPageCustomerLines(const Bill& bill);
 
     QCoro::Task<> confirm();
 

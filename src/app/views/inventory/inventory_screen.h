@@ -1,0 +1,132 @@
+#pragma once
+
+#include "app_export.h"
+#include "models/business_model.h"
+#include "models/category.h"
+#include "models/product.h"
+#include "models/user_session.h"
+#include "services/record_columns.h"
+#include "views/common/list_page.h"
+
+#include <QCoro/QCoroTask>
+#include <memory>
+#include <optional>
+
+namespace veskora {
+
+class AppContext;
+class DataRepository;
+class ModernFilterPill;
+class PosProvider;
+class SearchableCategorySelector;
+class SettingsProvider;
+class StoreFilterDropdown;
+class SummaryCards;
+
+// The rate a product is taxed at and where it comes from: "INDIVIDUAL", "CATEGORY" or "GLOBAL".
+struct VESKORA_APP_EXPORT GstInfo {
+    QString rate; // "18%", "12.5%"
+    QString type;
+    bool operator==(const GstInfo&) const = default;
+
+    // The rate the till charges for the product: its own when above 0, else its category's when
+    // above 0, else the store's. An own rate of 0 is charged at the store's rate, so it is
+    // listed as the store's.
+    static GstInfo of(const Product& product, const QList<Category>& categories, double storeRate);
+    // 18 gives "18%", 12.5 gives "12.5%".
+    static QString percentText(double rate);
+};
+
+// One listed product with what its row shows besides the product itself.
+struct VESKORA_APP_EXPORT InventoryRow {
+    std::shared_ptr<const Product> product;
+    QString category;
+    GstInfo gst;
+    QString store;
+};
+
+// The columns of the products list: STORE only for a super-admin, ACTIONS not for a cashier.
+VESKORA_APP_EXPORT std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool withActions);
+
+// "Product Catalog & Inventory": the till's catalogue with figure cards that filter by stock,
+// stock, type, category and (for a super-admin) store filters, a search by name or barcode,
+// paging, and adding, editing and deleting products (not for a cashier). It loads no products
+// of its own: it shows the till's catalogue and follows its changes.
+class VESKORA_APP_EXPORT InventoryScreen : public ListPage {
+    Q_OBJECT
+public:
+    struct Services {
+        PosProvider& pos;
+        SettingsProvider& settings;
+        DataRepository& repository;
+    };
+    InventoryScreen(Services services, UserSession user, QWidget* parent = nullptr);
+    // The page over the run's shared state, for the signed-in user.
+    static InventoryScreen* forContext(AppContext& context);
+
+    // Counts over the whole catalogue, whatever the filters.
+    struct Counts {
+        int total = 0;
+        int low = 0; // stock 1 to 9
+        int out = 0; // stock 0 or below
+        bool operator==(const Counts&) const = default;
+    };
+    static Counts countsOf(const std::vector<std::shared_ptr<const Product>>& products);
+    // Whether a product passes the filters (store, stock, type, category, search, in that order).
+    struct Filters {
+        QString stock = QStringLiteral("all");
+        QString type = QStringLiteral("all");
+        std::optional<qint64> categoryId;
+        std::optional<qint64> storeId;
+        QString search;
+    };
+    static bool passes(const Product& product, const Filters& filters);
+
+    Counts counts() const { return countsOf(_rowsSource()); }
+    const Filters& filters() const { return _filters; }
+    void setStockFilter(const QString& stock);
+    void setTypeFilter(const QString& type);
+    void setCategoryFilter(std::optional<qint64> categoryId);
+    void setStoreChoice(std::optional<qint64> storeId);
+    QString storeName(qint64 businessId) const;
+
+    SummaryCards* summaryCards() const { return _cards; }
+    QList<ModernFilterPill*> typePills() const { return _typePills; }
+    SearchableCategorySelector* categoryFilter() const { return _categoryFilter; }
+    StoreFilterDropdown* storeFilter() const { return _storeFilter; }
+    bool isCashier() const { return _user.isCashier(); }
+    bool isBusy() const { return _busy; }
+
+    // The actions, by product id.
+    void addProduct();
+    void editProduct(qint64 productId);
+    void deleteProduct(qint64 productId);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const std::vector<std::shared_ptr<const Product>>& _rowsSource() const;
+    std::vector<InventoryRow> _rows() const;
+    void _applyFilters(bool keepPage);
+    void _refreshCounts();
+    void _openEditor(std::optional<Product> product);
+    std::shared_ptr<const Product> _find(qint64 productId) const;
+    QCoro::Task<> _loadStores();
+    QCoro::Task<> _delete(Product product);
+    QCoro::Task<> _untilCatalogueLoaded();
+
+    Services _s;
+    UserSession _user;
+    Filters _filters;
+    QList<BusinessModel> _stores;
+    bool _wantCatalogue = false;
+    bool _ownLoad = false;
+    bool _busy = false;
+    SummaryCards* _cards = nullptr;
+    QList<ModernFilterPill*> _typePills;
+    SearchableCategorySelector* _categoryFilter = nullptr;
+    StoreFilterDropdown* _storeFilter = nullptr;
+};
+
+} // namespace veskora
