@@ -76,7 +76,7 @@ private slots:
         QCOMPARE(b.price, 45.0);
         QCOMPARE(b.gstPercentage, std::optional<double>());
         QCOMPARE(b.categoryId, std::optional<qint64>());
-        QCOMPARE(b.imageUrl, std::optional<QString>(u"https:\/\/cdn.example/r.png"_s));
+        QCOMPARE(b.imageUrl, std::optional<QString>(u"https://cdn.example/r.png"_s));
 
         // The first of a repeated key; a number's text form as the name; a blank image is none.
         const Product d = c.productAt(2);
