@@ -221,14 +221,24 @@ void CatalogueIndex::Builder::addRecord(const JsonValue& map) {
     // One walk over the members; a key given twice counts with its first value, as a look-up by
     // key finds it.
     map.members(m_fields);
-    for (const auto& [key, value] : m_fields) {
-        for (int i = 0; i < FieldCount; ++i) {
-            if (key == names[i]) {
-                if (f[i].isMissing())
-                    f[i] = value;
-                break;
-            }
+    // The products of one answer mostly write their keys in the same order: the key found at a
+    // position in the last product is tried first.
+    if (m_fieldAt.size() < m_fields.size())
+        m_fieldAt.resize(m_fields.size(), -1);
+    for (size_t m = 0; m < m_fields.size(); ++m) {
+        const auto& [key, value] = m_fields[m];
+        int found = m_fieldAt[m];
+        if (found < 0 || key != names[found]) {
+            found = -1;
+            for (int i = 0; i < FieldCount; ++i)
+                if (key == names[i]) {
+                    found = i;
+                    break;
+                }
+            m_fieldAt[m] = found;
         }
+        if (found >= 0 && f[found].isMissing())
+            f[found] = value;
     }
 
     quint8 flags = 0;

@@ -63,6 +63,7 @@ public:
         std::unique_ptr<CatalogueIndex> m_index;
         std::vector<std::string> m_typeNames; // UTF-8, in slot order
         std::vector<std::pair<std::string_view, JsonValue>> m_fields;
+        std::vector<int> m_fieldAt; // by member position: the field the last product had there
     };
 
     // The products in catalogue order, each read as a shared record.
