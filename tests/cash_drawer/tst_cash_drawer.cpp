@@ -3,6 +3,7 @@
 // as a printed A4 document.
 
 #include "accessible_tree.h"
+#include "pdf_text.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -20,11 +21,9 @@
 #include "views/common/record_table_model.h"
 #include "views/common/summary_cards.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPdfDocument>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -56,18 +55,6 @@ const QByteArray kActive = R"({"current_balance":2000,"today_cash_in":0,"today_c
 
 const QByteArray kClosedAnswer = R"({"shift":{"id":42,"status":"closed","expected_cash":1500,"actual_cash":1480.5,
  "cash_difference":-19.5,"total_sales":3210.4,"closed_by_name":"Admin","closed_at":"2025-03-03T15:35:00Z"}})";
-
-QString pdfText(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    QStringList out;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        out << doc.getAllText(i).text();
-    return out.join(u'\n');
-}
 
 } // namespace
 
@@ -515,7 +502,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, shift);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        const QString text = pdfText(ZReportDocument::build(test::recordFrom<CashierShift>(shift)));
+        const QString text = test::readPdf(ZReportDocument::build(test::recordFrom<CashierShift>(shift))).all();
         for (const QString& p : present)
             QVERIFY2(text.contains(p), qPrintable(p + u" not in: "_s + text));
         for (const QString& a : absent)
@@ -533,7 +520,7 @@ private Q_SLOTS:
         QVERIFY(test::click(report->printButton()));
         QVERIFY(test::waitUntil([&] { return fx.platform->pdfPrinting->jobs.size() == 1 && !report->isPrinting(); }));
         QCOMPARE(fx.platform->pdfPrinting->jobs.at(0).jobName, u"Document"_s);
-        QVERIFY(pdfText(fx.platform->pdfPrinting->jobs.at(0).pdf).contains(u"LIVE DAY-END Z-REPORT"_s));
+        QVERIFY(test::readPdf(fx.platform->pdfPrinting->jobs.at(0).pdf).all().contains(u"LIVE DAY-END Z-REPORT"_s));
         // A failing print service is told in red; the dialog stays and can print again.
         fx.platform->pdfPrinting->dialogFailure = u"printer offline"_s;
         QVERIFY(test::click(report->printButton()));

@@ -12,8 +12,10 @@
 #include "views/common/modern_filter_pill.h"
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/record_delegates.h"
+#include "views/common/quantity_stepper_field.h"
 #include "views/common/record_detail_card.h"
 #include "views/common/summary_cards.h"
+#include "pdf_text.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
@@ -24,8 +26,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -108,18 +108,44 @@ void showWithBodyWidth(QWidget* page, int bodyWidth, int height = 720) {
     step();
 }
 
-QStringList pdfPageTexts(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    QStringList out;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        out << doc.getAllText(i).text();
-    return out;
+// The colour of an icon's fully drawn pixels.
+QColor iconColour(const QIcon& icon) {
+    const QImage image = icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor best(Qt::transparent);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor c = image.pixelColor(x, y); c.alpha() > best.alpha())
+                best = c;
+    best.setAlpha(255);
+    return best;
 }
 
+// Within a few steps per channel: antialiased and blended pixels round.
+bool near(const QColor& a, const QColor& b, int tolerance) {
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QString rgb(const QColor& c) {
+    return u"(%1,%2,%3)"_s.arg(c.red()).arg(c.green()).arg(c.blue());
+}
+
+// The pixel of an image area that stands out most from a background: a text's ink.
+QColor inkIn(const QImage& image, const QRect& area, const QColor& background) {
+    QColor best = background;
+    int bestDistance = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            const int d = std::abs(c.red() - background.red()) + std::abs(c.green() - background.green()) +
+                          std::abs(c.blue() - background.blue());
+            if (d > bestDistance) {
+                bestDistance = d;
+                best = c;
+            }
+        }
+    return best;
+}
 
 } // namespace
 
@@ -157,6 +183,19 @@ private Q_SLOTS:
     void summaryCards();
     void screenshots_data();
     void screenshots();
+    void themeSwitch_data();
+    void themeSwitch();
+    void longHeaderTexts_data();
+    void longHeaderTexts();
+    void selectedRow_data();
+    void selectedRow();
+    void summaryCaption();
+    void detailCardActions_data();
+    void detailCardActions();
+    void stepperKeyboard_data();
+    void stepperKeyboard();
+    void paginationWholeList_data();
+    void paginationWholeList();
 };
 
 void TestKit::bodyStates_data() {
@@ -730,6 +769,351 @@ void TestKit::screenshots() {
     applyTheme(false);
 }
 
+void TestKit::themeSwitch_data() {
+    QTest::addColumn<bool>("builtDark");
+    QTest::addColumn<bool>("dark"); // the theme switched to
+    // The header is the border tone at 0.35 (light) or 0.25 (dark) over the card's surface:
+    // light E2E8F0 over FFFFFF gives 245,247,250; dark 2E324E over 181A2A gives 30,32,51.
+    QTest::addColumn<QColor>("headerFill");
+    QTest::addColumn<QColor>("headerText"); // muted text
+    QTest::addColumn<QColor>("iconColour"); // text on surfaces
+    QTest::addColumn<QColor>("surface");
+    QTest::addColumn<QColor>("border");
+    QTest::newRow("light, then dark") << false << true << QColor(30, 32, 51) << QColor(0x94A3B8) << QColor(0xF8FAFC)
+                                      << QColor(0x181A2A) << QColor(0x2E324E);
+    QTest::newRow("dark, then light") << true << false << QColor(245, 247, 250) << QColor(0x64748B)
+                                      << QColor(0x0F172A) << QColor(0xFFFFFF) << QColor(0xE2E8F0);
+    QTest::newRow("dark from the start") << true << true << QColor(30, 32, 51) << QColor(0x94A3B8)
+                                         << QColor(0xF8FAFC) << QColor(0x181A2A) << QColor(0x2E324E);
+}
+
+// A page stays open while the theme changes: what it painted from the old theme follows the new.
+void TestKit::themeSwitch() {
+    QFETCH(bool, builtDark);
+    QFETCH(bool, dark);
+    QFETCH(QColor, headerFill);
+    QFETCH(QColor, headerText);
+    QFETCH(QColor, iconColour);
+    QFETCH(QColor, surface);
+    QFETCH(QColor, border);
+    applyTheme(builtDark);
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    auto* figures = new SummaryCards(u"figures"_s);
+    figures->addCard(u"orders"_s, u"TOTAL ORDERS"_s);
+    figures->setValue(u"orders"_s, u"3"_s);
+    page.setSummary(figures);
+    showWithBodyWidth(&page, 1200);
+    page.reload();
+    step();
+    ModernPaginationBar chipBar(3, 12, 120, 10, {}, {}, {10, 20, 50, 100}, u"orders"_s);
+    chipBar.resize(400, 60);
+    chipBar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chipBar));
+    QPointer<FormDialog> dialog = page.openNewOrderDialog({});
+    step();
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"_"_s).replace(u' ', u'_');
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_theme_%1_before"_s.arg(name))));
+
+    applyTheme(dark);
+    step();
+    const QString after = saveScreenshot(&page, u"kit_theme_%1_after"_s.arg(name));
+    QVERIFY(QFile::exists(after));
+
+    // The table header: its fill beside the first column's caption, and the caption's ink.
+    QHeaderView* header = page.tableView()->horizontalHeader();
+    const QRect headerArea(header->mapTo(&page, QPoint(0, 0)), header->size());
+    const QImage shot = page.grab(headerArea).toImage();
+    const QColor fill = shot.pixelColor(header->sectionSize(0) - 10, header->height() / 2);
+    QVERIFY2(near(fill, headerFill, 2), qPrintable(rgb(fill)));
+    const QColor ink = inkIn(shot, QRect(0, 0, header->sectionSize(0), header->height() - 2), fill);
+    QVERIFY2(near(ink, headerText, 12), qPrintable(rgb(ink)));
+    // The Refresh icon is drawn in the text colour of the new theme, never in the old one.
+    QVERIFY2(near(::iconColour(page.refreshButton()->icon()), iconColour, 2),
+             qPrintable(rgb(::iconColour(page.refreshButton()->icon()))));
+    QVERIFY2(near(::iconColour(page.primaryButton()->icon()), QColor(0xFFFFFF), 2),
+             qPrintable(rgb(::iconColour(page.primaryButton()->icon()))));
+    // The pills' idle fill, the figure card's caption, the dialog's close glyph, the chip's border.
+    auto* pill = findByName<ModernFilterPill>(&page, u"listPill_Paid"_s);
+    QCOMPARE(pill->targetLook().fill, surface);
+    QCOMPARE(pill->targetLook().text, headerText);
+    QCOMPARE(figures->findChild<QLabel*>()->palette().color(QPalette::WindowText), headerText);
+    QVERIFY2(near(::iconColour(dialog->closeButton()->icon()), headerText, 2),
+             qPrintable(rgb(::iconColour(dialog->closeButton()->icon()))));
+    auto* chip = findByName<QLabel>(&chipBar, u"paginationPosition"_s);
+    QVERIFY(chip->isVisible());
+    const QColor chipEdge = chip->grab().toImage().pixelColor(chip->width() / 2, 0);
+    QVERIFY2(near(chipEdge, border, 3), qPrintable(rgb(chipEdge)));
+
+    dialog->reject();
+    step();
+    applyTheme(false);
+}
+
+void TestKit::longHeaderTexts_data() {
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("subtitle");
+    const QString sentence = u"Every purchase order the store has raised with its suppliers, with what was received "
+                             "against each line, what is still to come, what was paid and what is owed"_s;
+    QTest::newRow("long subtitle") << u"Purchases"_s << sentence;
+    QTest::newRow("long title") << u"Purchase orders raised with the suppliers of every store of this shop"_s
+                                << u"Orders"_s;
+}
+
+// A page's narrowest width must not follow the length of its header texts: they wrap.
+void TestKit::longHeaderTexts() {
+    QFETCH(QString, title);
+    QFETCH(QString, subtitle);
+    ListPage reference(u"Orders"_s, u"Every bill"_s, RecordTableModel::create(sampleOrderColumns()));
+    ListPage page(title, subtitle, RecordTableModel::create(sampleOrderColumns()));
+    const int narrowest = reference.minimumSizeHint().width();
+    QVERIFY2(page.minimumSizeHint().width() <= narrowest,
+             qPrintable(u"%1 against %2"_s.arg(page.minimumSizeHint().width()).arg(narrowest)));
+
+    // In a narrow window the texts take more lines and stay whole.
+    page.resize(640, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    step();
+    QCOMPARE(page.width(), 640);
+    auto* titleLabel = findByName<QLabel>(&page, u"listPageTitle"_s);
+    auto* subtitleLabel = findByName<QLabel>(&page, u"listPageSubtitle"_s);
+    QCOMPARE(titleLabel->text(), title);
+    QCOMPARE(subtitleLabel->text(), subtitle);
+    QLabel* longOne = subtitle.size() > title.size() ? subtitleLabel : titleLabel;
+    QVERIFY2(longOne->height() >= 2 * longOne->fontMetrics().lineSpacing(), qPrintable(QString::number(longOne->height())));
+    QVERIFY(longOne->geometry().right() < page.refreshButton()->mapTo(&page, QPoint(0, 0)).x());
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_long_header_%1"_s.arg(subtitle.size() > title.size() ? u"subtitle"_s : u"title"_s))));
+}
+
+void TestKit::selectedRow_data() {
+    QTest::addColumn<bool>("dark");
+    // The emerald primary 10B981 at 0.10 over the light surface FFFFFF gives 231,248,242; at 0.18
+    // over the dark surface 181A2A it gives 23,55,58.
+    QTest::addColumn<QColor>("rowFill");
+    QTest::addColumn<QColor>("text");
+    QTest::addColumn<QColor>("muted");
+    QTest::newRow("light") << false << QColor(231, 248, 242) << QColor(0x0F172A) << QColor(0x64748B);
+    QTest::newRow("dark") << true << QColor(23, 55, 58) << QColor(0xF8FAFC) << QColor(0x94A3B8);
+}
+
+void TestKit::selectedRow() {
+    QFETCH(bool, dark);
+    QFETCH(QColor, rowFill);
+    QFETCH(QColor, text);
+    QFETCH(QColor, muted);
+    applyTheme(dark);
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    showWithBodyWidth(&page, 1200, 560);
+    page.reload();
+    step();
+    QTableView* table = page.tableView();
+    table->setFocus();
+    table->selectRow(1);
+    step();
+    QVERIFY(table->selectionModel()->isRowSelected(1, {}));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_selected_row_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+
+    const auto cellImage = [&](int column) {
+        const QRect cell = table->visualRect(table->model()->index(1, column));
+        return page.grab(QRect(table->viewport()->mapTo(&page, cell.topLeft()), cell.size())).toImage();
+    };
+    // A light tint, not the full primary colour, with the row's ordinary text on it.
+    const QImage customer = cellImage(1);
+    const QColor fill = customer.pixelColor(customer.width() - 20, customer.height() / 2);
+    QVERIFY2(near(fill, rowFill, 2), qPrintable(rgb(fill)));
+    const QRect textBand(0, 0, customer.width(), customer.height() - 2);
+    QVERIFY2(near(inkIn(customer, textBand, fill), text, 12), qPrintable(rgb(inkIn(customer, textBand, fill))));
+    const QImage date = cellImage(2);
+    QVERIFY2(near(inkIn(date, textBand.intersected(date.rect()), fill), muted, 12),
+             qPrintable(rgb(inkIn(date, textBand.intersected(date.rect()), fill))));
+    // The Edit button keeps its label in the primary colour, the Delete button in the danger tone.
+    const QImage actions = cellImage(5);
+    const QList<QRect> buttons =
+        actionButtonRects(QRect(12, 0, actions.width() - 24, actions.height()),
+                          {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}, table->font(), false);
+    QCOMPARE(buttons.size(), 2);
+    const QColor editInk = inkIn(actions, buttons[0].adjusted(4, 4, -4, -4), fill);
+    QVERIFY2(near(editInk, QColor(0x10B981), 24), qPrintable(rgb(editInk)));
+    const QColor deleteInk = inkIn(actions, buttons[1].adjusted(4, 4, -4, -4), fill);
+    QVERIFY2(near(deleteInk, dark ? QColor(0xF87171) : QColor(0xDC2626), 24), qPrintable(rgb(deleteInk)));
+
+    // A selected card on a narrow body.
+    showWithBodyWidth(&page, 700, 560);
+    QListView* cards = page.cardList();
+    cards->setFocus();
+    cards->setCurrentIndex(cards->model()->index(1, 0));
+    step();
+    QVERIFY(cards->selectionModel()->isSelected(cards->model()->index(1, 0)));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_selected_card_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+    // The selected card keeps the surface (FFFFFF light, 181A2A dark) beside its title; only its
+    // border marks it.
+    const QRect item = cards->visualRect(cards->model()->index(1, 0));
+    const QPoint beside = cards->viewport()->mapTo(&page, QPoint(item.center().x(), item.top() + 22));
+    const QColor cardFill = page.grab(QRect(beside, QSize(1, 1))).toImage().pixelColor(0, 0);
+    QVERIFY2(near(cardFill, dark ? QColor(0x181A2A) : QColor(0xFFFFFF), 2), qPrintable(rgb(cardFill)));
+    applyTheme(false);
+}
+
+void TestKit::detailCardActions_data() {
+    QTest::addColumn<int>("record");
+    QTest::addColumn<QStringList>("buttons");
+    // Paid orders may be edited and deleted, pending ones only edited, cancelled ones neither.
+    QTest::newRow("offers both") << 0 << QStringList{u"detailAction_edit"_s, u"detailAction_delete"_s};
+    QTest::newRow("offers fewer") << 1 << QStringList{u"detailAction_edit"_s};
+    QTest::newRow("offers none") << 2 << QStringList{};
+}
+
+// The detail card shows the actions the record offers, as its table row does, not every action
+// of the column.
+void TestKit::detailCardActions() {
+    QFETCH(int, record);
+    QFETCH(QStringList, buttons);
+    std::vector<ColumnSpec<SampleOrder>> columns = sampleOrderColumns();
+    columns[5].offers = [](const SampleOrder& o, const QString& key) {
+        if (o.status == "Cancelled"_L1)
+            return false;
+        return key == "edit"_L1 || o.status == "Paid"_L1;
+    };
+    RecordColumnsOf<SampleOrder> source(std::move(columns), threeOrders());
+    std::unique_ptr<ModernExpandableTableRow> card(buildRecordDetailCard(source, record, {}, true));
+    QStringList shown;
+    for (QPushButton* b : card->findChildren<QPushButton*>())
+        if (b->objectName().startsWith(u"detailAction_"_s))
+            shown << b->objectName();
+    QCOMPARE(shown, buttons);
+}
+
+void TestKit::stepperKeyboard_data() {
+    QTest::addColumn<QString>("fieldName"); // the field's own accessible name, if any
+    QTest::addColumn<QStringList>("names");  // box, minus, plus
+    QTest::newRow("unnamed field") << QString()
+                                   << QStringList{u"Quantity"_s, u"Decrease quantity"_s, u"Increase quantity"_s};
+    QTest::newRow("named by its form") << u"Boxes received"_s
+                                       << QStringList{u"Boxes received"_s, u"Decrease Boxes received"_s,
+                                                      u"Increase Boxes received"_s};
+}
+
+// The stepper's buttons are named and reached with Tab like its number box; Space presses them,
+// and a click still leaves the focus where it was.
+void TestKit::stepperKeyboard() {
+    QFETCH(QString, fieldName);
+    QFETCH(QStringList, names);
+    QWidget window;
+    window.resize(520, 60);
+    auto* before = new QLineEdit(&window);
+    before->setGeometry(10, 10, 150, 36);
+    before->setAccessibleName(u"Before"_s);
+    QList<int> reported;
+    QuantityStepperField* field = nullptr;
+    field = new QuantityStepperField(
+        2, [&](int q) { reported << q; field->setValue(q); }, 1, StyleTokens::current(false).surfaceAlt,
+        StyleTokens::current(false).border, StyleTokens::current(false).textPrimary,
+        StyleTokens::current(false).success, &window);
+    if (!fieldName.isEmpty())
+        field->setAccessibleName(fieldName);
+    auto* after = new QLineEdit(&window);
+    after->setAccessibleName(u"After"_s);
+    field->move(170, 10);
+    after->setGeometry(360, 10, 150, 36);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    step();
+    QCOMPARE((QStringList{field->numberBox()->accessibleName(), field->minusButton()->accessibleName(),
+                          field->plusButton()->accessibleName()}),
+             names);
+
+    before->setFocus();
+    QStringList stops;
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QApplication::focusWidget()->accessibleName();
+    }
+    QCOMPARE(stops, (QStringList{names[1], names[0], names[2], u"After"_s}));
+
+    // Space on the focused plus, then on minus, steps from the owner's quantity.
+    field->plusButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field->plusButton(), Qt::Key_Space);
+    step();
+    QCOMPARE(reported, QList<int>{3});
+    field->minusButton()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field->minusButton(), Qt::Key_Space);
+    step();
+    QCOMPARE(reported, (QList<int>{3, 2}));
+    QCOMPARE(field->text(), u"2"_s);
+
+    // A click on plus while typing in the box leaves the focus in the box.
+    field->numberBox()->setFocus();
+    QVERIFY(click(field->plusButton()));
+    step();
+    QCOMPARE(QApplication::focusWidget(), field->numberBox());
+    QCOMPARE(reported, (QList<int>{3, 2, 3}));
+}
+
+void TestKit::paginationWholeList_data() {
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("pageSize");
+    QTest::addColumn<QString>("range");
+    QTest::newRow("size 0") << 1 << 0 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("size 0, a later page asked for") << 3 << 0 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("negative size") << 1 << -10 << u"Showing 1-25 of 25 orders"_s;
+    QTest::newRow("size 10, third page") << 3 << 10 << u"Showing 21-25 of 25 orders"_s;
+}
+
+// A page size of 0 is the whole list on one page, in the bar as in the model it pages.
+void TestKit::paginationWholeList() {
+    QFETCH(int, page);
+    QFETCH(int, pageSize);
+    QFETCH(QString, range);
+    ModernPaginationBar bar(page, pageSize > 0 ? 3 : 1, 25, pageSize, {}, {}, {10, 20, 50, 100}, u"orders"_s);
+    bar.resize(1000, 60);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    QCOMPARE(bar.rangeText(), range);
+    QCOMPARE(findByName<QLabel>(&bar, u"paginationRange"_s)->text(), range);
+    if (pageSize <= 0 && page == 1) {
+        QVERIFY(!findByName(&bar, u"paginationPrevious"_s)->isEnabled());
+        QVERIFY(!findByName(&bar, u"paginationNext"_s)->isEnabled());
+    }
+
+    // The list page's own bar, when the page asks its model for everything at once.
+    Script script;
+    script.answers.push_back(Answer{manyOrders(25), {}, true});
+    SampleOrderPage list(script.loader());
+    showWithBodyWidth(&list, 1200);
+    list.reload();
+    step();
+    list.model()->setPageSize(pageSize);
+    list.model()->setPage(page);
+    step();
+    QCOMPARE(list.paginationBar()->rangeText(), range);
+    QCOMPARE(list.model()->rowCount(), pageSize > 0 ? 5 : 25);
+}
+
+// A compact caption for a narrow width: the card reads it, and so does a screen reader.
+void TestKit::summaryCaption() {
+    SummaryCards row(u"figures"_s);
+    row.addCard(u"revenue"_s, u"TODAY'S REVENUE"_s, CellTone::Success);
+    row.addCard(u"due"_s, u"PENDING"_s);
+    row.setValue(u"revenue"_s, u"<b>₹1,250</b>"_s);
+    row.setNote(u"due"_s, u"3 bills"_s);
+    row.setCaption(u"revenue"_s, u"REVENUE"_s);
+    row.setCaption(u"due"_s, u"DUE"_s);
+    row.setCaption(u"missing"_s, u"NOTHING"_s);
+    QCOMPARE(row.caption(u"revenue"_s), u"REVENUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_revenue_caption"_s)->text(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"REVENUE"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(findByName<QLabel>(&row, u"figures_due_note"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
+    QCOMPARE(row.caption(u"missing"_s), QString());
+    row.setCaption(u"due"_s, u"PENDING"_s);
+    QCOMPARE(row.caption(u"due"_s), u"PENDING"_s);
+    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"PENDING"_s);
+}
 
 void TestKit::summaryColumns_data() {
     QTest::addColumn<int>("width");

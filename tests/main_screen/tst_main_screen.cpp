@@ -161,7 +161,7 @@ private slots:
         QTest::newRow("cashier to the dashboard") << u"cashier"_s << D::dashboard << D::pos << u"tillPage"_s;
         QTest::newRow("cashier to stores") << u"cashier"_s << D::stores << D::pos << u"tillPage"_s;
         QTest::newRow("admin to store settings")
-            << u"admin"_s << D::storeSettings << D::storeSettings << u"placeholderPage_storeSettings"_s;
+            << u"admin"_s << D::storeSettings << D::storeSettings << u"storeSettingsScreen"_s;
         QTest::newRow("admin to print settings") << u"admin"_s << D::printSettings << D::printSettings << QString();
         QTest::newRow("super-admin to the till") << u"superadmin"_s << D::pos << D::dashboard
                                                  << u"placeholderPage_dashboard"_s;

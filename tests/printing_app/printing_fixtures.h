@@ -1,16 +1,15 @@
 #pragma once
 
-// Bills, a print service that can fail, and PDF reading shared by the printing tests.
+// Bills and a print service that can fail, shared by the printing tests; PDF reading is in
+// pdf_text.h.
 
 #include "fake_platform.h"
+#include "pdf_text.h"
 #include "models/bill.h"
 #include "models/store_settings.h"
 #include "platform.h"
 
-#include <QBuffer>
 #include <QCoro/QCoroTimer>
-#include <QPdfDocument>
-#include <QPdfSelection>
 #include <chrono>
 #include <stdexcept>
 
@@ -106,35 +105,5 @@ struct PrintingPlatform : FakePlatform {
         printing->printers.append(engine::PrinterInfo{url.isEmpty() ? name : url, name, false, true});
     }
 };
-
-struct PdfText {
-    bool ok = false;
-    int pages = 0;
-    QSizeF firstPage;
-    QStringList pageTexts;
-    QRectF firstPageTextBounds;
-    QString all() const { return pageTexts.join(QLatin1Char('\n')); }
-};
-
-inline PdfText readPdf(const QByteArray& bytes) {
-    PdfText out;
-    QByteArray copy = bytes;
-    QBuffer buffer(&copy);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    if (doc.status() != QPdfDocument::Status::Ready)
-        return out;
-    out.ok = true;
-    out.pages = doc.pageCount();
-    out.firstPage = doc.pagePointSize(0);
-    for (int i = 0; i < doc.pageCount(); ++i) {
-        const QPdfSelection sel = doc.getAllText(i);
-        out.pageTexts << sel.text();
-        if (i == 0)
-            out.firstPageTextBounds = sel.boundingRectangle();
-    }
-    return out;
-}
 
 } // namespace veskora::test

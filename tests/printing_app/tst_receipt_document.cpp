@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+#include <QBuffer>
 #include <QPdfDocument>
 #include <QTest>
 

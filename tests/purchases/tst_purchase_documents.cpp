@@ -3,6 +3,7 @@
 // prints through the system print dialog; a failing print says so in a red notice.
 
 #include "fake_platform.h"
+#include "pdf_text.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
@@ -12,11 +13,9 @@
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_document.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -25,18 +24,6 @@ using namespace veskora;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QStringList pdfPageTexts(const QByteArray& bytes) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    QStringList out;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        out << doc.getAllText(i).text();
-    return out;
-}
 
 QStringList linesOf(const QString& text) {
     QStringList out;
@@ -95,7 +82,7 @@ private Q_SLOTS:
     }
 
     void orderDocument() {
-        const QStringList pages = pdfPageTexts(PurchaseDocument::build(order(), u"Fallback"_s));
+        const QStringList pages = test::pdfPageTexts(PurchaseDocument::build(order(), u"Fallback"_s));
         QCOMPARE(pages.size(), 1);
         const QStringList lines = linesOf(pages.first());
         for (const QString& expected :
@@ -117,7 +104,7 @@ private Q_SLOTS:
         r.isOrder = false;
         r.number = u"PR-0007"_s;
         r.date = QDateTime(QDate(2026, 1, 2), QTime(9, 30));
-        const QStringList pages = pdfPageTexts(PurchaseDocument::build(r, u"Corner Stores"_s));
+        const QStringList pages = test::pdfPageTexts(PurchaseDocument::build(r, u"Corner Stores"_s));
         QCOMPARE(pages.size(), 1);
         const QStringList lines = linesOf(pages.first());
         const QString joined = lines.join(u"\n"_s);
@@ -131,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(!pages.first().contains(u"Status:"_s));
         r.linkedPo = u"PO-0042"_s;
         r.userId = 5;
-        const QStringList linked = linesOf(pdfPageTexts(PurchaseDocument::build(r, u"Corner Stores"_s)).first());
+        const QStringList linked = linesOf(test::pdfPageTexts(PurchaseDocument::build(r, u"Corner Stores"_s)).first());
         QVERIFY(linked.contains(u"Linked PO: PO-0042"_s));
         QVERIFY(linked.contains(u"Created By: User #5"_s));
     }
@@ -148,7 +135,7 @@ private Q_SLOTS:
         QFile out(QFileInfo(test::saveScreenshot(nullptr, u"_"_s)).absolutePath() + u"/purchase_order_long.pdf"_s);
         if (out.open(QIODevice::WriteOnly))
             out.write(pdf);
-        const QStringList pages = pdfPageTexts(pdf);
+        const QStringList pages = test::pdfPageTexts(pdf);
         QCOMPARE(pages.size(), 2);
         for (const QString& page : pages)
             QVERIFY2(linesOf(page).join(u" "_s).contains(u"# Product Qty Unit Cost Tax % Line Total"_s), qPrintable(page));
@@ -182,7 +169,7 @@ private Q_SLOTS:
         const auto job = platform->pdfPrinting->jobs.first();
         QCOMPARE(job.kind, u"dialog"_s);
         QCOMPARE(job.jobName, u"Document"_s);
-        const QStringList printed = linesOf(pdfPageTexts(job.pdf).join(u"\n"_s));
+        const QStringList printed = linesOf(test::pdfPageTexts(job.pdf).join(u"\n"_s));
         QVERIFY(printed.contains(u"CORNER STORES"_s));
         QVERIFY(printed.contains(u"Supplier: General / Walk-in"_s));
         QVERIFY(dialog.isVisible());

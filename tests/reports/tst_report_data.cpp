@@ -2,7 +2,7 @@
 // Indian calendar, the tolerant readers, derived figures, payment buckets, both breakdowns, the
 // rows of bills and products, and the printed summary read back from its PDF.
 
-#include "../printing_app/printing_fixtures.h"
+#include "pdf_text.h"
 
 #include "models/report_data.h"
 #include "utils/app_clock.h"

@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "fake_platform.h"
+#include "pdf_text.h"
 #include "test_records.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -13,10 +14,8 @@
 #include "views/common/notices.h"
 #include "views/returns/return_detail_dialog.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QLabel>
-#include <QPdfDocument>
 #include <QPushButton>
 #include <QTest>
 #include <QTimeZone>
@@ -27,21 +26,6 @@ Q_DECLARE_METATYPE(veskora::ItemReturn)
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString pdfText(const QByteArray& bytes, int* pages = nullptr) {
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument doc;
-    doc.load(&buffer);
-    if (pages)
-        *pages = doc.pageCount();
-    QString out;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        out += doc.getAllText(i).text();
-    // Lines as the reader gives them, without the layout's line breaks' kind.
-    return out.replace(u"\r\n"_s, u"\n"_s).replace(u'\r', u'\n');
-}
 
 // 14 Mar 2025, 15:05 in India.
 QDateTime when() {
@@ -123,9 +107,9 @@ private Q_SLOTS:
         QFETCH(ItemReturn, ret);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        int pages = 0;
-        const QString text = pdfText(ReturnDetailDialog::buildPdf(ret, u"Shop on file"_s, when()), &pages);
-        QCOMPARE(pages, 1);
+        const test::PdfText read = test::readPdf(ReturnDetailDialog::buildPdf(ret, u"Shop on file"_s, when()));
+        QCOMPARE(read.pages, 1);
+        const QString text = read.plainText();
         for (const QString& s : present)
             QVERIFY2(text.contains(s), qPrintable(s + u" missing in: "_s + text));
         for (const QString& s : absent)
@@ -133,7 +117,7 @@ private Q_SLOTS:
     }
 
     void receiptRowsInOrder() {
-        const QString text = pdfText(ReturnDetailDialog::buildPdf(full(), u"x"_s, when()));
+        const QString text = test::readPdf(ReturnDetailDialog::buildPdf(full(), u"x"_s, when())).plainText();
         const qsizetype coffee = text.indexOf(u"Coffee"_s);
         const qsizetype rice = text.indexOf(u"Rice 5kg"_s);
         QVERIFY(coffee > text.indexOf(u"Line Total"_s));
@@ -149,7 +133,7 @@ private Q_SLOTS:
         const auto job = platform->pdfPrinting->jobs.first();
         QCOMPARE(job.kind, u"dialog"_s);
         QCOMPARE(job.jobName, u"Document"_s);
-        QVERIFY(pdfText(job.pdf).contains(u"RET-0005"_s));
+        QVERIFY(test::readPdf(job.pdf).plainText().contains(u"RET-0005"_s));
         QVERIFY(d.isVisible());
     }
 

@@ -44,6 +44,7 @@ Bill Bill::fromMap(const JsonValue& map) {
     const JsonValue cancelDate = map["cancel_date"];
     b.cancelDate = AppDateUtils::parse(cancelDate.isNull() ? map["cancelled_at"] : cancelDate);
     b.createdAt = AppDateUtils::parse(map["created_at"]).value_or(AppClock::nowLocal());
+    b.createdAtKnown = AppDateUtils::parseReadable(map["created_at"]).has_value();
     b.storeName = readOptText(map["store_name"]);
     b.storeDescription = readOptText(map["store_description"]);
     b.gstNumber = readOptText(map["gst_number"]);

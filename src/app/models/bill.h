@@ -40,6 +40,8 @@ public:
     std::optional<QDateTime> cancelDate;
     // The machine's local time of reading when the service sent none.
     QDateTime createdAt;
+    // False when "created_at" was missing or unreadable, so createdAt is only the time of reading.
+    bool createdAtKnown = false;
     // The store's header lines the service attaches for printing.
     std::optional<QString> storeName;
     std::optional<QString> storeDescription;

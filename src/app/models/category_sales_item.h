@@ -1,13 +1,10 @@
 #pragma once
 
-#include <QString>
+#include "models/report_data.h"
 
 namespace veskora {
 
-// Sales of one category for the category chart. No answer fills it yet.
-struct CategorySalesItem {
-    QString category;
-    double amount = 0;
-};
+// Sales of one category for the category donut, as the reports answer gives them.
+using CategorySalesItem = ReportCategoryRow;
 
 } // namespace veskora

@@ -17,7 +17,8 @@ namespace veskora {
 class JsonValue;
 
 // One dashboard answer. A default-constructed record is the empty dashboard: all figures 0 and
-// every list empty. The series lists are never filled by the service.
+// every list empty. The dashboard answer carries no series: DashboardProvider fills them from the
+// reports answers of the last 7 and the last 30 days.
 class VESKORA_APP_EXPORT DashboardData {
 public:
     DashboardSummary summary;
@@ -33,6 +34,9 @@ public:
     std::vector<LowStockItem> lowStockProducts;
     std::vector<PendingPoItem> pendingPurchaseOrders;
     std::vector<PendingDueItem> pendingBills;
+    // True for the all-zero record given in place of an answer that could not be had or read, so
+    // a page can say that the figures were not loaded rather than show them as the shop's.
+    bool readFailed = false;
 
     // Strict: throws on a "summary" that is no object, a list that is no array, a row that is no
     // object, or a figure, "id" or "stock" that is no number.

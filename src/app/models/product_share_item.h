@@ -1,13 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "models/report_data.h"
 
 namespace veskora {
 
-// Sales of one product type ("package" or "cooked") for the share donut. No answer fills it yet.
-struct ProductShareItem {
-    QString type;
-    double amount = 0;
-};
+// Sales of one product type ("package" or "cooked") for the share donut, as the reports answer
+// gives them.
+using ProductShareItem = ReportTypeRow;
 
 } // namespace veskora

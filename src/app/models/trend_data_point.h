@@ -1,15 +1,11 @@
 #pragma once
 
-#include <QString>
+#include "models/report_data.h"
 
 namespace veskora {
 
-// One point of the dashboard's sales trend. No answer fills the trend series yet.
-struct TrendDataPoint {
-    QString label;
-    double revenue = 0;
-    double expenses = 0;
-    double netProfit = 0;
-};
+// One point of the dashboard's sales trend: a day of the reports answer with its revenue,
+// expenses and net profit, so the dashboard's trend and the reports page's read alike.
+using TrendDataPoint = ReportTrendPoint;
 
 } // namespace veskora

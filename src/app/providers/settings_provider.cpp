@@ -92,6 +92,9 @@ QCoro::Task<bool> SettingsProvider::saveStoreSettings(StoreSettings settings) {
     }
     if (!self)
         co_return saved;
+    // A removed logo is sent as an empty address; held, it is no logo.
+    if (settings.logoUrl && settings.logoUrl->isEmpty())
+        settings.logoUrl.reset();
     _storeSettings = std::move(settings);
     Q_EMIT changed();
     co_return saved;

@@ -160,6 +160,8 @@ public:
     QCoro::Task<bool> deleteBusiness(qint64 businessId);
     // Every account when no shop is given.
     QCoro::Task<QList<OrderedJson>> getPlatformUsers(std::optional<qint64> businessId);
+    // None when the accounts could not be read (getPlatformUsers gives the empty list then).
+    QCoro::Task<std::optional<QList<OrderedJson>>> tryGetPlatformUsers(std::optional<qint64> businessId);
     // True only for status 201.
     QCoro::Task<bool> createStoreUser(struct StoreUserCreation user);
     QCoro::Task<bool> updateStoreUser(qint64 userId, struct StoreUserUpdate user);
@@ -233,6 +235,9 @@ public:
     // Activity log: the raw entry objects, in the service's order; never fails towards the caller.
     QCoro::Task<QList<OrderedJson>> getActivityLogs(std::optional<QString> action, qint64 businessId,
                                                     std::optional<QString> search);
+    // None when the entries could not be read (getActivityLogs gives the empty list then).
+    QCoro::Task<std::optional<QList<OrderedJson>>> tryGetActivityLogs(std::optional<QString> action, qint64 businessId,
+                                                                      std::optional<QString> search);
     // ---- end of back-office requests ----
 
     // A multipart/form-data body: each text field, then each file, between boundary lines.

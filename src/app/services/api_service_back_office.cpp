@@ -398,6 +398,14 @@ QCoro::Task<bool> ApiService::deleteSupplier(qint64 supplierId, qint64 businessI
 
 QCoro::Task<QList<OrderedJson>> ApiService::getActivityLogs(std::optional<QString> action, qint64 businessId,
                                                             std::optional<QString> search) {
+    const std::optional<QList<OrderedJson>> entries =
+        co_await tryGetActivityLogs(std::move(action), businessId, std::move(search));
+    co_return entries.value_or(QList<OrderedJson>{});
+}
+
+QCoro::Task<std::optional<QList<OrderedJson>>> ApiService::tryGetActivityLogs(std::optional<QString> action,
+                                                                              qint64 businessId,
+                                                                              std::optional<QString> search) {
     // Only the first 100 entries: the page has no paging.
     QueryString q;
     q.add(u"limit"_s, 100).add(u"offset"_s, 0).add(u"business_id"_s, businessId);
@@ -405,16 +413,18 @@ QCoro::Task<QList<OrderedJson>> ApiService::getActivityLogs(std::optional<QStrin
         q.addIfNotEmpty(u"action"_s, *action);
     if (search)
         q.addIfNotEmpty(u"search"_s, *search);
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<OrderedJson>> noEntries;
+    const auto read = [](const ApiAnswer& answer) -> std::optional<std::optional<QList<OrderedJson>>> {
+        if (answer.status() != 200)
+            return std::nullopt;
+        const JsonValue data = answer.json()["data"];
+        if (!data.isArray())
+            return std::nullopt;
+        return std::optional<QList<OrderedJson>>(recordsOf<OrderedJson>(data, answer.status()));
+    };
     co_return co_await fallbackRead(
-        u"getActivityLogs"_s, ApiRequest::get(u"/api/logs"_s + q.toString()).forBusiness(businessId),
-        QList<OrderedJson>{}, [](const ApiAnswer& answer) -> std::optional<QList<OrderedJson>> {
-            if (answer.status() != 200)
-                return std::nullopt;
-            const JsonValue data = answer.json()["data"];
-            if (!data.isArray())
-                return std::nullopt;
-            return recordsOf<OrderedJson>(data, answer.status());
-        });
+        u"getActivityLogs"_s, ApiRequest::get(u"/api/logs"_s + q.toString()).forBusiness(businessId), noEntries, read);
 }
 
 } // namespace veskora

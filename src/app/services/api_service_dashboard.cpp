@@ -14,7 +14,8 @@ using namespace requests;
 QCoro::Task<DashboardData> ApiService::fetchDashboardData(qint64 businessId) {
     QueryString q;
     q.add(u"business_id"_s, businessId);
-    const DashboardData empty;
+    DashboardData empty;
+    empty.readFailed = true;
     co_return co_await fallbackRead(
         u"fetchDashboardData"_s, ApiRequest::get(u"/api/dashboard"_s + q.toString()).forBusiness(businessId),
         empty, [](const ApiAnswer& a) -> std::optional<DashboardData> {

@@ -62,12 +62,24 @@ QCoro::Task<bool> ApiService::deleteBusiness(qint64 businessId) {
 }
 
 QCoro::Task<QList<OrderedJson>> ApiService::getPlatformUsers(std::optional<qint64> businessId) {
+    const std::optional<QList<OrderedJson>> users = co_await tryGetPlatformUsers(businessId);
+    co_return users.value_or(QList<OrderedJson>{});
+}
+
+QCoro::Task<std::optional<QList<OrderedJson>>> ApiService::tryGetPlatformUsers(std::optional<qint64> businessId) {
     QueryString q;
     if (businessId)
         q.add(u"business_id"_s, *businessId);
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    const std::optional<QList<OrderedJson>> noUsers;
+    const auto read = [](const ApiAnswer& a) -> std::optional<std::optional<QList<OrderedJson>>> {
+        std::optional<QList<OrderedJson>> list = listAnswer<OrderedJson>(a);
+        if (!list)
+            return std::nullopt;
+        return list;
+    };
     co_return co_await fallbackRead(u"getPlatformUsers"_s,
-                                    ApiRequest::get(u"/api/superadmin/users"_s + q.toString()),
-                                    QList<OrderedJson>{}, listAnswer<OrderedJson>);
+                                    ApiRequest::get(u"/api/superadmin/users"_s + q.toString()), noUsers, read);
 }
 
 QCoro::Task<bool> ApiService::createStoreUser(StoreUserCreation user) {

@@ -115,6 +115,8 @@ public:
     QCoro::Task<bool> updateBusiness(qint64 businessId, BusinessUpdate business);
     QCoro::Task<bool> deleteBusiness(qint64 businessId);
     QCoro::Task<QList<OrderedJson>> getPlatformUsers(std::optional<qint64> businessId = std::nullopt);
+    // None when the accounts could not be read (the staff page then says so).
+    QCoro::Task<std::optional<QList<OrderedJson>>> tryGetPlatformUsers(std::optional<qint64> businessId = std::nullopt);
     QCoro::Task<bool> createStoreUser(StoreUserCreation user);
     QCoro::Task<bool> updateStoreUser(qint64 userId, StoreUserUpdate user);
     QCoro::Task<bool> deleteStoreUser(qint64 userId);
@@ -187,6 +189,10 @@ public:
     QCoro::Task<QList<class ActivityLog>> getActivityLogs(std::optional<QString> action = std::nullopt,
                                                           std::optional<qint64> businessId = std::nullopt,
                                                           std::optional<QString> search = std::nullopt);
+    // None when the entries could not be read (the log page then says so).
+    QCoro::Task<std::optional<QList<class ActivityLog>>> tryGetActivityLogs(std::optional<QString> action = std::nullopt,
+                                                                            std::optional<qint64> businessId = std::nullopt,
+                                                                            std::optional<QString> search = std::nullopt);
     // ---- end of back-office requests ----
 
     // The owned service client (tests and the repository's own methods).

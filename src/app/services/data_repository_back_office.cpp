@@ -172,11 +172,21 @@ QCoro::Task<bool> DataRepository::deleteSupplier(qint64 supplierId, std::optiona
 QCoro::Task<QList<ActivityLog>> DataRepository::getActivityLogs(std::optional<QString> action,
                                                                 std::optional<qint64> businessId,
                                                                 std::optional<QString> search) {
-    const QList<OrderedJson> entries = co_await _apiService->getActivityLogs(
+    const std::optional<QList<ActivityLog>> logs =
+        co_await tryGetActivityLogs(std::move(action), businessId, std::move(search));
+    co_return logs.value_or(QList<ActivityLog>{});
+}
+
+QCoro::Task<std::optional<QList<ActivityLog>>> DataRepository::tryGetActivityLogs(std::optional<QString> action,
+                                                                                  std::optional<qint64> businessId,
+                                                                                  std::optional<QString> search) {
+    const std::optional<QList<OrderedJson>> entries = co_await _apiService->tryGetActivityLogs(
         std::move(action), businessIdFor(businessId), std::move(search));
+    if (!entries)
+        co_return std::nullopt;
     // One document for all entries; converting an entry never fails.
     OrderedJson all = OrderedJson::array();
-    for (const OrderedJson& entry : entries)
+    for (const OrderedJson& entry : *entries)
         all.push_back(entry);
     const JsonDocument doc = JsonDocument::fromJson(all);
     QList<ActivityLog> logs;

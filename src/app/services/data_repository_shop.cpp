@@ -222,6 +222,10 @@ QCoro::Task<QList<OrderedJson>> DataRepository::getPlatformUsers(std::optional<q
     co_return co_await _apiService->getPlatformUsers(businessId);
 }
 
+QCoro::Task<std::optional<QList<OrderedJson>>> DataRepository::tryGetPlatformUsers(std::optional<qint64> businessId) {
+    co_return co_await _apiService->tryGetPlatformUsers(businessId);
+}
+
 QCoro::Task<bool> DataRepository::createStoreUser(StoreUserCreation user) {
     co_return co_await _apiService->createStoreUser(std::move(user));
 }

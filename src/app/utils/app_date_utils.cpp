@@ -26,10 +26,13 @@ QDateTime AppDateUtils::toAppTime(const QDateTime& value) {
     return value.toUTC().addSecs(appOffsetSecs);
 }
 
-QDateTime AppDateUtils::toAppTime(const QString& value) {
+namespace {
+
+// The moment a service time text stands for, in UTC; none for an empty or unreadable text.
+std::optional<QDateTime> serviceInstant(const QString& value) {
     const QString text = value.trimmed();
     if (text.isEmpty())
-        return AppClock::nowUtc().addSecs(appOffsetSecs);
+        return std::nullopt;
 
     // The service writes "YYYY-MM-DD HH:MM:SS" in UTC without saying so; texts without any zone
     // sign are taken as UTC too.
@@ -42,14 +45,28 @@ QDateTime AppDateUtils::toAppTime(const QString& value) {
         const qsizetype blank = asUtc.indexOf(QLatin1Char(' '));
         if (blank >= 0)
             asUtc[blank] = QLatin1Char('T');
-        parsed = parseIso(asUtc + QLatin1Char('Z'));
+        parsed = AppDateUtils::parseIso(asUtc + QLatin1Char('Z'));
     }
     if (!parsed)
-        parsed = parseIso(text);
-    const QDateTime utc = parsed ? *parsed : AppClock::nowUtc();
-    return utc.addSecs(appOffsetSecs);
+        parsed = AppDateUtils::parseIso(text);
+    return parsed;
 }
 
+} // namespace
+
+QDateTime AppDateUtils::toAppTime(const QString& value) {
+    const std::optional<QDateTime> utc = serviceInstant(value);
+    return (utc ? *utc : AppClock::nowUtc()).addSecs(appOffsetSecs);
+}
+
+std::optional<QDateTime> AppDateUtils::parseReadable(const JsonValue& value) {
+    if (value.isNull())
+        return std::nullopt;
+    const std::optional<QDateTime> utc = serviceInstant(value.textForm());
+    if (!utc)
+        return std::nullopt;
+    return utc->addSecs(appOffsetSecs);
+}
 std::optional<QDateTime> AppDateUtils::parseIso(const QString& text) {
     // Date, then optionally a time, then optionally "Z" or an offset (only after a time).
     static const QRegularExpression re(QStringLiteral(

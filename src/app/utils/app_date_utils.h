@@ -61,6 +61,9 @@ public:
     // Null or missing gives none; any other value gives toAppTime of it.
     static std::optional<QDateTime> parse(const JsonValue& value);
     static std::optional<QDateTime> parse(const std::optional<QString>& value);
+    // As parse, but none also for an empty or unreadable text instead of the current time: for a
+    // screen that shows "-" where the service gave no time.
+    static std::optional<QDateTime> parseReadable(const JsonValue& value);
 
     static QDateTime toAppTime(const JsonValue& value);
     static QDateTime toAppTime(const QString& value);

@@ -3,22 +3,27 @@
 #include "app_context.h"
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
+#include "views/activity_logs/activity_logs_screen.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/categories/categories_screen.h"
 #include "views/common/component_glyph.h"
 #include "views/customers/customers_screen.h"
+#include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/navigator.h"
 #include "views/pending_dues/pending_dues_screen.h"
+#include "views/profile/profile_screen.h"
 #include "views/purchases/purchases_screen.h"
 #include "views/reports/reports_screen.h"
 #include "views/returns/returns_screen.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/settings/store_settings_screen.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 #include "views/stores/stores_screen.h"
 #include "views/suppliers/suppliers_screen.h"
+#include "views/users/users_management_screen.h"
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -52,6 +57,19 @@ template <SidebarDestination d> QWidget* placeholder(const DestinationPageArgs& 
 
 QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
+}
+
+// The shop dashboard; a super-admin's dashboard destination is the platform's page.
+QWidget* dashboardPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth() || args.isSuperAdmin)
+        return placeholderPage(D::dashboard, args);
+    AppContext& c = *args.context;
+    // The header's "Store Settings" opens the store settings page in a dialog.
+    const DashboardScreen::SettingsContent settings = [&s = *c.settings()](QWidget* parent) -> QWidget* {
+        return new StoreSettingsScreen(s, false, parent);
+    };
+    return new DashboardScreen({*c.dashboard(), *c.auth(), *c.pos()}, args.callbacks.openPendingDues,
+                               args.callbacks.openPurchaseOrders, settings);
 }
 
 QWidget* ordersPage(const DestinationPageArgs& args) {
@@ -129,6 +147,33 @@ QWidget* inventoryPage(const DestinationPageArgs& args) {
     return InventoryScreen::forContext(*args.context);
 }
 
+QWidget* storeSettingsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->settings())
+        return placeholderPage(D::storeSettings, args);
+    return new StoreSettingsScreen(*args.context->settings(), true);
+}
+
+QWidget* userManagementPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::userManagement, args);
+    AppContext& c = *args.context;
+    return new UsersManagementScreen({*c.auth(), *c.settings(), c.repository()});
+}
+
+QWidget* profilePage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::profile, args);
+    AppContext& c = *args.context;
+    return new ProfileScreen({*c.auth(), c.repository()});
+}
+
+QWidget* activityLogsPage(const DestinationPageArgs& args) {
+    if (!args.context || !args.context->auth())
+        return placeholderPage(D::activityLogs, args);
+    AppContext& c = *args.context;
+    return new ActivityLogsScreen({*c.auth(), *c.settings()});
+}
+
 QWidget* printSettingsPage(const DestinationPageArgs&) {
     return new PrintSettingsScreen;
 }
@@ -180,7 +225,7 @@ constexpr DestinationAccess platformPage{.platformOnly = true};
 const std::array<DestinationRow, 23>& table() {
     static const std::array<DestinationRow, 23> rows{{
         {D::dashboard, u"Sales Dashboard"_s, u"Stores Platform Dashboard"_s, u"Dashboard"_s, S::overview,
-         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &placeholder<D::dashboard>},
+         G::Dashboard, L::notCashier, {.notForCashier = true}, PageGuard::none, &dashboardPage},
         {D::stores, u"Store & Business Management"_s, {}, u"Stores / Businesses"_s, S::overview,
          G::StoreDirectory, L::superAdmin, platformPage, PageGuard::superAdmin, &storesPage<D::stores>},
         {D::pos, u"POS Terminal"_s, {}, u"POS Terminal"_s, S::overview, G::ShoppingBag, L::shopStaff, shopPage,
@@ -215,17 +260,17 @@ const std::array<DestinationRow, 23>& table() {
 
         {D::storeSettings, u"Store & System Settings"_s, {}, u"Store Settings"_s, S::system, G::Storefront,
          L::shopNotCashier, {.shopWork = true, .adminOnly = true, .notForCashier = true}, PageGuard::admin,
-         &placeholder<D::storeSettings>},
+         &storeSettingsPage},
         {D::printSettings, u"Thermal Print Settings (QZ Tray)"_s, {}, u"Print Settings"_s, S::system, G::Print,
          L::shopStaff, shopPage, PageGuard::none, &printSettingsPage},
         {D::suppliers, u"Suppliers"_s, {}, u"Suppliers"_s, S::system, G::LocalShipping, L::shopNotCashier,
          {.shopWork = true, .notForCashier = true}, PageGuard::none, &suppliersPage},
         {D::userManagement, u"User Management"_s, {}, u"User Management"_s, S::system, G::People, L::admin,
-         {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &placeholder<D::userManagement>},
+         {.adminOnly = true, .notForCashier = true}, PageGuard::admin, &userManagementPage},
         {D::activityLogs, u"Store Activity & Audit Logs"_s, {}, u"Activity Logs"_s, S::system, G::History,
-         L::admin, {.adminOnly = true}, PageGuard::admin, &placeholder<D::activityLogs>},
+         L::admin, {.adminOnly = true}, PageGuard::admin, &activityLogsPage},
         {D::profile, u"My Profile & Account Settings"_s, {}, u"My Profile"_s, S::system, G::Person,
-         L::everyone, open, PageGuard::none, &placeholder<D::profile>},
+         L::everyone, open, PageGuard::none, &profilePage},
         {D::superAdminSettings, u"Super Admin Settings"_s, {}, u"SuperAdmin Settings"_s, S::system,
          G::SettingsSuggest, L::superAdmin, platformPage, PageGuard::superAdmin,
          &placeholder<D::superAdminSettings>},

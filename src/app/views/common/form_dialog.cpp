@@ -1,6 +1,7 @@
 #include "form_dialog.h"
 
 #include "config/app_style.h"
+#include "config/style_tokens.h"
 #include "services/service_error.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
@@ -36,7 +37,6 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     titleRow->addWidget(_title, 1);
     _close = new QToolButton(this);
     _close->setObjectName(u"formDialogClose"_s);
-    _close->setIcon(glyphIcon(ComponentGlyph::Close, palette().color(QPalette::PlaceholderText), 18));
     _close->setAutoRaise(true);
     _close->setToolTip(u"Close"_s);
     _close->setCursor(Qt::PointingHandCursor);
@@ -65,7 +65,7 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     auto* actions = new QHBoxLayout;
     actions->setSpacing(10);
     actions->addStretch(1);
-    _spinner = new ModernButtonSpinner(18, palette().color(QPalette::Highlight), this);
+    _spinner = new ModernButtonSpinner(18, StyleTokens::forWidget(this).primary, this);
     _spinner->hide();
     actions->addWidget(_spinner);
     _cancel = kitButton(u"Cancel"_s, KitButtonVariant::Outlined, this);
@@ -78,6 +78,19 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     connect(_primary, &QPushButton::clicked, this, &FormDialog::submit);
     actions->addWidget(_primary);
     column->addLayout(actions);
+    _restyle();
+}
+
+void FormDialog::changeEvent(QEvent* event) {
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        _restyle();
+}
+
+void FormDialog::_restyle() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 18));
+    _spinner->setColor(t.primary);
 }
 
 QLabel* FormDialog::addMessage(const QString& text) {

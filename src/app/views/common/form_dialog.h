@@ -70,6 +70,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     struct Field {
@@ -79,6 +80,8 @@ private:
     };
     QCoro::Task<> _save();
     void _setSaving(bool saving);
+    // The close glyph and the spinner are painted in the theme's colours: set again on a change.
+    void _restyle();
 
     QLabel* _title;
     QToolButton* _close;

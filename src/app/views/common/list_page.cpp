@@ -1,6 +1,6 @@
 #include "list_page.h"
 
-#include "config/app_style.h"
+#include "config/style_tokens.h"
 #include "services/service_error.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
@@ -98,6 +98,43 @@ ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableMod
     });
     connect(_model, &RecordTableModel::actionTriggered, this, &ListPage::actionTriggered);
     _showState(BodyState::Loading);
+    _restyle();
+}
+
+void ListPage::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A page stays open while the theme changes: what was painted from the old one follows.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        _restyle();
+}
+
+void ListPage::_restyle() {
+    if (_restyling)
+        return; // a child's new sheet must not bring us back here
+    _restyling = true;
+    const StyleTokens t = StyleTokens::forWidget(this);
+    _refresh->setIcon(glyphIcon(ComponentGlyph::Update, t.textPrimary, 16));
+    if (_primary)
+        _primary->setIcon(glyphIcon(ComponentGlyph::Add, t.onPrimary, 16));
+    if (_emptyAction)
+        _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, t.onPrimary, 16));
+    _searchIcon->setIcon(glyphIcon(ComponentGlyph::Search, t.mutedText, 18));
+    const QString tableSheet =
+        u"QTableView { background: transparent; border: none; }"
+        " QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
+        " padding: 0 12px; font-weight: 600; }"_s.arg(withOpacity(t.border, t.dark ? 0.25 : 0.35).name(QColor::HexArgb),
+                                                       t.mutedText.name(), t.border.name());
+    if (_table->styleSheet() != tableSheet)
+        _table->setStyleSheet(tableSheet);
+    const QString staleSheet =
+        u"QFrame#listPageStale { background: %1; border: 1px solid %2; border-radius: 10px; }"_s.arg(
+            withOpacity(t.warningText, 0.10).name(QColor::HexArgb), withOpacity(t.warningText, 0.45).name(QColor::HexArgb));
+    if (_staleBanner->styleSheet() != staleSheet)
+        _staleBanner->setStyleSheet(staleSheet);
+    const QString staleText = u"color: %1;"_s.arg(t.warningText.name());
+    if (_staleLabel->styleSheet() != staleText)
+        _staleLabel->setStyleSheet(staleText);
+    _restyling = false;
 }
 
 void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
@@ -110,8 +147,11 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     f.setPointSizeF(17);
     f.setWeight(QFont::Bold);
     titleLabel->setFont(f);
+    // Both wrap: a long title or subtitle takes more lines rather than holding the window wide.
+    titleLabel->setWordWrap(true);
     titles->addWidget(titleLabel);
     _subtitle = plainLabel(subtitle, this, u"listPageSubtitle"_s, u"muted"_s);
+    _subtitle->setWordWrap(true);
     _subtitle->setVisible(!subtitle.isEmpty());
     titles->addWidget(_subtitle);
     header->addLayout(titles, 1);
@@ -120,7 +160,6 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     _headerActions->setSpacing(10);
     _refresh = kitButton(u"Refresh"_s, KitButtonVariant::Outlined, this);
     _refresh->setObjectName(u"listPageRefresh"_s);
-    _refresh->setIcon(glyphIcon(ComponentGlyph::Update, palette().color(QPalette::Text), 16));
     connect(_refresh, &QPushButton::clicked, this, &ListPage::reload);
     _headerActions->addWidget(_refresh);
     header->addLayout(_headerActions);
@@ -131,7 +170,7 @@ QPushButton* ListPage::setPrimaryAction(const QString& label) {
     if (!_primary) {
         _primary = kitButton(label, KitButtonVariant::Filled, this);
         _primary->setObjectName(u"listPagePrimary"_s);
-        _primary->setIcon(glyphIcon(ComponentGlyph::Add, Qt::white, 16));
+        _primary->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
         connect(_primary, &QPushButton::clicked, this, &ListPage::primaryTriggered);
         _headerActions->addWidget(_primary);
     } else {
@@ -161,10 +200,9 @@ void ListPage::_buildFilterBar() {
     _search->setAccessibleName(u"Search"_s);
     _search->setAccessibleDescription(u"Press Enter to search"_s);
     _search->setClearButtonEnabled(true);
-    QAction* searchIcon = _search->addAction(
-        glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 18), QLineEdit::LeadingPosition);
-    searchIcon->setText(u"Search"_s);
-    connect(searchIcon, &QAction::triggered, this, &ListPage::_submitSearch);
+    _searchIcon = _search->addAction(QIcon(), QLineEdit::LeadingPosition);
+    _searchIcon->setText(u"Search"_s);
+    connect(_searchIcon, &QAction::triggered, this, &ListPage::_submitSearch);
     // Qt's clear control is an unnamed icon button: give it a name a screen reader can say.
     if (auto* clear = _search->findChild<QAction*>(u"_q_qlineeditclearaction"_s)) {
         clear->setText(u"Clear search"_s);
@@ -413,14 +451,9 @@ void ListPage::_buildBody() {
 
     _staleBanner = new QFrame(this);
     _staleBanner->setObjectName(u"listPageStale"_s);
-    const QColor warning = cellToneColor(CellTone::Warning, palette());
-    _staleBanner->setStyleSheet(u"QFrame#listPageStale { background: %1; border: 1px solid %2; border-radius: 10px; }"_s
-                                    .arg(withOpacity(warning, 0.10).name(QColor::HexArgb),
-                                         withOpacity(warning, 0.45).name(QColor::HexArgb)));
     auto* staleRow = new QHBoxLayout(_staleBanner);
     staleRow->setContentsMargins(12, 6, 6, 6);
     _staleLabel = plainLabel({}, _staleBanner, u"listPageStaleText"_s);
-    _staleLabel->setStyleSheet(u"color: %1;"_s.arg(warning.name()));
     _staleLabel->setWordWrap(true);
     staleRow->addWidget(_staleLabel, 1);
     QPushButton* staleRetry = kitButton(u"Retry"_s, KitButtonVariant::Text, _staleBanner);
@@ -479,13 +512,6 @@ void ListPage::_buildBody() {
             h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
         }
     }
-    const bool dark = AppStyle::isDark(palette());
-    _table->setStyleSheet(
-        u"QTableView { background: transparent; border: none; }"
-        " QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
-        " padding: 0 12px; font-weight: 600; }"_s.arg(
-            withOpacity(palette().color(QPalette::Mid), dark ? 0.25 : 0.35).name(QColor::HexArgb),
-            palette().color(QPalette::PlaceholderText).name(), palette().color(QPalette::Mid).name()));
     connect(_table, &QTableView::activated, this, [this](const QModelIndex& index) {
         Q_EMIT recordActivated(_model->recordAt(index.row()));
     });
@@ -617,7 +643,7 @@ QPushButton* ListPage::setEmptyAction(const QString& label) {
         QWidget* empty = _emptyText->parentWidget();
         _emptyAction = kitButton(label, KitButtonVariant::Filled, empty);
         _emptyAction->setObjectName(u"listPageEmptyAction"_s);
-        _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, Qt::white, 16));
+        _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
         connect(_emptyAction, &QPushButton::clicked, this, &ListPage::emptyActionTriggered);
         auto* column = static_cast<QVBoxLayout*>(empty->layout());
         // Under the text, above the closing stretch.

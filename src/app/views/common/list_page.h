@@ -11,6 +11,7 @@
 #include <vector>
 
 class QAbstractItemView;
+class QAction;
 class QLabel;
 class QMenu;
 class QLineEdit;
@@ -131,6 +132,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     template <typename R>
@@ -152,6 +154,8 @@ private:
     void _namePaginationButtons();
     void _choosePill(const QString& key);
     void _submitSearch();
+    // Colours that style sheets and icons hold fixed: set again when the theme changes.
+    void _restyle();
 
     RecordTableModel* _model;
     std::function<QCoro::Task<Apply>()> _loader;
@@ -173,6 +177,8 @@ private:
     QPushButton* _refresh;
     QPushButton* _primary = nullptr;
     QLineEdit* _search;
+    QAction* _searchIcon = nullptr;
+    bool _restyling = false;
     QHBoxLayout* _searchRow;
     QWidget* _pillRow;
     FlowLayout* _pillFlow;

@@ -10,6 +10,7 @@
 #include <QEasingCurve>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QVariantAnimation>
@@ -53,6 +54,8 @@ ModernExpandableTableRow::ModernExpandableTableRow(QWidget* leading, QWidget* ti
     : QWidget(parent), _isExpanded(initiallyExpanded), _progress(initiallyExpanded ? 1 : 0),
       _animCtrl(new QVariantAnimation(this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleDescription(u"Press Space to show or hide the details"_s);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(shadowRoom + cardPadding, shadowRoom + 12, shadowRoom + cardPadding,
                                shadowRoom + 12);
@@ -168,6 +171,12 @@ void ModernExpandableTableRow::paintEvent(QPaintEvent*) {
     look.shadowBlur = 4 + 4 * t;
     const QRectF card = QRectF(rect()).adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom);
     paintChipFrame(p, card, 14, look);
+    if (hasFocus()) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(AppTheme::dynamicPrimary(), 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(card.adjusted(1, 1, -1, -1), 13, 13);
+    }
     if (_pressed) {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -190,6 +199,26 @@ void ModernExpandableTableRow::mouseReleaseEvent(QMouseEvent* event) {
     update();
     if (tap)
         _toggleExpand();
+}
+
+void ModernExpandableTableRow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    if (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) {
+        _toggleExpand();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ModernExpandableTableRow::focusInEvent(QFocusEvent* event) {
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ModernExpandableTableRow::focusOutEvent(QFocusEvent* event) {
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ModernExpandableTableRow::resizeEvent(QResizeEvent* event) {

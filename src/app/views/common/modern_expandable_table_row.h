@@ -11,7 +11,8 @@ namespace veskora {
 
 // The card that stands for one record in narrow list layouts: a summary line that opens, on a
 // tap anywhere outside its buttons, to show the record's details and actions. It takes over the
-// widgets it is given.
+// widgets it is given. It is a Tab stop too: Space or Enter opens and closes it as a tap does
+// (give it an accessible name).
 class VESKORA_APP_EXPORT ModernExpandableTableRow : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +35,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

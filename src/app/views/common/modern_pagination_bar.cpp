@@ -211,6 +211,8 @@ void ModernPaginationBar::setValues(int currentPage, int totalPages, int totalIt
 }
 
 QString ModernPaginationBar::rangeText() const {
+    if (_pageSize <= 0) // everything on one page; the slice formula would read "1-0"
+        return u"Showing 1-%1 of %1 %2"_s.arg(_totalItems).arg(_itemLabel);
     const qint64 first = qint64(_currentPage - 1) * _pageSize + 1;
     const qint64 last = std::min<qint64>(_totalItems, qint64(_currentPage) * _pageSize);
     return u"Showing %1-%2 of %3 %4"_s.arg(first).arg(last).arg(_totalItems).arg(_itemLabel);
@@ -275,16 +277,29 @@ void ModernPaginationBar::_rebuild() {
     const bool several = _totalPages > 1;
     _positionChip->setVisible(several && _compact);
     if (_compact) {
-        const bool dark = AppStyle::isDark(palette());
         _positionChip->setText(u"%1 / %2"_s.arg(_currentPage).arg(_totalPages));
-        _positionChip->setStyleSheet(
-            u"QLabel { font-weight: 700; padding: 6px 12px; border-radius: 8px; border: 1px solid %1; }"_s
-                .arg(neutralBorder(dark).name()));
+        _styleChip();
     }
     _numbers->setVisible(several && !_compact);
     if (several && !_compact)
         _buildPageNumbers();
     update();
+}
+
+void ModernPaginationBar::_styleChip() {
+    const QString sheet =
+        u"QLabel { font-weight: 700; padding: 6px 12px; border-radius: 8px; border: 1px solid %1; }"_s.arg(
+            neutralBorder(AppStyle::isDark(palette())).name());
+    if (_positionChip->styleSheet() != sheet)
+        _positionChip->setStyleSheet(sheet);
+}
+
+void ModernPaginationBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _styleChip();
+        update();
+    }
 }
 
 void ModernPaginationBar::_buildPageNumbers() {

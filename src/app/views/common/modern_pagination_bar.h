@@ -35,7 +35,8 @@ public:
 
     int currentPage() const { return _currentPage; }
     bool isCompact() const { return _compact; }
-    // "Showing 41-45 of 45 orders".
+    // "Showing 41-45 of 45 orders". A page size of 0 (or less) is the whole list on one page, as
+    // RecordTableModel pages it: "Showing 1-25 of 25 orders".
     QString rangeText() const;
     // The page numbers to show; an empty entry is an ellipsis.
     static QList<std::optional<int>> pageNumberWindow(int currentPage, int totalPages);
@@ -43,9 +44,12 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void _rebuild();
+    // The position chip's border is a sheet colour: set again when the theme changes.
+    void _styleChip();
     void _buildPageNumbers();
 
     int _currentPage;

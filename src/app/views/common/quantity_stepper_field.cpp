@@ -47,9 +47,10 @@ QuantityStepperField::QuantityStepperField(int value, std::function<void(int)> o
         b->setIconSize(QSize(16, 16));
         b->setFixedSize(30, 30);
         b->setCursor(Qt::PointingHandCursor);
-        // The buttons must not take the focus: leaving the box would report its text first, and
-        // the step is taken from the owner's quantity, not from what is typed.
-        b->setFocusPolicy(Qt::NoFocus);
+        // A click must not take the focus: leaving the box would report its text first, and the
+        // step is taken from the owner's quantity, not from what is typed. Tab reaches them, and
+        // Space presses them, as it does the box.
+        b->setFocusPolicy(Qt::TabFocus);
         QIcon icon;
         icon.addPixmap(glyphPixmap(glyph, color, 16), QIcon::Normal);
         icon.addPixmap(glyphPixmap(glyph, withOpacity(color, 0.3), 16), QIcon::Disabled);
@@ -78,7 +79,29 @@ QuantityStepperField::QuantityStepperField(int value, std::function<void(int)> o
     row->addWidget(_plus);
     connect(_minus, &QToolButton::clicked, this, [this] { _setStep(_value - 1); });
     connect(_plus, &QToolButton::clicked, this, [this] { _setStep(_value + 1); });
+    setTabOrder(_minus, _box);
+    setTabOrder(_box, _plus);
+    _nameControls({u"Quantity"_s, u"Decrease quantity"_s, u"Increase quantity"_s});
     _updateButtons();
+}
+
+void QuantityStepperField::_nameControls(const QStringList& names) {
+    const QList<QWidget*> controls{_box, _minus, _plus};
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* w = controls.at(i);
+        // A name the page gave a control itself stays.
+        if (w->accessibleName().isEmpty() || w->accessibleName() == _controlNames.value(i))
+            w->setAccessibleName(names.at(i));
+    }
+    _controlNames = names;
+}
+
+void QuantityStepperField::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A form names the field after its label (FormDialog::addField): its controls follow.
+    const QString name = accessibleName();
+    if (!name.isEmpty() && name != _controlNames.value(0))
+        _nameControls({name, u"Decrease "_s + name, u"Increase "_s + name});
 }
 
 QString QuantityStepperField::text() const {

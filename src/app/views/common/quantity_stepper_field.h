@@ -14,6 +14,10 @@ namespace veskora {
 
 // A whole-number quantity with minus and plus buttons and an editable number. The owner keeps
 // the quantity: it stores what onChanged delivers and calls setValue with it.
+//
+// The three controls are Tab stops with names: "Quantity", "Decrease quantity" and "Increase
+// quantity", or, when the field itself has an accessible name by the time it is shown, that name,
+// "Decrease " + name and "Increase " + name. Names a page gives the controls itself are kept.
 class VESKORA_APP_EXPORT QuantityStepperField : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,6 +50,7 @@ private:
     void _onTextEdited(const QString& text);
     void _onFocusLost();
     void _updateButtons();
+    void _nameControls(const QStringList& names);
 
     int _value;
     std::function<void(int)> _onChanged;
@@ -56,6 +62,7 @@ private:
     QToolButton* _minus;
     QLineEdit* _box;
     QToolButton* _plus;
+    QStringList _controlNames; // what the box, minus and plus were last named here
 };
 
 } // namespace veskora

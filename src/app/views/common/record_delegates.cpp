@@ -113,13 +113,19 @@ void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, cons
     painter->setRenderHint(QPainter::Antialiasing);
     const QList<QRect> rects = actionButtonRects(area, actions, font, alignRight);
     painter->setFont(withSize(font, 9.5, QFont::DemiBold));
+    const QColor surface = StyleTokens::current(AppStyle::isDark(palette)).surface;
     for (int i = 0; i < rects.size(); ++i) {
         const RowAction& a = actions.at(i);
         const QColor accent =
             a.danger ? cellToneColor(CellTone::Danger, palette) : palette.color(QPalette::Highlight);
+        const QRectF button = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+        // An opaque surface first: the button reads the same on a tinted (selected) row.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(surface);
+        painter->drawRoundedRect(button, 8, 8);
         painter->setPen(QPen(withOpacity(accent, 0.45), 1));
         painter->setBrush(withOpacity(accent, 0.08));
-        painter->drawRoundedRect(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        painter->drawRoundedRect(button, 8, 8);
         painter->setPen(accent);
         painter->drawText(rects[i], Qt::AlignCenter, a.label);
     }
@@ -132,10 +138,16 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     initStyleOption(&opt, index);
     painter->save();
     const QPalette pal = themePalette(option);
-    if (opt.state & QStyle::State_Selected)
-        painter->fillRect(opt.rect, withOpacity(pal.color(QPalette::Highlight), 0.10));
-    else if (opt.state & QStyle::State_MouseOver)
+    const StyleTokens tokens = StyleTokens::current(AppStyle::isDark(pal));
+    if (opt.state & QStyle::State_Selected) {
+        // The view has already filled a selected row with the full primary colour, on which muted
+        // text and the action buttons are lost: cover it with the card's surface under a light
+        // tint, so the row keeps its ordinary text and buttons.
+        painter->fillRect(opt.rect, tokens.surface);
+        painter->fillRect(opt.rect, withOpacity(tokens.primary, tokens.dark ? 0.18 : 0.10));
+    } else if (opt.state & QStyle::State_MouseOver) {
         painter->fillRect(opt.rect, withOpacity(pal.color(QPalette::Highlight), 0.04));
+    }
     painter->setPen(pal.color(QPalette::Mid));
     painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
     painter->restore();

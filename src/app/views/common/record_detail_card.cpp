@@ -45,13 +45,15 @@ ModernExpandableTableRow* buildRecordDetailCard(const RecordColumns& source, int
     for (int c = 0; c < source.columnCount(); ++c) {
         const QString text = source.text(record, c);
         if (source.kind(c) == CellKind::Actions) {
-            if (!actions) {
+            // Only what this record offers, as its row and its card show.
+            const QList<RowAction> offered = source.actionsOf(record, c);
+            if (!actions && !offered.isEmpty()) {
                 actions = new QWidget;
                 auto* row = new QHBoxLayout(actions);
                 row->setContentsMargins(0, 0, 0, 0);
                 row->addStretch(1);
             }
-            for (const RowAction& a : source.actions(c)) {
+            for (const RowAction& a : offered) {
                 QPushButton* button = kitButton(a.label, KitButtonVariant::Outlined, actions);
                 button->setObjectName(u"detailAction_"_s + a.key);
                 QObject::connect(button, &QPushButton::clicked, button, [onAction, key = a.key] {

@@ -7,9 +7,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -44,19 +45,30 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     box->setContentsMargins(16, 12, 16, 12);
     box->setSpacing(4);
     auto* captionLabel = new QLabel(caption, frame);
+    captionLabel->setObjectName(frame->objectName() + u"_caption"_s);
     captionLabel->setTextFormat(Qt::PlainText);
     auto* valueLabel = new QLabel(frame);
     valueLabel->setObjectName(frame->objectName() + u"_value"_s);
     valueLabel->setTextFormat(Qt::PlainText);
     valueLabel->setAccessibleName(caption);
     auto* noteLabel = new QLabel(frame);
+    noteLabel->setObjectName(frame->objectName() + u"_note"_s);
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
     noteLabel->hide();
-    box->addWidget(captionLabel);
+    auto* captionRow = new QHBoxLayout;
+    captionRow->setContentsMargins(0, 0, 0, 0);
+    captionRow->addWidget(captionLabel, 1);
+    auto* icon = new QLabel(frame);
+    icon->setAlignment(Qt::AlignCenter);
+    icon->hide();
+    captionRow->addWidget(icon, 0, Qt::AlignTop);
+    box->addLayout(captionRow);
     box->addWidget(valueLabel);
     box->addWidget(noteLabel);
-    _entries.append({key, frame, captionLabel, valueLabel, noteLabel, tone});
+    Entry entry{key, frame, captionLabel, valueLabel, noteLabel, tone};
+    entry.icon = icon;
+    _entries.append(entry);
     _restyle();
     _columns = 0; // lay out again with the new card
     _relayout(width());
@@ -67,6 +79,22 @@ const SummaryCards::Entry* SummaryCards::_find(const QString& key) const {
         if (e.key == key)
             return &e;
     return nullptr;
+}
+
+void SummaryCards::setCaption(const QString& key, const QString& caption) {
+    if (const Entry* e = _find(key)) {
+        e->caption->setText(caption);
+        e->value->setAccessibleName(caption);
+        if (!e->note->text().isEmpty())
+            e->note->setAccessibleName(caption);
+        if (_choosable || e->action)
+            e->frame->setAccessibleName(caption); // a card that is a control is named by its caption
+    }
+}
+
+QString SummaryCards::caption(const QString& key) const {
+    const Entry* e = _find(key);
+    return e ? e->caption->text() : QString();
 }
 
 void SummaryCards::setValue(const QString& key, const QString& value) {
@@ -115,23 +143,59 @@ void SummaryCards::setSelectedCard(const QString& key) {
     _restyle();
 }
 
+void SummaryCards::setSpacing(int spacing) {
+    _grid->setHorizontalSpacing(spacing);
+    _grid->setVerticalSpacing(spacing);
+}
+
+void SummaryCards::setGlyph(const QString& key, ComponentGlyph glyph, const QColor& accent) {
+    for (Entry& e : _entries)
+        if (e.key == key) {
+            e.glyph = glyph;
+            e.accent = accent;
+        }
+    _restyle();
+}
+
+void SummaryCards::setAction(const QString& key, std::function<void()> action) {
+    for (Entry& e : _entries)
+        if (e.key == key) {
+            e.action = std::move(action);
+            const bool acts = bool(e.action);
+            e.frame->setFocusPolicy(acts ? Qt::StrongFocus : Qt::NoFocus);
+            e.frame->setCursor(acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
+            e.frame->setAccessibleName(acts ? e.caption->text() : QString());
+            e.frame->setAccessibleDescription(acts ? u"Press Enter to open"_s : QString());
+            e.frame->removeEventFilter(this);
+            if (acts)
+                e.frame->installEventFilter(this);
+        }
+    _restyle();
+}
+
 bool SummaryCards::eventFilter(QObject* watched, QEvent* event) {
-    if (_choosable) {
-        for (const Entry& e : std::as_const(_entries)) {
-            if (watched != e.frame)
-                continue;
-            bool chosen = false;
-            if (event->type() == QEvent::MouseButtonRelease)
-                chosen = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
-            else if (event->type() == QEvent::KeyPress) {
-                const int key = static_cast<QKeyEvent*>(event)->key();
-                chosen = key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter;
-            }
-            if (chosen) {
-                const QString key = e.key;
-                Q_EMIT cardChosen(key);
-                return true;
-            }
+    for (const Entry& e : std::as_const(_entries)) {
+        if (e.frame != watched)
+            continue;
+        bool pressed = false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            auto* m = static_cast<QMouseEvent*>(event);
+            pressed = m->button() == Qt::LeftButton && e.frame->rect().contains(m->position().toPoint());
+        } else if (event->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent*>(event)->key();
+            pressed = k == Qt::Key_Space || k == Qt::Key_Return || k == Qt::Key_Enter;
+        }
+        if (!pressed)
+            continue;
+        if (e.action) {
+            const auto action = e.action;
+            action();
+            return true;
+        }
+        if (_choosable) {
+            const QString key = e.key;
+            Q_EMIT cardChosen(key);
+            return true;
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -165,7 +229,9 @@ void SummaryCards::resizeEvent(QResizeEvent* event) {
 
 void SummaryCards::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    // The application's sheet is set after its palette, and polishing a label under it may give
+    // back the palette it had before: the style change comes last, so restyle on both.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
         _restyle();
 }
 
@@ -200,12 +266,23 @@ void SummaryCards::_restyle() {
     const StyleTokens t = StyleTokens::forWidget(this);
     for (const Entry& e : _entries) {
         const bool chosen = _choosable && e.key == _selected;
-        e.frame->setStyleSheet(u"#%1 { background: %2; border: %4px solid %3; border-radius: 12px; }"
-                               u" #%1:focus { border: 2px dashed %5; }"_s.arg(
-                                   e.frame->objectName(), t.surface.name(),
-                                   (chosen ? t.accentAlt : t.border).name(), QString::number(chosen ? 2 : 1),
-                                   t.primary.name()));
-        e.frame->setAccessibleName(_choosable ? e.caption->text() : QString());
+        QString sheet = u"#%1 { background: %2; border: %4px solid %3; border-radius: 12px; }"_s.arg(
+            e.frame->objectName(), t.surface.name(), (chosen ? t.accentAlt : t.border).name(),
+            QString::number(chosen ? 2 : 1));
+        if (_choosable || e.action)
+            sheet += u" #%1:focus { border: 2px dashed %2; }"_s.arg(e.frame->objectName(), t.primary.name());
+        e.frame->setStyleSheet(sheet);
+        if (_choosable)
+            e.frame->setAccessibleName(e.caption->text());
+        e.icon->setVisible(e.glyph.has_value());
+        if (e.glyph) {
+            constexpr int size = 16;
+            e.icon->setPixmap(glyphPixmap(*e.glyph, e.accent, size));
+            e.icon->setFixedSize(size + 14, size + 14);
+            QColor tint = e.accent;
+            tint.setAlphaF(0.12);
+            e.icon->setStyleSheet(u"background: %1; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb)));
+        }
         t.caption.applyTo(e.caption);
         QFont bold = e.caption->font();
         bold.setWeight(QFont::Bold);

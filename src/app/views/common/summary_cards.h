@@ -2,12 +2,14 @@
 
 #include "app_export.h"
 #include "services/record_columns.h"
+#include "views/common/component_glyph.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QFrame;
 class QGridLayout;
@@ -29,6 +31,8 @@ public:
     explicit SummaryCards(const QString& objectName, QWidget* parent = nullptr);
 
     void addCard(const QString& key, const QString& caption, CellTone tone = CellTone::Normal);
+    // A new caption (a compact one on a narrow width); the value's screen-reader name follows.
+    void setCaption(const QString& key, const QString& caption);
     void setValue(const QString& key, const QString& value);
     void setNote(const QString& key, const QString& note);
     void setTone(const QString& key, CellTone tone);
@@ -38,7 +42,15 @@ public:
     void setChoosable(bool choosable);
     void setSelectedCard(const QString& key);
     QString selectedCard() const { return _selected; }
+    // The gap between cards, across and between rows (12 unless set).
+    void setSpacing(int spacing);
+    // An icon in the accent colour on a faint square of it, at the right of the caption.
+    void setGlyph(const QString& key, ComponentGlyph glyph, const QColor& accent);
+    // Makes the card a control: a Tab stop named by its caption that a click, Space or Enter
+    // presses. Cards without an action do not react.
+    void setAction(const QString& key, std::function<void()> action);
 
+    QString caption(const QString& key) const;
     QString value(const QString& key) const;
     QString note(const QString& key) const;
     QLabel* valueLabel(const QString& key) const;
@@ -63,6 +75,10 @@ private:
         QLabel* value;
         QLabel* note;
         CellTone tone;
+        QLabel* icon = nullptr;
+        std::optional<ComponentGlyph> glyph;
+        QColor accent;
+        std::function<void()> action;
     };
     void _relayout(int width);
     void _restyle();

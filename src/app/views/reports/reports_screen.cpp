@@ -11,6 +11,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/charts/donut_chart.h"
 #include "views/common/charts/top_products_chart.h"
+#include "views/common/card_parts.h"
 #include "views/common/charts/trend_chart.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
@@ -21,6 +22,7 @@
 #include "views/common/modern_filter_pill.h"
 #include "views/common/notices.h"
 #include "views/common/pill_keyboard.h"
+#include "views/common/segment_track.h"
 #include "views/reports/report_pdf_export.h"
 
 #include <QAction>
@@ -57,43 +59,6 @@ QString money(double amount) { return MoneyFormatter::wholeRupees(amount); }
 // "₹1234": cut to whole rupees, no grouping, as the chart legends write amounts.
 QString bare(double amount) { return MoneyFormatter::plainWholeTruncated(amount); }
 
-QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    style.applyTo(l);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
-TextStyle with(TextStyle s, int px, QFont::Weight w, std::optional<QColor> c = std::nullopt) {
-    s.pixelSize = px;
-    s.weight = w;
-    if (c)
-        s.color = *c;
-    return s;
-}
-
-QLabel* iconLabel(G glyph, const QColor& color, int size, QWidget* parent, bool tinted = true) {
-    auto* l = new QLabel(parent);
-    l->setPixmap(glyphPixmap(glyph, color, size));
-    l->setFixedSize(size + 14, size + 14);
-    l->setAlignment(Qt::AlignCenter);
-    if (tinted) {
-        QColor tint = color;
-        tint.setAlphaF(0.12);
-        l->setStyleSheet(u"background: %1; border-radius: %2px;"_s.arg(tint.name(QColor::HexArgb)).arg((size + 14) / 2));
-    }
-    return l;
-}
-
-QString pillCss(const QColor& color, double alpha) {
-    QColor tint = color;
-    tint.setAlphaF(alpha);
-    return u"QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px; font-weight: 700; }"_s.arg(
-        tint.name(QColor::HexArgb), color.name());
-}
-
 QColor methodColor(const QString& method) {
     const QString m = method.toLower();
     if (m.contains(u"card"_s))
@@ -109,35 +74,6 @@ BreakdownRange rangeOf(const QString& filter) {
     if (filter == u"Today"_s)
         return BreakdownRange::Today;
     return BreakdownRange::All;
-}
-
-// The three-way choice of a donut card and the Area / Bar switch: a track of checkable buttons.
-QWidget* segmentTrack(const QStringList& choices, const QString& current, const QString& namePrefix,
-                      std::function<void(const QString&)> onChoose, QWidget* parent) {
-    const StyleTokens t = StyleTokens::forWidget(parent);
-    auto* track = new QFrame(parent);
-    track->setObjectName(namePrefix + u"Track"_s);
-    track->setStyleSheet(u"QFrame#%1 { background: %2; border-radius: 10px; }"_s.arg(track->objectName(),
-                                                                                      t.surfaceAlt.name()));
-    auto* row = new QHBoxLayout(track);
-    row->setContentsMargins(3, 3, 3, 3);
-    row->setSpacing(2);
-    for (const QString& c : choices) {
-        auto* b = new QPushButton(c, track);
-        b->setObjectName(namePrefix + c);
-        b->setCheckable(true);
-        b->setChecked(c == current);
-        b->setCursor(Qt::PointingHandCursor);
-        b->setAccessibleName(c);
-        b->setStyleSheet(
-            u"QPushButton { border: none; border-radius: 8px; padding: 4px 12px; color: %1; background: transparent; }"
-            "QPushButton:checked { background: %2; color: %3; font-weight: 700; }"
-            "QPushButton:focus { outline: none; border: 1px solid %4; }"_s.arg(
-                t.mutedText.name(), t.dark ? t.border.name() : u"#ffffff"_s, t.textPrimary.name(), t.primary.name()));
-        QObject::connect(b, &QPushButton::clicked, track, [onChoose, c] { onChoose(c); });
-        row->addWidget(b);
-    }
-    return track;
 }
 
 } // namespace

@@ -1,0 +1,232 @@
+#include "activity_logs_screen.h"
+
+#include "models/user_session.h"
+#include "providers/auth_provider.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "services/service_error.h"
+#include "views/activity_logs/activity_log_details_dialog.h"
+#include "views/activity_logs/activity_log_display.h"
+#include "views/common/dialog_await.h"
+#include "views/common/record_table_model.h"
+#include "views/common/store_filter_dropdown.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+namespace D = ActivityLogDisplay;
+
+namespace {
+
+// The kit's badge tones nearest to the action colours (blue and violet have none of their own).
+CellTone actionTone(const ActivityLog& log) {
+    const QString& code = log.action;
+    if (code.contains(u"LOGIN"_s))
+        return CellTone::Amount;
+    if (code.contains(u"EDIT"_s))
+        return CellTone::Warning;
+    if (code.contains(u"ADD"_s))
+        return CellTone::Success;
+    if (code.contains(u"DELETE"_s) || code.contains(u"CANCEL"_s))
+        return CellTone::Danger;
+    return CellTone::Muted;
+}
+
+} // namespace
+
+std::vector<ColumnSpec<ActivityLog>> activityLogColumns() {
+    using L = ActivityLog;
+    std::vector<ColumnSpec<L>> c;
+    ColumnSpec<L> action;
+    action.header = u"Activity"_s;
+    action.text = [](const L& l) { return D::actionLabel(l.action); };
+    action.kind = CellKind::Badge;
+    action.tone = actionTone;
+    action.card = CardSlot::Badge;
+    action.width = 200;
+    c.push_back(action);
+    ColumnSpec<L> when;
+    when.header = u"Time"_s;
+    when.text = [](const L& l) { return D::cardTime(l.createdAt); };
+    when.sortKey = [](const L& l) { return QVariant(l.createdAt); };
+    when.tone = [](const L&) { return CellTone::Muted; };
+    when.card = CardSlot::Subtitle;
+    when.width = 150;
+    c.push_back(when);
+    ColumnSpec<L> user;
+    user.header = u"Staff"_s;
+    // Empty when the entry names nobody: the card then has no staff line.
+    user.text = [](const L& l) { return l.userName.value_or(QString()); };
+    user.card = CardSlot::Detail;
+    user.width = 170;
+    c.push_back(user);
+    ColumnSpec<L> details;
+    details.header = u"Details"_s;
+    details.text = [](const L& l) { return D::detailsOr(l, u"Operation completed"_s); };
+    details.card = CardSlot::Title;
+    details.stretch = 1;
+    c.push_back(details);
+    return c;
+}
+
+ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
+    : ListPage(u"Store Activity & Audit Logs"_s, u" "_s, RecordTableModel::create(activityLogColumns()), parent),
+      _s(services) {
+    setObjectName(u"activityLogsScreen"_s);
+    // Every entry of the answer on one page: the service gives at most 100.
+    model()->setPageSize(100);
+    _selectedStore = _s.auth.user().businessId;
+
+    setLoader<ActivityLog>([this]() -> QCoro::Task<std::vector<ActivityLog>> {
+        const std::optional<QString> action =
+            _actionFilter == u"ALL"_s ? std::nullopt : std::optional<QString>(_actionFilter);
+        const QString search = searchText().trimmed();
+        const std::optional<QString> query = search.isEmpty() ? std::nullopt : std::optional<QString>(search);
+        std::optional<qint64> business = _s.auth.user().businessId;
+        if (_isSuperAdmin() && _selectedStore)
+            business = _selectedStore;
+        const std::optional<std::optional<QList<ActivityLog>>> logs = co_await whileAlive(
+            this, _s.settings.repository().tryGetActivityLogs(action, business, query), "activity log");
+        if (!logs)
+            co_return std::vector<ActivityLog>{};
+        // A read that failed is told as a failure, not shown as an empty log.
+        if (!*logs)
+            throw ServiceError(u"The activity log could not be read"_s);
+        co_return std::vector<ActivityLog>((*logs)->begin(), (*logs)->end());
+    });
+
+    refreshButton()->setToolTip(u"Refresh Logs"_s);
+    refreshButton()->setAccessibleName(u"Refresh Logs"_s);
+    searchField()->setAccessibleName(u"Search logs"_s);
+    connect(this, &ListPage::searchSubmitted, this, &ListPage::reload);
+    setEmptyText(u"No Activity Records Found"_s,
+                 u"Daily operations like billing modifications and user sign-ins will be logged here."_s);
+    setErrorTitle(u"Could not load the activity log"_s);
+    setItemLabel(u"entries"_s);
+
+    _actionBox = new QComboBox(this);
+    _actionBox->setObjectName(u"activityLogsAction"_s);
+    _actionBox->setAccessibleName(u"Activity type"_s);
+    _actionBox->setMinimumWidth(220);
+    for (const QString& code : D::actionCodes())
+        _actionBox->addItem(D::filterLabel(code), code);
+    connect(_actionBox, &QComboBox::activated, this,
+            [this](int index) { setActionFilter(_actionBox->itemData(index).toString()); });
+    addFilterWidget(_actionBox);
+
+    if (_isSuperAdmin()) {
+        _storeFilter = new StoreFilterDropdown({}, _selectedStore, [this](std::optional<qint64> id) {
+            if (id)
+                setSelectedStore(id);
+        }, _s.settings.isDarkMode(), false, false, std::nullopt, this);
+        _storeFilter->setObjectName(u"activityLogsStoreFilter"_s);
+        _storeFilter->setAccessibleName(u"Store filter"_s);
+        setStoreFilter(_storeFilter);
+    }
+    connect(this, &ListPage::recordActivated, this, [this](int index) {
+        runFor(this, showDetailsDialog(model()->record<ActivityLog>(index)), "log details");
+    });
+    connect(&_s.auth, &AuthProvider::changed, this, &ActivityLogsScreen::_refreshHeader);
+    _refreshHeader();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (_isSuperAdmin())
+                runFor(this, _loadStores(), "log stores");
+            reload();
+        },
+        Qt::QueuedConnection);
+}
+
+bool ActivityLogsScreen::_isSuperAdmin() const {
+    return _s.auth.user().isSuperAdmin();
+}
+
+void ActivityLogsScreen::setActionFilter(const QString& code) {
+    if (code.isEmpty() || code == _actionFilter)
+        return;
+    _actionFilter = code;
+    const int at = _actionBox->findData(code);
+    if (at >= 0 && _actionBox->currentIndex() != at)
+        _actionBox->setCurrentIndex(at);
+    reload();
+}
+
+void ActivityLogsScreen::setSelectedStore(std::optional<qint64> store) {
+    if (!store)
+        return;
+    _selectedStore = store;
+    if (_storeFilter)
+        _storeFilter->setSelectedBusinessId(store);
+    _refreshHeader();
+    reload();
+}
+
+QString ActivityLogsScreen::storeName() const {
+    if (_isSuperAdmin() && !_stores.isEmpty()) {
+        for (const BusinessModel& b : _stores)
+            if (_selectedStore && b.id == *_selectedStore)
+                return b.name;
+        return _stores.first().name;
+    }
+    if (!_s.auth.businessName().isEmpty())
+        return _s.auth.businessName();
+    std::optional<qint64> id = _s.auth.user().businessId;
+    if (_isSuperAdmin() && _selectedStore)
+        id = _selectedStore;
+    return u"Store #"_s + (id ? QString::number(*id) : QString());
+}
+
+void ActivityLogsScreen::_refreshHeader() {
+    if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
+        subtitle->setText(storeName());
+}
+
+QCoro::Task<> ActivityLogsScreen::_loadStores() {
+    if (_storeFilter)
+        _storeFilter->setLoading(true);
+    std::optional<QList<BusinessModel>> stores;
+    try {
+        stores = co_await whileAlive(this, _s.settings.repository().getBusinesses(), "stores");
+    } catch (const std::exception&) {
+    }
+    if (!stores)
+        co_return;
+    _stores = *stores;
+    if (_storeFilter) {
+        _storeFilter->setBusinesses(_stores);
+        _storeFilter->setLoading(false);
+    }
+    _refreshHeader();
+}
+
+void ActivityLogsScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    _applySizeClass();
+}
+
+void ActivityLogsScreen::_applySizeClass() {
+    const int width = window() ? window()->width() : this->width();
+    const bool narrow = width < narrowBelow;
+    if (_narrow == narrow)
+        return;
+    _narrow = narrow;
+    if (auto* title = findChild<QLabel*>(u"listPageTitle"_s))
+        title->setText(narrow ? u"Activity Logs"_s : u"Store Activity & Audit Logs"_s);
+    setSearchPlaceholder(narrow ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
+}
+
+QCoro::Task<> ActivityLogsScreen::showDetailsDialog(ActivityLog log) {
+    QWidget* w = window();
+    auto* dialog = new ActivityLogDetailsDialog(log, w ? w->width() : width(), w ? w->height() : height(), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT dialogOpened(dialog);
+    co_await whileAlive(this, openDialog(dialog), "log details");
+}
+
+} // namespace veskora

@@ -1,0 +1,380 @@
+#include "views/dashboard/dashboard_screen.h"
+
+#include "config/app_theme.h"
+#include "config/style_tokens.h"
+#include "providers/auth_provider.h"
+#include "providers/dashboard_provider.h"
+#include "providers/pos_provider.h"
+#include "views/common/component_glyph.h"
+#include "views/common/dialog_await.h"
+#include "views/common/kit_accessibility.h"
+#include "views/common/modern_dashboard_skeleton.h"
+#include "views/common/modern_spinner.h"
+#include "views/dashboard/dashboard_rules.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainterPath>
+#include <QPushButton>
+#include <QRegion>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+using G = ComponentGlyph;
+
+namespace {
+
+// The sections in their order, and the gap under each.
+enum Slot { KpiGrid, OperationsStrip, SalesTrend, MiddleDonuts, Leaderboards, PendingLists, RecentOrders, SlotCount };
+constexpr int gapAfter[SlotCount] = {16, 24, 24, 24, 24, 24, 0};
+
+// The store settings page in a frameless dialog with rounded corners.
+class StoreSettingsDialog : public QDialog {
+public:
+    StoreSettingsDialog(QWidget* parent, int radius) : QDialog(parent), _radius(radius) {
+        setWindowFlag(Qt::FramelessWindowHint);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), _radius, _radius);
+        setMask(QRegion(path.toFillPolygon().toPolygon()));
+    }
+
+private:
+    int _radius;
+};
+
+} // namespace
+
+DashboardScreen::DashboardScreen(Services services, std::function<void()> onOpenPendingDues,
+                                 std::function<void()> onOpenPurchaseOrders, SettingsContent storeSettings,
+                                 QWidget* parent)
+    : QWidget(parent), _services(services), _onOpenPendingDues(std::move(onOpenPendingDues)),
+      _onOpenPurchaseOrders(std::move(onOpenPurchaseOrders)), _storeSettings(std::move(storeSettings)) {
+    setObjectName(u"dashboardScreen"_s);
+    installKitAccessibility();
+    _buildFrame();
+    connect(&_services.dashboard, &DashboardProvider::changed, this, [this] { _refresh(); });
+    connect(&_services.auth, &AuthProvider::changed, this, [this] { _refresh(); });
+    auto* f5 = new QShortcut(QKeySequence::Refresh, this);
+    connect(f5, &QShortcut::activated, this, [this] {
+        if (!_refreshing)
+            runFor(this, refresh(), "refresh dashboard");
+    });
+    _refresh();
+    // Once the first frame is up: the dashboard's load, and the till's pending-dues figures
+    // alongside it (the dashboard's first request is out before the dues request starts).
+    QTimer::singleShot(0, this, [this] {
+        DashboardProvider& dashboard = _services.dashboard;
+        PosProvider& pos = _services.pos;
+        runFor(&dashboard, dashboard.loadDashboard(), "load dashboard");
+        runFor(&pos, pos.loadPendingDues(), "load pending dues");
+    });
+}
+
+DashboardScreen::~DashboardScreen() = default;
+
+bool DashboardScreen::isShowingSkeleton() const { return _skeleton && !_skeleton->isHidden(); }
+
+bool DashboardScreen::isShowingFailure() const { return _failureBanner && !_failureBanner->isHidden(); }
+
+QCoro::Task<> DashboardScreen::refresh() {
+    _refreshing = true;
+    _refresh();
+    DashboardProvider& dashboard = _services.dashboard;
+    PosProvider& pos = _services.pos;
+    const bool shown = co_await whileAlive(this, dashboard.loadDashboard(), "refresh dashboard");
+    if (!shown) {
+        // The till's figures are refreshed all the same.
+        runFor(&pos, pos.loadPendingDues(), "refresh pending dues");
+        co_return;
+    }
+    const bool stillShown = co_await whileAlive(this, pos.loadPendingDues(), "refresh pending dues");
+    if (!stillShown)
+        co_return;
+    _refreshing = false;
+    _refresh();
+}
+
+// ---- Frame ----
+
+void DashboardScreen::_buildFrame() {
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(u"dashboardScroll"_s);
+    _scroll->setWidgetResizable(true);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    takeNoTabStop(_scroll);
+    outer->addWidget(_scroll);
+    _content = new QWidget;
+    _content->setObjectName(u"dashboardContent"_s);
+    auto* column = new QVBoxLayout(_content);
+    column->setSpacing(0);
+    _buildHeader(column);
+    column->addSpacing(20);
+    // The figures of a failed read are all zero; this line says they are not the shop's.
+    _failureBanner = new QLabel(u"Could not load the dashboard figures. Refresh to try again."_s, _content);
+    _failureBanner->setObjectName(u"dashboardFailure"_s);
+    _failureBanner->setTextFormat(Qt::PlainText);
+    _failureBanner->setWordWrap(true);
+    _failureBanner->hide();
+    column->addWidget(_failureBanner);
+    _skeleton = new ModernDashboardSkeleton(_content);
+    _skeleton->setObjectName(u"dashboardSkeleton"_s);
+    _skeleton->setAccessibleName(u"Loading"_s);
+    column->addWidget(_skeleton);
+    _sections = new QWidget(_content);
+    _sections->setObjectName(u"dashboardSections"_s);
+    takeNoTabStop(_sections);
+    _sectionColumn = new QVBoxLayout(_sections);
+    _sectionColumn->setContentsMargins(0, 0, 0, 0);
+    _sectionColumn->setSpacing(0);
+    for (int i = 0; i < SlotCount; ++i) {
+        auto* host = new QWidget(_sections);
+        takeNoTabStop(host);
+        auto* hostColumn = new QVBoxLayout(host);
+        hostColumn->setContentsMargins(0, 0, 0, 0);
+        _sectionColumn->addWidget(host);
+        if (gapAfter[i] > 0)
+            _sectionColumn->addSpacing(gapAfter[i]);
+        _slots << QPointer<QWidget>(host);
+    }
+    column->addWidget(_sections);
+    column->addSpacing(40);
+    column->addStretch(1);
+    _scroll->setWidget(_content);
+}
+
+void DashboardScreen::_buildHeader(QVBoxLayout* column) {
+    _header = new QWidget(_content);
+    _header->setObjectName(u"dashboardHeader"_s);
+    _headerGrid = new QGridLayout(_header);
+    _headerGrid->setContentsMargins(0, 0, 0, 0);
+    _headerGrid->setHorizontalSpacing(12);
+    _headerGrid->setVerticalSpacing(4);
+    _title = new QLabel(u"Dashboard Overview"_s, _header);
+    _title->setObjectName(u"dashboardTitle"_s);
+    _subtitle = new QLabel(u"Welcome back! Your store performance overview"_s, _header);
+    _subtitle->setObjectName(u"dashboardSubtitle"_s);
+    _subtitle->setWordWrap(true);
+    _spinner = new ModernSpinner(18, std::nullopt, 2.5, _header);
+    _spinner->setObjectName(u"dashboardSpinner"_s);
+    _spinner->setAccessibleName(u"Loading"_s);
+    _refreshButton = kitButton(u"Refresh"_s, KitButtonVariant::Outlined, _header);
+    _refreshButton->setObjectName(u"dashboardRefresh"_s);
+    _refreshButton->setToolTip(u"Refresh the dashboard (F5)"_s);
+    connect(_refreshButton, &QPushButton::clicked, this, [this] { runFor(this, refresh(), "refresh dashboard"); });
+    _settingsButton = kitButton(u"Store Settings"_s, KitButtonVariant::Filled, _header);
+    _settingsButton->setObjectName(u"storeSettingsButton"_s);
+    connect(_settingsButton, &QPushButton::clicked, this, [this] { _openStoreSettingsModal(); });
+    auto* actions = new QWidget(_header);
+    actions->setObjectName(u"dashboardHeaderActions"_s);
+    takeNoTabStop(actions);
+    auto* buttons = new QHBoxLayout(actions);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(8);
+    buttons->addWidget(_refreshButton);
+    buttons->addWidget(_settingsButton);
+    buttons->addStretch(1);
+    column->addWidget(_header);
+    _arrangeHeader();
+}
+
+void DashboardScreen::_arrangeHeader() {
+    while (_headerGrid->count() > 0)
+        _headerGrid->takeAt(0);
+    for (int c = 0; c < 4; ++c)
+        _headerGrid->setColumnStretch(c, 0);
+    QWidget* actions = _header->findChild<QWidget*>(u"dashboardHeaderActions"_s);
+    if (_headerCompact) {
+        _headerGrid->addWidget(_title, 0, 0);
+        _headerGrid->addWidget(_spinner, 0, 1, Qt::AlignRight | Qt::AlignVCenter);
+        _headerGrid->addWidget(_subtitle, 1, 0, 1, 2);
+        _headerGrid->addWidget(actions, 2, 0, 1, 2);
+        _headerGrid->setColumnStretch(0, 1);
+    } else {
+        _headerGrid->addWidget(_title, 0, 0);
+        _headerGrid->addWidget(_subtitle, 1, 0);
+        _headerGrid->addWidget(_spinner, 0, 1, 2, 1, Qt::AlignVCenter);
+        _headerGrid->addWidget(actions, 0, 2, 2, 1, Qt::AlignVCenter | Qt::AlignRight);
+        _headerGrid->setColumnStretch(0, 1);
+    }
+}
+
+QString DashboardScreen::_chartsKey() const {
+    const DashboardProvider& p = _services.dashboard;
+    return QStringList{p.trendTimeframe(), p.shareTimeframe(), p.categoryTimeframe(),
+                       QString::number(int(p.showRevenue()) * 4 + int(p.showExpenses()) * 2 + int(p.showNetProfit())),
+                       QString::number(p.dataGeneration()), AppTheme::dynamicPrimary().name()}
+        .join(u'|');
+}
+
+// What a notice of the provider or of the signed-in user changes: the spinner, the settings
+// button, the skeleton, and the sections whose inputs changed.
+void DashboardScreen::_refresh() {
+    const DashboardProvider& p = _services.dashboard;
+    const StyleTokens t = StyleTokens::forWidget(this);
+    const QColor primary = AppTheme::dynamicPrimary();
+    const int margin = _headerCompact ? 12 : 24;
+    _content->layout()->setContentsMargins(margin, margin, margin, margin);
+    _content->setStyleSheet(u"QWidget#dashboardContent { background: %1; }"_s.arg(t.page.name()));
+    TextStyle title = t.title;
+    title.pixelSize = _headerCompact ? 20 : 26;
+    title.weight = QFont::ExtraBold;
+    title.applyTo(_title);
+    t.subtitle.applyTo(_subtitle);
+    _spinner->setColor(primary);
+    _spinner->setVisible(p.isLoading());
+    _refreshButton->setEnabled(!_refreshing);
+    _refreshButton->setIcon(glyphIcon(G::Update, _refreshing ? t.inactive : t.textPrimary, 16));
+    _settingsButton->setIcon(glyphIcon(G::SettingsSuggest, t.onPrimary, 16));
+    _settingsButton->setStyleSheet(
+        u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 14px; font-weight: 700; }"
+        "QPushButton:focus { border: 2px solid %3; }"_s.arg(primary.name(), t.onPrimary.name(), t.textPrimary.name()));
+    // The same rule that guards the store settings page.
+    _settingsButton->setVisible(_services.auth.user().isAdmin());
+
+    QColor tint = t.danger;
+    tint.setAlphaF(0.1);
+    _failureBanner->setStyleSheet(
+        u"QLabel { background: %1; color: %2; border-radius: 12px; padding: 10px 14px; font-weight: 600; margin-bottom: 16px; }"_s
+            .arg(tint.name(QColor::HexArgb), t.danger.name()));
+    _failureBanner->setVisible(p.data().readFailed);
+
+    // A shop with nothing to show yet gets the skeleton while it loads, never a row of zeros.
+    const bool skeleton = p.isLoading() && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
+    _skeleton->setVisible(skeleton);
+    _sections->setVisible(!skeleton);
+    if (skeleton)
+        return;
+    const bool data = !_built || p.dataGeneration() != _shownGeneration;
+    const bool charts = data || _chartsKey() != _shownChartsKey;
+    if (data || charts)
+        _rebuildSections(data, charts);
+}
+
+void DashboardScreen::_placeSection(int slot, QWidget* section) {
+    QWidget* host = _slots.value(slot);
+    if (!host)
+        return;
+    QLayout* layout = host->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        if (QWidget* old = item->widget()) {
+            old->hide();
+            old->deleteLater();
+        }
+        delete item;
+    }
+    section->setParent(host);
+    layout->addWidget(section);
+    // Shown now, not at the layout's next pass, so the keyboard's place can move onto it.
+    if (host->isVisible())
+        section->show();
+}
+
+void DashboardScreen::_rebuildSections(bool data, bool charts) {
+    // Keep the keyboard's place when the control under it is rebuilt.
+    QString focusName;
+    if (QWidget* f = QApplication::focusWidget(); f && _sections->isAncestorOf(f))
+        focusName = f->objectName();
+    DashboardProvider& p = _services.dashboard;
+    const bool isDark = StyleTokens::forWidget(this).dark;
+    const QColor primary = AppTheme::dynamicPrimary();
+    if (data) {
+        _placeSection(KpiGrid, _buildKpiMetricsGrid(p.data().summary, primary, isDark));
+        _placeSection(OperationsStrip, _buildOperationsQuickStrip(p.data().summary, primary, isDark));
+        _placeSection(Leaderboards, _buildLeaderboardsRow(p, isDark));
+        _placeSection(PendingLists, _buildPendingListsRow(p.data(), isDark));
+        _placeSection(RecentOrders, _buildRecentOrdersTable(p.recentBills(), isDark));
+        _shownGeneration = p.dataGeneration();
+    }
+    if (charts) {
+        _placeSection(SalesTrend, _buildSalesTrendSection(p, primary, isDark));
+        _placeSection(MiddleDonuts, _buildMiddleDonutsRow(p, isDark));
+        _shownChartsKey = _chartsKey();
+    }
+    _built = true;
+    // The old sections are hidden until they go; the new one of that name takes the focus.
+    if (!focusName.isEmpty())
+        for (QWidget* again : _sections->findChildren<QWidget*>(focusName))
+            if (again->isVisible()) {
+                again->setFocus();
+                break;
+            }
+}
+
+void DashboardScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    // The header and the recent orders follow the window's width, not the page's.
+    const int windowWidth = window()->width();
+    const bool compact = DashboardRules::compactHeader(windowWidth);
+    if (compact != _headerCompact) {
+        _headerCompact = compact;
+        _arrangeHeader();
+        _refresh();
+    }
+    const bool narrow = DashboardRules::narrowRecentOrders(windowWidth);
+    if (narrow != _ordersNarrow) {
+        _ordersNarrow = narrow;
+        if (_built)
+            _placeSection(RecentOrders, _buildRecentOrdersTable(_services.dashboard.recentBills(),
+                                                                StyleTokens::forWidget(this).dark));
+    }
+}
+
+void DashboardScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        QTimer::singleShot(0, this, [this] {
+            _built = false;
+            _refresh();
+        });
+}
+
+// ---- Store settings ----
+
+void DashboardScreen::_openStoreSettingsModal() {
+    if (!_storeSettings || _settingsDialog)
+        return;
+    QWidget* win = window();
+    const DashboardRules::DialogBox box = DashboardRules::settingsDialogBox(win->width(), win->height());
+    auto* dialog = new StoreSettingsDialog(this, box.radius);
+    dialog->setObjectName(u"storeSettingsDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(u"Store Settings"_s);
+    dialog->setModal(true);
+    auto* column = new QVBoxLayout(dialog);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* content = _storeSettings(dialog);
+    if (content) {
+        column->addWidget(content);
+        // The settings page closes the dialog it stands in with its own close control.
+        if (content->metaObject()->indexOfSignal("closeRequested()") >= 0)
+            connect(content, SIGNAL(closeRequested()), dialog, SLOT(reject()));
+    }
+    dialog->setMaximumSize(box.maxWidth, box.maxHeight);
+    dialog->resize(box.maxWidth, box.maxHeight);
+    const QPoint topLeft = win->mapToGlobal(
+        QPoint((win->width() - box.maxWidth) / 2, std::max(box.topMargin, (win->height() - box.maxHeight) / 2)));
+    dialog->move(topLeft);
+    _settingsDialog = dialog;
+    // Nothing waits for the dialog, and nothing reloads when it closes.
+    dialog->open();
+}
+
+} // namespace veskora

@@ -1,0 +1,740 @@
+#include "store_settings_screen.h"
+
+#include "config/app_theme.h"
+#include "config/style_tokens.h"
+#include "models/service_url.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "services/image_cache.h"
+#include "services/service_error.h"
+#include "utils/image_picker.h"
+#include "views/common/chip_look.h"
+#include "views/common/component_glyph.h"
+#include "views/common/dialog_await.h"
+#include "views/common/flow_layout.h"
+#include "views/common/form_page_parts.h"
+#include "views/common/kit_accessibility.h"
+#include "views/common/media_library_dialog.h"
+#include "views/common/modern_button_spinner.h"
+#include "views/common/modern_spinner.h"
+#include "views/common/notices.h"
+#include "views/settings/custom_colour_picker.h"
+#include "views/settings/print_settings_switch.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedLayout>
+#include <QToolButton>
+#include <QUrl>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int swatchSize = 40;
+
+QPixmap tileSwatch(const QColor& fill, bool checked, bool multicolour, int size = swatchSize) {
+    QPixmap pm(size * 2, size * 2);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(2, 2, size - 4, size - 4);
+    if (multicolour) {
+        QConicalGradient g(box.center(), 90);
+        const QList<QColor> stops{QColor(0xEF4444), QColor(0xF59E0B), QColor(0x22C55E), QColor(0x0EA5E9),
+                                  QColor(0x8B5CF6), QColor(0xEC4899), QColor(0xEF4444)};
+        for (int i = 0; i < stops.size(); ++i)
+            g.setColorAt(double(i) / (stops.size() - 1), stops[i]);
+        p.setPen(Qt::NoPen);
+        p.setBrush(g);
+        p.drawEllipse(box);
+        paintGlyph(p, ComponentGlyph::Edit, box.adjusted(10, 10, -10, -10), Qt::white);
+        return pm;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(box);
+    if (checked)
+        paintGlyph(p, ComponentGlyph::Check, box.adjusted(9, 9, -9, -9), Qt::white);
+    return pm;
+}
+
+QLabel* fieldCaption(const QString& text, QWidget* buddy, QWidget* parent, const StyleTokens& t) {
+    auto* label = new QLabel(text, parent);
+    t.fieldLabel.applyTo(label);
+    label->setBuddy(buddy);
+    return label;
+}
+
+// A caption over its field, as one box the layouts move about.
+QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent, const StyleTokens& t,
+                   QLabel* below = nullptr) {
+    auto* box = new QWidget(parent);
+    takeNoTabStop(box);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(fieldCaption(caption, field, box, t));
+    if (field->accessibleName().isEmpty())
+        field->setAccessibleName(QString(caption).remove(u'&'));
+    field->setParent(box);
+    column->addWidget(field);
+    if (below) {
+        below->setParent(box);
+        column->addWidget(below);
+    }
+    return box;
+}
+
+// The rate field's "%" suffix, drawn as the field's trailing icon.
+QPixmap percentPixmap(const QColor& colour) {
+    QPixmap pm(32, 32);
+    pm.setDevicePixelRatio(2);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    QFont f = p.font();
+    f.setPixelSize(13);
+    f.setWeight(QFont::DemiBold);
+    p.setFont(f);
+    p.setPen(colour);
+    p.drawText(QRectF(0, 0, 16, 16), Qt::AlignCenter, u"%"_s);
+    return pm;
+}
+
+QString rateText(double rate) {
+    return QString::number(rate, 'f', 2);
+}
+
+} // namespace
+
+const QList<StoreSettingsScreen::ThemeOption>& StoreSettingsScreen::themes() {
+    static const QList<ThemeOption> list{
+        {u"emerald"_s, u"Emerald Green"_s, QColor(0xFF10B981)}, {u"blue"_s, u"Ocean Blue"_s, QColor(0xFF2563EB)},
+        {u"purple"_s, u"Royal Purple"_s, QColor(0xFF7C3AED)},   {u"rose"_s, u"Crimson Rose"_s, QColor(0xFFE11D48)},
+        {u"orange"_s, u"Sunset Orange"_s, QColor(0xFFEA580C)}, {u"indigo"_s, u"Midnight Indigo"_s, QColor(0xFF4F46E5)},
+        {u"teal"_s, u"Cyan Teal"_s, QColor(0xFF0D9488)},
+    };
+    return list;
+}
+
+int StoreSettingsScreen::selectedThemeIndex(const QString& siteColor) {
+    const QList<ThemeOption>& list = themes();
+    for (int i = 0; i < list.size(); ++i)
+        if (list[i].id == siteColor)
+            return i;
+    return -1;
+}
+
+std::optional<QColor> StoreSettingsScreen::customColourOf(const QString& siteColor) {
+    if (selectedThemeIndex(siteColor) >= 0)
+        return std::nullopt;
+    return AppTheme::tryParseHexColor(siteColor);
+}
+
+std::optional<double> StoreSettingsScreen::readGstRate(const QString& text) {
+    bool ok = false;
+    const double rate = text.trimmed().toDouble(&ok);
+    // toDouble reads "nan" and "inf" as numbers; neither is a rate.
+    if (!ok || !std::isfinite(rate) || rate < 0 || rate > 100)
+        return std::nullopt;
+    return rate;
+}
+
+StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage, QWidget* parent)
+    : QWidget(parent), _settings(settings), _isPage(isPage) {
+    setObjectName(u"storeSettingsScreen"_s);
+    const StoreSettings& s = settings.storeSettings();
+    _siteColor = s.siteColor.isEmpty() ? u"emerald"_s : s.siteColor;
+    _gstType = s.gstType;
+    _logoUrl = s.logoUrl;
+
+    const StyleTokens t = StyleTokens::forWidget(this);
+    _nameCtrl = new QLineEdit(s.storeName, this);
+    _nameCtrl->setObjectName(u"storeSettingsName"_s);
+    _taglineCtrl = new QLineEdit(s.storeDescription, this);
+    _taglineCtrl->setObjectName(u"storeSettingsTagline"_s);
+    _gstinCtrl = new QLineEdit(s.gstNumber, this);
+    _gstinCtrl->setObjectName(u"storeSettingsGstin"_s);
+    _gstinCtrl->setPlaceholderText(u"Enter GSTIN"_s);
+    _gstRateCtrl = new QLineEdit(rateText(s.gstPercentage), this);
+    _gstRateCtrl->setObjectName(u"storeSettingsGstRate"_s);
+    _gstRateCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The "%" suffix sits inside the field.
+    _gstRateCtrl->addAction(new QAction(QIcon(percentPixmap(t.mutedText)), u"%"_s, _gstRateCtrl),
+                            QLineEdit::TrailingPosition);
+    _gstRateCtrl->setTextMargins(0, 0, 4, 0);
+    _gstTypeBox = new QComboBox(this);
+    _gstTypeBox->setObjectName(u"storeSettingsGstType"_s);
+    _gstTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _gstTypeBox->setMinimumContentsLength(8);
+    _gstTypeBox->addItem(QString(), u"excluded"_s);
+    _gstTypeBox->addItem(u"Included in Price"_s, u"included"_s);
+    _gstTypeBox->setCurrentIndex(_gstTypeBox->findData(_gstType));
+    connect(_gstTypeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString value = index >= 0 ? _gstTypeBox->itemData(index).toString() : QString();
+        _gstType = value.isEmpty() ? u"excluded"_s : value;
+    });
+    _gstRateError = new QLabel(this);
+    _gstRateError->setObjectName(u"storeSettingsGstRateError"_s);
+    _gstRateError->setTextFormat(Qt::PlainText);
+    _gstRateError->setWordWrap(true);
+    _gstRateError->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
+    _gstRateError->hide();
+    connect(_gstRateCtrl, &QLineEdit::textEdited, _gstRateError, &QLabel::hide);
+
+    QVBoxLayout* column = scrollingColumn(this, u"storeSettingsContent"_s);
+    QWidget* content = column->parentWidget();
+
+    column->addWidget(_buildHeader());
+    column->addWidget(_buildLogoCard());
+    column->addWidget(_buildColourCard());
+    column->addWidget(_buildGstCard());
+    column->addWidget(_buildDetailsCard());
+
+    _save = kitButton(u"Save Settings"_s, KitButtonVariant::Filled, content);
+    _save->setObjectName(u"storeSettingsSave"_s);
+    _save->setMinimumHeight(44);
+    _saveSpinner = new ModernButtonSpinner(16, Qt::white, _save);
+    _saveSpinner->hide();
+    connect(_save, &QPushButton::clicked, this, [this] { runFor(this, handleSave(), "save store settings"); });
+    _saveRow = new QBoxLayout(QBoxLayout::LeftToRight);
+    _saveRow->addStretch(1);
+    _saveRow->addWidget(_save);
+    column->addLayout(_saveRow);
+    column->addStretch(1);
+
+    // The accent follows the live preview of a colour choice.
+    connect(&_settings, &SettingsProvider::changed, this, [this] { _applyAccent(); });
+    _refreshLogo();
+    _refreshTiles();
+    _applyAccent();
+}
+
+bool StoreSettingsScreen::_isDark() const {
+    return _settings.isDarkMode();
+}
+
+QColor StoreSettingsScreen::_accent() const {
+    return AppTheme::getPalette(AppTheme::currentSiteColor()).primary;
+}
+
+QWidget* StoreSettingsScreen::_buildHeader() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* header = new QWidget(this);
+    header->setObjectName(u"storeSettingsHeader"_s);
+    takeNoTabStop(header);
+    Heading h = buildHeading(header, u"Store & System Settings"_s,
+                             u"Manage GST tax configuration, brand theme colors, and store details"_s, 44, t.title, t);
+    header->setLayout(h.row);
+    h.title->setObjectName(u"storeSettingsTitle"_s);
+    _accentIcons << h.icon;
+    _accentGlyphs << int(ComponentGlyph::SettingsSuggest);
+    QHBoxLayout* row = h.row;
+    if (!_isPage) {
+        _close = new QToolButton(header);
+        _close->setObjectName(u"storeSettingsClose"_s);
+        _close->setToolTip(u"Close Modal"_s);
+        _close->setAccessibleName(u"Close Modal"_s);
+        _close->setIcon(glyphIcon(ComponentGlyph::Close, t.mutedText, 20));
+        _close->setAutoRaise(true);
+        _close->setFocusPolicy(Qt::StrongFocus);
+        connect(_close, &QToolButton::clicked, this, &StoreSettingsScreen::closeRequested);
+        row->addWidget(_close, 0, Qt::AlignTop);
+    }
+    return header;
+}
+
+QWidget* StoreSettingsScreen::_sectionCard(QWidget* content, int glyph, const QString& title, const QString& subtitle,
+                                           QWidget* action) {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    QFrame* card = sectionFrame(u"storeSettingsCard"_s, this, t);
+    auto* column = static_cast<QVBoxLayout*>(card->layout());
+    Heading h = buildHeading(card, title, subtitle, 38, t.heading, t);
+    _accentIcons << h.icon;
+    _accentGlyphs << glyph;
+    QHBoxLayout* head = h.row;
+    QVBoxLayout* texts = h.texts;
+    if (action) {
+        // The action sits at the header's end, or on narrow windows in a framed box under the
+        // subtitle; _applySizeClass moves it.
+        _gstAction = action;
+        _gstActionSlot = new QWidget(card);
+        takeNoTabStop(_gstActionSlot);
+        auto* slotLayout = new QHBoxLayout(_gstActionSlot);
+        slotLayout->setContentsMargins(0, 0, 0, 0);
+        slotLayout->addWidget(action);
+        head->addWidget(_gstActionSlot, 0, Qt::AlignTop);
+        _gstActionBelow = new QFrame(card);
+        _gstActionBelow->setObjectName(u"storeSettingsActionBox"_s);
+        _gstActionBelow->setStyleSheet(u"QFrame#storeSettingsActionBox { border: 1px solid %1; border-radius: 10px; }"_s.arg(
+            t.border.name()));
+        auto* belowLayout = new QHBoxLayout(_gstActionBelow);
+        belowLayout->setContentsMargins(10, 6, 10, 6);
+        texts->addWidget(_gstActionBelow, 0, Qt::AlignLeft);
+        _gstActionBelow->hide();
+    }
+    column->addLayout(head);
+    column->addWidget(content);
+    return card;
+}
+
+QWidget* StoreSettingsScreen::_buildLogoCard() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* body = new QWidget(this);
+    takeNoTabStop(body);
+    auto* column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    auto* row = new QHBoxLayout;
+    row->setSpacing(14);
+    auto* previewBox = new QFrame(body);
+    previewBox->setObjectName(u"storeSettingsLogoBox"_s);
+    previewBox->setStyleSheet(u"QFrame#storeSettingsLogoBox { background: %1; border: 1px solid %2; border-radius: 12px; }"_s
+                                  .arg(t.surfaceAlt.name(), t.border.name()));
+    auto* stack = new QStackedLayout(previewBox);
+    _logoPreview = new QLabel(previewBox);
+    _logoPreview->setObjectName(u"storeSettingsLogo"_s);
+    _logoPreview->setAlignment(Qt::AlignCenter);
+    _logoPreview->setAccessibleName(u"Store logo"_s);
+    _logoSpinner = new ModernSpinner(24, std::nullopt, 2.5, previewBox);
+    auto* spinnerBox = new QWidget(previewBox);
+    auto* spinnerLayout = new QVBoxLayout(spinnerBox);
+    spinnerLayout->addWidget(_logoSpinner, 0, Qt::AlignCenter);
+    stack->addWidget(_logoPreview);
+    stack->addWidget(spinnerBox);
+    previewBox->setFixedSize(72, 72);
+    row->addWidget(previewBox, 0, Qt::AlignTop);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(8);
+    _logoNote = new QLabel(body);
+    _logoNote->setObjectName(u"storeSettingsLogoNote"_s);
+    t.body.applyTo(_logoNote);
+    _logoNote->setWordWrap(true);
+    right->addWidget(_logoNote);
+    auto* buttonBox = new QWidget(body);
+    takeNoTabStop(buttonBox);
+    // The buttons wrap on a narrow window.
+    auto* buttons = new FlowLayout(buttonBox, 8);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    _upload = kitButton(u"Upload Logo"_s, KitButtonVariant::Filled, body);
+    _upload->setObjectName(u"storeSettingsUpload"_s);
+    _media = kitButton(u"Choose from Media"_s, KitButtonVariant::Outlined, body);
+    _media->setObjectName(u"storeSettingsMedia"_s);
+    _remove = kitButton(u"Remove"_s, KitButtonVariant::Text, body);
+    _remove->setObjectName(u"storeSettingsRemove"_s);
+    _remove->setStyleSheet(u"QPushButton { color: %1; }"_s.arg(t.danger.name()));
+    connect(_upload, &QPushButton::clicked, this, [this] { runFor(this, pickAndUploadLogo(), "logo upload"); });
+    connect(_media, &QPushButton::clicked, this, [this] { runFor(this, chooseFromMediaLibrary(), "media library"); });
+    connect(_remove, &QPushButton::clicked, this, &StoreSettingsScreen::removeLogo);
+    buttons->addWidget(_upload);
+    buttons->addWidget(_media);
+    buttons->addWidget(_remove);
+    right->addWidget(buttonBox);
+    row->addLayout(right, 1);
+    column->addLayout(row);
+    auto* hint = new QLabel(u"Recommended: Square PNG or SVG (min 200x200px) with transparent background."_s, body);
+    hint->setWordWrap(true);
+    t.caption.applyTo(hint);
+    column->addWidget(hint);
+
+    // The preview redraws when its image arrives or fails.
+    connect(&ImageCache::instance(), &ImageCache::imageReady, this, [this](const QString& url) {
+        if (_logoUrl && url == *_logoUrl)
+            _refreshLogo();
+    });
+    connect(&ImageCache::instance(), &ImageCache::imageFailed, this, [this](const QString& url) {
+        if (_logoUrl && url == *_logoUrl)
+            _refreshLogo();
+    });
+    return _sectionCard(body, int(ComponentGlyph::Image), u"Store Brand Logo"_s,
+                        u"Upload store brand logo displayed on customer receipts, top header, and sidebar"_s);
+}
+
+QWidget* StoreSettingsScreen::_buildColourCard() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(u"storeSettingsTiles"_s);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
+    auto* strip = new QWidget(scroll);
+    strip->setObjectName(u"storeSettingsTileStrip"_s);
+    strip->setStyleSheet(u"QWidget#storeSettingsTileStrip { background: transparent; }"_s);
+    takeNoTabStop(strip);
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 2, 0, 6);
+    row->setSpacing(10);
+    const auto makeTile = [&](const QString& name) {
+        auto* tile = new QToolButton(strip);
+        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        tile->setIconSize(QSize(swatchSize, swatchSize));
+        tile->setMinimumSize(136, 92);
+        tile->setCursor(Qt::PointingHandCursor);
+        tile->setFocusPolicy(Qt::StrongFocus);
+        tile->setCheckable(false);
+        tile->setText(name);
+        row->addWidget(tile);
+        return tile;
+    };
+    for (int i = 0; i < themes().size(); ++i) {
+        QToolButton* tile = makeTile(themes()[i].name);
+        tile->setObjectName(u"storeSettingsTheme_"_s + themes()[i].id);
+        connect(tile, &QToolButton::clicked, this, [this, i] { chooseTheme(i); });
+        _themeTiles << tile;
+    }
+    _customTile = makeTile(u"Custom Color"_s);
+    _customTile->setObjectName(u"storeSettingsCustomTile"_s);
+    connect(_customTile, &QToolButton::clicked, this,
+            [this] { runFor(this, showCustomColorPickerDialog(_isDark()), "custom colour"); });
+    row->addStretch(1);
+    scroll->setWidget(strip);
+    scroll->setMinimumHeight(112);
+    Q_UNUSED(t);
+    return _sectionCard(scroll, int(ComponentGlyph::Layers), u"Brand Accent Color"_s,
+                        u"Choose the primary theme color for buttons, badges, and interactive elements"_s);
+}
+
+QWidget* StoreSettingsScreen::_buildGstCard() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* body = new QWidget(this);
+    takeNoTabStop(body);
+    _gstGrid = new QGridLayout(body);
+    _gstGrid->setContentsMargins(0, 0, 0, 0);
+    _gstGrid->setHorizontalSpacing(14);
+    _gstGrid->setVerticalSpacing(12);
+    _gstinBox = captioned(u"GSTI&N Number"_s, _gstinCtrl, body, t);
+    _rateBox = captioned(u"GST &Rate (%)"_s, _gstRateCtrl, body, t, _gstRateError);
+    _typeBox = captioned(u"Calculation &Type"_s, _gstTypeBox, body, t);
+
+    auto* action = new QWidget(this);
+    takeNoTabStop(action);
+    auto* actionRow = new QHBoxLayout(action);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(8);
+    _gstSwitch = new PrintSettingsSwitch(action);
+    _gstSwitch->setObjectName(u"storeSettingsGstSwitch"_s);
+    _gstSwitch->setChecked(true);
+    _gstSwitch->setAccessibleName(u"GST Enabled"_s);
+    auto* switchLabel = new QLabel(u"GST Enabled"_s, action);
+    t.fieldLabel.applyTo(switchLabel);
+    switchLabel->setBuddy(_gstSwitch);
+    // The switch's position is kept for the page only: it is not part of the settings.
+    connect(_gstSwitch, &QCheckBox::toggled, this, [this](bool on) { _gstEnabled = on; });
+    actionRow->addWidget(switchLabel);
+    actionRow->addWidget(_gstSwitch);
+    return _sectionCard(body, int(ComponentGlyph::Receipt), u"GST Tax Settings"_s,
+                        u"Enable/disable GST calculation and configure tax percentage on invoices"_s, action);
+}
+
+QWidget* StoreSettingsScreen::_buildDetailsCard() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* body = new QWidget(this);
+    takeNoTabStop(body);
+    _detailsRow = new QBoxLayout(QBoxLayout::LeftToRight, body);
+    _detailsRow->setContentsMargins(0, 0, 0, 0);
+    _detailsRow->setSpacing(14);
+    _detailsRow->addWidget(captioned(u"Store Business &Name"_s, _nameCtrl, body, t), 1);
+    _detailsRow->addWidget(captioned(u"Receipt Tagline / &Subtitle"_s, _taglineCtrl, body, t), 1);
+    return _sectionCard(body, int(ComponentGlyph::Storefront), u"Store Details"_s,
+                        u"Store business display name and tagline on printed customer receipts"_s);
+}
+
+void StoreSettingsScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _applySizeClass();
+}
+
+void StoreSettingsScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _applySizeClass();
+}
+
+void StoreSettingsScreen::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        _applyAccent();
+}
+
+void StoreSettingsScreen::_applySizeClass() {
+    const int width = window() ? window()->width() : this->width();
+    const bool compact = width < compactBelow;
+    const bool below = width < actionBelowFrom;
+    if (_actionBelow != below) {
+        _actionBelow = below;
+        QWidget* target = below ? _gstActionBelow : _gstActionSlot;
+        target->layout()->addWidget(_gstAction);
+        _gstActionBelow->setVisible(below);
+        _gstActionSlot->setVisible(!below);
+    }
+    if (_compact == compact)
+        return;
+    _compact = compact;
+    if (auto* content = findChild<QWidget*>(u"storeSettingsContent"_s))
+        content->layout()->setContentsMargins(compact ? 12 : 24, compact ? 12 : 20, compact ? 12 : 24, compact ? 16 : 24);
+    _gstGrid->removeWidget(_gstinBox);
+    _gstGrid->removeWidget(_rateBox);
+    _gstGrid->removeWidget(_typeBox);
+    for (int c = 0; c < 12; ++c)
+        _gstGrid->setColumnStretch(c, 0);
+    if (compact) {
+        // GSTIN on its own line, then rate and mode at 1 : 2.
+        _gstGrid->addWidget(_gstinBox, 0, 0, 1, 3, Qt::AlignTop);
+        _gstGrid->addWidget(_rateBox, 1, 0, 1, 1, Qt::AlignTop);
+        _gstGrid->addWidget(_typeBox, 1, 1, 1, 2, Qt::AlignTop);
+        for (int c = 0; c < 3; ++c)
+            _gstGrid->setColumnStretch(c, 1);
+    } else {
+        _gstGrid->addWidget(_gstinBox, 0, 0, Qt::AlignTop);
+        _gstGrid->addWidget(_rateBox, 0, 1, Qt::AlignTop);
+        _gstGrid->addWidget(_typeBox, 0, 2, Qt::AlignTop);
+        _gstGrid->setColumnStretch(0, 4);
+        _gstGrid->setColumnStretch(1, 3);
+        _gstGrid->setColumnStretch(2, 4);
+    }
+    _gstTypeBox->setItemText(0, compact ? u"Excluded (+ Extra)"_s : u"Excluded (+ Extra on Bill)"_s);
+    _detailsRow->setDirection(compact ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _media->setText(compact ? u"Media Library"_s : u"Choose from Media"_s);
+    _media->setAccessibleName(_media->text());
+    // Compact: the button takes the row's whole width.
+    if (QSpacerItem* gap = _saveRow->itemAt(0)->spacerItem())
+        gap->changeSize(0, 0, compact ? QSizePolicy::Fixed : QSizePolicy::Expanding, QSizePolicy::Minimum);
+    _saveRow->invalidate();
+    _save->setSizePolicy(compact ? QSizePolicy::Expanding : QSizePolicy::Preferred, QSizePolicy::Fixed);
+    if (auto* box = _logoPreview->parentWidget())
+        box->setFixedSize(compact ? 64 : 72, compact ? 64 : 72);
+    _refreshLogo();
+}
+
+void StoreSettingsScreen::_refreshLogo() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    const bool logo = hasLogo();
+    auto* stack = static_cast<QStackedLayout*>(_logoPreview->parentWidget()->layout());
+    stack->setCurrentIndex(_isUploadingLogo ? 1 : 0);
+    const int side = isCompact() ? 64 : 72;
+    if (logo) {
+        ImageCache& cache = ImageCache::instance();
+        const QString url = *_logoUrl;
+        const QImage image = ImageCache::isFetchable(QUrl(url)) ? cache.image(url) : QImage();
+        if (!image.isNull()) {
+            _logoPreview->setPixmap(QPixmap::fromImage(
+                image.scaled(side - 8, side - 8, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+            _logoPreview->setProperty("logoState", u"image"_s);
+        } else if (!ImageCache::isFetchable(QUrl(url)) || cache.hasFailed(url)) {
+            _logoPreview->setPixmap(glyphPixmap(ComponentGlyph::BrokenImage, t.mutedText, 28));
+            _logoPreview->setProperty("logoState", u"broken"_s);
+        } else {
+            _logoPreview->setPixmap(glyphPixmap(ComponentGlyph::Image, t.mutedText, 24));
+            _logoPreview->setProperty("logoState", u"loading"_s);
+        }
+    } else {
+        _logoPreview->setPixmap(glyphPixmap(ComponentGlyph::Storefront, withOpacity(_accent(), 0.6), 30));
+        _logoPreview->setProperty("logoState", u"placeholder"_s);
+    }
+    _logoNote->setText(logo ? u"Custom logo loaded and configured for receipts."_s : u"No custom logo uploaded yet."_s);
+    _logoNote->setVisible(isCompact());
+    _upload->setText(logo ? u"Change Logo"_s : u"Upload Logo"_s);
+    _upload->setAccessibleName(_upload->text());
+    _upload->setEnabled(!_isUploadingLogo);
+    _remove->setVisible(logo);
+}
+
+void StoreSettingsScreen::_refreshTiles() {
+    const StyleTokens t = StyleTokens::forWidget(this);
+    const int selected = selectedThemeIndex(_siteColor);
+    const auto frame = [&](QToolButton* tile, bool on, const QColor& colour) {
+        tile->setStyleSheet(u"QToolButton { background: %1; border: %2px solid %3; border-radius: 12px; padding: 6px; }"_s
+                                .arg(on ? withOpacity(colour, 0.08).name(QColor::HexArgb) : t.surfaceAlt.name())
+                                .arg(on ? 2 : 1)
+                                .arg(on ? colour.name() : t.border.name()));
+        tile->setProperty("selected", on);
+    };
+    for (int i = 0; i < _themeTiles.size(); ++i) {
+        const ThemeOption& option = themes()[i];
+        const bool on = i == selected;
+        _themeTiles[i]->setIcon(QIcon(tileSwatch(option.color, on, false)));
+        _themeTiles[i]->setAccessibleName(option.name + (on ? u", selected"_s : QString()));
+        frame(_themeTiles[i], on, option.color);
+    }
+    if (const std::optional<QColor> custom = customColourOf(_siteColor)) {
+        const QString code = AppTheme::colorToHex(*custom);
+        _customTile->setIcon(QIcon(tileSwatch(QColor(custom->red(), custom->green(), custom->blue()), true, false)));
+        _customTile->setText(code);
+        _customTile->setAccessibleName(u"Custom Color "_s + code + u", selected"_s);
+        frame(_customTile, true, QColor(custom->red(), custom->green(), custom->blue()));
+    } else {
+        _customTile->setIcon(QIcon(tileSwatch(QColor(), false, true)));
+        _customTile->setText(u"Custom Color"_s);
+        _customTile->setAccessibleName(u"Custom Color"_s);
+        frame(_customTile, false, QColor());
+    }
+}
+
+void StoreSettingsScreen::_applyAccent() {
+    const QColor accent = _accent();
+    for (int i = 0; i < _accentIcons.size(); ++i)
+        paintIconTile(_accentIcons[i], _accentGlyphs[i], accent, 22);
+    _save->setIcon(_isSaving ? QIcon() : glyphIcon(ComponentGlyph::Download, Qt::white, 18));
+    _save->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; border-radius: 10px; padding: 0 22px; }"
+                         "QPushButton:disabled { background: %2; }"_s.arg(accent.name(),
+                                                                         withOpacity(accent, 0.55).name(QColor::HexArgb)));
+    _upload->setStyleSheet(u"QPushButton { background: %1; color: white; border: none; }"
+                           "QPushButton:disabled { background: %2; }"_s.arg(accent.name(),
+                                                                           withOpacity(accent, 0.55).name(QColor::HexArgb)));
+    _media->setStyleSheet(u"QPushButton { color: %1; border: 1px solid %1; }"_s.arg(accent.name()));
+    _refreshLogo();
+}
+
+void StoreSettingsScreen::_setSaving(bool saving) {
+    _isSaving = saving;
+    _save->setEnabled(!saving);
+    _saveSpinner->setVisible(saving);
+    if (saving)
+        _saveSpinner->move(14, (_save->height() - _saveSpinner->height()) / 2);
+    _applyAccent();
+}
+
+void StoreSettingsScreen::_setUploading(bool uploading) {
+    _isUploadingLogo = uploading;
+    _refreshLogo();
+}
+
+void StoreSettingsScreen::chooseTheme(int index) {
+    if (index < 0 || index >= themes().size())
+        return;
+    _siteColor = themes()[index].id;
+    _refreshTiles();
+    _settings.setSiteColor(_siteColor);
+}
+
+void StoreSettingsScreen::removeLogo() {
+    _logoUrl.reset();
+    _logoRemoved = true;
+    _refreshLogo();
+}
+
+QCoro::Task<> StoreSettingsScreen::handleSave() {
+    // A rate that is no number from 0 to 100 is named, and nothing is sent.
+    const std::optional<double> rate = readGstRate(_gstRateCtrl->text());
+    if (!rate) {
+        const QString typed = _gstRateCtrl->text().trimmed();
+        const QString text = typed.isEmpty() ? u"Enter a GST rate from 0 to 100."_s
+                                             : u"GST rate \u201C"_s + typed + u"\u201D is not a number from 0 to 100."_s;
+        _gstRateError->setText(text);
+        _gstRateError->show();
+        Notices::show(this, text, Notices::failure);
+        _gstRateCtrl->setFocus();
+        co_return;
+    }
+    _gstRateError->hide();
+    _setSaving(true);
+    StoreSettings s;
+    s.storeName = _nameCtrl->text().trimmed();
+    s.storeDescription = _taglineCtrl->text().trimmed();
+    s.gstNumber = _gstinCtrl->text().trimmed();
+    s.gstPercentage = *rate;
+    s.gstType = _gstType;
+    s.siteColor = _siteColor;
+    if (hasLogo())
+        s.logoUrl = _logoUrl;
+    else if (_logoRemoved)
+        s.logoUrl = QString(); // the service is told the logo is gone
+    std::optional<QString> failure;
+    try {
+        const std::optional<bool> done = co_await whileAlive(this, _settings.saveStoreSettings(s), "save settings");
+        if (!done)
+            co_return;
+    } catch (const ServiceError& e) {
+        failure = e.displayText();
+    } catch (const std::exception& e) {
+        failure = ServiceError::describe(e);
+    }
+    _setSaving(false);
+    if (failure) {
+        Notices::show(this, u"Error saving: "_s + *failure, Notices::failure);
+        co_return;
+    }
+    if (!hasLogo())
+        _logoRemoved = false;
+    Notices::show(this, u"Settings saved successfully!"_s, Notices::success);
+}
+
+QCoro::Task<> StoreSettingsScreen::pickAndUploadLogo() {
+    const std::optional<std::optional<PickedFileData>> picked =
+        co_await whileAlive(this, pickImageFile(ImagePickSource::gallery, this), "pick logo");
+    if (!picked || !*picked)
+        co_return;
+    const PickedFileData file = **picked;
+    _setUploading(true);
+    std::optional<QString> failure;
+    QString url;
+    try {
+        const std::optional<QString> answer =
+            co_await whileAlive(this, _settings.uploadLogo(file.bytes, file.name), "logo upload");
+        if (!answer)
+            co_return;
+        url = *answer;
+        // An answer that names no address has not given the shop a logo.
+        if (url.isEmpty())
+            failure = u"the service named no address for the image"_s;
+    } catch (const ServiceError& e) {
+        failure = e.displayText();
+    } catch (const std::exception& e) {
+        failure = ServiceError::describe(e);
+    }
+    _setUploading(false);
+    if (failure) {
+        Notices::show(this, u"Failed to upload logo: "_s + *failure, Notices::failure);
+        co_return;
+    }
+    _logoUrl = url;
+    _logoRemoved = false;
+    _refreshLogo();
+    Notices::show(this, u"\u2713 Logo uploaded: "_s + file.name, Notices::success);
+}
+
+QCoro::Task<> StoreSettingsScreen::chooseFromMediaLibrary() {
+    const QString base = _settings.repository().apiService().baseUrl();
+    auto* dialog = new MediaLibraryDialog(_settings.repository(), std::nullopt, _logoUrl, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT dialogOpened(dialog);
+    const std::optional<std::optional<MediaChoice>> chosen = co_await whileAlive(this, dialog->run(), "media library");
+    if (!chosen || !*chosen || !(*chosen)->url)
+        co_return;
+    QString url = *(*chosen)->url;
+    // One slash between the service's address and a relative one, as the provider joins them.
+    if (!url.startsWith(u"http"_s))
+        url = joinServiceUrl(base, url);
+    _logoUrl = url;
+    _logoRemoved = false;
+    _refreshLogo();
+}
+
+QCoro::Task<> StoreSettingsScreen::showCustomColorPickerDialog(bool isDark) {
+    const QColor start = AppTheme::tryParseHexColor(_siteColor).value_or(_accent());
+    auto* dialog = new CustomColourPickerDialog(start, isDark, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    Q_EMIT dialogOpened(dialog);
+    const std::optional<std::optional<QString>> result = co_await whileAlive(this, dialog->run(), "colour picker");
+    if (!result || !*result)
+        co_return;
+    _siteColor = **result;
+    _refreshTiles();
+    _settings.setSiteColor(_siteColor);
+}
+
+} // namespace veskora
