@@ -170,15 +170,16 @@ double bareRequestMs(QNetworkAccessManager& manager, const QString& url, bool po
     return body.isEmpty() ? -1 : ms;
 }
 
-// What the till makes of the answer: parse, records, search keys and indexes.
+// What the till makes of the answer: parse, then each product read into the catalogue's
+// columns, search keys and indexes.
 CatalogueIndex wholeRead(const QByteArray& answer) {
     auto doc = JsonDocument::parse(answer);
-    QList<Product> products;
     const std::vector<JsonValue> items = doc->root().items();
-    products.reserve(qsizetype(items.size()));
+    CatalogueIndex::Builder builder;
+    builder.reserve(qsizetype(items.size()));
     for (const JsonValue& v : items)
-        products.append(Product::fromMap(v));
-    return CatalogueIndex(std::move(products));
+        builder.addRecord(v);
+    return builder.finish();
 }
 
 // The floor: simdjson parses and every field of every product is looked at once.
@@ -210,7 +211,7 @@ QCoro::Task<QString> saveOnce(PosProvider& pos) {
 struct Figures {
     int products = 0;
     double loadStallMs = 0, saveStallMs = 0, saveMs = 0, serviceMs = 0, clientMs = 0;
-    double bytesPerProduct = 0, wholeMs = 0, bareMs = 0;
+    double bytesPerProduct = 0, wholeMs = 0, bareMs = 0, parseMs = 0;
     double rssLoaded = 0, rssFirstSale = 0, rssMin = 0, rssMax = 0, rssLast = 0;
 };
 
@@ -290,6 +291,7 @@ Figures run(int n) {
     // The whole read against the floor, in this run.
     size_t kept = 0;
     fig.wholeMs = medianMs(5, [&] { kept += size_t(wholeRead(answer).size()); });
+    fig.parseMs = medianMs(5, [&] { kept += JsonDocument::parse(answer) ? 1 : 0; });
     simdjson::dom::parser parser;
     double sink = 0;
     fig.bareMs = medianMs(5, [&] { sink += bareWalk(parser, answer); });
@@ -325,6 +327,8 @@ int main(int argc, char** argv) {
         std::printf("  whole read %.1f ms (%.2f us a product), bare simdjson parse and walk %.1f ms: %.2fx "
                     "(limit 2x: %.2f of it)\n",
                     f.wholeMs, f.wholeMs * 1000 / n, f.bareMs, f.wholeMs / f.bareMs, f.wholeMs / f.bareMs / 2);
+        std::printf("    of which the parse alone (the till's parser, fresh buffers for a large answer) %.1f ms\n",
+                    f.parseMs);
         std::printf("  resident memory: %.0f MB loaded, %.0f MB after the first sale, %.0f-%.0f MB over 20 "
                     "reloads, %.0f MB after them\n",
                     f.rssLoaded, f.rssFirstSale, f.rssMin, f.rssMax, f.rssLast);

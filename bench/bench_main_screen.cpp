@@ -1,6 +1,7 @@
 // The till screen with a large shop: one search keystroke through the catalogue pane (filter and
-// grid model update) and a scanned barcode becoming a cart line after Enter, with 100,000
-// products loaded. Prints medians of several runs.
+// grid model update, then with the visible grid painted), a click on a card becoming a painted
+// cart line, and a scanned barcode becoming a cart line after Enter, with 100,000 products
+// loaded (or the count given). Prints medians of several runs, with their ratio to the limit.
 
 #include "bench_timing.h"
 #include "app_context.h"
@@ -8,6 +9,8 @@
 #include "providers/pos_provider.h"
 #include "utils/app_clock.h"
 #include "views/pos/barcode_scanner_capture.h"
+#include "views/pos/cart_line_view.h"
+#include "views/pos/cart_panel.h"
 #include "views/pos/catalogue_pane.h"
 #include "views/navigator.h"
 #include "views/pos/product_grid_model.h"
@@ -17,6 +20,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QHBoxLayout>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -73,8 +78,11 @@ int main(int argc, char** argv) {
     auto* search = new QLineEdit(&window);
     QObject::connect(search, &QLineEdit::textChanged, pos, [pos](const QString& t) { pos->setSearchQuery(t); });
     auto* pane = new CataloguePane(pos, search, &window);
-    pane->resize(900, 800);
-    window.resize(900, 800);
+    auto* cart = new CartPanel(&context, false, [] {}, [] {}, &window);
+    auto* row = new QHBoxLayout(&window);
+    row->addWidget(pane, 3);
+    row->addWidget(cart, 2);
+    window.resize(1400, 860);
     window.show();
     QApplication::processEvents();
 
@@ -86,10 +94,57 @@ int main(int argc, char** argv) {
         search->setText(queries[q++ % queries.size()]);
     });
     // Including the paint of the visible tiles.
-    const double keystrokePaintMs = medianMs(21, [&] {
+    const double keystrokePaintMs = medianMs(41, [&] {
         search->setText(queries[q++ % queries.size()]);
         pane->grid()->viewport()->repaint();
     });
+    // The paint alone of the grid a filter change has just shown.
+    std::vector<double> paints;
+    for (int r = 0; r < 41; ++r) {
+        search->setText(queries[q++ % queries.size()]);
+        QElapsedTimer t;
+        t.start();
+        pane->grid()->viewport()->repaint();
+        paints.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(paints.begin(), paints.end());
+    // The same with queries that each show tiles never drawn before (nothing to copy).
+    std::vector<double> freshPaints;
+    for (int r = 0; r < 41; ++r) {
+        search->setText(QStringLiteral("product number %1").arg(1000 + r * 211));
+        QElapsedTimer t;
+        t.start();
+        pane->grid()->viewport()->repaint();
+        freshPaints.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    std::sort(freshPaints.begin(), freshPaints.end());
+    search->setText(QString());
+    QApplication::processEvents();
+
+    // A click on a card's "+": the line is added, the cart's list and the grid's badges painted.
+    QWidget* gridPort = pane->grid()->viewport();
+    QWidget* linesPort = cart->lineView()->viewport();
+    std::vector<double> clicks;
+    for (int r = 0; r < 41; ++r) {
+        const QRect tile = pane->grid()->visualRect(pane->grid()->model()->index(r % 3, r % 2));
+        const QPointF at = tile.center();
+        QElapsedTimer t;
+        t.start();
+        QMouseEvent down(QEvent::MouseButtonPress, at, gridPort->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(gridPort, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, gridPort->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                       Qt::NoModifier);
+        QApplication::sendEvent(gridPort, &up);
+        linesPort->repaint();
+        gridPort->repaint();
+        clicks.push_back(double(t.nsecsElapsed()) / 1e6);
+        QApplication::processEvents();
+    }
+    std::sort(clicks.begin(), clicks.end());
+    const size_t clickedLines = pos->cartItems().size();
+    pos->clearCart();
+    QApplication::processEvents();
 
     // A scan: Enter at the end of a 13-key burst, through the application's event filter.
     BarcodeScannerCapture capture;
@@ -122,7 +177,15 @@ int main(int argc, char** argv) {
 
     std::printf("products: %d\n", n);
     std::printf("search keystroke (filter + grid model): median %.3f ms\n", keystrokeMs);
-    std::printf("search keystroke with grid repaint: median %.3f ms\n", keystrokePaintMs);
+    std::printf("search keystroke with grid repaint: median %.3f ms (limit 8 ms: %.2f of it)\n", keystrokePaintMs,
+                keystrokePaintMs / 8);
+    std::printf("  the paint alone of the grid after a filter change: median %.3f ms, max %.3f ms\n",
+                paints[paints.size() / 2], paints.back());
+    std::printf("  the same for tiles never drawn before: median %.3f ms (limit 8 ms: %.2f of it), max %.3f ms\n",
+                freshPaints[freshPaints.size() / 2], freshPaints[freshPaints.size() / 2] / 8, freshPaints.back());
+    std::printf("card click to cart line and badges painted (%zu lines): median %.3f ms (limit 8 ms: %.2f of it), "
+                "max %.3f ms\n",
+                clickedLines, clicks[clicks.size() / 2], clicks[clicks.size() / 2] / 8, clicks.back());
     std::printf("scan Enter to cart line (cart growing to %zu lines): median %.3f ms, max %.3f ms, %d/41 added\n",
                 pos->cartItems().size(), scanTimes[scanTimes.size() / 2], scanTimes.back(), scanned);
     return 0;

@@ -102,6 +102,17 @@ std::vector<std::string_view> JsonValue::keys() const {
     return out;
 }
 
+void JsonValue::members(std::vector<std::pair<std::string_view, JsonValue>>& out) const {
+    out.clear();
+    if (!isObject())
+        return;
+    const simdjson::dom::object object = elementOf(*this).get_object().value_unsafe();
+    for (auto field : object)
+        out.emplace_back(field.key, wrap(field.value));
+}
+
+std::string_view JsonValue::textView() const { return isString() ? stringOf(*this) : std::string_view(); }
+
 size_t JsonValue::size() const {
     if (isArray())
         return elementOf(*this).get_array().value_unsafe().size();

@@ -44,7 +44,13 @@ public:
     std::vector<JsonValue> items() const;
     // The keys of an object, in the order the service wrote them.
     std::vector<std::string_view> keys() const;
+    // The members of an object as key and value, in the order written, into `out` (emptied first,
+    // so a caller reading many objects reuses its room); nothing for anything else.
+    void members(std::vector<std::pair<std::string_view, JsonValue>>& out) const;
     size_t size() const;
+    // A text value's UTF-8 bytes as they stand in the document, without a copy; empty for any
+    // other value.
+    std::string_view textView() const;
 
     // The value's text form: a text as it stands, a number as its decimal text (12 gives "12",
     // 12.0 gives "12.0"), true/false, an object or array as compact JSON; null or missing gives "".

@@ -8,17 +8,17 @@ namespace veskora {
 
 using namespace json;
 
-namespace {
-
 // Image paths name files on the service's host: the API address setting (its built-in default unless
 // VESKORA_API_BASE_URL overrides it).
-QString imageHost() {
+QString Product::imageHost() {
     return AppConfig::apiBaseUrl();
 }
 
-} // namespace
-
 std::optional<QString> Product::resolveImageUrl(const std::optional<QString>& raw) {
+    return resolveImageUrl(raw, imageHost());
+}
+
+std::optional<QString> Product::resolveImageUrl(const std::optional<QString>& raw, const QString& host) {
     if (!raw)
         return std::nullopt;
     const QString trimmed = raw->trimmed();
@@ -26,7 +26,7 @@ std::optional<QString> Product::resolveImageUrl(const std::optional<QString>& ra
         return std::nullopt;
     if (isAbsoluteHttpUrl(trimmed))
         return trimmed;
-    return joinServiceUrl(imageHost(), trimmed);
+    return joinServiceUrl(host, trimmed);
 }
 
 Product Product::fromMap(const JsonValue& map) {

@@ -36,6 +36,10 @@ public:
 
     // The loadable address of a stored image path, or none for a blank one.
     static std::optional<QString> resolveImageUrl(const std::optional<QString>& raw);
+    // The same against a given image host (what the first form reads from the configuration), so
+    // a catalogue can keep a path as it came and resolve it later exactly as at its load.
+    static std::optional<QString> resolveImageUrl(const std::optional<QString>& raw, const QString& host);
+    static QString imageHost();
 
     // On offer: a sale price above 0 and below the list price. A sale price equal to or above the
     // list price is no offer, so a mistyped offer never raises what the customer pays.

@@ -1,13 +1,19 @@
 #pragma once
 
 #include "app_export.h"
+#include "models/json_readers.h"
 #include "models/product.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringView>
+#include <cstdint>
+#include <iterator>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class QThreadPool;
@@ -20,9 +26,12 @@ namespace veskora {
 // memory of the catalogue before it.
 VESKORA_APP_EXPORT QThreadPool& catalogueWorker();
 
-// The till's catalogue, ready for a large shop: the products in load order, shared with the cart
-// lines that sell them, with lower-cased search keys prepared once per load, a barcode index for
-// the scanner and an id index for edited bills.
+// The till's catalogue, ready for a large shop. The products are kept in columns (numbers in
+// plain arrays, the texts in one UTF-8 buffer), with lower-cased search keys prepared once per
+// load, a barcode index for the scanner and an id index for edited bills; nothing is allocated
+// per product. The grid, the search and the scanner read the columns; a caller that needs the
+// record (a cart line, a page) gets a `Product` made from them, one shared record per product
+// while anyone holds it, so a cart line and a later look-up see the same record.
 class VESKORA_APP_EXPORT CatalogueIndex {
 public:
     struct Filter {
@@ -33,14 +42,102 @@ public:
         std::optional<qint64> categoryId{};
     };
 
+    // Builds a catalogue from products given one at a time, in catalogue order.
+    class VESKORA_APP_EXPORT Builder {
+    public:
+        Builder();
+        ~Builder();
+        void reserve(qsizetype products);
+        void add(const Product& product);
+        // Reads one product object as Product::fromMap reads it (the same readers, defaults and
+        // first key of a repeated one), straight into the columns; the image path is kept as it
+        // came and resolved against the image host of this build when asked for.
+        void addRecord(const JsonValue& product);
+        CatalogueIndex finish();
+
+    private:
+        quint16 typeSlot(std::string_view type);
+        void addTexts(std::string_view name, std::optional<std::string_view> barcode,
+                      std::optional<std::string_view> image, quint8& flags);
+
+        std::unique_ptr<CatalogueIndex> m_index;
+        std::vector<std::string> m_typeNames; // UTF-8, in slot order
+        std::vector<std::pair<std::string_view, JsonValue>> m_fields;
+        std::vector<int> m_fieldAt; // by member position: the field the last product had there
+    };
+
+    // The products in catalogue order, each read as a shared record.
+    class VESKORA_APP_EXPORT Products {
+    public:
+        class const_iterator {
+        public:
+            using iterator_category = std::forward_iterator_tag;
+            using value_type = std::shared_ptr<const Product>;
+            using difference_type = std::ptrdiff_t;
+            using pointer = void;
+            using reference = value_type;
+            const_iterator() = default;
+            const_iterator(const CatalogueIndex* c, qsizetype i) : m_c(c), m_i(i) {}
+            value_type operator*() const { return m_c->at(m_i); }
+            const_iterator& operator++() {
+                ++m_i;
+                return *this;
+            }
+            const_iterator operator++(int) {
+                const_iterator was = *this;
+                ++m_i;
+                return was;
+            }
+            bool operator==(const const_iterator& o) const { return m_i == o.m_i; }
+
+        private:
+            const CatalogueIndex* m_c = nullptr;
+            qsizetype m_i = 0;
+        };
+        using iterator = const_iterator;
+        using value_type = std::shared_ptr<const Product>;
+
+        explicit Products(const CatalogueIndex& c) : m_c(&c) {}
+        size_t size() const { return size_t(m_c->size()); }
+        bool empty() const { return m_c->isEmpty(); }
+        const_iterator begin() const { return {m_c, 0}; }
+        const_iterator end() const { return {m_c, m_c->size()}; }
+        value_type operator[](size_t i) const { return m_c->at(qsizetype(i)); }
+        value_type front() const { return m_c->at(0); }
+        value_type back() const { return m_c->at(m_c->size() - 1); }
+
+    private:
+        const CatalogueIndex* m_c;
+    };
+
     CatalogueIndex() = default;
-    explicit CatalogueIndex(QList<Product> products);
+    explicit CatalogueIndex(const QList<Product>& products);
+    CatalogueIndex(CatalogueIndex&&) noexcept;
+    CatalogueIndex& operator=(CatalogueIndex&&) noexcept;
+    ~CatalogueIndex();
 
-    qsizetype size() const { return qsizetype(m_products.size()); }
-    bool isEmpty() const { return m_products.empty(); }
-    const std::shared_ptr<const Product>& at(qsizetype index) const { return m_products[size_t(index)]; }
-    const std::vector<std::shared_ptr<const Product>>& products() const { return m_products; }
+    qsizetype size() const { return qsizetype(m_id.size()); }
+    bool isEmpty() const { return m_id.empty(); }
+    // The record of the product at this position, shared while anyone holds it.
+    std::shared_ptr<const Product> at(qsizetype index) const;
+    // A copy of the record, not shared.
+    Product productAt(qsizetype index) const;
+    Products products() const { return Products(*this); }
+    // Tells one built catalogue from another (a reload gives a new one).
+    quint64 serial() const { return m_serial; }
 
+    // Columns, read without making the record.
+    qint64 idAt(qsizetype i) const { return m_id[size_t(i)]; }
+    QString nameAt(qsizetype i) const;
+    const QString& typeAt(qsizetype i) const { return m_types[m_type[size_t(i)]]; }
+    std::optional<qint64> categoryIdAt(qsizetype i) const;
+    qint64 stockAt(qsizetype i) const { return m_stock[size_t(i)]; }
+    double priceAt(qsizetype i) const { return m_price[size_t(i)]; }
+    double salePriceAt(qsizetype i) const { return m_salePrice[size_t(i)]; }
+    std::optional<QString> imageUrlAt(qsizetype i) const;
+
+    // The position of the first product with this id, or -1.
+    qsizetype indexOfId(qint64 id) const;
     // The first product with this id, or null.
     std::shared_ptr<const Product> findById(qint64 id) const;
     // The first product whose trimmed lower-case barcode equals the trimmed lower-case code.
@@ -50,20 +147,52 @@ public:
     // `within` (an earlier result whose query this one extends), only those are looked at.
     std::vector<int> filter(const Filter& filter, const std::vector<int>* within = nullptr) const;
 
-private:
-    bool passesKind(int index, const Filter& filter) const;
-    QStringView keyOf(int index) const;
-    QStringView scanKeyOf(int index) const;
+    // The bytes the catalogue holds, its shared records not counted.
+    size_t memoryUse() const;
 
-    std::vector<std::shared_ptr<const Product>> m_products;
-    // The search keys of all products in one text, so a search is one scan of it: for each
+private:
+    friend class Builder;
+    enum Flag : quint8 {
+        HasCategory = 1,
+        HasMedia = 2,
+        HasGst = 4,
+        HasBarcode = 8,
+        HasImage = 16,
+        ImageAsCame = 32, // the path as the answer gave it, resolved against m_imageHost
+    };
+
+    bool passesKind(int index, const Filter& filter, int typeSlot) const;
+    std::string_view keyOf(int index) const;
+    std::string_view textOf(size_t start, size_t length) const { return {m_text.data() + start, length}; }
+    std::string_view barcodeKeyOf(int index) const;
+    void buildIndexes();
+
+    quint64 m_serial = 0;
+    std::vector<qint64> m_id, m_businessId, m_categoryId, m_mediaId, m_stock;
+    std::vector<double> m_price, m_salePrice, m_gst;
+    std::vector<quint8> m_flags;
+    std::vector<quint16> m_type;
+    std::vector<QString> m_types; // the distinct types, shared by every record made
+    QString m_imageHost;
+
+    // For each product its name, its barcode and its image address, back to back in UTF-8.
+    std::string m_text;
+    std::vector<quint32> m_textStart; // one per product, and the end
+    std::vector<quint32> m_nameLength, m_barcodeLength;
+
+    // The search keys of all products in one UTF-8 text, so a search is one scan of it: for each
     // product its lower-cased name, a NUL, its lower-cased barcode (empty when none), a NUL.
-    QString m_keys;
-    std::vector<qsizetype> m_keyStarts; // one per product, and the end
-    // Hash of the trimmed lower-case barcode to the first product with it; a look-up compares the
-    // code itself, so two codes of equal hash are still told apart.
-    QHash<size_t, int> m_byBarcode;
-    QHash<qint64, int> m_byId;
+    std::string m_keys;
+    std::vector<quint32> m_keyStart; // one per product, and the end
+
+    // Open addressing tables of product positions (-1: empty), a power of two long. A look-up
+    // compares the id or the code itself, and the first product with either is the one kept.
+    std::vector<qint32> m_byId;
+    std::vector<qint32> m_byBarcode;
+
+    // The records handed out, while anyone holds them.
+    mutable QHash<qint32, std::weak_ptr<const Product>> m_shared;
+    mutable qsizetype m_sharedPruneAt = 1024;
 };
 
 // A cheap view of the filtered catalogue for the product grid: indices into the catalogue, no
@@ -75,10 +204,8 @@ public:
 
     qsizetype size() const { return qsizetype(m_indices->size()); }
     bool isEmpty() const { return m_indices->empty(); }
-    const Product& operator[](qsizetype i) const { return *at(i); }
-    const std::shared_ptr<const Product>& at(qsizetype i) const {
-        return m_catalogue->at((*m_indices)[size_t(i)]);
-    }
+    Product operator[](qsizetype i) const { return m_catalogue->productAt(catalogueIndex(i)); }
+    std::shared_ptr<const Product> at(qsizetype i) const { return m_catalogue->at(catalogueIndex(i)); }
     // The product's position in the whole catalogue.
     int catalogueIndex(qsizetype i) const { return (*m_indices)[size_t(i)]; }
     const std::vector<int>& indices() const { return *m_indices; }

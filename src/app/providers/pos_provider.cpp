@@ -1,6 +1,7 @@
 #include "pos_provider.h"
 
 #include "models/json_readers.h"
+#include "services/api_answer_readers.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_clock.h"
@@ -67,17 +68,32 @@ struct CatalogueBuild {
 // so nothing it touches is shared with the UI thread.
 std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
     auto out = std::make_shared<CatalogueBuild>();
-    std::optional<QList<Product>> products;
+    // The answer is read as the products request reads its list (a 200 answer holding a list of
+    // objects, else none), but each record goes straight into the catalogue's columns, so the
+    // whole list of records is never held at once.
+    CatalogueIndex::Builder builder;
     try {
-        products = DataRepository::readProducts(answer);
+        if (!answer.isOk())
+            return out;
+        const JsonValue root = answer.json();
+        if (!root.isArray())
+            return out;
+        const std::vector<JsonValue> elements = root.items();
+        builder.reserve(qsizetype(elements.size()));
+        for (const JsonValue& e : elements) {
+            if (!e.isObject())
+                throw answers::elementNotAnObject(answer.status());
+            builder.addRecord(e);
+        }
+    } catch (const std::length_error& e) {
+        out->buildFailure = ServiceError::describe(e);
+        return out;
     } catch (...) {
         out->readFailure = std::current_exception();
         return out;
     }
-    if (!products)
-        return out;
     try {
-        out->catalogue.emplace(std::move(*products));
+        out->catalogue.emplace(builder.finish());
     } catch (const std::exception& e) {
         out->buildFailure = ServiceError::describe(e);
     } catch (...) {

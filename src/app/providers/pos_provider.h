@@ -61,7 +61,8 @@ public:
 
     // ---- Catalogue and filters ----
     const CatalogueIndex& catalogue() const { return _catalogue; }
-    const std::vector<std::shared_ptr<const Product>>& products() const { return _catalogue.products(); }
+    // Each element reads as a std::shared_ptr<const Product>, the record the cart lines share.
+    CatalogueIndex::Products products() const { return _catalogue.products(); }
     const QList<Category>& categories() const { return _categories; }
     const QList<Customer>& customers() const { return _customers; }
     bool isLoading() const { return _isLoading; }

@@ -308,8 +308,9 @@ QCoro::Task<> InventoryScreen::_untilCatalogueLoaded() {
         co_await qCoro(&pos, &PosProvider::changed);
 }
 
-const std::vector<std::shared_ptr<const Product>>& InventoryScreen::_rowsSource() const {
-    return _s.pos.products();
+std::vector<std::shared_ptr<const Product>> InventoryScreen::_rowsSource() const {
+    const auto products = _s.pos.products();
+    return {products.begin(), products.end()};
 }
 
 QString InventoryScreen::storeName(qint64 businessId) const {

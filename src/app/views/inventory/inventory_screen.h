@@ -106,7 +106,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const std::vector<std::shared_ptr<const Product>>& _rowsSource() const;
+    std::vector<std::shared_ptr<const Product>> _rowsSource() const;
     std::vector<InventoryRow> _rows() const;
     void _applyFilters(bool keepPage);
     void _refreshCounts();

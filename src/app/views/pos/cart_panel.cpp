@@ -50,6 +50,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// Every change of the till refreshes the panel; a style sheet set again, even unchanged, makes Qt
+// polish the widget and all its children anew, which costs far more than the refresh itself.
+void restyle(QWidget* widget, const QString& css) {
+    if (widget->styleSheet() != css)
+        widget->setStyleSheet(css);
+}
+
 constexpr int kChipHeight = 32;
 
 QString rgba(const QColor& c, double alpha) {
@@ -560,14 +567,14 @@ void CartPanel::_refresh() {
     const QColor primary = AppTheme::dynamicPrimary();
     const bool dark = _settings->isDarkMode();
 
-    setStyleSheet(_isMobile ? QString()
+    restyle(this, _isMobile ? QString()
                             : u"CartPanel#cartPanel { border-left: 1px solid palette(mid); }"_s);
     _editingBanner->setVisible(editing);
     if (editing)
         _editingTitle->setText(u"Editing #"_s + _pos->editingBill()->billNumber);
     const QColor accent = editing ? t.warning : primary;
     _headerIcon->setPixmap(glyphPixmap(editing ? ComponentGlyph::Assignment : ComponentGlyph::ShoppingBag, accent, 20));
-    _headerIcon->setStyleSheet(u"background: %1; border-radius: 10px;"_s.arg(rgba(accent, dark ? 0.22 : 0.12)));
+    restyle(_headerIcon, u"background: %1; border-radius: 10px;"_s.arg(rgba(accent, dark ? 0.22 : 0.12)));
     _headerTitle->setText(editing ? u"Editing Order Items"_s : u"Current Bill Items"_s);
     _itemCount->setText(QString::number(_pos->totalItemCount()) + u" items in cart"_s);
     _holdButton->setVisible(hasLines && !editing);
@@ -576,7 +583,7 @@ void CartPanel::_refresh() {
     const int held = int(_pos->heldBills().size());
     _parkedButton->setVisible(held > 0);
     _parkedButton->setText(u"Parked ("_s + QString::number(held) + u")"_s);
-    _parkedButton->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
+    restyle(_parkedButton, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
                                  " padding: 4px 8px; font-weight: 700; }"_s
                                      .arg(rgba(primary, 0.10), primary.name(), rgba(primary, 0.4)));
     _refreshHeldStrip();
@@ -617,7 +624,7 @@ void CartPanel::_refreshHeldStrip() {
         chip->setProperty("heldChipActive", active);
         chip->setFixedHeight(kChipHeight);
         const QColor text = active ? primary : palette().color(QPalette::Text);
-        chip->setStyleSheet(u"QFrame#%1 { background: %2; border: %3px solid %4; border-radius: 15px; }"
+        restyle(chip, u"QFrame#%1 { background: %2; border: %3px solid %4; border-radius: 15px; }"
                             " QLabel, QToolButton { border: none; background: transparent; }"_s
                                 .arg(chip->objectName(), active ? rgba(primary, 0.14) : u"transparent"_s,
                                      active ? u"1.5"_s : u"1"_s, active ? primary.name() : rgba(t.warning, 0.45)));
@@ -633,7 +640,7 @@ void CartPanel::_refreshHeldStrip() {
         resume->setIconSize(QSize(14, 14));
         resume->setText(bill.title + u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings)));
         resume->setToolTip(u"Resume "_s + bill.title);
-        resume->setStyleSheet(u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
+        restyle(resume, u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
                               " padding: 0px 2px; }"_s
                                   .arg(text.name()));
         const HeldBill copy = bill;
@@ -663,11 +670,11 @@ void CartPanel::_refreshPayment() {
     _payLaterButton->setChecked(!paid);
     const QString off = u"QPushButton { background: transparent; border: 1px solid %1; color: %2; font-weight: 600; padding: 0px; }"_s
                             .arg(rgba(t.inactive, 0.5), t.inactiveText.name());
-    _paidButton->setStyleSheet(
+    restyle(_paidButton, 
         paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
                " border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s.arg(primary.name(), t.onPrimary.name())
              : off + u" QPushButton { border-top-left-radius: 10px; border-bottom-left-radius: 10px; }"_s);
-    _payLaterButton->setStyleSheet(
+    restyle(_payLaterButton, 
         !paid ? u"QPushButton { background: %1; color: %2; border: none; font-weight: 700; padding: 0px;"
                 " border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s.arg(t.payLater.name(), t.onPrimary.name())
               : off + u" QPushButton { border-top-right-radius: 10px; border-bottom-right-radius: 10px; }"_s);
@@ -675,7 +682,7 @@ void CartPanel::_refreshPayment() {
     _discountUnit->setText(percent ? u"%"_s : u"₹"_s);
     _discountUnit->setChecked(percent);
     _discountUnit->setAccessibleDescription(percent ? u"Percentage"_s : u"Rupees"_s);
-    _discountUnit->setStyleSheet(u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
+    restyle(_discountUnit, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px;"
                                  " padding: 0px; font-size: 16px; font-weight: 800; }"_s
                                      .arg(rgba(primary, 0.12), primary.name(), rgba(primary, 0.4)));
 
@@ -690,7 +697,7 @@ void CartPanel::_refreshPayment() {
                                                                    : ComponentGlyph::SplitArrows;
         const QString fontSize = pill == PaymentMethod::Split ? u"11.5"_s : u"12"_s;
         it.value()->setIcon(glyphIcon(glyph, selected ? primary : t.inactive, 14));
-        it.value()->setStyleSheet(
+        restyle(it.value(), 
             selected ? u"QPushButton { background: %1; border: 1.5px solid %2; color: %2; border-radius: 10px;"
                        " font-weight: 700; font-size: %3px; padding: 0px; }"_s
                            .arg(rgba(primary, 0.12), primary.name(), fontSize)
@@ -705,7 +712,7 @@ void CartPanel::_refreshPayment() {
         for (const BillPayment& p : _pos->splitPayments())
             parts.append(p.paymentMethod.toUpper() + u" "_s + MoneyFormatter::plainWholeTruncated(p.amount));
         _splitSummary->setText(parts.join(u"  +  "_s) + u"    Edit"_s);
-        _splitSummary->setStyleSheet(u"QPushButton { text-align: left; background: %1; border: 1px solid %2; color: %3;"
+        restyle(_splitSummary, u"QPushButton { text-align: left; background: %1; border: 1px solid %2; color: %3;"
                                      " border-radius: 10px; padding: 6px 10px; font-weight: 600; }"_s
                                          .arg(rgba(primary, 0.08), rgba(primary, 0.4), primary.name()));
     }
@@ -723,7 +730,7 @@ void CartPanel::_refreshTotals() {
     _gstValue->setText(MoneyFormatter::plainWholeTruncated(gst));
     // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
     _totalValue->setText(MoneyFormatter::plainWholeRounded(_pos->grandTotal()));
-    _totalValue->setStyleSheet(StyleTokens::forWidget(this).amountText.css());
+    restyle(_totalValue, StyleTokens::forWidget(this).amountText.css());
 }
 
 void CartPanel::_refreshButtons() {
@@ -734,7 +741,7 @@ void CartPanel::_refreshButtons() {
     _printButton->setEnabled(enabled);
     // Disabled, "Save" fades like the print button instead of keeping its bright label.
     const bool saveBright = enabled || _isProcessing;
-    _saveLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(saveBright ? t.success.name() : rgba(t.success, 0.45)));
+    restyle(_saveLabel, u"font-weight: 700; color: %1;"_s.arg(saveBright ? t.success.name() : rgba(t.success, 0.45)));
     _saveIcon->setPixmap(glyphPixmap(ComponentGlyph::Check, saveBright ? t.success : withOpacity(t.success, 0.45), 18));
     _saveIcon->setVisible(!_isProcessing);
     _saveSpinner->setVisible(_isProcessing);
@@ -749,10 +756,10 @@ void CartPanel::_refreshButtons() {
     _saveButton->setAccessibleName(_saveLabel->text());
     _printButton->setAccessibleName(_printLabel->text());
     const QColor fill = editing ? t.success : AppTheme::dynamicPrimary();
-    _printButton->setStyleSheet(u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
+    restyle(_printButton, u"QPushButton#savePrintButton { background: %1; border: none; border-radius: 12px; }"
                                 " QPushButton#savePrintButton:disabled { background: %2; }"_s
                                     .arg(fill.name(), rgba(fill, 0.45)));
-    _printLabel->setStyleSheet(u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? t.onPrimary.name()
+    restyle(_printLabel, u"font-weight: 700; color: %1;"_s.arg(enabled || _isProcessing ? t.onPrimary.name()
                                                                                                : rgba(t.onPrimary, 0.7)));
 }
 

@@ -152,14 +152,57 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
         look.saved = mark.saved;
         fillFixedParts(look, prod, _pos->categories());
     }
+    QImage image;
+    if (prod.imageUrl && !prod.imageUrl->trimmed().isEmpty())
+        image = _images->image(prod.imageUrl->trimmed());
+    const bool focused = (option.state & QStyle::State_HasFocus) && showsKeyboardFocus(_view);
+    const bool hovered = option.state & QStyle::State_MouseOver;
 
+    // A tile is drawn once for what it shows and then copied: laying out and eliding its texts,
+    // scaling its image and drawing its shadows again for every tile on every paint is what made
+    // a keystroke or a click slow to show. The key holds everything the drawing reads.
+    const QPalette pal = QGuiApplication::palette();
+    const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QString key = QString::number(prod.id) + QChar(1) + prod.name + QChar(1) + look.categoryLabel +
+                        QChar(1) + look.priceText + QChar(1) + QString::number(look.inCartQuantity) +
+                        (look.saved ? u"s"_s : u"-"_s) + (hovered ? u"h"_s : u"-"_s) +
+                        (focused ? u"f"_s : u"-"_s) + QChar(1) + QString::number(option.rect.width()) + u"x"_s +
+                        QString::number(option.rect.height()) + u"@"_s + QString::number(dpr) + QChar(1) +
+                        QString::number(image.cacheKey()) + QChar(1) + QString::number(_spacing) + QChar(1) +
+                        option.font.key() + QChar(1) +
+                        QString::number(pal.color(QPalette::Base).rgba()) + u","_s +
+                        QString::number(pal.color(QPalette::Mid).rgba()) + u","_s +
+                        QString::number(pal.color(QPalette::Text).rgba()) + u","_s +
+                        QString::number(pal.color(QPalette::PlaceholderText).rgba()) + u","_s +
+                        QString::number(accentFor(look).rgba());
+    // Room around the tile for its shadow and its focus ring.
+    constexpr int margin = 6;
+    if (const QPixmap* tile = _tiles.object(key)) {
+        painter->drawPixmap(option.rect.topLeft() - QPoint(margin, margin), *tile);
+        return;
+    }
+    const QSize size = option.rect.size() + QSize(2 * margin, 2 * margin);
+    auto* tile = new QPixmap(size * dpr);
+    tile->setDevicePixelRatio(dpr);
+    tile->fill(Qt::transparent);
+    {
+        QPainter p(tile);
+        QStyleOptionViewItem at = option;
+        at.rect = QRect(QPoint(margin, margin), option.rect.size());
+        _paintTile(p, at, prod, look, image, focused);
+    }
+    painter->drawPixmap(option.rect.topLeft() - QPoint(margin, margin), *tile);
+    _tiles.insert(key, tile, int(qint64(size.width()) * size.height() * dpr * dpr * 4 / 1024));
+}
+
+void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, const Product& prod,
+                             const Look& look, const QImage& image, bool focused) const {
     // The application's palette: a view drawn over its page may carry a transparent base of its own.
     const QPalette pal = QGuiApplication::palette();
     const bool dark = AppStyle::isDark(pal);
     const bool hovered = option.state & QStyle::State_MouseOver;
     const QColor accent = accentFor(look);
 
-    QPainter& p = *painter;
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
 
@@ -187,18 +230,38 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     }
     const qreal borderWidth = look.inCart ? 1.8 : 1.2;
 
-    // Shadow: a few soft layers, deeper while hovered.
-    const int layers = hovered ? 6 : 3;
-    for (int i = layers; i >= 1; --i) {
-        QColor shade(0, 0, 0, dark ? 14 : 8);
-        p.setPen(Qt::NoPen);
-        p.setBrush(shade);
-        p.drawRoundedRect(tile.adjusted(-i * 0.5, -i * 0.2 + i * 0.6, i * 0.5, i * 0.9), 14 + i * 0.5,
-                          14 + i * 0.5);
+    // The shadow, border and surface look the same on every tile of one state: drawn once each.
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QString frameKey = QString::number(option.rect.width()) + u"x"_s + QString::number(option.rect.height()) +
+                             u"@"_s + QString::number(dpr) + (hovered ? u"h"_s : u"-"_s) +
+                             (dark ? u"d"_s : u"-"_s) + QString::number(background.rgba()) + u","_s +
+                             QString::number(border.rgba()) + u","_s + QString::number(borderWidth);
+    QPixmap* frame = _frames.object(frameKey);
+    if (!frame) {
+        frame = new QPixmap(option.rect.size() * dpr);
+        frame->setDevicePixelRatio(dpr);
+        frame->fill(Qt::transparent);
+        QPainter f(frame);
+        f.setRenderHint(QPainter::Antialiasing);
+        const QRectF local = tile.translated(-QPointF(option.rect.topLeft()));
+        // Shadow: a few soft layers, deeper while hovered.
+        const int layers = hovered ? 6 : 3;
+        for (int i = layers; i >= 1; --i) {
+            QColor shade(0, 0, 0, dark ? 14 : 8);
+            f.setPen(Qt::NoPen);
+            f.setBrush(shade);
+            f.drawRoundedRect(local.adjusted(-i * 0.5, -i * 0.2 + i * 0.6, i * 0.5, i * 0.9), 14 + i * 0.5,
+                              14 + i * 0.5);
+        }
+        f.setPen(QPen(border, borderWidth));
+        f.setBrush(background);
+        f.drawRoundedRect(local, 14, 14);
+        f.end();
+        _frames.insert(frameKey, frame);
+        frame = _frames.object(frameKey);
     }
-    p.setPen(QPen(border, borderWidth));
-    p.setBrush(background);
-    p.drawRoundedRect(tile, 14, 14);
+    if (frame)
+        p.drawPixmap(option.rect.topLeft(), *frame);
 
     const QRectF inner = tile.adjusted(10, 10, -10, -10);
     const QColor muted = pal.color(QPalette::PlaceholderText);
@@ -254,9 +317,6 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
         p.save();
         p.setClipPath(clip);
         p.fillRect(imageBox, dark ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 8));
-        QImage image;
-        if (prod.imageUrl && !prod.imageUrl->trimmed().isEmpty())
-            image = _images->image(prod.imageUrl->trimmed());
         if (!image.isNull()) {
             const qreal s = hovered ? 1.05 : 1.0;
             const QRectF scaled(imageBox.center().x() - imageBox.width() * s / 2,
@@ -284,7 +344,7 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
     p.drawRoundedRect(plus, 7, 7);
     paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
     // The tile Enter would add, while the grid has keyboard focus.
-    if (option.state & QStyle::State_HasFocus && showsKeyboardFocus(_view)) {
+    if (focused) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(accent, 2, Qt::DashLine));
         p.drawRoundedRect(tile.adjusted(-3, -3, 3, 3), 16, 16);

@@ -3,7 +3,9 @@
 #include "app_export.h"
 #include "models/product.h"
 
+#include <QCache>
 #include <QHash>
+#include <QPixmap>
 #include <QList>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -74,6 +76,8 @@ private:
         bool saved = false;
     };
     void _rebuildMarks();
+    void _paintTile(QPainter& painter, const QStyleOptionViewItem& option, const Product& product, const Look& look,
+                    const QImage& image, bool focused) const;
 
     PosProvider* _pos;
     ProductAt _productAt;
@@ -84,6 +88,10 @@ private:
     int _spacing = 12;
     // The cart folded by product id, rebuilt on every change of the till rather than per tile.
     QHash<qint64, CartMark> _marks;
+    // Tiles drawn, by everything they show; the cost is in KB.
+    mutable QCache<QString, QPixmap> _tiles{16 * 1024};
+    // The tile's shadow, border and surface, by state and size (a few of them).
+    mutable QCache<QString, QPixmap> _frames{16};
 };
 
 } // namespace veskora

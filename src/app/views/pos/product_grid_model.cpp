@@ -48,22 +48,32 @@ Qt::ItemFlags ProductGridModel::flags(const QModelIndex& index) const {
 }
 
 QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
-    const std::shared_ptr<const Product> product = productAt(index);
-    if (!product)
+    // Read from the catalogue's columns: only the record itself is made on request.
+    const int n = _position(index);
+    if (n < 0)
+        return {};
+    const int at = _indices[size_t(n)];
+    const CatalogueIndex& catalogue = _pos->catalogue();
+    if (at < 0 || at >= catalogue.size())
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return product->name;
-    case ProductRole:
+        return catalogue.nameAt(at);
+    case ProductRole: {
+        // Kept until the grid is reset, so the pointer outlives this call.
+        std::shared_ptr<const Product> product = catalogue.at(at);
+        _handedOut.push_back(product);
         return QVariant::fromValue(static_cast<const void*>(product.get()));
+    }
     case CartQuantityRole:
-        return _cartQuantity.value(product->id, 0);
+        return _cartQuantity.value(catalogue.idAt(at), 0);
     case SavedInBillRole:
-        return _savedInBill.value(product->id, false);
+        return _savedInBill.value(catalogue.idAt(at), false);
     case CategoryNameRole: {
-        if (!product->categoryId)
+        const std::optional<qint64> category = catalogue.categoryIdAt(at);
+        if (!category)
             return u"UNCATEGORIZED"_s;
-        auto it = _categoryNames.constFind(*product->categoryId);
+        auto it = _categoryNames.constFind(*category);
         return it == _categoryNames.constEnd() ? u"UNCATEGORIZED"_s : *it;
     }
     default:
@@ -108,7 +118,7 @@ void ProductGridModel::_refreshCategories() {
 void ProductGridModel::refresh() {
     _refreshCart();
     const FilterKey key{_pos->searchQuery(), _pos->typeFilter(), _pos->selectedCategoryId(),
-                        _pos->products().data(), _pos->products().size()};
+                        _pos->catalogue().serial(), size_t(_pos->catalogue().size())};
     const bool categoriesBefore = _categoriesSeen == _pos->categories().constData();
     _refreshCategories();
     if (_key && *_key == key) {
@@ -121,6 +131,7 @@ void ProductGridModel::refresh() {
     beginResetModel();
     _key = key;
     _indices = _pos->filteredIndices();
+    _handedOut.clear();
     endResetModel();
 }
 

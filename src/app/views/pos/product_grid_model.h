@@ -21,7 +21,7 @@ class VESKORA_APP_EXPORT ProductGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role {
-        ProductRole = Qt::UserRole + 1, // const Product*
+        ProductRole = Qt::UserRole + 1, // const Product*, valid until the grid is reset
         CartQuantityRole,               // int: units in the cart, cancelled lines not counted
         SavedInBillRole,                // bool: a line of this product is saved in the edited bill
         CategoryNameRole,               // QString: upper case, or "UNCATEGORIZED"
@@ -59,11 +59,12 @@ private:
         QString query;
         QString type;
         std::optional<qint64> category;
-        const void* catalogue = nullptr;
+        quint64 catalogue = 0;
         size_t size = 0;
         bool operator==(const FilterKey&) const = default;
     };
     std::optional<FilterKey> _key;
+    mutable std::vector<std::shared_ptr<const Product>> _handedOut;
     QHash<qint64, int> _cartQuantity;
     QHash<qint64, bool> _savedInBill;
     QHash<qint64, QString> _categoryNames;
