@@ -283,7 +283,7 @@ private Q_SLOTS:
         QCOMPARE(page->gstRateField()->text(), u"5.00"_s);
         QCOMPARE(page->nameField()->text(), u"Asha Stores"_s);
         QCOMPARE(page->siteColor(), u"blue"_s);
-        QVERIFY(page->themeTiles()[1]->property("selected").toBool());
+        QVERIFY(page->themeTiles()[1]->isChecked());
         fx.fake->on("POST", "/api/settings", 200, R"({"success":true})");
         page->nameField()->setText(u"  Asha Super Stores "_s);
         page->gstRateField()->setText(u" 12.5 "_s);
@@ -323,7 +323,7 @@ private Q_SLOTS:
                              stored + R"("})");
         QVERIFY(page);
         for (int i = 0; i < page->themeTiles().size(); ++i)
-            QCOMPARE(page->themeTiles()[i]->property("selected").toBool(), i == tile);
+            QCOMPARE(page->themeTiles()[i]->isChecked(), i == tile);
         QCOMPARE(page->customTile()->text(), stored.startsWith('#') ? u"#1E90FF"_s : u"Custom Color"_s);
         fx.fake->on("POST", "/api/settings", 200, "{}");
         QCoro::waitFor(page->handleSave());
@@ -451,8 +451,8 @@ private Q_SLOTS:
         QCOMPARE(page->siteColor(), u"rose"_s);
         QCOMPARE(app->settings.storeSettings().siteColor, u"rose"_s);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(page->themeTiles()[3]->property("selected").toBool());
-        QVERIFY(!page->themeTiles()[1]->property("selected").toBool());
+        QVERIFY(page->themeTiles()[3]->isChecked());
+        QVERIFY(!page->themeTiles()[1]->isChecked());
 
         QVERIFY(test::click(page->customTile()));
         QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
@@ -466,7 +466,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return page->siteColor() == u"#1E90FF"_s; }));
         QCOMPARE(app->settings.storeSettings().siteColor, u"#1E90FF"_s);
         QCOMPARE(page->customTile()->text(), u"#1E90FF"_s);
-        QVERIFY(page->customTile()->property("selected").toBool());
+        QVERIFY(page->customTile()->isChecked());
         QCOMPARE(fx.fake->requestsTo("/api/settings").size(), 0);
     }
 
