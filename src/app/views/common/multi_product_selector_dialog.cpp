@@ -317,27 +317,19 @@ QCoro::Task<> MultiProductSelectorDialog::_performSearch(QString query, quint64 
 
     // Only the newest answer for the text now in the field is shown: an answer for other text,
     // or one overtaken by a later search's answer, is dropped, failures included.
-    std::optional<QList<Product>> found;
-    std::optional<QString> failure;
-    try {
-        auto answer = co_await whileAlive(this, _repository.searchProducts(_businessId, searchLimit, query),
-                                          "product search");
-        if (!answer)
-            co_return;
-        found = std::move(answer);
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    }
-    if (!_live->accept(serial, query))
+    QCoro::Task<QList<Product>> search = _repository.searchProducts(_businessId, searchLimit, query);
+    std::optional<LiveSearch::Answer<QList<Product>>> answer =
+        co_await _live->answerOf(serial, query, std::move(search), "product search");
+    if (!answer)
         co_return;
     _isSearching = false;
     _hasSearched = true;
-    if (failure) {
-        _searchError = failure;
-        _errorLabel->setText(*failure);
+    if (answer->failure) {
+        _searchError = answer->failure;
+        _errorLabel->setText(*answer->failure);
         _setBody(Body::Failed);
     } else {
-        _results = std::move(*found);
+        _results = std::move(*answer->found);
         _rebuildResults();
         _setBody(_results.isEmpty() ? Body::NoMatch : Body::Results);
     }

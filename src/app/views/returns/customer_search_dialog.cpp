@@ -177,29 +177,22 @@ QCoro::Task<> CustomerSearchDialog::_performSearch(QString query, quint64 serial
     _isSearching = true;
     _searchError.reset();
     _setBody(Body::Searching);
-    std::optional<QList<Customer>> found;
-    std::optional<QString> failure;
-    try {
-        std::optional<QString> search = query;
-        auto answer = co_await whileAlive(this, _repository.fetchCustomers(search), "customer search");
-        if (!answer)
-            co_return;
-        found = std::move(answer);
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    }
     // Only the newest answer for the text now in the field is shown, failures included.
-    if (!_live->accept(serial, query))
+    std::optional<QString> search = query;
+    QCoro::Task<QList<Customer>> fetch = _repository.fetchCustomers(search);
+    std::optional<LiveSearch::Answer<QList<Customer>>> answer =
+        co_await _live->answerOf(serial, query, std::move(fetch), "customer search");
+    if (!answer)
         co_return;
     _isSearching = false;
     _hasSearched = true;
-    if (failure) {
-        _searchError = failure;
-        _errorLabel->setText(u"Search failed: "_s + *failure);
+    if (answer->failure) {
+        _searchError = answer->failure;
+        _errorLabel->setText(u"Search failed: "_s + *answer->failure);
         _setBody(Body::Failed);
         co_return;
     }
-    _results = std::move(*found);
+    _results = std::move(*answer->found);
     _rebuildRows();
     _setBody(_results.isEmpty() ? Body::NoMatch : Body::Results);
 }
