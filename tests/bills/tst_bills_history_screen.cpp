@@ -295,9 +295,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(2), u"₹1,200"_s);
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-6 of 6 orders"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (ModernFilterPill* pill : page->paymentPills())
             QVERIFY2(stops.contains(static_cast<QWidget*>(pill)), "payment pill off the Tab path");

@@ -404,9 +404,7 @@ private Q_SLOTS:
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-4 of 4 categories"_s);
         QCOMPARE(page->primaryButton()->text(), wide ? u"Add Category"_s : u"Add"_s);
         QCOMPARE(page->primaryButton()->accessibleName(), page->primaryButton()->text());
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));

@@ -613,9 +613,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->countChip()->text(), wide ? u"Total Customers: 5"_s : u"5 Customers"_s);
         QCOMPARE(page->storeFilter()->fieldLabel(), u"All Stores"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->searchField()), static_cast<QWidget*>(page->primaryButton()),
                            static_cast<QWidget*>(page->storeFilter())})
@@ -624,9 +622,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(test::saveScreenshot(page.get(), name)));
         ContactFormDialog* d = page->openAddDialog();
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         QCOMPARE(d->labelFor(u"email"_s)->text(), u"&Email Address (optional)"_s);
         QVERIFY(QFile::exists(test::saveScreenshot(d, u"customer_add_dialog_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
         d->reject();

@@ -505,9 +505,7 @@ private Q_SLOTS:
         QVERIFY(page);
         const bool wide = width >= ListPage::wideFrom;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (ModernFilterPill* pill : page->typePills())
             QVERIFY2(stops.contains(static_cast<QWidget*>(pill)), "type pill off the Tab path");

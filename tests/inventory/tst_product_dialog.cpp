@@ -548,9 +548,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         ModernProductDialog* d = open(productFrom(kEdited), width);
         d->setCategory(3);
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> stops = test::tabStops(d);
         for (QWidget* w : QList<QWidget*>{d->nameField(), d->barcodeField(), d->generateButton(),
                                           d->typeCard(u"package"_s), d->typeCard(u"cooked"_s), d->createCategoryButton(),

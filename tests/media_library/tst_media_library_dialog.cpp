@@ -539,9 +539,7 @@ private Q_SLOTS:
         QVERIFY2(tileWidth <= (compact ? 140 : 175) && tileWidth > (compact ? 90 : 110), qPrintable(QString::number(tileWidth)));
         d->searchField()->setText(u"a"_s);
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> stops = test::tabStops(d);
         for (QWidget* w : QList<QWidget*>{d->closeButton(), d->searchField(), d->uploadButton(), d->grid(),
                                           d->cancelButton(), d->insertButton()})

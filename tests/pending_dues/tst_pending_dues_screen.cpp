@@ -289,9 +289,7 @@ private Q_SLOTS:
         const bool wide = width >= 1000;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(cards(*page), (QStringList{"₹350", "3 Bills", "₹117"}));
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->refreshButton()));
@@ -301,9 +299,7 @@ private Q_SLOTS:
             auto* d = page->settle(2);
             QVERIFY(d);
             test::step();
-            for (const test::AccessibleNode& n : test::accessibleTree(d))
-                if (test::isAccessibleControl(n.role))
-                    QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+            QVERIFY_CONTROLS_NAMED(d);
             QVERIFY(QFile::exists(test::saveScreenshot(d, u"pending_dues_settle_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
             d->reject();
         }

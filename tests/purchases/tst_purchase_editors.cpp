@@ -343,9 +343,7 @@ private Q_SLOTS:
         PurchaseOrderDialog d(app->repo(), app->pos, draftOrder(4), std::nullopt, 12);
         QVERIFY(showDialog(d));
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(&d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(&d);
         const QList<QWidget*> stops = test::tabStops(&d);
         for (QWidget* w : {static_cast<QWidget*>(d.supplierField()), static_cast<QWidget*>(d.dateButton()),
                            static_cast<QWidget*>(d.linesEditor()->selectButton()),

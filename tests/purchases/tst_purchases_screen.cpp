@@ -409,9 +409,7 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(page->ordersList()->bodyState(), ListPage::BodyState::Cards);
         test::saveScreenshot(page.get(), u"purchases_orders_narrow"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->ordersList()->searchField()),
                            static_cast<QWidget*>(page->ordersList()->refreshButton()),

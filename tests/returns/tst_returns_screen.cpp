@@ -233,9 +233,7 @@ private Q_SLOTS:
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));
         QVERIFY(stops.contains(page->refreshButton()));
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QString path = test::saveScreenshot(
             page.get(), u"returns_page_%1_%2"_s.arg(wide ? u"wide"_s : u"narrow"_s, dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));

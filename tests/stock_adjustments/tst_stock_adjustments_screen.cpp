@@ -237,9 +237,7 @@ private Q_SLOTS:
         QCOMPARE(page->cards()->columnCount(), wide ? 4 : 2);
         QCOMPARE(page->primaryButton()->text(), wide ? u"Record Adjustment"_s : u"Adjust"_s);
         QCOMPARE(cards(*page).first(), u"₹1,25,000"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));

@@ -728,9 +728,7 @@ private Q_SLOTS:
         StoresListPage* list = screen->listing();
         QCOMPARE(list->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(list->paginationBar()->rangeText(), u"Showing 1-3 of 3 stores"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(screen.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(screen.get());
         const QList<QWidget*> stops = test::tabStops(screen.get());
         QVERIFY(stops.contains(list->searchField()));
         QVERIFY(stops.contains(static_cast<QWidget*>(list->cardsViewButton())));
@@ -742,9 +740,7 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(d->figureText(u"revenue"_s), u"₹98,765"_s);
         QCOMPARE(d->swatches()->markedKey(), u"blue"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(screen.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(screen.get());
         const QList<QWidget*> detailStops = test::tabStops(screen.get());
         for (QAbstractButton* t : d->swatches()->tiles())
             QVERIFY2(detailStops.contains(t), "swatch off the Tab path");

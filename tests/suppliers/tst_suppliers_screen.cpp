@@ -535,9 +535,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(u"purchased"_s), u"₹12,34,568"_s);
         QCOMPARE(page->storeFilter()->fieldLabel(), u"Lake View"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->searchField()), static_cast<QWidget*>(page->primaryButton()),
                            static_cast<QWidget*>(page->refreshButton()), static_cast<QWidget*>(page->storeFilter())})
@@ -549,9 +547,7 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(d->isNarrow(), false);
         QCOMPARE(d->nameField()->text(), u"Metro Wholesale"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> formStops = test::tabStops(d);
         for (QWidget* w : {static_cast<QWidget*>(d->nameField()), static_cast<QWidget*>(d->phoneField()),
                            static_cast<QWidget*>(d->emailField()), d->extraField()})
