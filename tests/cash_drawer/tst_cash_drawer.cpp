@@ -3,6 +3,7 @@
 // as a printed A4 document.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -94,11 +95,6 @@ class TestCashDrawer : public QObject {
         return opened.isEmpty() ? nullptr : qobject_cast<D*>(opened.last().data());
     }
     int drawerReads() const { return int(fx.fake->requestsTo("/api/cash-drawer").size()); }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
-    }
-
 private Q_SLOTS:
     void init() {
         AppClock::setNow(QDateTime(QDate(2025, 3, 3), QTime(16, 0), Qt::UTC));
@@ -283,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !dialog->isSaving() && !dialog->formError().isEmpty(); }));
         test::step();
-        QCOMPARE(noticeOn(page.get()), u"Error: Exception: Drawer is locked"_s);
+        QCOMPARE(test::noticeOn(page.get()), u"Error: Exception: Drawer is locked"_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->amountField()->text(), u"100"_s);
         QCOMPARE(drawerReads(), reads);
@@ -433,7 +429,7 @@ private Q_SLOTS:
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !dialog->isSaving() && !dialog->formError().isEmpty(); }));
         test::step();
-        QVERIFY(noticeOn(page.get()).startsWith(u"Error: "_s));
+        QVERIFY(test::noticeOn(page.get()).startsWith(u"Error: "_s));
         QVERIFY(dialog->isVisible());
         QCOMPARE(drawerReads(), reads);
         QCOMPARE(opened.size(), 1);
@@ -537,8 +533,8 @@ private Q_SLOTS:
         // A failing print service is told in red; the dialog stays and can print again.
         fx.platform->pdfPrinting->dialogFailure = u"printer offline"_s;
         QVERIFY(test::click(report->printButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(report).isEmpty(); }));
-        QCOMPARE(noticeOn(report), u"Error printing Z-report: Exception: printer offline"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(report).isEmpty(); }));
+        QCOMPARE(test::noticeOn(report), u"Error printing Z-report: Exception: printer offline"_s);
         QVERIFY(report->isVisible());
         QVERIFY(report->printButton()->isEnabled());
     }

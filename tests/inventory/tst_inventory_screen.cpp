@@ -3,6 +3,7 @@
 // catalogue read again while filters change, and pictures in both themes and widths.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -107,11 +108,6 @@ class TestInventoryScreen : public QObject {
             h << page.model()->headerData(c, Qt::Horizontal).toString();
         return h;
     }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
-    }
-
 private Q_SLOTS:
     void init() {
         fx.setUp();
@@ -430,7 +426,7 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("/api/products/2").size(), confirmed ? 1 : 0);
         // Only a completed deletion reads the catalogue again.
         QCOMPARE(fx.fake->requestsTo("/api/products").size(), confirmed && status == 200 ? 1 : 0);
-        QCOMPARE(noticeOn(page.get()), notice);
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QVERIFY(page->body()->isEnabled());
     }
 

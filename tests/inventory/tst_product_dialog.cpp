@@ -3,6 +3,7 @@
 // image from the media library, quick category creation, and pictures in both themes and widths.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -70,10 +71,6 @@ class TestProductDialog : public QObject {
         d->open();
         test::step();
         return d;
-    }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
     }
     QByteArray bodyOf(const QByteArray& method, const QByteArray& path) {
         for (const test::RecordedRequest& r : fx.fake->requests())
@@ -444,8 +441,8 @@ private Q_SLOTS:
         ModernProductDialog* d = editing ? open(productFrom(kEdited)) : open();
         d->nameField()->setText(u"Typed Name"_s);
         QVERIFY(test::click(d->saveButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
-        QCOMPARE(noticeOn(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(d), notice);
         QVERIFY(d->isVisible());
         QVERIFY(d->saveButton()->isEnabled());
         QCOMPARE(d->nameField()->text(), u"Typed Name"_s);

@@ -2,6 +2,7 @@
 // return, and what follows a saved or a cancelled new return.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -51,10 +52,6 @@ class TestReturnsScreen : public QObject {
         test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
         test::step();
         return page;
-    }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
     }
     QString cell(ReturnsScreen& page, int row, int column) {
         return page.model()->index(row, column).data().toString();
@@ -167,8 +164,8 @@ private Q_SLOTS:
             QVERIFY(test::waitUntil([&] { return page->findChild<ReturnDetailDialog*>() != nullptr; }));
             QCOMPARE(page->findChild<ReturnDetailDialog*>()->itemReturn().items.size(), size_t(1));
         } else {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
             QCOMPARE(page->model()->rowCount(), 3);
         }
     }
@@ -184,7 +181,7 @@ private Q_SLOTS:
         test::step();
         QTest::qWait(100);
         QCOMPARE(fx.fake->requestsTo("/api/returns").size(), 1);
-        QVERIFY(noticeOn(page.get()).isEmpty());
+        QVERIFY(test::noticeOn(page.get()).isEmpty());
     }
 
     void savedReturnReloadsThenTells() {
@@ -205,9 +202,9 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/returns").size() == 3; }));
         QCOMPARE(fx.fake->requestsTo("/api/returns")[1].method, QByteArray("POST"));
         test::step();
-        QVERIFY(noticeOn(page.get()).isEmpty());
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Return saved and items added back to stock."_s);
+        QVERIFY(test::noticeOn(page.get()).isEmpty());
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Return saved and items added back to stock."_s);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
         // The catalogue was reloaded before the dialog closed.
         QVERIFY(!fx.fake->requestsTo("/api/categories").isEmpty());

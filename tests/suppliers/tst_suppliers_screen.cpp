@@ -3,6 +3,7 @@
 // super-admin, and the editor and the deletion with their request bodies and refusals.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -38,11 +39,6 @@ const QByteArray kSuppliers = R"([
 
 constexpr int kSideMargins = 48; // the list page's own left and right margins
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
 } // namespace
 
 class TestSuppliersScreen : public QObject {
@@ -66,28 +62,11 @@ class TestSuppliersScreen : public QObject {
         return page;
     }
     // The list reads (GET) to the suppliers path.
-    QList<test::RecordedRequest> supplierReads() const {
-        QList<test::RecordedRequest> out;
-        for (const test::RecordedRequest& r : fx.fake->requestsTo("/api/suppliers"))
-            if (r.method == "GET")
-                out << r;
-        return out;
-    }
-    int rowOf(SuppliersScreen* page, qint64 id) {
-        RecordTableModel* m = page->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->record<Supplier>(m->recordAt(r)).id == id)
-                return r;
-        return -1;
-    }
+    QList<test::RecordedRequest> supplierReads() const { return fx.fake->requestsTo("GET", "/api/suppliers"); }
+    int rowOf(SuppliersScreen* page, qint64 id) { return test::rowWithId<Supplier>(page->model(), id); }
     ContactFormDialog* editorOf(SuppliersScreen* page) {
         ContactFormDialog* d = nullptr;
         test::waitUntil([&] { return (d = page->findChild<ContactFormDialog*>(u"supplierEditor"_s)) != nullptr; }, 2000);
-        return d;
-    }
-    QDialog* confirmOf(QWidget* page) {
-        QDialog* d = nullptr;
-        test::waitUntil([&] { return (d = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }, 2000);
         return d;
     }
     static void fill(ContactFormDialog* d, const QString& name, const QString& phone, const QString& email,
@@ -295,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/suppliers/6").isEmpty(); }));
         QCOMPARE(fx.fake->requestsTo("/api/suppliers/6").at(0).header("x-business-id"), QByteArray("13"));
         page->confirmDelete(7);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QVERIFY(test::clickText(ask, u"Delete"_s));
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/suppliers/7").isEmpty(); }));
@@ -352,8 +331,8 @@ private Q_SLOTS:
             QCOMPARE(d->emailField()->text(), u"orders@metro.in"_s);
         fill(d, typed[0], typed[1], typed[2], typed[3]);
         QVERIFY(test::click(d->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QList<test::RecordedRequest> sent = fx.fake->requestsTo(path);
         sent.removeIf([](const test::RecordedRequest& r) { return r.method == "GET"; });
         QCOMPARE(sent.size(), 1);
@@ -467,7 +446,7 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Return);
         QVERIFY(!d->primaryButton()->isEnabled());
         QVERIFY(!d->cancelButton()->isEnabled());
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         int posts = 0;
         for (const test::RecordedRequest& r : fx.fake->requestsTo("/api/suppliers"))
             posts += r.method == "POST";
@@ -493,15 +472,15 @@ private Q_SLOTS:
         fx.fake->on("DELETE", "/api/suppliers/6", status, "{}");
         fx.fake->clearRequests();
         page->model()->triggerAction(rowOf(page.get(), 6), u"delete"_s);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QCOMPARE(ask->windowTitle(), u"Delete Supplier?"_s);
         QVERIFY(test::visibleTexts(ask).contains(
             u"Are you sure you want to remove \"Amul Dairy\"? Past expenses linked to this vendor will remain preserved."_s));
         QVERIFY(test::clickText(ask, confirmed ? u"Delete"_s : u"Cancel"_s));
         if (confirmed) {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
             const QList<test::RecordedRequest> sent = fx.fake->requestsTo("/api/suppliers/6");
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sent.at(0).method, QByteArray("DELETE"));

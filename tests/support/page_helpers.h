@@ -1,0 +1,40 @@
+#pragma once
+
+// Small look-ups that page and dialog tests share: the notice on show, the confirm dialog a
+// page opened and the shown row of a record.
+
+#include "widget_helpers.h"
+
+#include "views/common/notices.h"
+#include "views/common/record_table_model.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QString>
+#include <QWidget>
+
+namespace veskora::test {
+
+// The text of the notice shown over w's window; empty when none is shown.
+inline QString noticeOn(QWidget* w) {
+    QLabel* n = Notices::current(w);
+    return n && n->isVisible() ? n->text() : QString();
+}
+
+// The kit's confirm dialog a page has opened, waited for; null when none came in time.
+inline QDialog* confirmDialogOf(QWidget* page, int timeoutMs = 2000) {
+    QDialog* d = nullptr;
+    waitUntil([&] { return (d = page->findChild<QDialog*>(QStringLiteral("confirmDialog"))) != nullptr; }, timeoutMs);
+    return d;
+}
+
+// The shown row of the record of type R with this id; -1 when it is not shown.
+template <typename R>
+int rowWithId(const RecordTableModel* model, qint64 id) {
+    for (int r = 0; r < model->rowCount(); ++r)
+        if (model->record<R>(model->recordAt(r)).id == id)
+            return r;
+    return -1;
+}
+
+} // namespace veskora::test
