@@ -6,6 +6,7 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_scroll_column.h"
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/elided_label.h"
@@ -218,20 +219,13 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     failed->setObjectName(u"selectorFailed"_s);
 
     // At most one page of the service's answer (searchLimit rows): plain rows in a scroll area.
-    auto* scroll = new QScrollArea(_stack);
+    const DialogScrollColumn results = addDialogScrollColumn(_stack, QMargins(0, 0, 4, 0), 8);
+    QScrollArea* scroll = results.scroll;
     scroll->setObjectName(u"selectorResults"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The dialog's own surface shows through.
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    takeNoTabStop(scroll);
-    _resultsHost = new QWidget(scroll);
+    _resultsHost = results.content;
     _resultsHost->setObjectName(u"selectorResultsHost"_s);
-    _resultsLayout = new QVBoxLayout(_resultsHost);
-    _resultsLayout->setContentsMargins(0, 0, 4, 0);
-    _resultsLayout->setSpacing(8);
+    _resultsLayout = results.column;
     _resultsLayout->addStretch(1);
-    scroll->setWidget(_resultsHost);
 
     _noMatch = plainLabel(QString(), t.body, this);
     _noMatch->setObjectName(u"selectorNoMatch"_s);
