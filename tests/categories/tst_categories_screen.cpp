@@ -3,6 +3,7 @@
 // after every change and a refusal told in a notice.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -383,12 +384,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);

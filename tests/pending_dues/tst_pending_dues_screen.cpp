@@ -3,6 +3,7 @@
 // method), a refusal that keeps the dialog open, and leaving the page while a settlement runs.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -273,12 +274,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);

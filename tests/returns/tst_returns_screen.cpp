@@ -211,12 +211,7 @@ private Q_SLOTS:
     }
 
     void screenshot_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshot() {
         QFETCH(int, width);

@@ -701,12 +701,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 760 << false;
-        QTest::newRow("narrow dark") << 760 << true;
+        test::addLookRows(1300, 760);
     }
     void screenshots() {
         QFETCH(int, width);

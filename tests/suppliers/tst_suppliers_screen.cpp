@@ -495,12 +495,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("bodyWidth");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1200 << false;
-        QTest::newRow("wide dark") << 1200 << true;
-        QTest::newRow("narrow light") << 640 << false;
-        QTest::newRow("narrow dark") << 640 << true;
+        test::addLookRows(1200, 640, "bodyWidth");
     }
     void screenshots() {
         QFETCH(int, bodyWidth);

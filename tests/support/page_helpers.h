@@ -1,7 +1,7 @@
 #pragma once
 
 // Small look-ups that page and dialog tests share: the notice on show, the confirm dialog a
-// page opened and the shown row of a record.
+// page opened, the shown row of a record and the four looks of a screenshot test.
 
 #include "widget_helpers.h"
 
@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 namespace veskora::test {
@@ -26,6 +27,17 @@ inline QDialog* confirmDialogOf(QWidget* page, int timeoutMs = 2000) {
     QDialog* d = nullptr;
     waitUntil([&] { return (d = page->findChild<QDialog*>(QStringLiteral("confirmDialog"))) != nullptr; }, timeoutMs);
     return d;
+}
+
+// The rows of a page's screenshot table: wide and narrow, light and dark, in the columns
+// widthColumn (int) and "dark" (bool), tagged "wide light" .. "narrow dark".
+inline void addLookRows(int wide, int narrow, const char* widthColumn = "width") {
+    QTest::addColumn<int>(widthColumn);
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("wide light") << wide << false;
+    QTest::newRow("wide dark") << wide << true;
+    QTest::newRow("narrow light") << narrow << false;
+    QTest::newRow("narrow dark") << narrow << true;
 }
 
 // The shown row of the record of type R with this id; -1 when it is not shown.
