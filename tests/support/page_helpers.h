@@ -8,6 +8,7 @@
 #include "views/common/notices.h"
 #include "views/common/record_table_model.h"
 
+#include <QColor>
 #include <QDialog>
 #include <QLabel>
 #include <QString>
@@ -20,6 +21,17 @@ namespace veskora::test {
 inline QString noticeOn(QWidget* w) {
     QLabel* n = Notices::current(w);
     return n && n->isVisible() ? n->text() : QString();
+}
+
+// The text and the colour of the window's current notice, shown or not yet; empty when there is
+// none.
+inline QString noticeText(QWidget* w) {
+    QLabel* bar = Notices::current(w);
+    return bar ? bar->text() : QString();
+}
+inline QColor noticeColour(QWidget* w) {
+    QLabel* bar = Notices::current(w);
+    return bar ? bar->property("noticeColor").value<QColor>() : QColor();
 }
 
 // The kit's confirm dialog a page has opened, waited for; null when none came in time.
