@@ -565,12 +565,7 @@ private Q_SLOTS:
     }
 
     void accessibleAndScreenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 740;
-        QTest::newRow("dark narrow") << true << 740;
+        test::addThemeLookRows(1300, 740);
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);

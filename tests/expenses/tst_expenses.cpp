@@ -3,6 +3,7 @@
 // recording of a new expense.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -352,12 +353,7 @@ private Q_SLOTS:
     }
 
     void accessibleAndScreenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 760;
-        QTest::newRow("dark narrow") << true << 760;
+        test::addThemeLookRows(1300, 760);
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);

@@ -508,12 +508,7 @@ private Q_SLOTS:
 
     // Every control has a name and Tab reaches them; pictures in both themes and widths.
     void lookAndReach_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 600;
-        QTest::newRow("dark narrow") << true << 600;
+        test::addThemeLookRows(1300, 600);
     }
     void lookAndReach() {
         QFETCH(bool, dark);

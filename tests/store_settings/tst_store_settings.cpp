@@ -478,12 +478,7 @@ private Q_SLOTS:
     // Wide and compact, light and dark: the layout class, names for every control, the Tab
     // order, and a picture to look at.
     void looks_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1200;
-        QTest::newRow("dark wide") << true << 1200;
-        QTest::newRow("light narrow") << false << 460;
-        QTest::newRow("dark narrow") << true << 460;
+        test::addThemeLookRows(1200, 460);
     }
     void looks() {
         QFETCH(bool, dark);

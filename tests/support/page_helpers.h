@@ -52,6 +52,17 @@ inline void addLookRows(int wide, int narrow, const char* widthColumn = "width")
     QTest::newRow("narrow dark") << narrow << true;
 }
 
+// The same four looks tagged theme first, "light wide" .. "dark narrow", in the columns "dark"
+// and "width" (some tests name their screenshots after the tag).
+inline void addThemeLookRows(int wide, int narrow) {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("width");
+    QTest::newRow("light wide") << false << wide;
+    QTest::newRow("dark wide") << true << wide;
+    QTest::newRow("light narrow") << false << narrow;
+    QTest::newRow("dark narrow") << true << narrow;
+}
+
 // The shown row of the record of type R with this id; -1 when it is not shown.
 template <typename R>
 int rowWithId(const RecordTableModel* model, qint64 id) {

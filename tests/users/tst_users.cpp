@@ -463,12 +463,7 @@ private Q_SLOTS:
     }
 
     void looks_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 600;
-        QTest::newRow("dark narrow") << true << 600;
+        test::addThemeLookRows(1300, 600);
     }
     void looks() {
         QFETCH(bool, dark);
