@@ -59,12 +59,8 @@ class TestActivityLogs : public QObject {
         QCoro::waitFor(app->auth.setUser(user, u"Asha Stores"_s, u"tok"_s));
         auto page = std::make_unique<ActivityLogsScreen>(ActivityLogsScreen::Services{app->auth, app->settings});
         connect(page.get(), &ActivityLogsScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
     }
 

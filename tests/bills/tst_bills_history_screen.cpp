@@ -77,12 +77,8 @@ class TestBillsHistoryScreen : public QObject {
         auto page = std::make_unique<BillsHistoryScreen>(
             BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()}, superAdmin, [] {},
             [this](const Bill& b) { edited << b; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
 private Q_SLOTS:

@@ -82,12 +82,8 @@ class TestCashDrawer : public QObject {
     std::unique_ptr<CashDrawerScreen> makePage(int width = 1300) {
         auto page = std::make_unique<CashDrawerScreen>(CashDrawerScreen::Services{app->auth, app->repo()});
         connect(page.get(), &CashDrawerScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded() && !page->isLoading(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() && !page->isLoading(); });
-        test::step();
         return page;
     }
     template <typename D> D* lastDialog() {

@@ -61,12 +61,8 @@ class TestCategoriesScreen : public QObject {
     std::unique_ptr<CategoriesScreen> makePage(bool cashier = false, bool superAdmin = false, int width = 1300) {
         QCoro::waitFor(fx.pos->loadCatalog());
         auto page = std::make_unique<CategoriesScreen>(*fx.pos, *fx.repo, cashier, superAdmin);
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     static QStringList column(CategoriesScreen& page, int c) {

@@ -80,12 +80,8 @@ class TestCustomersScreen : public QObject {
         auto page = std::make_unique<CustomersScreen>(
             CustomersScreen::Services{app->repo(), app->auth, bills.get()},
             [this](const Customer& c) { selected << c; });
-        page->resize(bodyWidth + kSideMargins, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), bodyWidth + kSideMargins, 860, [&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; });
-        test::step();
         return page;
     }
     static QStringList shownNames(CustomersScreen* page) {

@@ -78,12 +78,8 @@ class TestInventoryScreen : public QObject {
     std::unique_ptr<InventoryScreen> makePage(const QString& role = u"admin"_s, int width = 1300) {
         auto page = std::make_unique<InventoryScreen>(
             InventoryScreen::Services{app->pos, app->settings, app->repo()}, userOf(role));
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     QStringList shownNames(InventoryScreen& page) {

@@ -51,12 +51,8 @@ class TestPendingDuesScreen : public QObject {
 
     std::unique_ptr<PendingDuesScreen> makePage(int width = 1300) {
         auto page = std::make_unique<PendingDuesScreen>(*fx.repo, *fx.pos);
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     static QStringList cards(PendingDuesScreen& p) {

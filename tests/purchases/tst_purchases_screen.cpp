@@ -82,12 +82,8 @@ class TestPurchasesScreen : public QObject {
     std::unique_ptr<PurchasesScreen> makePage(int tab, std::function<void()> callback = {}, int width = 1300) {
         auto page = std::make_unique<PurchasesScreen>(
             PurchasesScreen::Services{app->repo(), app->pos, app->settings}, tab, 12, std::move(callback));
-        page->resize(width, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 860, [&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
     }
     QList<QByteArray> targets(const QByteArray& path) {

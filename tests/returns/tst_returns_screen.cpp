@@ -45,12 +45,8 @@ class TestReturnsScreen : public QObject {
     std::unique_ptr<ReturnsScreen> makePage(int width = 1300) {
         auto page = std::make_unique<ReturnsScreen>(
             ReturnsScreen::Services{app->repo(), app->auth, app->settings, app->pos});
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
     }
     QString cell(ReturnsScreen& page, int row, int column) {

@@ -53,12 +53,8 @@ class TestSuppliersScreen : public QObject {
     std::unique_ptr<SuppliersScreen> makePage(const QString& role = u"admin"_s, int bodyWidth = 1200) {
         signIn(role);
         auto page = std::make_unique<SuppliersScreen>(SuppliersScreen::Services{app->repo(), app->auth});
-        page->resize(bodyWidth + kSideMargins, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), bodyWidth + kSideMargins, 860, [&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; });
-        test::step();
         return page;
     }
     // The list reads (GET) to the suppliers path.

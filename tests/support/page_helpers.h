@@ -15,12 +15,27 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
+
 namespace veskora::test {
 
 // The text of the notice shown over w's window; empty when none is shown.
 inline QString noticeOn(QWidget* w) {
     QLabel* n = Notices::current(w);
     return n && n->isVisible() ? n->text() : QString();
+}
+
+// Shows the page as a window of this size and waits (the usual five seconds at most) until
+// ready() holds, then lets deferred work run; false when no window came up. Whether it got
+// ready is for the test to assert.
+inline bool showAndSettle(QWidget* page, int width, int height, const std::function<bool()>& ready) {
+    page->resize(width, height);
+    page->show();
+    if (!QTest::qWaitForWindowExposed(page))
+        return false;
+    waitUntil(ready);
+    step();
+    return true;
 }
 
 // The text and the colour of the window's current notice, shown or not yet; empty when there is
