@@ -3,6 +3,7 @@
 // to an older filter, and the details of one entry.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -58,12 +59,8 @@ class TestActivityLogs : public QObject {
         QCoro::waitFor(app->auth.setUser(user, u"Asha Stores"_s, u"tok"_s));
         auto page = std::make_unique<ActivityLogsScreen>(ActivityLogsScreen::Services{app->auth, app->settings});
         connect(page.get(), &ActivityLogsScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
     }
 
@@ -308,12 +305,7 @@ private Q_SLOTS:
 
     // Cards and table, details dialog narrow and wide, light and dark.
     void looks_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 560;
-        QTest::newRow("dark narrow") << true << 560;
+        test::addThemeLookRows(1300, 560);
     }
     void looks() {
         QFETCH(bool, dark);

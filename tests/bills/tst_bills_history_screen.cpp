@@ -3,6 +3,7 @@
 // again before the notice.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -76,19 +77,10 @@ class TestBillsHistoryScreen : public QObject {
         auto page = std::make_unique<BillsHistoryScreen>(
             BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()}, superAdmin, [] {},
             [this](const Bill& b) { edited << b; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
-    }
-
 private Q_SLOTS:
     void init() {
         AppClock::setNow(QDateTime(QDate(2026, 3, 10), QTime(20, 0), Qt::UTC));
@@ -189,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(test::visibleTexts(ask).join(u"\n"_s).contains(
             u"This will void the order of ₹1500 and restore stock items back into inventory."_s));
         QVERIFY(test::clickText(ask, u"Yes, Cancel Order"_s));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Order #INV-A2 cancelled successfully"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Order #INV-A2 cancelled successfully"_s);
         // The cancellation, the list, then the catalogue and the dues, all before the notice.
         const QStringList seen = trail(*fx.fake, {"/api/bills/2/cancel", "/api/bills", "/api/products", "/api/dues"});
         QCOMPARE(seen.first(), u"POST /api/bills/2/cancel"_s);
@@ -212,8 +204,8 @@ private Q_SLOTS:
         QDialog* ask = nullptr;
         QVERIFY(test::waitUntil([&] { return (ask = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }));
         QVERIFY(test::clickText(ask, u"Yes, Cancel Order"_s));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Failed to cancel order #INV-A2. Please try again."_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Failed to cancel order #INV-A2. Please try again."_s);
         QCOMPARE(trail(*fx.fake, {"/api/bills", "/api/products", "/api/dues"}), QStringList{});
     }
 
@@ -236,8 +228,8 @@ private Q_SLOTS:
         QVERIFY(dialog);
         QCOMPARE(dialog->method(), u"card"_s);
         QVERIFY(test::click(dialog->confirmButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Order #INV-A2 marked as Paid via CARD!"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Order #INV-A2 marked as Paid via CARD!"_s);
         QCOMPARE(trail(*fx.fake, {"/api/bills/2/settle", "/api/bills", "/api/dues"}),
                  (QStringList{u"POST /api/bills/2/settle"_s, u"GET /api/bills"_s, u"GET /api/dues"_s}));
         QCOMPARE(fx.fake->requestsTo("/api/bills/2/settle").at(0).body, QByteArray(R"({"payment_method":"card"})"));
@@ -265,8 +257,8 @@ private Q_SLOTS:
             QCOMPARE(edited.at(0).totalAmount, 1499.5);
             QCOMPARE(bills->bills().at(1).items.size(), size_t(0)); // the listed bill is untouched
         } else {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), u"Could not load the items of order #INV-A2. Please try again."_s);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), u"Could not load the items of order #INV-A2. Please try again."_s);
             QVERIFY(edited.isEmpty());
         }
         page->view(2);
@@ -278,12 +270,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);
@@ -295,9 +282,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(2), u"₹1,200"_s);
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-6 of 6 orders"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (ModernFilterPill* pill : page->paymentPills())
             QVERIFY2(stops.contains(static_cast<QWidget*>(pill)), "payment pill off the Tab path");

@@ -254,9 +254,7 @@ private Q_SLOTS:
         for (QWidget* w : {static_cast<QWidget*>(d.methodButton(u"cash"_s)), static_cast<QWidget*>(d.field(SettlePaymentDialog::Card)),
                            static_cast<QWidget*>(d.fillButton(SettlePaymentDialog::Card)), static_cast<QWidget*>(d.cancelButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
-        for (const test::AccessibleNode& n : test::accessibleTree(&d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(&d);
         const QString path = test::saveScreenshot(&d, u"settle_dialog_%1"_s.arg(dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));
         test::applyTheme(false);

@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "pdf_text.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -68,12 +69,8 @@ class TestCashDrawer : public QObject {
     std::unique_ptr<CashDrawerScreen> makePage(int width = 1300) {
         auto page = std::make_unique<CashDrawerScreen>(CashDrawerScreen::Services{app->auth, app->repo()});
         connect(page.get(), &CashDrawerScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded() && !page->isLoading(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() && !page->isLoading(); });
-        test::step();
         return page;
     }
     template <typename D> D* lastDialog() {
@@ -81,11 +78,6 @@ class TestCashDrawer : public QObject {
         return opened.isEmpty() ? nullptr : qobject_cast<D*>(opened.last().data());
     }
     int drawerReads() const { return int(fx.fake->requestsTo("/api/cash-drawer").size()); }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
-    }
-
 private Q_SLOTS:
     void init() {
         AppClock::setNow(QDateTime(QDate(2025, 3, 3), QTime(16, 0), Qt::UTC));
@@ -270,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !dialog->isSaving() && !dialog->formError().isEmpty(); }));
         test::step();
-        QCOMPARE(noticeOn(page.get()), u"Error: Exception: Drawer is locked"_s);
+        QCOMPARE(test::noticeOn(page.get()), u"Error: Exception: Drawer is locked"_s);
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->amountField()->text(), u"100"_s);
         QCOMPARE(drawerReads(), reads);
@@ -420,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !dialog->isSaving() && !dialog->formError().isEmpty(); }));
         test::step();
-        QVERIFY(noticeOn(page.get()).startsWith(u"Error: "_s));
+        QVERIFY(test::noticeOn(page.get()).startsWith(u"Error: "_s));
         QVERIFY(dialog->isVisible());
         QCOMPARE(drawerReads(), reads);
         QCOMPARE(opened.size(), 1);
@@ -524,8 +516,8 @@ private Q_SLOTS:
         // A failing print service is told in red; the dialog stays and can print again.
         fx.platform->pdfPrinting->dialogFailure = u"printer offline"_s;
         QVERIFY(test::click(report->printButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(report).isEmpty(); }));
-        QCOMPARE(noticeOn(report), u"Error printing Z-report: Exception: printer offline"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(report).isEmpty(); }));
+        QCOMPARE(test::noticeOn(report), u"Error printing Z-report: Exception: printer offline"_s);
         QVERIFY(report->isVisible());
         QVERIFY(report->printButton()->isEnabled());
     }
@@ -556,12 +548,7 @@ private Q_SLOTS:
     }
 
     void accessibleAndScreenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 740;
-        QTest::newRow("dark narrow") << true << 740;
+        test::addThemeLookRows(1300, 740);
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);

@@ -3,6 +3,7 @@
 // after every change and a refusal told in a notice.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -60,12 +61,8 @@ class TestCategoriesScreen : public QObject {
     std::unique_ptr<CategoriesScreen> makePage(bool cashier = false, bool superAdmin = false, int width = 1300) {
         QCoro::waitFor(fx.pos->loadCatalog());
         auto page = std::make_unique<CategoriesScreen>(*fx.pos, *fx.repo, cashier, superAdmin);
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     static QStringList column(CategoriesScreen& page, int c) {
@@ -383,12 +380,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);
@@ -404,9 +396,7 @@ private Q_SLOTS:
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-4 of 4 categories"_s);
         QCOMPARE(page->primaryButton()->text(), wide ? u"Add Category"_s : u"Add"_s);
         QCOMPARE(page->primaryButton()->accessibleName(), page->primaryButton()->text());
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));

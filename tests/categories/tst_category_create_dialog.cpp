@@ -112,9 +112,7 @@ private Q_SLOTS:
                            static_cast<QWidget*>(d->gstField()), static_cast<QWidget*>(d->primaryButton()),
                            static_cast<QWidget*>(d->cancelButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         d->reject();
     }
 

@@ -3,6 +3,7 @@
 // bills, and the editor and the deletion with their request bodies and refusals.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -61,11 +62,6 @@ QByteArray manyCustomers() {
 
 constexpr int kSideMargins = 48;
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
 } // namespace
 
 class TestCustomersScreen : public QObject {
@@ -84,12 +80,8 @@ class TestCustomersScreen : public QObject {
         auto page = std::make_unique<CustomersScreen>(
             CustomersScreen::Services{app->repo(), app->auth, bills.get()},
             [this](const Customer& c) { selected << c; });
-        page->resize(bodyWidth + kSideMargins, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), bodyWidth + kSideMargins, 860, [&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; });
-        test::step();
         return page;
     }
     static QStringList shownNames(CustomersScreen* page) {
@@ -99,13 +91,7 @@ class TestCustomersScreen : public QObject {
             out << m->record<Customer>(m->recordAt(r)).name;
         return out;
     }
-    static int rowOf(CustomersScreen* page, qint64 id) {
-        RecordTableModel* m = page->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->record<Customer>(m->recordAt(r)).id == id)
-                return r;
-        return -1;
-    }
+    static int rowOf(CustomersScreen* page, qint64 id) { return test::rowWithId<Customer>(page->model(), id); }
     static int columnOf(CustomersScreen* page, const QString& header) {
         const RecordColumns& s = page->model()->source();
         for (int c = 0; c < s.columnCount(); ++c)
@@ -115,18 +101,6 @@ class TestCustomersScreen : public QObject {
     }
     static QString cell(CustomersScreen* page, qint64 id, const QString& header) {
         return page->model()->index(rowOf(page, id), columnOf(page, header)).data().toString();
-    }
-    QList<test::RecordedRequest> sent(const QByteArray& method, const QByteArray& path) const {
-        QList<test::RecordedRequest> out;
-        for (const test::RecordedRequest& r : fx.fake->requestsTo(path))
-            if (r.method == method)
-                out << r;
-        return out;
-    }
-    QDialog* confirmOf(QWidget* page) {
-        QDialog* d = nullptr;
-        test::waitUntil([&] { return (d = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }, 2000);
-        return d;
     }
 
 private Q_SLOTS:
@@ -152,12 +126,12 @@ private Q_SLOTS:
         auto page = makePage();
         QVERIFY(page);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
-        const QList<test::RecordedRequest> reads = sent("GET", "/api/customers");
+        const QList<test::RecordedRequest> reads = fx.fake->requestsTo("GET", "/api/customers");
         QCOMPARE(reads.size(), 1);
         QCOMPARE(reads.at(0).target, QByteArray("/api/customers?business_id=12"));
         page->searchField()->setText(u"ram"_s);
         test::step();
-        QCOMPARE(sent("GET", "/api/customers").size(), 1); // the search is the page's own
+        QCOMPARE(fx.fake->requestsTo("GET", "/api/customers").size(), 1); // the search is the page's own
     }
 
     // Store and search on the client, in the loaded order; the key is lower-cased, not trimmed.
@@ -467,8 +441,8 @@ private Q_SLOTS:
         d->emailField()->setText(typed[2]);
         d->setExtraText(typed[3]);
         QVERIFY(test::click(d->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return sent("GET", "/api/customers").size() == 1; }));
-        const QList<test::RecordedRequest> writes = sent(method, path);
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("GET", "/api/customers").size() == 1; }));
+        const QList<test::RecordedRequest> writes = fx.fake->requestsTo(method, path);
         QCOMPARE(writes.size(), 1);
         QCOMPARE(writes.at(0).body, body);
         test::step();
@@ -490,7 +464,7 @@ private Q_SLOTS:
         test::step();
         QVERIFY(!page->findChild<ContactFormDialog*>());
         page->confirmDelete(2);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QVERIFY(test::clickText(ask, u"Cancel"_s));
         QTest::qWait(50);
@@ -533,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(d->isVisible());
         QVERIFY(d->primaryButton()->isEnabled());
         QCOMPARE(d->phoneField()->text(), u"9000000001"_s);
-        QCOMPARE(sent("GET", "/api/customers").size(), 0);
+        QCOMPARE(fx.fake->requestsTo("GET", "/api/customers").size(), 0);
         d->reject();
     }
 
@@ -550,8 +524,8 @@ private Q_SLOTS:
         QTest::mouseClick(d->primaryButton(), Qt::LeftButton);
         QTest::keyClick(d, Qt::Key_Return);
         QVERIFY(!d->primaryButton()->isEnabled());
-        QVERIFY(test::waitUntil([&] { return sent("GET", "/api/customers").size() == 1; }));
-        QCOMPARE(sent("POST", "/api/customers").size(), 1);
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("GET", "/api/customers").size() == 1; }));
+        QCOMPARE(fx.fake->requestsTo("POST", "/api/customers").size(), 1);
     }
 
     void deleteFlow_data() {
@@ -575,32 +549,27 @@ private Q_SLOTS:
         fx.fake->on("DELETE", "/api/customers/2", status, answer);
         fx.fake->clearRequests();
         page->model()->triggerAction(rowOf(page.get(), 2), u"delete"_s);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QCOMPARE(ask->windowTitle(), u"Delete Customer"_s);
         QVERIFY(test::visibleTexts(ask).contains(u"Are you sure you want to delete \"Ramesh Kumar\"?"_s));
         QVERIFY(test::clickText(ask, u"Delete"_s));
         // A second press on the row while the first is out asks nothing.
-        QVERIFY(test::waitUntil([&] { return sent("DELETE", "/api/customers/2").size() == 1; }));
+        QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("DELETE", "/api/customers/2").size() == 1; }));
         if (notice.isEmpty()) {
-            QVERIFY(test::waitUntil([&] { return sent("GET", "/api/customers").size() == 1; }));
+            QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("GET", "/api/customers").size() == 1; }));
         } else {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
         }
         QTest::qWait(50);
-        QCOMPARE(sent("GET", "/api/customers").size(), reads);
-        QCOMPARE(sent("DELETE", "/api/customers/2").size(), 1);
+        QCOMPARE(fx.fake->requestsTo("GET", "/api/customers").size(), reads);
+        QCOMPARE(fx.fake->requestsTo("DELETE", "/api/customers/2").size(), 1);
         QVERIFY(page->body()->isEnabled());
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("bodyWidth");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1200 << false;
-        QTest::newRow("wide dark") << 1200 << true;
-        QTest::newRow("narrow light") << 640 << false;
-        QTest::newRow("narrow dark") << 640 << true;
+        test::addLookRows(1200, 640, "bodyWidth");
     }
     void screenshots() {
         QFETCH(int, bodyWidth);
@@ -613,9 +582,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->countChip()->text(), wide ? u"Total Customers: 5"_s : u"5 Customers"_s);
         QCOMPARE(page->storeFilter()->fieldLabel(), u"All Stores"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->searchField()), static_cast<QWidget*>(page->primaryButton()),
                            static_cast<QWidget*>(page->storeFilter())})
@@ -624,9 +591,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(test::saveScreenshot(page.get(), name)));
         ContactFormDialog* d = page->openAddDialog();
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         QCOMPARE(d->labelFor(u"email"_s)->text(), u"&Email Address (optional)"_s);
         QVERIFY(QFile::exists(test::saveScreenshot(d, u"customer_add_dialog_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
         d->reject();

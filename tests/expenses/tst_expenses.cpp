@@ -3,6 +3,7 @@
 // recording of a new expense.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -89,12 +90,8 @@ class TestExpenses : public QObject {
     std::unique_ptr<ExpensesScreen> makePage(int width = 1300) {
         auto page = std::make_unique<ExpensesScreen>(ExpensesScreen::Services{app->auth, app->repo()});
         connect(page.get(), &ExpensesScreen::dialogOpened, this, [this](QDialog* d) { opened << d; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
 
@@ -352,12 +349,7 @@ private Q_SLOTS:
     }
 
     void accessibleAndScreenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 760;
-        QTest::newRow("dark narrow") << true << 760;
+        test::addThemeLookRows(1300, 760);
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);

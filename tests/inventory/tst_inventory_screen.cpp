@@ -3,6 +3,7 @@
 // catalogue read again while filters change, and pictures in both themes and widths.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -77,12 +78,8 @@ class TestInventoryScreen : public QObject {
     std::unique_ptr<InventoryScreen> makePage(const QString& role = u"admin"_s, int width = 1300) {
         auto page = std::make_unique<InventoryScreen>(
             InventoryScreen::Services{app->pos, app->settings, app->repo()}, userOf(role));
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     QStringList shownNames(InventoryScreen& page) {
@@ -107,11 +104,6 @@ class TestInventoryScreen : public QObject {
             h << page.model()->headerData(c, Qt::Horizontal).toString();
         return h;
     }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
-    }
-
 private Q_SLOTS:
     void init() {
         fx.setUp();
@@ -430,7 +422,7 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("/api/products/2").size(), confirmed ? 1 : 0);
         // Only a completed deletion reads the catalogue again.
         QCOMPARE(fx.fake->requestsTo("/api/products").size(), confirmed && status == 200 ? 1 : 0);
-        QCOMPARE(noticeOn(page.get()), notice);
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QVERIFY(page->body()->isEnabled());
     }
 
@@ -505,9 +497,7 @@ private Q_SLOTS:
         QVERIFY(page);
         const bool wide = width >= ListPage::wideFrom;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (ModernFilterPill* pill : page->typePills())
             QVERIFY2(stops.contains(static_cast<QWidget*>(pill)), "type pill off the Tab path");

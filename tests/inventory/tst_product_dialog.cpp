@@ -3,6 +3,7 @@
 // image from the media library, quick category creation, and pictures in both themes and widths.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -70,10 +71,6 @@ class TestProductDialog : public QObject {
         d->open();
         test::step();
         return d;
-    }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
     }
     QByteArray bodyOf(const QByteArray& method, const QByteArray& path) {
         for (const test::RecordedRequest& r : fx.fake->requests())
@@ -444,8 +441,8 @@ private Q_SLOTS:
         ModernProductDialog* d = editing ? open(productFrom(kEdited)) : open();
         d->nameField()->setText(u"Typed Name"_s);
         QVERIFY(test::click(d->saveButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
-        QCOMPARE(noticeOn(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(d), notice);
         QVERIFY(d->isVisible());
         QVERIFY(d->saveButton()->isEnabled());
         QCOMPARE(d->nameField()->text(), u"Typed Name"_s);
@@ -535,12 +532,7 @@ private Q_SLOTS:
     }
 
     void lookAndReach_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 600;
-        QTest::newRow("dark narrow") << true << 600;
+        test::addThemeLookRows(1300, 600);
     }
     void lookAndReach() {
         QFETCH(bool, dark);
@@ -548,9 +540,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         ModernProductDialog* d = open(productFrom(kEdited), width);
         d->setCategory(3);
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> stops = test::tabStops(d);
         for (QWidget* w : QList<QWidget*>{d->nameField(), d->barcodeField(), d->generateButton(),
                                           d->typeCard(u"package"_s), d->typeCard(u"cooked"_s), d->createCategoryButton(),

@@ -410,9 +410,7 @@ private Q_SLOTS:
                            static_cast<QWidget*>(d->resultCheckBox(2)), static_cast<QWidget*>(d->cancelButton()),
                            static_cast<QWidget*>(d->applyButton()), static_cast<QWidget*>(d->closeButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
-        for (const test::AccessibleNode& n : test::accessibleTree(d.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d.get());
         const QString path = test::saveScreenshot(d.get(), u"product_selector_%1"_s.arg(dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));
         test::applyTheme(false);

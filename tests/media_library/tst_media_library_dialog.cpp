@@ -3,6 +3,7 @@
 // texts and display addresses, and pictures of the dialog in both themes and both widths.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -93,10 +94,6 @@ class TestMediaLibraryDialog : public QObject {
         test::waitUntil([d] { return !d->isLoading(); });
         test::step();
         return d;
-    }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
     }
     int mediaReads() const { return int(fx.fake->requestsTo("/api/media").size()); }
 
@@ -367,7 +364,7 @@ private Q_SLOTS:
         QCOMPARE(d->countBadge()->text(), u"4"_s);
         QCOMPARE(d->selectedId(), std::optional<qint64>(9));
         QCOMPARE(d->selectedUrl(), std::optional<QString>(u"/uploads/media/9/shop.png"_s));
-        QCOMPARE(noticeOn(d), u"Uploaded \"shop.png\" successfully!"_s);
+        QCOMPARE(test::noticeOn(d), u"Uploaded \"shop.png\" successfully!"_s);
         QVERIFY(d->uploadButton()->isEnabled());
         QCOMPARE(d->uploadButton()->text(), u"Upload New Media"_s);
     }
@@ -410,8 +407,8 @@ private Q_SLOTS:
 
         fx.platform->fileChooser->next = engine::PickedFile{u"big.png"_s, QByteArray("x")};
         d->upload();
-        QVERIFY(test::waitUntil([&] { return !noticeOn(d).isEmpty(); }));
-        QCOMPARE(noticeOn(d), QString::fromLatin1(R"(Failed to upload image: Exception: Failed to upload image: {"error":"too big"})"));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(d), QString::fromLatin1(R"(Failed to upload image: Exception: Failed to upload image: {"error":"too big"})"));
         QVERIFY(!d->isUploading());
         QVERIFY(d->uploadButton()->isEnabled());
         QCOMPARE(mediaReads(), 1);
@@ -511,12 +508,7 @@ private Q_SLOTS:
 
     // Every control has a name and Tab reaches them; pictures in both themes and widths.
     void lookAndReach_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 600;
-        QTest::newRow("dark narrow") << true << 600;
+        test::addThemeLookRows(1300, 600);
     }
     void lookAndReach() {
         QFETCH(bool, dark);
@@ -539,9 +531,7 @@ private Q_SLOTS:
         QVERIFY2(tileWidth <= (compact ? 140 : 175) && tileWidth > (compact ? 90 : 110), qPrintable(QString::number(tileWidth)));
         d->searchField()->setText(u"a"_s);
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> stops = test::tabStops(d);
         for (QWidget* w : QList<QWidget*>{d->closeButton(), d->searchField(), d->uploadButton(), d->grid(),
                                           d->cancelButton(), d->insertButton()})

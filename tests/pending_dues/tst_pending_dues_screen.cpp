@@ -3,6 +3,7 @@
 // method), a refusal that keeps the dialog open, and leaving the page while a settlement runs.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -50,12 +51,8 @@ class TestPendingDuesScreen : public QObject {
 
     std::unique_ptr<PendingDuesScreen> makePage(int width = 1300) {
         auto page = std::make_unique<PendingDuesScreen>(*fx.repo, *fx.pos);
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->hasLoaded(); }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded(); });
-        test::step();
         return page;
     }
     static QStringList cards(PendingDuesScreen& p) {
@@ -273,12 +270,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);
@@ -289,9 +281,7 @@ private Q_SLOTS:
         const bool wide = width >= 1000;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(cards(*page), (QStringList{"₹350", "3 Bills", "₹117"}));
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->refreshButton()));
@@ -301,9 +291,7 @@ private Q_SLOTS:
             auto* d = page->settle(2);
             QVERIFY(d);
             test::step();
-            for (const test::AccessibleNode& n : test::accessibleTree(d))
-                if (test::isAccessibleControl(n.role))
-                    QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+            QVERIFY_CONTROLS_NAMED(d);
             QVERIFY(QFile::exists(test::saveScreenshot(d, u"pending_dues_settle_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
             d->reject();
         }

@@ -2,6 +2,7 @@
 // a sign-in whose token is saved with the session, and what a refusal leaves.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -27,15 +28,6 @@ const UserSession kAdmin{.id = 21, .name = u"Meena Rao"_s, .email = u"meena@asha
 
 const QByteArray kSignIn = R"({"success":true,"token":"tok-fresh-77","user":{"id":21,"name":"Meena Rao",)"
                            R"("email":"meena@asha.in","role":"admin","business_id":7}})";
-
-QString noticeText(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->text() : QString();
-}
-QColor noticeColour(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->property("noticeColor").value<QColor>() : QColor();
-}
 
 } // namespace
 
@@ -130,8 +122,8 @@ private Q_SLOTS:
         fill(page.get(), u"Meena"_s, QString(), u"abc"_s, u"abc"_s);
         QVERIFY(test::click(page->saveButton()));
         test::step();
-        QCOMPARE(noticeText(page.get()), u"New password must be at least 4 characters long."_s);
-        QCOMPARE(noticeColour(page.get()), Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), u"New password must be at least 4 characters long."_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QCOMPARE(fx.fake->requestCount(), 0);
     }
 
@@ -148,8 +140,8 @@ private Q_SLOTS:
         QCOMPARE(app->auth.user().name, u"Meena R."_s);
         QCOMPARE(savedName(), u"Meena R."_s);
         QCOMPARE(savedToken(), u"tok-old"_s);
-        QCOMPARE(noticeText(page.get()), u"Profile details updated successfully!"_s);
-        QCOMPARE(noticeColour(page.get()), Notices::success);
+        QCOMPARE(test::noticeText(page.get()), u"Profile details updated successfully!"_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::success);
         QVERIFY(page->currentPasswordField()->text().isEmpty());
         QCOMPARE(page->nameField()->text(), u"  Meena R. "_s);
     }
@@ -173,7 +165,7 @@ private Q_SLOTS:
         QCOMPARE(all[1].header("authorization"), QByteArray("Bearer tok-fresh-77"));
         QCOMPARE(app->auth.token(), std::optional<QString>(u"tok-fresh-77"_s));
         QCOMPARE(savedToken(), u"tok-fresh-77"_s);
-        QCOMPARE(noticeText(page.get()), u"Profile details updated successfully!"_s);
+        QCOMPARE(test::noticeText(page.get()), u"Profile details updated successfully!"_s);
         QVERIFY(page->newPasswordField()->text().isEmpty());
         QVERIFY(page->confirmPasswordField()->text().isEmpty());
         QVERIFY(!page->isSaving());
@@ -188,8 +180,8 @@ private Q_SLOTS:
         fill(page.get(), u"Meena Rao"_s, u"wrong"_s, u"new-pass"_s, u"new-pass"_s);
         QCoro::waitFor(page->handleSaveProfile());
         QCOMPARE(fx.fake->requestsTo("/api/superadmin/users/21").size(), 0);
-        QCOMPARE(noticeText(page.get()), u"Current password is incorrect. Nothing was changed."_s);
-        QCOMPARE(noticeColour(page.get()), Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), u"Current password is incorrect. Nothing was changed."_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QVERIFY(app->auth.isLoggedIn());
         QCOMPARE(savedToken(), u"tok-old"_s);
         QCOMPARE(page->currentPasswordField()->text(), u"wrong"_s);
@@ -204,8 +196,8 @@ private Q_SLOTS:
         QVERIFY(page);
         fill(page.get(), u"Other Name"_s, QString(), QString(), QString());
         QCoro::waitFor(page->handleSaveProfile());
-        QCOMPARE(noticeText(page.get()), u"Failed to update profile via API. Please try again."_s);
-        QCOMPARE(noticeColour(page.get()), Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), u"Failed to update profile via API. Please try again."_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QCOMPARE(app->auth.user().name, u"Meena Rao"_s);
         QCOMPARE(page->nameField()->text(), u"Other Name"_s);
     }

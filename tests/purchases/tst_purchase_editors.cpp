@@ -4,6 +4,7 @@
 // is not in the loaded list is named as unknown and still sent.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -47,11 +48,6 @@ PurchaseProductPicker picks(QList<Product> chosen, int* calls = nullptr) {
             ++*calls;
         co_return chosen;
     };
-}
-
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
 }
 
 PurchaseOrder draftOrder(std::optional<qint64> supplier) {
@@ -233,9 +229,9 @@ private Q_SLOTS:
         d.linesEditor()->discountField()->setText(u"4"_s);
         d.linesEditor()->notesField()->setPlainText(u"Call first"_s);
         QVERIFY(test::click(d.confirmButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(&d).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(&d).isEmpty(); }));
         test::step();
-        QCOMPARE(noticeOn(&d), u"Error: Exception: Supplier blocked"_s);
+        QCOMPARE(test::noticeOn(&d), u"Error: Exception: Supplier blocked"_s);
         QVERIFY(Notices::current(&d)->styleSheet().contains(Notices::failure.name()));
         QVERIFY(d.isVisible());
         QCOMPARE(d.confirmButton()->text(), u"Save && Confirm (Add Stock)"_s); // shown as "Save & Confirm (Add Stock)"
@@ -277,8 +273,8 @@ private Q_SLOTS:
         }
         d.linesEditor()->discountField()->setText(discount);
         QVERIFY(test::click(d.draftButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(&d).isEmpty(); }));
-        QTEST(noticeOn(&d), "notice");
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(&d).isEmpty(); }));
+        QTEST(test::noticeOn(&d), "notice");
         // An input check, not a failure: the notice's own colour.
         QVERIFY(!Notices::current(&d)->styleSheet().contains(Notices::failure.name()));
         test::step();
@@ -343,9 +339,7 @@ private Q_SLOTS:
         PurchaseOrderDialog d(app->repo(), app->pos, draftOrder(4), std::nullopt, 12);
         QVERIFY(showDialog(d));
         test::step();
-        for (const test::AccessibleNode& n : test::accessibleTree(&d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(&d);
         const QList<QWidget*> stops = test::tabStops(&d);
         for (QWidget* w : {static_cast<QWidget*>(d.supplierField()), static_cast<QWidget*>(d.dateButton()),
                            static_cast<QWidget*>(d.linesEditor()->selectButton()),

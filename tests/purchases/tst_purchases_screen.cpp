@@ -4,6 +4,7 @@
 // cancel and delete, an order made from a receipt, viewing a record, and the page's look.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -50,11 +51,6 @@ const QByteArray kReceipts = R"([
 const QByteArray kReceipt8 = R"({"id":8,"receipt_number":"PR-0008","supplier_id":6,"supplier_name":"Fresh Farms","notes":"Bill 42",
  "discount_amount":0,"items":[{"product_id":2,"product_name":"Rice","quantity":2,"unit_cost":50,"tax_rate":5,"line_total":105}]})";
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
 // The cells of a record's row, by its id column text.
 QStringList rowOf(ListPage* list, const QString& number) {
     RecordTableModel* m = list->model();
@@ -86,12 +82,8 @@ class TestPurchasesScreen : public QObject {
     std::unique_ptr<PurchasesScreen> makePage(int tab, std::function<void()> callback = {}, int width = 1300) {
         auto page = std::make_unique<PurchasesScreen>(
             PurchasesScreen::Services{app->repo(), app->pos, app->settings}, tab, 12, std::move(callback));
-        page->resize(width, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 860, [&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
     }
     QList<QByteArray> targets(const QByteArray& path) {
@@ -248,8 +240,8 @@ private Q_SLOTS:
         QVERIFY(test::click(cash));
         QCOMPARE(ask->primaryButton()->accessibleName(), u"Confirm & Add Stock"_s);
         QVERIFY(test::click(ask->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"PO-0001 confirmed! Stock added & Receipt PR-0099 created."_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"PO-0001 confirmed! Stock added & Receipt PR-0099 created."_s);
         QCOMPARE(fx.fake->requestsTo("/api/purchases/orders/1/confirm").first().body,
                  QByteArray(R"({"notes":null,"add_to_expense":true,"deduct_from_cash":true})"));
         const QStringList seen = trail({"/api/purchases/orders/1/confirm", "/api/products", "/api/purchases/orders"});
@@ -281,8 +273,8 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return (ask = page->findChild<FormDialog*>(u"purchaseConfirmDialog"_s)) != nullptr; }));
         QCOMPARE(ask->primaryButton()->accessibleName(), u"Confirm & Add Stock"_s);
         QVERIFY(test::click(ask->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Confirm failed: Exception: Already confirmed"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Confirm failed: Exception: Already confirmed"_s);
         QCOMPARE(fx.fake->requestsTo("/api/products").size(), 0);
     }
 
@@ -321,8 +313,8 @@ private Q_SLOTS:
             QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/purchases/orders").isEmpty(); }));
             QCOMPARE(fx.fake->requestsTo("/api/products").size(), 0);
         } else {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
         }
         test::waitUntil([&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; });
     }
@@ -350,8 +342,8 @@ private Q_SLOTS:
         QCOMPARE(d->supplierField()->currentText(), u"Fresh Farms"_s);
         QVERIFY(!d->expectedDate());
         QVERIFY(test::click(d->draftButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Purchase Order created from PR-0008"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Purchase Order created from PR-0008"_s);
         QCOMPARE(called, withCallback ? 1 : 0);
         QCOMPARE(page->activeTab(), withCallback ? 1 : 0);
         QByteArray posted;
@@ -369,8 +361,8 @@ private Q_SLOTS:
         auto page = makePage(0);
         QVERIFY(page);
         Q_EMIT page->ordersList()->actionTriggered(recordIndexOf(page->ordersList(), u"PO-0002"_s), u"view"_s);
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Failed to load order: Exception: Failed to load purchase order details"_s);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Failed to load order: Exception: Failed to load purchase order details"_s);
         QVERIFY(!page->findChild<PurchaseDetailDialog*>());
         page->setActiveTab(1);
         QVERIFY(test::waitUntil([&] { return page->receiptsList()->bodyState() == ListPage::BodyState::Table; }));
@@ -409,9 +401,7 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(page->ordersList()->bodyState(), ListPage::BodyState::Cards);
         test::saveScreenshot(page.get(), u"purchases_orders_narrow"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->ordersList()->searchField()),
                            static_cast<QWidget*>(page->ordersList()->refreshButton()),

@@ -5,6 +5,7 @@
 
 #include "accessible_tree.h"
 #include "fake_platform.h"
+#include "page_helpers.h"
 #include "../printing_app/printing_fixtures.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
@@ -497,12 +498,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 640;
-        QTest::newRow("dark narrow") << true << 640;
+        test::addThemeLookRows(1300, 640);
     }
     void screenshots() {
         QFETCH(bool, dark);

@@ -147,9 +147,7 @@ private Q_SLOTS:
         QVERIFY(stops.contains(d->searchField()));
         QVERIFY(stops.contains(d->rows()[0]));
         QVERIFY(stops.contains(d->footerCloseButton()));
-        for (const test::AccessibleNode& n : test::accessibleTree(d.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d.get());
         QVERIFY(QFile::exists(test::saveScreenshot(d.get(), u"customer_search_dialog"_s)));
     }
 };

@@ -177,9 +177,7 @@ private Q_SLOTS:
         test::step();
         QVERIFY(d.printButton()->isVisible());
         QVERIFY(test::tabStops(&d).contains(d.printButton()));
-        for (const test::AccessibleNode& n : test::accessibleTree(&d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(&d);
         const QString path = test::saveScreenshot(&d, u"return_detail_%1"_s.arg(dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));
         test::applyTheme(false);

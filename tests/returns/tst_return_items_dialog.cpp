@@ -420,9 +420,7 @@ private Q_SLOTS:
                            static_cast<QWidget*>(dialog->notesField()), static_cast<QWidget*>(dialog->deductBox()),
                            static_cast<QWidget*>(dialog->saveButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
-        for (const test::AccessibleNode& n : test::accessibleTree(dialog))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(dialog);
         const QString path = test::saveScreenshot(
             dialog, u"return_items_dialog_%1_%2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(width));
         QVERIFY(QFile::exists(path));

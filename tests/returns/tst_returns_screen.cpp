@@ -2,6 +2,7 @@
 // return, and what follows a saved or a cancelled new return.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -44,17 +45,9 @@ class TestReturnsScreen : public QObject {
     std::unique_ptr<ReturnsScreen> makePage(int width = 1300) {
         auto page = std::make_unique<ReturnsScreen>(
             ReturnsScreen::Services{app->repo(), app->auth, app->settings, app->pos});
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return page->bodyState() != ListPage::BodyState::Loading; }))
             return nullptr;
-        test::waitUntil([&] { return page->bodyState() != ListPage::BodyState::Loading; });
-        test::step();
         return page;
-    }
-    QString noticeOn(QWidget* w) {
-        QLabel* n = Notices::current(w);
-        return n && n->isVisible() ? n->text() : QString();
     }
     QString cell(ReturnsScreen& page, int row, int column) {
         return page.model()->index(row, column).data().toString();
@@ -167,8 +160,8 @@ private Q_SLOTS:
             QVERIFY(test::waitUntil([&] { return page->findChild<ReturnDetailDialog*>() != nullptr; }));
             QCOMPARE(page->findChild<ReturnDetailDialog*>()->itemReturn().items.size(), size_t(1));
         } else {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
             QCOMPARE(page->model()->rowCount(), 3);
         }
     }
@@ -184,7 +177,7 @@ private Q_SLOTS:
         test::step();
         QTest::qWait(100);
         QCOMPARE(fx.fake->requestsTo("/api/returns").size(), 1);
-        QVERIFY(noticeOn(page.get()).isEmpty());
+        QVERIFY(test::noticeOn(page.get()).isEmpty());
     }
 
     void savedReturnReloadsThenTells() {
@@ -205,21 +198,16 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return fx.fake->requestsTo("/api/returns").size() == 3; }));
         QCOMPARE(fx.fake->requestsTo("/api/returns")[1].method, QByteArray("POST"));
         test::step();
-        QVERIFY(noticeOn(page.get()).isEmpty());
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), u"Return saved and items added back to stock."_s);
+        QVERIFY(test::noticeOn(page.get()).isEmpty());
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), u"Return saved and items added back to stock."_s);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
         // The catalogue was reloaded before the dialog closed.
         QVERIFY(!fx.fake->requestsTo("/api/categories").isEmpty());
     }
 
     void screenshot_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshot() {
         QFETCH(int, width);
@@ -233,9 +221,7 @@ private Q_SLOTS:
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));
         QVERIFY(stops.contains(page->refreshButton()));
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QString path = test::saveScreenshot(
             page.get(), u"returns_page_%1_%2"_s.arg(wide ? u"wide"_s : u"narrow"_s, dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));

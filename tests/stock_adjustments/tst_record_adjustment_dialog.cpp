@@ -324,9 +324,7 @@ private Q_SLOTS:
         d->quantityField()->setText(u"5"_s);
         test::step();
         QCOMPARE(d->previewText(), u"3 → -2"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> stops = test::tabStops(d);
         for (QWidget* w : {static_cast<QWidget*>(d->productTile()), static_cast<QWidget*>(d->reasonButton(u"lost"_s)),
                            static_cast<QWidget*>(d->directionButton(u"increase"_s)), static_cast<QWidget*>(d->quantityField()),

@@ -4,6 +4,7 @@
 // the list read again.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -219,12 +220,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1300 << false;
-        QTest::newRow("wide dark") << 1300 << true;
-        QTest::newRow("narrow light") << 700 << false;
-        QTest::newRow("narrow dark") << 700 << true;
+        test::addLookRows(1300, 700);
     }
     void screenshots() {
         QFETCH(int, width);
@@ -237,9 +233,7 @@ private Q_SLOTS:
         QCOMPARE(page->cards()->columnCount(), wide ? 4 : 2);
         QCOMPARE(page->primaryButton()->text(), wide ? u"Record Adjustment"_s : u"Adjust"_s);
         QCOMPARE(cards(*page).first(), u"₹1,25,000"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         QVERIFY(stops.contains(page->searchField()));
         QVERIFY(stops.contains(page->primaryButton()));

@@ -4,6 +4,7 @@
 // and removal, a bad GST rate, the live colour preview).
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -32,16 +33,6 @@ namespace {
 
 const QByteArray kSettings = R"({"storeName":"Asha Stores","storeDescription":"Fresh every day","gstNumber":"29ABCDE1234F1Z5",
  "gstPercentage":5,"gstType":"excluded","siteColor":"blue","logoUrl":"https:\/\/cdn.example.in\/logo.png"})";
-
-QString noticeText(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->text() : QString();
-}
-
-QColor noticeColour(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->property("noticeColor").value<QColor>() : QColor();
-}
 
 } // namespace
 
@@ -283,7 +274,7 @@ private Q_SLOTS:
         QCOMPARE(page->gstRateField()->text(), u"5.00"_s);
         QCOMPARE(page->nameField()->text(), u"Asha Stores"_s);
         QCOMPARE(page->siteColor(), u"blue"_s);
-        QVERIFY(page->themeTiles()[1]->property("selected").toBool());
+        QVERIFY(page->themeTiles()[1]->isChecked());
         fx.fake->on("POST", "/api/settings", 200, R"({"success":true})");
         page->nameField()->setText(u"  Asha Super Stores "_s);
         page->gstRateField()->setText(u" 12.5 "_s);
@@ -296,8 +287,8 @@ private Q_SLOTS:
                             R"("gstNumber":"29ABCDE1234F1Z5","gstPercentage":12.5,"gstType":"included","siteColor":"blue",)"
                             "\"logoUrl\":\"https://cdn.example.in/logo.png\"}");
         QCOMPARE(savedBody(), expected);
-        QCOMPARE(noticeText(page.get()), u"Settings saved successfully!"_s);
-        QCOMPARE(noticeColour(page.get()), Notices::success);
+        QCOMPARE(test::noticeText(page.get()), u"Settings saved successfully!"_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::success);
         QCOMPARE(app->settings.storeSettings().storeName, u"Asha Super Stores"_s);
         QCOMPARE(app->settings.storeSettings().gstPercentage, 12.5);
         // The fields keep what was typed.
@@ -323,7 +314,7 @@ private Q_SLOTS:
                              stored + R"("})");
         QVERIFY(page);
         for (int i = 0; i < page->themeTiles().size(); ++i)
-            QCOMPARE(page->themeTiles()[i]->property("selected").toBool(), i == tile);
+            QCOMPARE(page->themeTiles()[i]->isChecked(), i == tile);
         QCOMPARE(page->customTile()->text(), stored.startsWith('#') ? u"#1E90FF"_s : u"Custom Color"_s);
         fx.fake->on("POST", "/api/settings", 200, "{}");
         QCoro::waitFor(page->handleSave());
@@ -340,8 +331,8 @@ private Q_SLOTS:
         fx.fake->on("POST", "/api/settings", 500, R"({"error":"db down"})");
         page->nameField()->setText(u"Other"_s);
         QCoro::waitFor(page->handleSave());
-        QCOMPARE(noticeText(page.get()), u"Error saving: Exception: The store settings could not be saved"_s);
-        QCOMPARE(noticeColour(page.get()), Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), u"Error saving: Exception: The store settings could not be saved"_s);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QCOMPARE(app->settings.storeSettings().storeName, u"Asha Stores"_s);
         QVERIFY(page->saveButton()->isEnabled());
     }
@@ -366,7 +357,7 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("/api/settings").size(), 0);
         QVERIFY(page->gstRateError()->isVisible());
         QCOMPARE(page->gstRateError()->text(), shown);
-        QCOMPARE(noticeText(page.get()), shown);
+        QCOMPARE(test::noticeText(page.get()), shown);
         QCOMPARE(page->gstRateField()->text(), typed);
     }
 
@@ -417,8 +408,8 @@ private Q_SLOTS:
         QCoro::waitFor(page->pickAndUploadLogo());
         logo.replace(u"base"_s, fx.fake->baseUrl());
         QCOMPARE(page->logoUrl(), std::optional<QString>(logo));
-        QCOMPARE(noticeText(page.get()), notice);
-        QCOMPARE(noticeColour(page.get()), success ? Notices::success : Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), notice);
+        QCOMPARE(test::noticeColour(page.get()), success ? Notices::success : Notices::failure);
         QCOMPARE(app->settings.storeSettings().logoUrl, std::optional<QString>(logo));
         QVERIFY(page->uploadButton()->isEnabled());
         QCOMPARE(fx.fake->requestsTo("/api/settings").size(), 0);
@@ -451,8 +442,8 @@ private Q_SLOTS:
         QCOMPARE(page->siteColor(), u"rose"_s);
         QCOMPARE(app->settings.storeSettings().siteColor, u"rose"_s);
         QCOMPARE(changed.count(), 1);
-        QVERIFY(page->themeTiles()[3]->property("selected").toBool());
-        QVERIFY(!page->themeTiles()[1]->property("selected").toBool());
+        QVERIFY(page->themeTiles()[3]->isChecked());
+        QVERIFY(!page->themeTiles()[1]->isChecked());
 
         QVERIFY(test::click(page->customTile()));
         QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
@@ -466,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return page->siteColor() == u"#1E90FF"_s; }));
         QCOMPARE(app->settings.storeSettings().siteColor, u"#1E90FF"_s);
         QCOMPARE(page->customTile()->text(), u"#1E90FF"_s);
-        QVERIFY(page->customTile()->property("selected").toBool());
+        QVERIFY(page->customTile()->isChecked());
         QCOMPARE(fx.fake->requestsTo("/api/settings").size(), 0);
     }
 
@@ -487,12 +478,7 @@ private Q_SLOTS:
     // Wide and compact, light and dark: the layout class, names for every control, the Tab
     // order, and a picture to look at.
     void looks_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1200;
-        QTest::newRow("dark wide") << true << 1200;
-        QTest::newRow("light narrow") << false << 460;
-        QTest::newRow("dark narrow") << true << 460;
+        test::addThemeLookRows(1200, 460);
     }
     void looks() {
         QFETCH(bool, dark);

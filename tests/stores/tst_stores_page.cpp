@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "dialog_helpers.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -297,8 +298,8 @@ private Q_SLOTS:
         }
         const int before = fx.fake->requestCount();
         d->submit();
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(list).isEmpty(); }));
-        QCOMPARE(test::shownNotice(list), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(list).isEmpty(); }));
+        QCOMPARE(test::noticeOn(list), notice);
         QCOMPARE(lastBody(*fx.fake, editing ? "PUT" : "POST",
                           editing ? "/api/superadmin/businesses/1" : "/api/superadmin/businesses"),
                  body);
@@ -333,7 +334,7 @@ private Q_SLOTS:
         test::step();
         QVERIFY(d->isVisible());
         QVERIFY(fx.fake->releaseHeld());
-        QVERIFY(test::waitUntil([&] { return test::shownNotice(screen->listing()) == u"Store created successfully!"_s; }));
+        QVERIFY(test::waitUntil([&] { return test::noticeOn(screen->listing()) == u"Store created successfully!"_s; }));
     }
 
     void quickEditOfInactiveStore() {
@@ -345,7 +346,7 @@ private Q_SLOTS:
         QVERIFY(d);
         QCOMPARE(qobject_cast<QComboBox*>(d->field(u"status"_s))->currentText(), u"Disabled / Inactive"_s);
         d->submit();
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(screen->listing()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(screen->listing()).isEmpty(); }));
         QCOMPARE(lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/7"),
                  QByteArray(R"({"name":"Lake View","description":"","is_active":false,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})"));
     }
@@ -372,8 +373,8 @@ private Q_SLOTS:
             return yes != nullptr;
         }));
         test::click(yes);
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(screen->listing()).isEmpty(); }));
-        QCOMPARE(test::shownNotice(screen->listing()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(screen->listing()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(screen->listing()), notice);
         QCOMPARE(lastBody(*fx.fake, "DELETE", "/api/superadmin/businesses/7"), QByteArray());
     }
 
@@ -485,7 +486,7 @@ private Q_SLOTS:
         name->setText(u"  "_s);
         d->saveSettings();
         test::step();
-        QCOMPARE(test::shownNotice(d), u"Store name is required"_s);
+        QCOMPARE(test::noticeOn(d), u"Store name is required"_s);
         name->setText(u" Lake View Cafe "_s);
         test::click(d->swatches()->tile(u"teal"_s));
         test::click(test::findByName<QPushButton>(d, u"storeSettingsGstIncluded"_s));
@@ -500,7 +501,7 @@ private Q_SLOTS:
                  QByteArray(R"({"name":"Lake View Cafe","description":"","is_active":true,"gst_number":"","gst_type":"included","site_color":"teal","logo_url":"/uploads/l.png"})"));
         QCOMPARE(d->bannerText(), banner);
         if (!notice.isEmpty())
-            QCOMPARE(test::shownNotice(d), notice);
+            QCOMPARE(test::noticeOn(d), notice);
         if (!banner.isEmpty())
             QVERIFY(test::waitUntil([&] { return d->bannerText().isEmpty(); }, 2000));
         // The form keeps every edit either way.
@@ -586,8 +587,8 @@ private Q_SLOTS:
         QVERIFY(test::findByText(yes->window(), u"Are you sure you want to remove user \"Asha\" from this store?"_s));
         const int before = fx.fake->requestCount();
         test::click(yes);
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(d).isEmpty(); }));
-        QCOMPARE(test::shownNotice(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(d), notice);
         QTest::qWait(100);
         test::step();
         int reads = 0;
@@ -656,8 +657,8 @@ private Q_SLOTS:
             test::click(test::findByName<QPushButton>(dialog, u"roleCashier"_s));
         const int before = fx.fake->requestCount();
         dialog->submit();
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(d).isEmpty(); }));
-        QCOMPARE(test::shownNotice(d), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(d), notice);
         QCOMPARE(lastBody(*fx.fake, "POST", "/api/superadmin/users"), body);
         test::step();
         QTest::qWait(100);

@@ -5,6 +5,7 @@
 
 #include "accessible_tree.h"
 #include "dialog_helpers.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -37,7 +38,7 @@ const QStringList kLinkKeys{u"windows_download_url"_s, u"mac_download_url"_s, u"
                             u"android_download_url"_s, u"iphone_download_url"_s, u"web_app_url"_s};
 
 QList<test::RecordedRequest> postsTo(const test::FakeService& fake, const QByteArray& path) {
-    return test::requestsOf(fake, "POST", path);
+    return fake.requestsTo("POST", path);
 }
 
 QByteArray lastBody(const test::FakeService& fake, const QByteArray& path) {
@@ -217,8 +218,8 @@ private Q_SLOTS:
         page->field(u"windows_download_url"_s)->setText(u" https://cdn.test/win.zip "_s);
         page->field(u"android_download_url"_s)->setText(QString());
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
-        QCOMPARE(test::shownNotice(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QCOMPARE(lastBody(*fx.fake, path), body);
         QCOMPARE(postsTo(*fx.fake, path).size(), 1);
         // The fields keep the texts as typed.
@@ -240,8 +241,8 @@ private Q_SLOTS:
         auto page = makePage("{}", "{\"data\":{\"app_version\":\"1.0.0\"}}");
         QVERIFY(page);
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
-        QCOMPARE(test::shownNotice(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QCOMPARE(Notices::current(page.get())->palette().color(QPalette::Window).isValid(), true);
         QVERIFY(test::findByName(page.get(), button)->isEnabled());
     }
@@ -299,8 +300,8 @@ private Q_SLOTS:
         QVERIFY(page);
         page->field(key)->setText(text);
         QVERIFY(test::click(test::findByName(page.get(), button)));
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
-        QCOMPARE(test::shownNotice(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
         test::step();
         QCOMPARE(postsTo(*fx.fake, "/api/superadmin/settings").size(), 0);
         QCOMPARE(page->field(key)->text(), text);
@@ -332,7 +333,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return postsTo(*fx.fake, "/api/superadmin/settings").size() == 1; }));
         const QByteArray published = "{\"app_version\":\"1.1.0\",\"app_release_notes\":\"Notes\",\"app_force_update\":\"1\",\"windows_download_url\":\"https://veskora.app/downloads/kelvara.exe\",\"ubuntu_download_url\":\"https://veskora.app/downloads/kelvara.deb\",\"android_download_url\":\"https://veskora.app/downloads/kelvara.apk\"}";
         QCOMPARE(lastBody(*fx.fake, "/api/superadmin/settings"), published);
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(page->liveVersionChip(), u"Live: v1.1.0"_s);
     }
 

@@ -5,6 +5,7 @@
 
 #include "accessible_tree.h"
 #include "dialog_helpers.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -51,7 +52,7 @@ QByteArray list(const QList<QByteArray>& stores) {
 }
 
 int readsOfStores(const test::FakeService& fake) {
-    return int(test::requestsOf(fake, "GET", "/api/superadmin/businesses").size());
+    return int(fake.requestsTo("GET", "/api/superadmin/businesses").size());
 }
 
 QStringList directoryIds(SuperAdminStoresDashboard* page) {
@@ -489,9 +490,9 @@ private Q_SLOTS:
             qobject_cast<QLineEdit*>(d->field(keys[i]))->setText(typed[i]);
         const int reads = readsOfStores(*fx.fake);
         QVERIFY(test::click(d->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !test::shownNotice(page.get()).isEmpty(); }));
-        QCOMPARE(test::shownNotice(page.get()), notice);
-        QCOMPARE(test::requestsOf(*fx.fake, "POST", "/api/superadmin/businesses").last().body, body);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
+        QCOMPARE(fx.fake->requestsTo("POST", "/api/superadmin/businesses").last().body, body);
         QVERIFY(test::waitUntil([&] { return !page->isLoading(); }));
         test::step();
         QCOMPARE(readsOfStores(*fx.fake), reads + (status == 201 ? 1 : 0));
@@ -528,7 +529,7 @@ private Q_SLOTS:
         const int reads = readsOfStores(*fx.fake);
         fx.fake->on("GET", "/api/superadmin/businesses", 200, list({store(1, "One", true, "0"), store(2, "Cafe", true, "0")}));
         QVERIFY(fx.fake->releaseHeld());
-        QVERIFY(test::waitUntil([&] { return test::shownNotice(page.get()) == u"Store created successfully!"_s; }));
+        QVERIFY(test::waitUntil([&] { return test::noticeOn(page.get()) == u"Store created successfully!"_s; }));
         QVERIFY(test::waitUntil([&] { return readsOfStores(*fx.fake) == reads + 1 && !page->isLoading(); }));
         QVERIFY(test::waitUntil([&] { return page->figureCards()->value(u"stores"_s) == u"2"_s; }));
     }

@@ -3,6 +3,7 @@
 // super-admin, and the editor and the deletion with their request bodies and refusals.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -38,11 +39,6 @@ const QByteArray kSuppliers = R"([
 
 constexpr int kSideMargins = 48; // the list page's own left and right margins
 
-QString noticeOn(QWidget* w) {
-    QLabel* n = Notices::current(w);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
 } // namespace
 
 class TestSuppliersScreen : public QObject {
@@ -57,37 +53,16 @@ class TestSuppliersScreen : public QObject {
     std::unique_ptr<SuppliersScreen> makePage(const QString& role = u"admin"_s, int bodyWidth = 1200) {
         signIn(role);
         auto page = std::make_unique<SuppliersScreen>(SuppliersScreen::Services{app->repo(), app->auth});
-        page->resize(bodyWidth + kSideMargins, 860);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), bodyWidth + kSideMargins, 860, [&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; }))
             return nullptr;
-        test::waitUntil([&] { return page->hasLoaded() || page->bodyState() == ListPage::BodyState::Error; });
-        test::step();
         return page;
     }
     // The list reads (GET) to the suppliers path.
-    QList<test::RecordedRequest> supplierReads() const {
-        QList<test::RecordedRequest> out;
-        for (const test::RecordedRequest& r : fx.fake->requestsTo("/api/suppliers"))
-            if (r.method == "GET")
-                out << r;
-        return out;
-    }
-    int rowOf(SuppliersScreen* page, qint64 id) {
-        RecordTableModel* m = page->model();
-        for (int r = 0; r < m->rowCount(); ++r)
-            if (m->record<Supplier>(m->recordAt(r)).id == id)
-                return r;
-        return -1;
-    }
+    QList<test::RecordedRequest> supplierReads() const { return fx.fake->requestsTo("GET", "/api/suppliers"); }
+    int rowOf(SuppliersScreen* page, qint64 id) { return test::rowWithId<Supplier>(page->model(), id); }
     ContactFormDialog* editorOf(SuppliersScreen* page) {
         ContactFormDialog* d = nullptr;
         test::waitUntil([&] { return (d = page->findChild<ContactFormDialog*>(u"supplierEditor"_s)) != nullptr; }, 2000);
-        return d;
-    }
-    QDialog* confirmOf(QWidget* page) {
-        QDialog* d = nullptr;
-        test::waitUntil([&] { return (d = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }, 2000);
         return d;
     }
     static void fill(ContactFormDialog* d, const QString& name, const QString& phone, const QString& email,
@@ -295,7 +270,7 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/suppliers/6").isEmpty(); }));
         QCOMPARE(fx.fake->requestsTo("/api/suppliers/6").at(0).header("x-business-id"), QByteArray("13"));
         page->confirmDelete(7);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QVERIFY(test::clickText(ask, u"Delete"_s));
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/suppliers/7").isEmpty(); }));
@@ -352,8 +327,8 @@ private Q_SLOTS:
             QCOMPARE(d->emailField()->text(), u"orders@metro.in"_s);
         fill(d, typed[0], typed[1], typed[2], typed[3]);
         QVERIFY(test::click(d->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-        QCOMPARE(noticeOn(page.get()), notice);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        QCOMPARE(test::noticeOn(page.get()), notice);
         QList<test::RecordedRequest> sent = fx.fake->requestsTo(path);
         sent.removeIf([](const test::RecordedRequest& r) { return r.method == "GET"; });
         QCOMPARE(sent.size(), 1);
@@ -467,7 +442,7 @@ private Q_SLOTS:
         QTest::keyClick(d, Qt::Key_Return);
         QVERIFY(!d->primaryButton()->isEnabled());
         QVERIFY(!d->cancelButton()->isEnabled());
-        QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         int posts = 0;
         for (const test::RecordedRequest& r : fx.fake->requestsTo("/api/suppliers"))
             posts += r.method == "POST";
@@ -493,15 +468,15 @@ private Q_SLOTS:
         fx.fake->on("DELETE", "/api/suppliers/6", status, "{}");
         fx.fake->clearRequests();
         page->model()->triggerAction(rowOf(page.get(), 6), u"delete"_s);
-        QDialog* ask = confirmOf(page.get());
+        QDialog* ask = test::confirmDialogOf(page.get());
         QVERIFY(ask);
         QCOMPARE(ask->windowTitle(), u"Delete Supplier?"_s);
         QVERIFY(test::visibleTexts(ask).contains(
             u"Are you sure you want to remove \"Amul Dairy\"? Past expenses linked to this vendor will remain preserved."_s));
         QVERIFY(test::clickText(ask, confirmed ? u"Delete"_s : u"Cancel"_s));
         if (confirmed) {
-            QVERIFY(test::waitUntil([&] { return !noticeOn(page.get()).isEmpty(); }));
-            QCOMPARE(noticeOn(page.get()), notice);
+            QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+            QCOMPARE(test::noticeOn(page.get()), notice);
             const QList<test::RecordedRequest> sent = fx.fake->requestsTo("/api/suppliers/6");
             QCOMPARE(sent.size(), 1);
             QCOMPARE(sent.at(0).method, QByteArray("DELETE"));
@@ -516,12 +491,7 @@ private Q_SLOTS:
     }
 
     void screenshots_data() {
-        QTest::addColumn<int>("bodyWidth");
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("wide light") << 1200 << false;
-        QTest::newRow("wide dark") << 1200 << true;
-        QTest::newRow("narrow light") << 640 << false;
-        QTest::newRow("narrow dark") << 640 << true;
+        test::addLookRows(1200, 640, "bodyWidth");
     }
     void screenshots() {
         QFETCH(int, bodyWidth);
@@ -535,9 +505,7 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(u"purchased"_s), u"₹12,34,568"_s);
         QCOMPARE(page->storeFilter()->fieldLabel(), u"Lake View"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (QWidget* w : {static_cast<QWidget*>(page->searchField()), static_cast<QWidget*>(page->primaryButton()),
                            static_cast<QWidget*>(page->refreshButton()), static_cast<QWidget*>(page->storeFilter())})
@@ -549,9 +517,7 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(d->isNarrow(), false);
         QCOMPARE(d->nameField()->text(), u"Metro Wholesale"_s);
-        for (const test::AccessibleNode& n : test::accessibleTree(d))
-            if (test::isAccessibleControl(n.role))
-                QVERIFY2(!n.name.trimmed().isEmpty(), qPrintable(test::describeNode(n)));
+        QVERIFY_CONTROLS_NAMED(d);
         const QList<QWidget*> formStops = test::tabStops(d);
         for (QWidget* w : {static_cast<QWidget*>(d->nameField()), static_cast<QWidget*>(d->phoneField()),
                            static_cast<QWidget*>(d->emailField()), d->extraField()})

@@ -1,5 +1,7 @@
 #include "accessible_tree.h"
 
+#include <QStringList>
+
 #include <QWidget>
 
 namespace veskora::test {
@@ -46,6 +48,14 @@ QString describeNode(const AccessibleNode& node) {
                                            QStringLiteral(" ") + node.object->objectName()
                                      : QStringLiteral("painted item");
     return kind + QStringLiteral(" role ") + QString::number(int(node.role));
+}
+
+QString unnamedControls(QWidget* root) {
+    QStringList out;
+    for (const AccessibleNode& n : accessibleTree(root))
+        if (isAccessibleControl(n.role) && n.name.trimmed().isEmpty())
+            out << describeNode(n);
+    return out.join(QStringLiteral(", "));
 }
 
 QList<QWidget*> tabStops(QWidget* window) {

@@ -28,7 +28,18 @@ bool isAccessibleControl(QAccessible::Role role);
 // "<class> <objectName> role <n>", for failure messages.
 QString describeNode(const AccessibleNode& node);
 
+// The nodes below root that a user operates and that carry no name (blanks count as none),
+// described and joined with ", "; empty when every control is named.
+QString unnamedControls(QWidget* root);
+
 // The widgets Tab stops at, in order, starting after the window itself.
 QList<QWidget*> tabStops(QWidget* window);
 
 } // namespace veskora::test
+
+// Fails the calling test, at its own line, when a control below root has no name.
+#define QVERIFY_CONTROLS_NAMED(root)                                                           \
+    do {                                                                                       \
+        const QString unnamed_ = ::veskora::test::unnamedControls(root);                      \
+        QVERIFY2(unnamed_.isEmpty(), qPrintable(QStringLiteral("unnamed: ") + unnamed_));     \
+    } while (false)

@@ -21,17 +21,4 @@ FormDialog* shownFormDialog(const QString& objectName) {
     return found;
 }
 
-QString shownNotice(QWidget* widget) {
-    QLabel* n = Notices::current(widget);
-    return n && n->isVisible() ? n->text() : QString();
-}
-
-QList<RecordedRequest> requestsOf(const FakeService& fake, const QByteArray& method, const QByteArray& path) {
-    QList<RecordedRequest> out;
-    for (const RecordedRequest& r : fake.requestsTo(path))
-        if (r.method == method)
-            out << r;
-    return out;
-}
-
 } // namespace veskora::test

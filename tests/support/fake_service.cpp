@@ -135,6 +135,14 @@ QList<RecordedRequest> FakeService::requestsTo(const QByteArray& path) const {
     return out;
 }
 
+QList<RecordedRequest> FakeService::requestsTo(const QByteArray& method, const QByteArray& path) const {
+    QList<RecordedRequest> out;
+    for (const auto& r : m_requests)
+        if (r.method == method && r.path() == path)
+            out.append(r);
+    return out;
+}
+
 bool FakeService::waitForRequests(int n, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (requestCount() < n && !deadline.hasExpired())

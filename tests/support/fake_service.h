@@ -94,6 +94,8 @@ public:
     int requestCount() const { return int(m_requests.size()); }
     // Requests to one path (without query).
     QList<RecordedRequest> requestsTo(const QByteArray& path) const;
+    // Requests with one method ("GET", "DELETE", ...) to one path (without query).
+    QList<RecordedRequest> requestsTo(const QByteArray& method, const QByteArray& path) const;
     void clearRequests() { m_requests.clear(); }
     // Runs the event loop until n requests have arrived or the time is up.
     bool waitForRequests(int n, int timeoutMs = 5000);

@@ -3,6 +3,7 @@
 // page for a user who may not see it.
 
 #include "accessible_tree.h"
+#include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
@@ -45,15 +46,6 @@ std::vector<StaffAccount> accounts() {
     for (const auto& a : nlohmann::ordered_json::parse(kAccounts))
         out.push_back(StaffAccount::fromMap(a));
     return out;
-}
-
-QString noticeText(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->text() : QString();
-}
-QColor noticeColour(QWidget* w) {
-    QLabel* bar = Notices::current(w);
-    return bar ? bar->property("noticeColor").value<QColor>() : QColor();
 }
 
 const UserSession kStoreAdmin{.id = 2, .name = u"Meena Rao"_s, .email = u"meena@asha.in"_s, .role = u"admin"_s,
@@ -374,8 +366,8 @@ private Q_SLOTS:
         QCOMPARE(lastTarget(method), target);
         QCOMPARE(lastBody(method), body);
         const QString verb = account >= 0 ? u" updated successfully!"_s : u" added successfully!"_s;
-        QCOMPARE(noticeText(page.get()), u"Staff user \""_s + name.trimmed() + u"\""_s + verb);
-        QCOMPARE(noticeColour(page.get()), Notices::success);
+        QCOMPARE(test::noticeText(page.get()), u"Staff user \""_s + name.trimmed() + u"\""_s + verb);
+        QCOMPARE(test::noticeColour(page.get()), Notices::success);
         // The list is read again.
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/superadmin/users").isEmpty(); }));
     }
@@ -410,8 +402,8 @@ private Q_SLOTS:
         fx.fake->clearRequests();
         QVERIFY(test::click(editor->primaryButton()));
         test::step();
-        QCOMPARE(noticeText(page.get()), notice);
-        QCOMPARE(noticeColour(page.get()), Notices::failure);
+        QCOMPARE(test::noticeText(page.get()), notice);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QCOMPARE(fx.fake->requestCount(), 0);
         QVERIFY(editor->isVisible());
         editor->reject();
@@ -432,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(test::click(editor->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !editor->isSaving() && !editor->formError().isEmpty(); }));
         QCOMPARE(editor->formError(), u"Action failed. Check server logs."_s);
-        QCOMPARE(noticeText(page.get()), u"Action failed. Check server logs."_s);
+        QCOMPARE(test::noticeText(page.get()), u"Action failed. Check server logs."_s);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->nameField()->text(), u"Asha"_s);
         editor->reject();
@@ -465,18 +457,13 @@ private Q_SLOTS:
         QVERIFY(test::click(question->primaryButton()));
         QCoro::waitFor(std::move(running));
         QCOMPARE(lastTarget("DELETE"), QByteArray("/api/superadmin/users/3"));
-        QCOMPARE(noticeText(page.get()), notice);
+        QCOMPARE(test::noticeText(page.get()), notice);
         test::waitUntil([&] { return !fx.fake->requestsTo("/api/superadmin/users").isEmpty(); }, reloads ? 3000 : 200);
         QCOMPARE(!fx.fake->requestsTo("/api/superadmin/users").isEmpty(), reloads);
     }
 
     void looks_data() {
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<int>("width");
-        QTest::newRow("light wide") << false << 1300;
-        QTest::newRow("dark wide") << true << 1300;
-        QTest::newRow("light narrow") << false << 600;
-        QTest::newRow("dark narrow") << true << 600;
+        test::addThemeLookRows(1300, 600);
     }
     void looks() {
         QFETCH(bool, dark);

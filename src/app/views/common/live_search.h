@@ -1,11 +1,14 @@
 #pragma once
 
 #include "app_export.h"
+#include "services/service_error.h"
+#include "views/common/dialog_await.h"
 
 #include <QCoro/QCoroTask>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QTimer;
@@ -33,6 +36,31 @@ public:
     // newest shown and older answers are dropped from then on.
     bool accept(quint64 serial, const QString& query);
     QString trimmedText() const;
+
+    // What one search came back with: the found records, or the failure's displayed text.
+    template <typename T>
+    struct Answer {
+        std::optional<T> found;
+        std::optional<QString> failure;
+    };
+    // Awaits search `serial` for `query`: its answer, failures included, when it may be shown
+    // (accept); none when it was dropped or the picker has gone (the caller then just returns).
+    template <typename T>
+    QCoro::Task<std::optional<Answer<T>>> answerOf(quint64 serial, QString query, QCoro::Task<T> search,
+                                                   QByteArray what) {
+        Answer<T> answer;
+        try {
+            std::optional<T> found = co_await whileAlive(this, std::move(search), what);
+            if (!found)
+                co_return std::nullopt;
+            answer.found = std::move(found);
+        } catch (const std::exception& e) {
+            answer.failure = ServiceError::describe(e);
+        }
+        if (!accept(serial, query))
+            co_return std::nullopt;
+        co_return answer;
+    }
 
 Q_SIGNALS:
     // The field was emptied: back to the opening prompt.

@@ -6,6 +6,7 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_scroll_column.h"
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/elided_label.h"
@@ -218,20 +219,13 @@ void MultiProductSelectorDialog::_buildBody(QVBoxLayout* root) {
     failed->setObjectName(u"selectorFailed"_s);
 
     // At most one page of the service's answer (searchLimit rows): plain rows in a scroll area.
-    auto* scroll = new QScrollArea(_stack);
+    const DialogScrollColumn results = addDialogScrollColumn(_stack, QMargins(0, 0, 4, 0), 8);
+    QScrollArea* scroll = results.scroll;
     scroll->setObjectName(u"selectorResults"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The dialog's own surface shows through.
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    takeNoTabStop(scroll);
-    _resultsHost = new QWidget(scroll);
+    _resultsHost = results.content;
     _resultsHost->setObjectName(u"selectorResultsHost"_s);
-    _resultsLayout = new QVBoxLayout(_resultsHost);
-    _resultsLayout->setContentsMargins(0, 0, 4, 0);
-    _resultsLayout->setSpacing(8);
+    _resultsLayout = results.column;
     _resultsLayout->addStretch(1);
-    scroll->setWidget(_resultsHost);
 
     _noMatch = plainLabel(QString(), t.body, this);
     _noMatch->setObjectName(u"selectorNoMatch"_s);
@@ -317,27 +311,19 @@ QCoro::Task<> MultiProductSelectorDialog::_performSearch(QString query, quint64 
 
     // Only the newest answer for the text now in the field is shown: an answer for other text,
     // or one overtaken by a later search's answer, is dropped, failures included.
-    std::optional<QList<Product>> found;
-    std::optional<QString> failure;
-    try {
-        auto answer = co_await whileAlive(this, _repository.searchProducts(_businessId, searchLimit, query),
-                                          "product search");
-        if (!answer)
-            co_return;
-        found = std::move(answer);
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    }
-    if (!_live->accept(serial, query))
+    QCoro::Task<QList<Product>> search = _repository.searchProducts(_businessId, searchLimit, query);
+    std::optional<LiveSearch::Answer<QList<Product>>> answer =
+        co_await _live->answerOf(serial, query, std::move(search), "product search");
+    if (!answer)
         co_return;
     _isSearching = false;
     _hasSearched = true;
-    if (failure) {
-        _searchError = failure;
-        _errorLabel->setText(*failure);
+    if (answer->failure) {
+        _searchError = answer->failure;
+        _errorLabel->setText(*answer->failure);
         _setBody(Body::Failed);
     } else {
-        _results = std::move(*found);
+        _results = std::move(*answer->found);
         _rebuildResults();
         _setBody(_results.isEmpty() ? Body::NoMatch : Body::Results);
     }

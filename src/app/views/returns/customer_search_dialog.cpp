@@ -4,6 +4,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_scroll_column.h"
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/kit_accessibility.h"
@@ -94,19 +95,12 @@ CustomerSearchDialog::CustomerSearchDialog(DataRepository& repository, QWidget* 
     _errorLabel->setObjectName(u"customerSearchError"_s);
     _errorLabel->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
     QWidget* failed = centredPage(_stack, {_errorLabel});
-    auto* scroll = new QScrollArea(_stack);
+    const DialogScrollColumn results = addDialogScrollColumn(_stack, QMargins(0, 0, 4, 0), 8);
+    QScrollArea* scroll = results.scroll;
     scroll->setObjectName(u"customerSearchResults"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The dialog's own surface shows through.
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    takeNoTabStop(scroll);
-    _rowsHost = new QWidget(scroll);
-    _rowsLayout = new QVBoxLayout(_rowsHost);
-    _rowsLayout->setContentsMargins(0, 0, 4, 0);
-    _rowsLayout->setSpacing(8);
+    _rowsHost = results.content;
+    _rowsLayout = results.column;
     _rowsLayout->addStretch(1);
-    scroll->setWidget(_rowsHost);
     _noMatch = plainLabel(QString(), t.body, nullptr);
     _noMatch->setObjectName(u"customerSearchNoMatch"_s);
     QWidget* noMatch = centredPage(_stack, {_noMatch});
@@ -177,29 +171,22 @@ QCoro::Task<> CustomerSearchDialog::_performSearch(QString query, quint64 serial
     _isSearching = true;
     _searchError.reset();
     _setBody(Body::Searching);
-    std::optional<QList<Customer>> found;
-    std::optional<QString> failure;
-    try {
-        std::optional<QString> search = query;
-        auto answer = co_await whileAlive(this, _repository.fetchCustomers(search), "customer search");
-        if (!answer)
-            co_return;
-        found = std::move(answer);
-    } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
-    }
     // Only the newest answer for the text now in the field is shown, failures included.
-    if (!_live->accept(serial, query))
+    std::optional<QString> search = query;
+    QCoro::Task<QList<Customer>> fetch = _repository.fetchCustomers(search);
+    std::optional<LiveSearch::Answer<QList<Customer>>> answer =
+        co_await _live->answerOf(serial, query, std::move(fetch), "customer search");
+    if (!answer)
         co_return;
     _isSearching = false;
     _hasSearched = true;
-    if (failure) {
-        _searchError = failure;
-        _errorLabel->setText(u"Search failed: "_s + *failure);
+    if (answer->failure) {
+        _searchError = answer->failure;
+        _errorLabel->setText(u"Search failed: "_s + *answer->failure);
         _setBody(Body::Failed);
         co_return;
     }
-    _results = std::move(*found);
+    _results = std::move(*answer->found);
     _rebuildRows();
     _setBody(_results.isEmpty() ? Body::NoMatch : Body::Results);
 }

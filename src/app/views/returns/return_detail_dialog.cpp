@@ -7,6 +7,7 @@
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_scroll_column.h"
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/flow_layout.h"
@@ -120,16 +121,10 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
     header.close->setObjectName(u"returnDetailClose"_s);
     connect(header.close, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The dialog's own surface shows through.
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
-    takeNoTabStop(scroll);
-    auto* middle = new QWidget(scroll);
-    auto* col = new QVBoxLayout(middle);
-    col->setContentsMargins(0, 0, 6, 0);
-    col->setSpacing(12);
+    const DialogScrollColumn body = addDialogScrollColumn(this, QMargins(0, 0, 6, 0), 12);
+    QScrollArea* scroll = body.scroll;
+    QWidget* middle = body.content;
+    QVBoxLayout* col = body.column;
 
     auto* info = new QFrame(middle);
     info->setObjectName(u"returnDetailInfo"_s);
@@ -206,7 +201,6 @@ ReturnDetailDialog::ReturnDetailDialog(ItemReturn itemReturn, QString settingsSt
         col->addWidget(notes);
     }
     col->addStretch(1);
-    scroll->setWidget(middle);
     root->addWidget(scroll, 1);
 
     auto* foot = new QHBoxLayout;

@@ -6,6 +6,7 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/common/component_glyph.h"
+#include "views/common/dialog_scroll_column.h"
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/kit_accessibility.h"
@@ -159,19 +160,13 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     _close->setObjectName(u"returnClose"_s);
     connect(_close, &QPushButton::clicked, this, &ReturnItemsDialog::reject);
 
-    auto* scroll = new QScrollArea(this);
+    const DialogScrollColumn body = addDialogScrollColumn(this, QMargins(0, 0, 6, 0), 14);
+    QScrollArea* scroll = body.scroll;
     scroll->setObjectName(u"returnScroll"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    // The dialog's own surface shows through.
-    scroll->setStyleSheet(u"QScrollArea { background: transparent; } QScrollArea > QWidget > QWidget { background: transparent; }"_s);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    takeNoTabStop(scroll);
-    auto* middle = new QWidget(scroll);
+    QWidget* middle = body.content;
     middle->setObjectName(u"returnMiddle"_s);
-    auto* col = new QVBoxLayout(middle);
-    col->setContentsMargins(0, 0, 6, 0);
-    col->setSpacing(14);
+    QVBoxLayout* col = body.column;
 
     // Customer and reason.
     auto* customerBox = new QWidget(middle);
@@ -304,7 +299,6 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     deductLine->addLayout(deductTexts, 1);
     col->addWidget(_deductRow);
     col->addStretch(1);
-    scroll->setWidget(middle);
     root->addWidget(scroll, 1);
 
     _formError = plainLabel(QString(), t.body, this);

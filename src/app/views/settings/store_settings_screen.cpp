@@ -18,6 +18,7 @@
 #include "views/common/modern_button_spinner.h"
 #include "views/common/modern_spinner.h"
 #include "views/common/notices.h"
+#include "views/common/site_colour_swatches.h"
 #include "views/settings/custom_colour_picker.h"
 #include "views/settings/print_settings_switch.h"
 
@@ -40,35 +41,6 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-constexpr int swatchSize = 40;
-
-QPixmap tileSwatch(const QColor& fill, bool checked, bool multicolour, int size = swatchSize) {
-    QPixmap pm(size * 2, size * 2);
-    pm.setDevicePixelRatio(2);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box(2, 2, size - 4, size - 4);
-    if (multicolour) {
-        QConicalGradient g(box.center(), 90);
-        const QList<QColor> stops{QColor(0xEF4444), QColor(0xF59E0B), QColor(0x22C55E), QColor(0x0EA5E9),
-                                  QColor(0x8B5CF6), QColor(0xEC4899), QColor(0xEF4444)};
-        for (int i = 0; i < stops.size(); ++i)
-            g.setColorAt(double(i) / (stops.size() - 1), stops[i]);
-        p.setPen(Qt::NoPen);
-        p.setBrush(g);
-        p.drawEllipse(box);
-        paintGlyph(p, ComponentGlyph::Edit, box.adjusted(10, 10, -10, -10), Qt::white);
-        return pm;
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawEllipse(box);
-    if (checked)
-        paintGlyph(p, ComponentGlyph::Check, box.adjusted(9, 9, -9, -9), Qt::white);
-    return pm;
-}
 
 QLabel* fieldCaption(const QString& text, QWidget* buddy, QWidget* parent, const StyleTokens& t) {
     auto* label = new QLabel(text, parent);
@@ -364,7 +336,6 @@ QWidget* StoreSettingsScreen::_buildLogoCard() {
 }
 
 QWidget* StoreSettingsScreen::_buildColourCard() {
-    const StyleTokens t = StyleTokens::forWidget(this);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(u"storeSettingsTiles"_s);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -372,39 +343,35 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
     scroll->setWidgetResizable(true);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setStyleSheet(u"QScrollArea { background: transparent; }"_s);
-    auto* strip = new QWidget(scroll);
-    strip->setObjectName(u"storeSettingsTileStrip"_s);
-    strip->setStyleSheet(u"QWidget#storeSettingsTileStrip { background: transparent; }"_s);
-    takeNoTabStop(strip);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 2, 0, 6);
-    row->setSpacing(10);
-    const auto makeTile = [&](const QString& name) {
-        auto* tile = new QToolButton(strip);
-        tile->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        tile->setIconSize(QSize(swatchSize, swatchSize));
-        tile->setMinimumSize(136, 92);
-        tile->setCursor(Qt::PointingHandCursor);
-        tile->setFocusPolicy(Qt::StrongFocus);
-        tile->setCheckable(false);
-        tile->setText(name);
-        row->addWidget(tile);
-        return tile;
-    };
-    for (int i = 0; i < themes().size(); ++i) {
-        QToolButton* tile = makeTile(themes()[i].name);
-        tile->setObjectName(u"storeSettingsTheme_"_s + themes()[i].id);
-        connect(tile, &QToolButton::clicked, this, [this, i] { chooseTheme(i); });
+    QList<SiteColourSwatches::Swatch> swatches;
+    for (const ThemeOption& o : themes())
+        swatches.append({o.id, o.name});
+    // Tiles wide enough for the two-word names, in one row the card scrolls sideways.
+    SiteColourSwatches::Look look;
+    look.tileSize = QSize(136, 92);
+    look.circle = 36;
+    look.wrap = false;
+    look.nameSaysMarked = true;
+    _swatches = new SiteColourSwatches(swatches, look, scroll);
+    _swatches->setObjectName(u"storeSettingsTileStrip"_s);
+    _swatches->layout()->setContentsMargins(0, 2, 0, 6);
+    for (const ThemeOption& o : themes()) {
+        QAbstractButton* tile = _swatches->tile(o.id);
+        tile->setObjectName(u"storeSettingsTheme_"_s + o.id);
         _themeTiles << tile;
     }
-    _customTile = makeTile(u"Custom Color"_s);
+    _customTile = _swatches->addCustomTile(u"Custom Color"_s);
     _customTile->setObjectName(u"storeSettingsCustomTile"_s);
-    connect(_customTile, &QToolButton::clicked, this,
+    connect(_swatches, &SiteColourSwatches::chosen, this, [this](const QString& key) {
+        _siteColor = key;
+        _settings.setSiteColor(_siteColor);
+    });
+    connect(_swatches, &SiteColourSwatches::customRequested, this,
             [this] { runFor(this, showCustomColorPickerDialog(_isDark()), "custom colour"); });
-    row->addStretch(1);
-    scroll->setWidget(strip);
+    scroll->setWidget(_swatches);
+    // The scroll area fills its widget's background; the strip shows the card through.
+    _swatches->setAutoFillBackground(false);
     scroll->setMinimumHeight(112);
-    Q_UNUSED(t);
     return _sectionCard(scroll, int(ComponentGlyph::Layers), u"Brand Accent Color"_s,
                         u"Choose the primary theme color for buttons, badges, and interactive elements"_s);
 }
@@ -554,34 +521,7 @@ void StoreSettingsScreen::_refreshLogo() {
 }
 
 void StoreSettingsScreen::_refreshTiles() {
-    const StyleTokens t = StyleTokens::forWidget(this);
-    const int selected = selectedThemeIndex(_siteColor);
-    const auto frame = [&](QToolButton* tile, bool on, const QColor& colour) {
-        tile->setStyleSheet(u"QToolButton { background: %1; border: %2px solid %3; border-radius: 12px; padding: 6px; }"_s
-                                .arg(on ? withOpacity(colour, 0.08).name(QColor::HexArgb) : t.surfaceAlt.name())
-                                .arg(on ? 2 : 1)
-                                .arg(on ? colour.name() : t.border.name()));
-        tile->setProperty("selected", on);
-    };
-    for (int i = 0; i < _themeTiles.size(); ++i) {
-        const ThemeOption& option = themes()[i];
-        const bool on = i == selected;
-        _themeTiles[i]->setIcon(QIcon(tileSwatch(option.color, on, false)));
-        _themeTiles[i]->setAccessibleName(option.name + (on ? u", selected"_s : QString()));
-        frame(_themeTiles[i], on, option.color);
-    }
-    if (const std::optional<QColor> custom = customColourOf(_siteColor)) {
-        const QString code = AppTheme::colorToHex(*custom);
-        _customTile->setIcon(QIcon(tileSwatch(QColor(custom->red(), custom->green(), custom->blue()), true, false)));
-        _customTile->setText(code);
-        _customTile->setAccessibleName(u"Custom Color "_s + code + u", selected"_s);
-        frame(_customTile, true, QColor(custom->red(), custom->green(), custom->blue()));
-    } else {
-        _customTile->setIcon(QIcon(tileSwatch(QColor(), false, true)));
-        _customTile->setText(u"Custom Color"_s);
-        _customTile->setAccessibleName(u"Custom Color"_s);
-        frame(_customTile, false, QColor());
-    }
+    _swatches->setCurrent(_siteColor);
 }
 
 void StoreSettingsScreen::_applyAccent() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <qcoro/qcorotask.h>
 
+class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class QToolButton;
 namespace veskora {
 
 class CustomColourPickerDialog;
+class SiteColourSwatches;
 class MediaLibraryDialog;
 class ModernButtonSpinner;
 class ModernSpinner;
@@ -81,8 +83,8 @@ public:
     QComboBox* gstTypeChooser() const { return _gstTypeBox; }
     QCheckBox* gstSwitch() const { return _gstSwitch; }
     QLabel* gstRateError() const { return _gstRateError; }
-    QList<QToolButton*> themeTiles() const { return _themeTiles; }
-    QToolButton* customTile() const { return _customTile; }
+    QList<QAbstractButton*> themeTiles() const { return _themeTiles; }
+    QAbstractButton* customTile() const { return _customTile; }
     QPushButton* saveButton() const { return _save; }
     QPushButton* uploadButton() const { return _upload; }
     QPushButton* mediaButton() const { return _media; }
@@ -154,8 +156,9 @@ private:
     QPushButton* _upload;
     QPushButton* _media;
     QPushButton* _remove;
-    QList<QToolButton*> _themeTiles;
-    QToolButton* _customTile;
+    SiteColourSwatches* _swatches = nullptr;
+    QList<QAbstractButton*> _themeTiles;
+    QAbstractButton* _customTile = nullptr;
     QPushButton* _save;
     ModernButtonSpinner* _saveSpinner;
     QToolButton* _close = nullptr;
