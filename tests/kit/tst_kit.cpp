@@ -1160,40 +1160,58 @@ void TestKit::summaryCards() {
 
 
 // Stretch columns share the width in proportion; a header wider than its share keeps its whole
-// text and the other column gives way.
+// text while there is room for every header; with no room they give way, headers elided, and no
+// column is pushed out of sight.
 void TestKit::stretchColumns() {
     struct Row {
         QString a, b;
     };
-    std::vector<ColumnSpec<Row>> columns(3);
-    columns[0].header = u"ID"_s;
-    columns[0].text = [](const Row&) { return u"1"_s; };
-    columns[0].width = 100;
-    columns[1].header = u"NAME"_s;
-    columns[1].text = [](const Row& r) { return r.a; };
-    columns[1].stretch = 2;
-    columns[2].header = u"A VERY LONG COLUMN HEADER"_s;
-    columns[2].text = [](const Row& r) { return r.b; };
-    columns[2].stretch = 1;
-    auto* model = RecordTableModel::create(std::move(columns));
-    ListPage page(u"Rows"_s, {}, model);
-    page.setLoader<Row>([]() -> QCoro::Task<std::vector<Row>> { co_return std::vector<Row>{{u"x"_s, u"y"_s}}; });
-    page.resize(1400, 700);
-    page.show();
-    QCoro::waitFor(page.load());
-    step();
-    QHeaderView* h = page.tableView()->horizontalHeader();
-    const int left = page.tableView()->viewport()->width() - 100;
+    const auto makePage = [](int fixedWidth) {
+        std::vector<ColumnSpec<Row>> columns(3);
+        columns[0].header = u"ID"_s;
+        columns[0].text = [](const Row&) { return u"1"_s; };
+        columns[0].width = fixedWidth;
+        columns[1].header = u"NAME"_s;
+        columns[1].text = [](const Row& r) { return r.a; };
+        columns[1].stretch = 2;
+        columns[2].header = u"A VERY LONG COLUMN HEADER"_s;
+        columns[2].text = [](const Row& r) { return r.b; };
+        columns[2].stretch = 1;
+        auto page = std::make_unique<ListPage>(u"Rows"_s, QString(), RecordTableModel::create(std::move(columns)));
+        page->setLoader<Row>([]() -> QCoro::Task<std::vector<Row>> { co_return std::vector<Row>{{u"x"_s, u"y"_s}}; });
+        return page;
+    };
+    const auto settle = [](ListPage& page, int width) {
+        page.resize(width, 700);
+        page.show();
+        QCoro::waitFor(page.load());
+        step();
+        QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
+    };
+    QFont bold;
+    bold.setWeight(QFont::DemiBold);
+    const int longText = QFontMetrics(bold).horizontalAdvance(u"A VERY LONG COLUMN HEADER"_s);
+
+    auto roomy = makePage(100);
+    settle(*roomy, 1400);
+    QHeaderView* h = roomy->tableView()->horizontalHeader();
+    const int left = roomy->tableView()->viewport()->width() - 100;
     QVERIFY(std::abs(h->sectionSize(1) - 2 * h->sectionSize(2)) <= 2);
     QVERIFY(std::abs(h->sectionSize(1) + h->sectionSize(2) - left) <= 2);
 
-    page.resize(560, 700);
-    step();
-    QFont bold = h->font();
-    bold.setWeight(QFont::DemiBold);
-    const int longText = QFontMetrics(bold).horizontalAdvance(u"A VERY LONG COLUMN HEADER"_s);
+    auto tight = makePage(700);
+    settle(*tight, 1400);
+    h = tight->tableView()->horizontalHeader();
     QVERIFY2(h->sectionSize(2) >= longText + 24, "the long header is clipped");
     QVERIFY(h->sectionSize(1) < 2 * h->sectionSize(2));
+
+    tight->resize(1000, 700);
+    step();
+    QCOMPARE(tight->bodyState(), ListPage::BodyState::Table);
+    const int viewport = tight->tableView()->viewport()->width();
+    QVERIFY2(h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2) <= viewport + 2, "a column is pushed out of sight");
+    QVERIFY(h->sectionSize(2) < longText);
+    QCOMPARE(h->textElideMode(), Qt::ElideRight);
 }
 
 QTEST_MAIN(TestKit)

@@ -367,9 +367,9 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     return menu;
 }
 
-// Stretch columns share what the other columns leave in proportion to their stretch, but none
-// is narrower than its header text, so a header is never clipped; when the minima do not fit,
-// the table scrolls sideways instead.
+// Stretch columns share what the other columns leave in proportion to their stretch, none
+// narrower than its header text while there is room for every header; the table scrolls sideways
+// only when even the narrowest stretch columns do not fit.
 void ListPage::_fitColumns() {
     const RecordColumns& source = _model->source();
     QHeaderView* h = _table->horizontalHeader();
@@ -391,6 +391,15 @@ void ListPage::_fitColumns() {
             left -= h->sectionSize(c);
         }
     }
+    // When the headers' own widths do not fit, the stretch columns give way down to a floor, their
+    // headers elided, rather than push the last columns (often the row's actions) out of sight.
+    int wanted = 0;
+    for (int c = 0; c < count; ++c)
+        wanted += minimum[size_t(c)];
+    if (wanted > left)
+        for (int c = 0; c < count; ++c)
+            if (open[size_t(c)])
+                minimum[size_t(c)] = std::min(minimum[size_t(c)], 56);
     // A column whose share is under its minimum takes the minimum; the rest share what remains.
     bool changed = true;
     while (changed && shares > 0) {
@@ -500,6 +509,7 @@ void ListPage::_buildBody() {
     _table->horizontalHeader()->setHighlightSections(false);
     _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     _table->horizontalHeader()->setMinimumHeight(40);
+    _table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     const RecordColumns& source = _model->source();
     for (int c = 0; c < source.columnCount(); ++c) {
         QHeaderView* h = _table->horizontalHeader();
