@@ -65,13 +65,15 @@ std::vector<ColumnSpec<RecentOrderRow>> recentOrderColumns() {
 // Gives each column its share of the table's width whenever the table is resized.
 class ShareSizer : public QObject {
 public:
-    explicit ShareSizer(QTableView* table) : QObject(table), _table(table) {
-        table->viewport()->installEventFilter(this);
+    // The viewport is kept apart from the table: while the table is being destroyed its viewport
+    // still sends events here, and the table can no longer be asked for it then.
+    explicit ShareSizer(QTableView* table) : QObject(table), _table(table), _viewport(table->viewport()) {
+        _viewport->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == _table->viewport() && event->type() == QEvent::Resize) {
+        if (event->type() == QEvent::Resize && watched == _viewport) {
             const int total = _table->viewport()->width();
             int shares = 0;
             for (int s : columnShares)
@@ -88,6 +90,7 @@ protected:
 
 private:
     QTableView* _table;
+    QObject* _viewport;
 };
 
 } // namespace
