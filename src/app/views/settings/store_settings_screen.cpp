@@ -92,12 +92,18 @@ QString rateText(double rate) {
 } // namespace
 
 const QList<StoreSettingsScreen::ThemeOption>& StoreSettingsScreen::themes() {
-    static const QList<ThemeOption> list{
-        {u"emerald"_s, u"Emerald Green"_s, QColor(0xFF10B981)}, {u"blue"_s, u"Ocean Blue"_s, QColor(0xFF2563EB)},
-        {u"purple"_s, u"Royal Purple"_s, QColor(0xFF7C3AED)},   {u"rose"_s, u"Crimson Rose"_s, QColor(0xFFE11D48)},
-        {u"orange"_s, u"Sunset Orange"_s, QColor(0xFFEA580C)}, {u"indigo"_s, u"Midnight Indigo"_s, QColor(0xFF4F46E5)},
-        {u"teal"_s, u"Cyan Teal"_s, QColor(0xFF0D9488)},
-    };
+    // Each option's colour is its palette's primary colour, so the palettes stay the one source.
+    static const QList<ThemeOption> list = [] {
+        const QList<QPair<QString, QString>> options{
+            {u"emerald"_s, u"Emerald Green"_s}, {u"blue"_s, u"Ocean Blue"_s},       {u"purple"_s, u"Royal Purple"_s},
+            {u"rose"_s, u"Crimson Rose"_s},     {u"orange"_s, u"Sunset Orange"_s}, {u"indigo"_s, u"Midnight Indigo"_s},
+            {u"teal"_s, u"Cyan Teal"_s},
+        };
+        QList<ThemeOption> out;
+        for (const auto& [id, name] : options)
+            out.append({id, name, AppTheme::getPalette(id).primary});
+        return out;
+    }();
     return list;
 }
 

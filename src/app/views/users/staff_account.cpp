@@ -1,6 +1,7 @@
 #include "staff_account.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 
 namespace veskora {
 
@@ -70,13 +71,15 @@ QString StaffAccount::roleLabel() const {
 }
 
 QColor StaffAccount::roleColour(const QString& key) {
+    // The success, second-accent and info tones are the same in light and dark.
+    const StyleTokens t = StyleTokens::current(false);
     if (key == u"superadmin"_s)
-        return QColor(0xFF10B981);
+        return t.success;
     if (key == u"admin"_s)
         return AppTheme::currentPalette().primary;
     if (key == u"manager"_s)
-        return QColor(0xFF8B5CF6);
-    return QColor(0xFF3B82F6);
+        return t.accentAlt;
+    return t.info;
 }
 
 QString StaffAccount::tenantText() const {
