@@ -103,10 +103,7 @@ private Q_SLOTS:
         app = std::make_unique<test::AppProviders>(fx.fake->baseUrl());
     }
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w))
-                w->deleteLater();
-        test::step();
+        test::closeDialogs();
         app.reset();
         fx.tearDown();
     }

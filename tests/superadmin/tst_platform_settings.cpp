@@ -63,13 +63,8 @@ class TestPlatformSettings : public QObject {
         fx.fake->on("GET", "/api/auth/branding", 200, branding);
         fx.fake->on("GET", "/api/superadmin/settings", settingsStatus, settings);
         auto page = std::make_unique<SuperAdminSettingsScreen>(app->repo(), app->auth);
-        page->resize(width, 1000);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 1000, [&] { return !page->isLoading(); }) || page->isLoading())
             return nullptr;
-        if (!test::waitUntil([&] { return !page->isLoading(); }))
-            return nullptr;
-        test::step();
         return page;
     }
 
@@ -80,10 +75,7 @@ private Q_SLOTS:
         signIn(u"superadmin"_s);
     }
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w))
-                w->deleteLater();
-        test::step();
+        test::closeDialogs();
         app.reset();
         fx.tearDown();
     }

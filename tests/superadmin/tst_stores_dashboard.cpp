@@ -82,13 +82,8 @@ class TestStoresDashboard : public QObject {
                                                         int status = 200) {
         fx.fake->on("GET", "/api/superadmin/businesses", status, stores);
         auto page = std::make_unique<SuperAdminStoresDashboard>(app->repo(), app->auth, [this] { ++opened; });
-        page->resize(width, 900);
-        page->show();
-        if (!QTest::qWaitForWindowExposed(page.get()))
+        if (!test::showAndSettle(page.get(), width, 900, [&] { return !page->isLoading(); }) || page->isLoading())
             return nullptr;
-        if (!test::waitUntil([&] { return !page->isLoading(); }))
-            return nullptr;
-        test::step();
         return page;
     }
 
@@ -100,10 +95,7 @@ private Q_SLOTS:
         opened = 0;
     }
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (qobject_cast<QDialog*>(w))
-                w->deleteLater();
-        test::step();
+        test::closeDialogs();
         app.reset();
         fx.tearDown();
     }

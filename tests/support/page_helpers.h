@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QString>
+#include <QApplication>
 #include <QTest>
 #include <QWidget>
 
@@ -36,6 +37,14 @@ inline bool showAndSettle(QWidget* page, int width, int height, const std::funct
     waitUntil(ready);
     step();
     return true;
+}
+
+// Deletes the dialogs a test left open, and lets the deletions run, so the next test starts clean.
+inline void closeDialogs() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QDialog*>(w))
+            w->deleteLater();
+    step();
 }
 
 // The text and the colour of the window's current notice, shown or not yet; empty when there is
