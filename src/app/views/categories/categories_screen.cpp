@@ -1,6 +1,7 @@
 #include "categories_screen.h"
 
 #include "config/style_tokens.h"
+#include "providers/catalogue_index.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
@@ -19,6 +20,22 @@
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The category of every product that has one, read from the catalogue's columns: the counts
+// are taken on every keystroke of the search, and making each product's record for it would
+// cost a record per product at a large shop.
+std::vector<qint64> productCategoryIds(const CatalogueIndex& catalogue) {
+    std::vector<qint64> ids;
+    ids.reserve(size_t(catalogue.size()));
+    for (qsizetype i = 0; i < catalogue.size(); ++i)
+        if (const std::optional<qint64> id = catalogue.categoryIdAt(i))
+            ids.push_back(*id);
+    return ids;
+}
+
+} // namespace
 
 std::vector<ColumnSpec<CategoryRow>> categoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<CategoryRow>> c;
@@ -121,11 +138,8 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
         const bool alive = co_await whileAlive(this, _catalogueSettled(QPointer<PosProvider>(&_pos)));
         if (!alive)
             co_return std::vector<CategoryRow>{};
-        std::vector<qint64> ids;
-        for (const auto& p : _pos.products())
-            if (p && p->categoryId)
-                ids.push_back(*p->categoryId);
-        co_return filterRows(_pos.categories(), ids, searchField()->text(), _selectedStoreId, _stores);
+        co_return filterRows(_pos.categories(), productCategoryIds(_pos.catalogue()), searchField()->text(),
+                             _selectedStoreId, _stores);
     });
     if (!_isCashier) {
         QPushButton* primary = setPrimaryAction(u"Add Category"_s);
@@ -211,11 +225,8 @@ void CategoriesScreen::_onCatalogueChanged() {
 }
 
 void CategoriesScreen::_applyFilter() {
-    std::vector<qint64> ids;
-    for (const auto& p : _pos.products())
-        if (p && p->categoryId)
-            ids.push_back(*p->categoryId);
-    std::vector<CategoryRow> rows = filterRows(_pos.categories(), ids, searchField()->text(), _selectedStoreId, _stores);
+    std::vector<CategoryRow> rows = filterRows(_pos.categories(), productCategoryIds(_pos.catalogue()),
+                                               searchField()->text(), _selectedStoreId, _stores);
     const int count = int(rows.size());
     if (hasLoaded()) {
         const int page = model()->page();

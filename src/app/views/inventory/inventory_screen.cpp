@@ -411,10 +411,7 @@ QCoro::Task<> InventoryScreen::_loadStores() {
 }
 
 std::shared_ptr<const Product> InventoryScreen::_find(qint64 productId) const {
-    for (const auto& p : _s.pos.products())
-        if (p->id == productId)
-            return p;
-    return nullptr;
+    return _s.pos.catalogue().findById(productId);
 }
 
 void InventoryScreen::_openEditor(std::optional<Product> product) {
