@@ -22,8 +22,10 @@
 #include "models/product.h"
 #include "providers/catalogue_index.h"
 #include "providers/pos_provider.h"
+#include "services/api_answer.h"
 #include "services/api_service.h"
 #include "services/data_repository.h"
+#include "utils/memory_use.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoreApplication>
@@ -173,12 +175,11 @@ double bareRequestMs(QNetworkAccessManager& manager, const QString& url, bool po
 // What the till makes of the answer: parse, then each product read into the catalogue's
 // columns, search keys and indexes.
 CatalogueIndex wholeRead(const QByteArray& answer) {
-    auto doc = JsonDocument::parse(answer);
-    const std::vector<JsonValue> items = doc->root().items();
+    HttpAnswer http;
+    http.status = 200;
+    http.body = answer;
     CatalogueIndex::Builder builder;
-    builder.reserve(qsizetype(items.size()));
-    for (const JsonValue& v : items)
-        builder.addRecord(v);
+    builder.addList(ApiAnswer(std::move(http)));
     return builder.finish();
 }
 
@@ -280,8 +281,8 @@ Figures run(int n) {
         fig.rssLast = rss;
     }
 
-    // The catalogue's own memory: a parse first, so a parser kept between documents is not counted.
-    { auto warm = JsonDocument::parse(answer); }
+    // The catalogue's own memory: a read first, so the parser kept between documents is not counted.
+    { CatalogueIndex warm = wholeRead(answer); }
     {
         const size_t before = heapInUse();
         CatalogueIndex catalogue = wholeRead(answer);
@@ -291,7 +292,12 @@ Figures run(int n) {
     // The whole read against the floor, in this run.
     size_t kept = 0;
     fig.wholeMs = medianMs(5, [&] { kept += size_t(wholeRead(answer).size()); });
-    fig.parseMs = medianMs(5, [&] { kept += JsonDocument::parse(answer) ? 1 : 0; });
+    const std::string_view text(answer.constData(), size_t(answer.size()));
+    fig.parseMs = medianMs(5, [&] {
+        kept += JsonDocument::readArray(text, [&](const std::vector<JsonValue>& slice, size_t) {
+            kept += slice.size();
+        }) == JsonDocument::ArrayRead::Read;
+    });
     simdjson::dom::parser parser;
     double sink = 0;
     fig.bareMs = medianMs(5, [&] { sink += bareWalk(parser, answer); });
@@ -304,6 +310,7 @@ Figures run(int n) {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
+    returnLargeBlocksWhenFreed(); // as the program does at start
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
@@ -327,7 +334,7 @@ int main(int argc, char** argv) {
         std::printf("  whole read %.1f ms (%.2f us a product), bare simdjson parse and walk %.1f ms: %.2fx "
                     "(limit 2x: %.2f of it)\n",
                     f.wholeMs, f.wholeMs * 1000 / n, f.bareMs, f.wholeMs / f.bareMs, f.wholeMs / f.bareMs / 2);
-        std::printf("    of which the parse alone (the till's parser, fresh buffers for a large answer) %.1f ms\n",
+        std::printf("    of which the parse alone (the till's parser, a slice at a time) %.1f ms\n",
                     f.parseMs);
         std::printf("  resident memory: %.0f MB loaded, %.0f MB after the first sale, %.0f-%.0f MB over 20 "
                     "reloads, %.0f MB after them\n",

@@ -8,6 +8,7 @@
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
 #include "utils/app_clock.h"
+#include "utils/memory_use.h"
 #include "views/pos/barcode_scanner_capture.h"
 #include "views/pos/cart_line_view.h"
 #include "views/pos/cart_panel.h"
@@ -58,6 +59,7 @@ void press(QWidget* target, int key, const QString& text) {
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    veskora::returnLargeBlocksWhenFreed(); // as the program does at start
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     AppContext context;

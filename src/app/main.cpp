@@ -1,5 +1,6 @@
 #include "app_export.h"
 #include "general_pos_app.h"
+#include "utils/memory_use.h"
 
 #include "engine_view_controller.h"
 
@@ -11,6 +12,7 @@ extern "C" VESKORA_APP_EXPORT void veskoraAppMain() {
     auto* view = veskora::engine::EngineViewController::current();
     if (!view)
         return;
+    veskora::returnLargeBlocksWhenFreed();
     veskora::GeneralPosApp::installSessionExpiryHandler();
     view->setRootWidget(new veskora::GeneralPosApp);
     qDebug().noquote() << "[App] entry point started";

@@ -5,6 +5,7 @@
 #include "models/json_readers.h"
 #include "models/product.h"
 #include "providers/catalogue_index.h"
+#include "services/api_answer.h"
 
 #include <QtTest>
 
@@ -28,6 +29,50 @@ const std::string_view kAnswer = R"([
 
 CatalogueIndex readAnswer() {
     auto doc = JsonDocument::parse(kAnswer);
+    CatalogueIndex::Builder builder;
+    for (const JsonValue& v : doc->root().items())
+        builder.addRecord(v);
+    return builder.finish();
+}
+
+// Texts read as arrays a slice at a time, with slices of one byte so each element end that can be a
+// cut is tried. "slices": how many slices were given, worked out by hand: a cut inside a text or
+// a nested list fails its slice's parse, and the rest comes as one. Kept out of the test class, as
+// moc misreads some of these texts.
+struct ArrayCase {
+    const char* name;
+    std::string_view text;
+    JsonDocument::ArrayRead read;
+    const char* elements; // each element's compact JSON, joined by "|"
+    int slices;
+};
+const ArrayCase kArrayCases[] = {
+    {"objects, a slice each", R"([{"a":1},{"b":"x"},{"c":[1,2]}])", JsonDocument::ArrayRead::Read,
+     R"({"a":1}|{"b":"x"}|{"c":[1,2]})", 3},
+    {"white space around the cuts", "[\n {\"a\":1} ,\n\t{\"b\":2}\r\n]\n", JsonDocument::ArrayRead::Read,
+     R"({"a":1}|{"b":2})", 2},
+    {"a cut inside a text", R"([{"n":"a},{b"},{"n":"c"}])", JsonDocument::ArrayRead::Read,
+     R"({"n":"a},{b"}|{"n":"c"})", 1},
+    {"a cut inside a text with escaped quotes", "[{\"n\":\"a\\\"},{\\\"b\"},{\"n\":\"c\"}]",
+     JsonDocument::ArrayRead::Read, "{\"n\":\"a\\\"},{\\\"b\"}|{\"n\":\"c\"}", 1},
+    {"a cut inside a nested list", R"([{"v":[{"x":1},{"x":2}]},{"y":3}])", JsonDocument::ArrayRead::Read,
+     R"({"v":[{"x":1},{"x":2}]}|{"y":3})", 1},
+    {"values that are no objects", R"([1,"two",{"a":1},{"b":null},3])", JsonDocument::ArrayRead::Read,
+     R"(1|two|{"a":1}|{"b":null}|3)", 2},
+    {"byte-order mark", "\xEF\xBB\xBF[{\"a\":1},{\"a\":2}]", JsonDocument::ArrayRead::Read,
+     R"({"a":1}|{"a":2})", 2},
+    {"empty", " [ ] ", JsonDocument::ArrayRead::Read, "", 1},
+    {"an object", R"({"a":[1]})", JsonDocument::ArrayRead::NotArray, "", 0},
+    {"a text", R"("[1]")", JsonDocument::ArrayRead::NotArray, "", 0},
+    {"cut off in the last element", R"([{"a":1},{"a":2},{"a":)", JsonDocument::ArrayRead::NotJson, "", -1},
+    {"no closing bracket", R"([{"a":1},{"a":2})", JsonDocument::ArrayRead::NotJson, "", -1},
+    {"more after the end", R"([{"a":1},{"a":2}] x)", JsonDocument::ArrayRead::NotJson, "", -1},
+    {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[1]", JsonDocument::ArrayRead::NotJson, "", 0},
+    {"nothing", "", JsonDocument::ArrayRead::NotJson, "", 0},
+};
+
+CatalogueIndex readIds(std::string_view answer) {
+    auto doc = JsonDocument::parse(answer);
     CatalogueIndex::Builder builder;
     for (const JsonValue& v : doc->root().items())
         builder.addRecord(v);
@@ -149,6 +194,106 @@ private slots:
             n += p.get() == held.get() ? 1 : 0;
         QCOMPARE(n, qsizetype(1));
         QCOMPARE(c.products().back()->id, qint64(10));
+    }
+
+    void anArrayIsReadASliceAtATime_data() {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < int(std::size(kArrayCases)); ++i)
+            QTest::newRow(kArrayCases[i].name) << i;
+    }
+    void anArrayIsReadASliceAtATime() {
+        QFETCH(int, which);
+        const ArrayCase& c = kArrayCases[which];
+        QStringList elements;
+        int slices = 0;
+        size_t lastRead = 0;
+        const auto read = JsonDocument::readArray(
+            c.text,
+            [&](const std::vector<JsonValue>& slice, size_t bytesRead) {
+                ++slices;
+                QVERIFY(bytesRead > lastRead);
+                lastRead = bytesRead;
+                for (const JsonValue& e : slice)
+                    elements << e.textForm();
+            },
+            1);
+        QCOMPARE(read, c.read);
+        if (c.slices < 0)
+            return; // a text that is no JSON: what came before the fault is dropped by the caller
+        QCOMPARE(elements.join(u'|'), QString::fromUtf8(c.elements));
+        QCOMPARE(slices, c.slices);
+    }
+
+    // A products answer larger than two slices of the real size, read as the till reads it.
+    void aLargeAnswerReadsEveryProduct() {
+        QByteArray body = "[";
+        for (int i = 1; i <= 3000; ++i) {
+            if (i > 1)
+                body += ",\n";
+            body += "{\"id\":" + QByteArray::number(i) +
+                    ",\"name\":\"Product },{ number " + QByteArray::number(i) +
+                    "\",\"variants\":[{\"size\":1},{\"size\":2}],\"price\":\"12.50\",\"barcode\":\"C" +
+                    QByteArray::number(i) + "\",\"description\":\"" + QByteArray(200, 'x') + "\"}";
+        }
+        body += "]";
+        QVERIFY(size_t(body.size()) > 2 * JsonDocument::kSliceBytes);
+        HttpAnswer http;
+        http.status = 200;
+        http.body = body;
+        CatalogueIndex::Builder builder;
+        QVERIFY(builder.addList(ApiAnswer(std::move(http))));
+        const CatalogueIndex c = builder.finish();
+        QCOMPARE(c.size(), qsizetype(3000));
+        QCOMPARE(c.idAt(2999), qint64(3000));
+        QCOMPARE(c.nameAt(1499), u"Product },{ number 1500"_s);
+        QCOMPARE(c.priceAt(0), 12.5);
+        QCOMPARE(c.findByBarcode(u"c2001"_s)->id, qint64(2001));
+    }
+
+    void aListAnswerThatCannotBeReadFails_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("failure"); // empty: read as no list
+        QTest::newRow("not JSON") << QByteArray("[{\"id\":1},") << u"The answer is not JSON (HTTP 200)"_s;
+        QTest::newRow("an element no object") << QByteArray("[{\"id\":1},7]") << u"An element of the list is not a JSON object (HTTP 200)"_s;
+        QTest::newRow("an object") << QByteArray("{\"products\":[]}") << QString();
+    }
+    void aListAnswerThatCannotBeReadFails() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, failure);
+        HttpAnswer http;
+        http.status = 200;
+        http.body = body;
+        CatalogueIndex::Builder builder;
+        try {
+            const bool list = builder.addList(ApiAnswer(std::move(http)));
+            QVERIFY2(failure.isEmpty(), "the read should have failed");
+            QVERIFY(!list);
+        } catch (const std::exception& e) {
+            QVERIFY2(QString::fromUtf8(e.what()).contains(failure) && !failure.isEmpty(), e.what());
+        }
+    }
+
+    // The first product with an id is the one found, whether the ids come in order or not.
+    void idLookUpFindsTheFirstProductWithTheId_data() {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<qsizetype>("at");
+        const QByteArray ordered = R"([{"id":3},{"id":5},{"id":5},{"id":9}])";
+        const QByteArray unordered = R"([{"id":9},{"id":5},{"id":3},{"id":5},{"id":-2}])";
+        QTest::newRow("in order") << ordered << qint64(5) << qsizetype(1);
+        QTest::newRow("in order, last") << ordered << qint64(9) << qsizetype(3);
+        QTest::newRow("in order, none") << ordered << qint64(4) << qsizetype(-1);
+        QTest::newRow("in order, past the end") << ordered << qint64(10) << qsizetype(-1);
+        QTest::newRow("out of order") << unordered << qint64(5) << qsizetype(1);
+        QTest::newRow("out of order, negative") << unordered << qint64(-2) << qsizetype(4);
+        QTest::newRow("out of order, none") << unordered << qint64(4) << qsizetype(-1);
+    }
+    void idLookUpFindsTheFirstProductWithTheId() {
+        QFETCH(QByteArray, answer);
+        QFETCH(qint64, id);
+        QFETCH(qsizetype, at);
+        const CatalogueIndex c = readIds(std::string_view(answer.constData(), size_t(answer.size())));
+        QCOMPARE(c.indexOfId(id), at);
     }
 
     void builtFromRecordsKeepsThemAsGiven() {

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -224,23 +225,113 @@ JsonDocument::~JsonDocument() {
         pool.push_back(std::move(m_parser));
 }
 
+namespace {
+template <class P> std::unique_ptr<P> pooledParser() {
+    auto& pool = parserPool<P>();
+    if (pool.empty())
+        return std::make_unique<P>();
+    std::unique_ptr<P> parser = std::move(pool.back());
+    pool.pop_back();
+    return parser;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+} // namespace
+
 std::optional<JsonDocument> JsonDocument::parse(std::string_view text) {
     // A UTF-8 byte-order mark is no JSON token, but some servers and editors write one first.
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    return parseText(text, false);
+}
+
+std::optional<JsonDocument> JsonDocument::parseText(std::string_view text, bool padded) {
     JsonDocument doc;
-    auto& pool = parserPool<Parser>();
-    if (!pool.empty()) {
-        doc.m_parser = std::move(pool.back());
-        pool.pop_back();
-    } else {
-        doc.m_parser = std::make_unique<Parser>();
-    }
+    doc.m_parser = pooledParser<Parser>();
     Element root;
-    if (doc.m_parser->parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+    if (doc.m_parser->parser.parse(text.data(), text.size(), !padded).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     doc.m_root = wrap(root);
     return doc;
+}
+
+namespace {
+// The end of the first element that ends at or after `from` with "}" and is followed by a comma
+// and another object: the place a slice may end. It may also be a "},{" inside a text or a
+// nested list; the slice's parse then fails and the rest is read in one piece.
+size_t sliceEndAfter(std::string_view text, size_t from, size_t& next) {
+    while (from < text.size()) {
+        const void* hit = std::memchr(text.data() + from, '}', text.size() - from);
+        if (!hit)
+            return std::string_view::npos;
+        const size_t close = size_t(static_cast<const char*>(hit) - text.data());
+        size_t at = close + 1;
+        while (at < text.size() && isJsonSpace(text[at]))
+            ++at;
+        if (at < text.size() && text[at] == ',') {
+            ++at;
+            while (at < text.size() && isJsonSpace(text[at]))
+                ++at;
+            if (at < text.size() && text[at] == '{') {
+                next = at;
+                return close + 1;
+            }
+        }
+        from = close + 1;
+    }
+    return std::string_view::npos;
+}
+} // namespace
+
+// A slice of about kSliceBytes of elements: its parser's buffers stay small enough to be kept
+// between documents, and in the cache while its elements are read.
+JsonDocument::ArrayRead JsonDocument::readArray(std::string_view text, const SliceReader& slice, size_t sliceBytes) {
+    sliceBytes = std::max<size_t>(sliceBytes, 1);
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    size_t start = 0;
+    while (start < text.size() && isJsonSpace(text[start]))
+        ++start;
+    if (start >= text.size() || text[start] != '[')
+        return parseText(text, false) ? ArrayRead::NotArray : ArrayRead::NotJson;
+    ++start;
+
+    // Each slice is parsed as an array of its own: "[" and its elements, then "]" unless it is
+    // the last, which brings the text's own. The cut is checked by that parse: a slice that does
+    // not parse was cut inside a text or a nested value, and the rest is then read in one piece.
+    std::string room;
+    room.reserve(std::min(text.size(), sliceBytes * 2) + simdjson::SIMDJSON_PADDING + 2);
+    const auto parseSlice = [&](size_t from, size_t to, bool last) {
+        room.assign(1, '[');
+        room.append(text.substr(from, to - from));
+        if (!last)
+            room.push_back(']');
+        const size_t length = room.size();
+        room.resize(length + simdjson::SIMDJSON_PADDING, '\0');
+        return parseText(std::string_view(room.data(), length), true);
+    };
+    while (true) {
+        size_t next = 0;
+        const size_t end =
+            text.size() - start > 2 * sliceBytes ? sliceEndAfter(text, start + sliceBytes, next) : std::string_view::npos;
+        const bool last = end == std::string_view::npos;
+        std::optional<JsonDocument> doc = parseSlice(start, last ? text.size() : end, last);
+        if (!doc && !last) {
+            doc = parseSlice(start, text.size(), true);
+            if (!doc)
+                return ArrayRead::NotJson;
+            slice(doc->root().items(), text.size());
+            return ArrayRead::Read;
+        }
+        if (!doc)
+            return ArrayRead::NotJson;
+        slice(doc->root().items(), last ? text.size() : end);
+        if (last)
+            return ArrayRead::Read;
+        start = next;
+    }
 }
 
 std::optional<JsonDocument> JsonDocument::parse(const QByteArray& bytes) {
@@ -283,7 +374,43 @@ std::optional<qint64> wholeNumber(std::string_view t) {
     return v;
 }
 
+// The common short decimal ("12.50", "-3", "0.5") without a general conversion: its digits as
+// a whole number that a double holds exactly, divided by an exactly held power of ten, is the
+// nearest double to the text, as a full conversion gives. Anything else: none.
+std::optional<double> shortDecimal(std::string_view t) {
+    static constexpr double powersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                             1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    size_t i = 0;
+    const bool negative = !t.empty() && t[0] == '-';
+    if (negative)
+        ++i;
+    quint64 digits = 0;
+    int count = 0, fraction = -1;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return std::nullopt;
+            digits = digits * 10 + quint64(c - '0');
+            if (fraction >= 0)
+                ++fraction;
+        } else if (c == '.' && fraction < 0) {
+            fraction = 0;
+        } else {
+            return std::nullopt;
+        }
+    }
+    // At least one digit, and one on each side of a point as the general reading wants
+    // ("5." and ".5" go the long way).
+    if (count == 0 || fraction == 0 || (fraction > 0 && count == fraction))
+        return std::nullopt;
+    const double value = double(digits) / powersOfTen[std::max(fraction, 0)];
+    return negative ? -value : value;
+}
+
 std::optional<double> decimal(std::string_view t) {
+    if (auto quick = shortDecimal(t))
+        return quick;
     t = trimmed(t);
     if (!t.empty() && t.front() == '+') {
         t.remove_prefix(1);

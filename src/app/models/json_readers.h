@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -85,6 +86,19 @@ public:
 
     JsonValue root() const { return m_root; }
 
+    // How reading a text as an array of elements ended.
+    enum class ArrayRead { Read, NotArray, NotJson };
+    // Reads a text whose root is an array, a slice of elements at a time: `slice` is given each
+    // slice's elements in order (valid during the call) and how many bytes of the text are read
+    // so far. A large array (a shop's whole catalogue) is so read with the small buffers of a
+    // parser kept between documents, not with buffers several times its size made afresh. When
+    // the text turns out not to be JSON after some slices were given (NotJson), the caller drops
+    // what it took from them. What `slice` throws ends the read and is passed on.
+    using SliceReader = std::function<void(const std::vector<JsonValue>& elements, size_t bytesRead)>;
+    // A slice ends at the first element end found after `sliceBytes` of it.
+    static constexpr size_t kSliceBytes = size_t(256) << 10;
+    static ArrayRead readArray(std::string_view text, const SliceReader& slice, size_t sliceBytes = kSliceBytes);
+
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();
@@ -93,6 +107,8 @@ private:
     class Parser; // the parser with its buffers, kept between documents
 
     JsonDocument();
+    // `padded`: the text is followed by at least the parser's padding of readable bytes.
+    static std::optional<JsonDocument> parseText(std::string_view text, bool padded);
     std::unique_ptr<Parser> m_parser;
     JsonValue m_root;
 };

@@ -1,13 +1,22 @@
 #include "catalogue_index.h"
 
 #include "models/json_readers.h"
+#include "services/api_answer.h"
+#include "services/api_answer_readers.h"
 
 #include <QStringEncoder>
 #include <QThreadPool>
+#include <QtGlobal>
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 #include <limits>
 #include <stdexcept>
+
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace veskora {
 
@@ -49,15 +58,18 @@ bool isAscii(std::string_view s) {
 // The lower-case form of a text, appended in UTF-8: ASCII is lowered byte by byte, anything else
 // as QString lowers it.
 void appendLowered(std::string& out, std::string_view utf8) {
-    if (isAscii(utf8)) {
-        const size_t at = out.size();
-        out.append(utf8);
-        for (size_t i = at; i < out.size(); ++i)
-            if (out[i] >= 'A' && out[i] <= 'Z')
-                out[i] = char(out[i] - 'A' + 'a');
-        return;
+    const size_t at = out.size();
+    out.resize(at + utf8.size());
+    char* to = out.data() + at;
+    for (size_t i = 0; i < utf8.size(); ++i) {
+        const char c = utf8[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            out.resize(at);
+            appendUtf8(out, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower());
+            return;
+        }
+        to[i] = c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
     }
-    appendUtf8(out, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower());
 }
 
 bool isAsciiSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -74,6 +86,29 @@ std::string trimmedKey(std::string_view key) {
     }
     const QByteArray t = QString::fromUtf8(key.data(), qsizetype(key.size())).trimmed().toUtf8();
     return std::string(t.constData(), size_t(t.size()));
+}
+
+// The fields a product is read from, in the order Product::fromMap reads them.
+enum Field { Id, Business, Name, Type, Category, Media, Stock, Price, Sale, Gst, Barcode, ImageUrl, Url, MediaUrl,
+             FieldCount };
+
+// The field a key names, or -1: by length first, then compares of known length, which the
+// compiler turns into a load or two (a product's keys are matched some 1.2 million times a load).
+int fieldOf(std::string_view key) {
+    const auto is = [&](std::string_view name) { return std::memcmp(key.data(), name.data(), name.size()) == 0; };
+    switch (key.size()) {
+    case 2: return is("id") ? Id : -1;
+    case 3: return is("url") ? Url : -1;
+    case 4: return is("name") ? Name : is("type") ? Type : -1;
+    case 5: return is("stock") ? Stock : is("price") ? Price : -1;
+    case 7: return is("barcode") ? Barcode : -1;
+    case 8: return is("media_id") ? Media : -1;
+    case 9: return is("image_url") ? ImageUrl : is("media_url") ? MediaUrl : -1;
+    case 10: return is("sale_price") ? Sale : -1;
+    case 11: return is("business_id") ? Business : is("category_id") ? Category : -1;
+    case 14: return is("gst_percentage") ? Gst : -1;
+    default: return -1;
+    }
 }
 
 size_t hashOf(std::string_view s) { return std::hash<std::string_view>{}(s); }
@@ -108,25 +143,61 @@ CatalogueIndex::Builder::Builder() : m_index(std::make_unique<CatalogueIndex>())
 
 CatalogueIndex::Builder::~Builder() = default;
 
+namespace {
+// Makes the pages of a column's room at once, in one call, instead of one fault per page as the
+// column fills: a large shop's catalogue is some 4,500 pages, made afresh at every reload. Only
+// a hint; where the system has no such call nothing changes.
+void prepareRoom(const void* data, size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    constexpr size_t kWorthIt = size_t(64) << 10;
+    if (bytes < kWorthIt)
+        return;
+    const size_t page = size_t(sysconf(_SC_PAGESIZE));
+    const auto from = (reinterpret_cast<uintptr_t>(data) + page - 1) / page * page;
+    const auto to = (reinterpret_cast<uintptr_t>(data) + bytes) / page * page;
+    if (to > from)
+        madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(data);
+    Q_UNUSED(bytes);
+#endif
+}
+
+template <class V> void reserveColumn(V& column, size_t n) {
+    column.reserve(n);
+    prepareRoom(column.data() + column.size(), (column.capacity() - column.size()) * sizeof(column[0]));
+}
+} // namespace
+
 void CatalogueIndex::Builder::reserve(qsizetype products) {
     CatalogueIndex& c = *m_index;
     const size_t n = size_t(products);
     for (auto* v : {&c.m_id, &c.m_businessId, &c.m_categoryId, &c.m_mediaId, &c.m_stock})
-        v->reserve(n);
+        reserveColumn(*v, n);
     for (auto* v : {&c.m_price, &c.m_salePrice, &c.m_gst})
-        v->reserve(n);
-    c.m_flags.reserve(n);
-    c.m_type.reserve(n);
-    c.m_textStart.reserve(n + 1);
-    c.m_nameLength.reserve(n);
-    c.m_barcodeLength.reserve(n);
-    c.m_keyStart.reserve(n + 1);
+        reserveColumn(*v, n);
+    reserveColumn(c.m_flags, n);
+    reserveColumn(c.m_type, n);
+    reserveColumn(c.m_textStart, n + 1);
+    reserveColumn(c.m_nameLength, n);
+    reserveColumn(c.m_barcodeLength, n);
+    reserveColumn(c.m_keyStart, n + 1);
+    // The texts as long as those of the products read so far, on average.
+    if (!c.m_id.empty() && n > c.m_id.size()) {
+        reserveColumn(c.m_text, c.m_text.size() / c.m_id.size() * n + n);
+        reserveColumn(c.m_keys, c.m_keys.size() / c.m_id.size() * n + n);
+    }
 }
 
 quint16 CatalogueIndex::Builder::typeSlot(std::string_view type) {
+    // Most products share their neighbour's type.
+    if (m_lastType < m_typeNames.size() && m_typeNames[m_lastType] == type)
+        return quint16(m_lastType);
     for (size_t t = 0; t < m_typeNames.size(); ++t)
-        if (m_typeNames[t] == type)
+        if (m_typeNames[t] == type) {
+            m_lastType = t;
             return quint16(t);
+        }
     if (m_typeNames.size() > std::numeric_limits<quint16>::max())
         throw std::length_error("The catalogue holds too many product types");
     m_typeNames.emplace_back(type);
@@ -212,46 +283,29 @@ void CatalogueIndex::Builder::addRecord(const JsonValue& map) {
     CatalogueIndex& c = *m_index;
     if (c.m_id.size() >= size_t(std::numeric_limits<qint32>::max()))
         throw std::length_error("The catalogue holds too many products");
-    enum Field { Id, Business, Name, Type, Category, Media, Stock, Price, Sale, Gst, Barcode, ImageUrl, Url,
-                 MediaUrl, FieldCount };
-    static constexpr std::string_view names[FieldCount] = {
-        "id",   "business_id", "name", "type", "category_id", "media_id", "stock",
-        "price", "sale_price", "gst_percentage", "barcode", "image_url", "url", "media_url"};
-    JsonValue f[FieldCount];
     // One walk over the members; a key given twice counts with its first value, as a look-up by
-    // key finds it.
+    // key finds it. A field no member gave stays missing.
     map.members(m_fields);
-    // The products of one answer mostly write their keys in the same order: the key found at a
-    // position in the last product is tried first.
-    if (m_fieldAt.size() < m_fields.size())
-        m_fieldAt.resize(m_fields.size(), -1);
-    for (size_t m = 0; m < m_fields.size(); ++m) {
-        const auto& [key, value] = m_fields[m];
-        int found = m_fieldAt[m];
-        if (found < 0 || key != names[found]) {
-            found = -1;
-            for (int i = 0; i < FieldCount; ++i)
-                if (key == names[i]) {
-                    found = i;
-                    break;
-                }
-            m_fieldAt[m] = found;
-        }
-        if (found >= 0 && f[found].isMissing())
-            f[found] = value;
+    static const JsonValue missing;
+    const JsonValue* f[FieldCount];
+    std::fill(std::begin(f), std::end(f), &missing);
+    for (const auto& [key, value] : m_fields) {
+        const int which = fieldOf(key);
+        if (which >= 0 && f[which] == &missing)
+            f[which] = &value;
     }
 
     quint8 flags = 0;
-    c.m_id.push_back(json::readInt(f[Id], 0));
-    c.m_businessId.push_back(json::readInt(f[Business], 1));
-    const std::optional<qint64> category = json::readOptInt(f[Category]);
-    const std::optional<qint64> media = json::readOptInt(f[Media]);
-    const std::optional<double> gst = json::readOptRate(f[Gst]);
+    c.m_id.push_back(json::readInt(*f[Id], 0));
+    c.m_businessId.push_back(json::readInt(*f[Business], 1));
+    const std::optional<qint64> category = json::readOptInt(*f[Category]);
+    const std::optional<qint64> media = json::readOptInt(*f[Media]);
+    const std::optional<double> gst = json::readOptRate(*f[Gst]);
     c.m_categoryId.push_back(category.value_or(0));
     c.m_mediaId.push_back(media.value_or(0));
-    c.m_stock.push_back(json::readInt(f[Stock], 0));
-    c.m_price.push_back(json::readReal(f[Price], 0));
-    c.m_salePrice.push_back(json::readReal(f[Sale], 0));
+    c.m_stock.push_back(json::readInt(*f[Stock], 0));
+    c.m_price.push_back(json::readReal(*f[Price], 0));
+    c.m_salePrice.push_back(json::readReal(*f[Sale], 0));
     c.m_gst.push_back(gst.value_or(0));
     if (category)
         flags |= HasCategory;
@@ -261,16 +315,16 @@ void CatalogueIndex::Builder::addRecord(const JsonValue& map) {
         flags |= HasGst;
 
     std::string typeRoom, nameRoom, barcodeRoom, imageRoom;
-    c.m_type.push_back(typeSlot(f[Type].isNull() ? std::string_view("package") : utf8Of(f[Type], typeRoom)));
-    const std::string_view name = f[Name].isNull() ? std::string_view("Unnamed Product") : utf8Of(f[Name], nameRoom);
+    c.m_type.push_back(typeSlot(f[Type]->isNull() ? std::string_view("package") : utf8Of(*f[Type], typeRoom)));
+    const std::string_view name = f[Name]->isNull() ? std::string_view("Unnamed Product") : utf8Of(*f[Name], nameRoom);
     std::optional<std::string_view> barcode;
-    if (!f[Barcode].isNull())
-        barcode = utf8Of(f[Barcode], barcodeRoom);
+    if (!f[Barcode]->isNull())
+        barcode = utf8Of(*f[Barcode], barcodeRoom);
     // The first of the three keys that holds a value decides, even when its text is blank.
     std::optional<std::string_view> image;
     for (int key : {ImageUrl, Url, MediaUrl}) {
-        if (!f[key].isNull()) {
-            image = utf8Of(f[key], imageRoom);
+        if (!f[key]->isNull()) {
+            image = utf8Of(*f[key], imageRoom);
             flags |= ImageAsCame;
             break;
         }
@@ -278,13 +332,32 @@ void CatalogueIndex::Builder::addRecord(const JsonValue& map) {
     addTexts(name, barcode, image, flags);
 }
 
+bool CatalogueIndex::Builder::addList(const ApiAnswer& answer) {
+    const double bytes = double(answer.body().size());
+    bool first = true;
+    return answer.readList([&](const std::vector<JsonValue>& elements, size_t bytesRead) {
+        for (const JsonValue& e : elements) {
+            if (!e.isObject())
+                throw answers::elementNotAnObject(answer.status());
+            addRecord(e);
+        }
+        // The first slice tells near enough how many products the whole answer holds (a product
+        // takes more than 8 bytes of it) and how long their texts are, so the columns are made
+        // once instead of grown by copies.
+        if (first && bytesRead > 0 && bytesRead < size_t(bytes))
+            reserve(qsizetype(std::min(double(elements.size()) * bytes / double(bytesRead) * 1.02, bytes / 8)));
+        first = false;
+    });
+}
+
 CatalogueIndex CatalogueIndex::Builder::finish() {
     CatalogueIndex& c = *m_index;
     c.m_textStart.push_back(quint32(c.m_text.size()));
     c.m_keyStart.push_back(quint32(c.m_keys.size()));
-    // The text buffers grew by doubling; give back what they did not use.
-    c.m_text.shrink_to_fit();
-    c.m_keys.shrink_to_fit();
+    // A text buffer that grew by doubling gives back what it did not use.
+    for (std::string* text : {&c.m_text, &c.m_keys})
+        if (text->capacity() - text->size() > text->size() / 8)
+            text->shrink_to_fit();
     c.buildIndexes();
     c.m_serial = ++g_serials;
     CatalogueIndex out = std::move(c);
@@ -308,42 +381,86 @@ CatalogueIndex::CatalogueIndex(CatalogueIndex&&) noexcept = default;
 CatalogueIndex& CatalogueIndex::operator=(CatalogueIndex&&) noexcept = default;
 CatalogueIndex::~CatalogueIndex() = default;
 
+namespace {
+// How far ahead of its insertion a slot of a table is fetched: a catalogue's tables are larger
+// than the cache, and each insertion would otherwise wait for its slot.
+constexpr size_t kAhead = 16;
+} // namespace
+
 void CatalogueIndex::buildIndexes() {
     const size_t n = m_id.size();
-    m_byId.assign(tableSizeFor(n), -1);
-    const size_t idMask = m_byId.size() - 1;
-    size_t codes = 0;
-    for (size_t i = 0; i < n; ++i)
-        if (m_barcodeLength[i] > 0)
-            ++codes;
-    m_byBarcode.assign(tableSizeFor(codes), -1);
-    const size_t codeMask = m_byBarcode.size() - 1;
-
-    for (size_t i = 0; i < n; ++i) {
-        for (size_t s = hashOf(m_id[i]) & idMask;; s = (s + 1) & idMask) {
-            if (m_byId[s] < 0) {
-                m_byId[s] = qint32(i);
-                break;
+    // Ids in ascending order (as a service lists them) are their own index: a look-up is a
+    // binary search. Others get an open addressing table.
+    m_idsAscending = std::is_sorted(m_id.begin(), m_id.end());
+    m_byId.clear();
+    if (!m_idsAscending) {
+        m_byId.assign(tableSizeFor(n), -1);
+        const size_t idMask = m_byId.size() - 1;
+        for (size_t i = 0; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(&m_byId[hashOf(m_id[i + kAhead]) & idMask], 1);
+            for (size_t s = hashOf(m_id[i]) & idMask;; s = (s + 1) & idMask) {
+                if (m_byId[s] < 0) {
+                    m_byId[s] = qint32(i);
+                    break;
+                }
+                if (m_id[size_t(m_byId[s])] == m_id[i])
+                    break; // an earlier product has this id
             }
-            if (m_id[size_t(m_byId[s])] == m_id[i])
-                break; // an earlier product has this id
         }
+    }
+
+    // The barcodes' hashes first, in one pass over the keys; then the table, each slot fetched
+    // ahead. While the table is built each slot also notes a part of its key's hash, so a taken
+    // slot is mostly told apart without reading the other product's key.
+    struct Code {
+        qint32 product;
+        qint32 trimmed; // its key in trimmedCodes, or -1: the stored key as it is
+        size_t hash;
+    };
+    std::vector<Code> codes;
+    std::vector<std::string> trimmedCodes; // the few keys trimming changes
+    codes.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
         if (!(m_flags[i] & HasBarcode))
             continue;
         const std::string_view code = barcodeKeyOf(int(i));
-        std::string trimmed;
-        std::string_view key = code;
-        if (!code.empty() && (isAsciiSpace(code.front()) || isAsciiSpace(code.back()) || !isAscii(code))) {
-            trimmed = trimmedKey(code);
-            key = trimmed;
-        }
-        if (key.empty())
+        if (code.empty())
             continue;
-        for (size_t s = hashOf(key) & codeMask;; s = (s + 1) & codeMask) {
+        if (isAsciiSpace(code.front()) || isAsciiSpace(code.back()) || !isAscii(code)) {
+            std::string trimmed = trimmedKey(code);
+            if (trimmed.empty())
+                continue;
+            codes.push_back({qint32(i), qint32(trimmedCodes.size()), hashOf(trimmed)});
+            trimmedCodes.push_back(std::move(trimmed));
+        } else {
+            codes.push_back({qint32(i), -1, hashOf(code)});
+        }
+    }
+    const auto keyOfCode = [&](const Code& code) {
+        return code.trimmed >= 0 ? std::string_view(trimmedCodes[size_t(code.trimmed)]) : barcodeKeyOf(code.product);
+    };
+    const auto tagOf = [](size_t hash) { return quint32(quint64(hash) >> 32); };
+    m_byBarcode.assign(tableSizeFor(codes.size()), -1);
+    std::vector<quint32> slotTag(m_byBarcode.size());
+    const size_t codeMask = m_byBarcode.size() - 1;
+    for (size_t c = 0; c < codes.size(); ++c) {
+        if (c + kAhead < codes.size()) {
+            const size_t ahead = codes[c + kAhead].hash & codeMask;
+            __builtin_prefetch(&m_byBarcode[ahead], 1);
+            __builtin_prefetch(&slotTag[ahead], 1);
+        }
+        const Code& code = codes[c];
+        const quint32 tag = tagOf(code.hash);
+        for (size_t s = code.hash & codeMask;; s = (s + 1) & codeMask) {
             if (m_byBarcode[s] < 0) {
-                m_byBarcode[s] = qint32(i);
+                m_byBarcode[s] = code.product;
+                slotTag[s] = tag;
                 break;
             }
+            if (slotTag[s] != tag)
+                continue;
+            const std::string_view key = keyOfCode(code);
             const std::string_view other = barcodeKeyOf(m_byBarcode[s]);
             if (other == key || trimmedKey(other) == key)
                 break; // an earlier product has this code
@@ -427,6 +544,10 @@ std::shared_ptr<const Product> CatalogueIndex::at(qsizetype index) const {
 }
 
 qsizetype CatalogueIndex::indexOfId(qint64 id) const {
+    if (m_idsAscending) {
+        const auto first = std::lower_bound(m_id.begin(), m_id.end(), id);
+        return first != m_id.end() && *first == id ? qsizetype(first - m_id.begin()) : -1;
+    }
     if (m_byId.empty())
         return -1;
     const size_t mask = m_byId.size() - 1;

@@ -53,6 +53,10 @@ public:
         // first key of a repeated one), straight into the columns; the image path is kept as it
         // came and resolved against the image host of this build when asked for.
         void addRecord(const JsonValue& product);
+        // Adds every product of a products answer's list, read a slice at a time; false when the
+        // answer is JSON but no list. Throws ServiceError when it is not JSON or an element is no
+        // object.
+        bool addList(const class ApiAnswer& answer);
         CatalogueIndex finish();
 
     private:
@@ -62,8 +66,8 @@ public:
 
         std::unique_ptr<CatalogueIndex> m_index;
         std::vector<std::string> m_typeNames; // UTF-8, in slot order
+        size_t m_lastType = 0;
         std::vector<std::pair<std::string_view, JsonValue>> m_fields;
-        std::vector<int> m_fieldAt; // by member position: the field the last product had there
     };
 
     // The products in catalogue order, each read as a shared record.
@@ -187,6 +191,8 @@ private:
 
     // Open addressing tables of product positions (-1: empty), a power of two long. A look-up
     // compares the id or the code itself, and the first product with either is the one kept.
+    // Ids in ascending order need no table (m_idsAscending).
+    bool m_idsAscending = true;
     std::vector<qint32> m_byId;
     std::vector<qint32> m_byBarcode;
 

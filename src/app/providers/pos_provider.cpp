@@ -75,16 +75,8 @@ std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
     try {
         if (!answer.isOk())
             return out;
-        const JsonValue root = answer.json();
-        if (!root.isArray())
+        if (!builder.addList(answer))
             return out;
-        const std::vector<JsonValue> elements = root.items();
-        builder.reserve(qsizetype(elements.size()));
-        for (const JsonValue& e : elements) {
-            if (!e.isObject())
-                throw answers::elementNotAnObject(answer.status());
-            builder.addRecord(e);
-        }
     } catch (const std::length_error& e) {
         out->buildFailure = ServiceError::describe(e);
         return out;

@@ -12,12 +12,37 @@ const std::optional<JsonDocument>& ApiAnswer::document() const {
 
 bool ApiAnswer::isJson() const { return document().has_value(); }
 
+namespace {
+ServiceError notJson(int status) {
+    return ServiceError(QStringLiteral("The answer is not JSON (HTTP %1)").arg(status), ServiceError::Kind::Decode);
+}
+} // namespace
+
 JsonValue ApiAnswer::json() const {
     const auto& doc = document();
     if (!doc)
-        throw ServiceError(QStringLiteral("The answer is not JSON (HTTP %1)").arg(m_answer.status),
-                           ServiceError::Kind::Decode);
+        throw notJson(m_answer.status);
     return doc->root();
+}
+
+bool ApiAnswer::readList(const JsonDocument::SliceReader& slice) const {
+    if (m_document) {
+        const JsonValue root = json();
+        if (!root.isArray())
+            return false;
+        slice(root.items(), size_t(m_answer.body.size()));
+        return true;
+    }
+    const std::string_view text(m_answer.body.constData(), size_t(m_answer.body.size()));
+    switch (JsonDocument::readArray(text, slice)) {
+    case JsonDocument::ArrayRead::Read:
+        return true;
+    case JsonDocument::ArrayRead::NotArray:
+        return false;
+    case JsonDocument::ArrayRead::NotJson:
+        break;
+    }
+    throw notJson(m_answer.status);
 }
 
 QString ApiAnswer::errorText(const QString& fallback) const {

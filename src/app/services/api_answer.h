@@ -25,6 +25,10 @@ public:
     // The parsed body; throws ServiceError (Decode) when the body is not JSON. Valid as long as
     // this answer lives.
     JsonValue json() const;
+    // The body read as a list a slice of elements at a time (JsonDocument::readArray), without
+    // the buffers of a parse of the whole body; false when it is JSON but no list. Throws as
+    // json() does when the body is not JSON.
+    bool readList(const JsonDocument::SliceReader& slice) const;
 
     // The answer's "error" text when the body is a JSON object with a text "error"; else fallback.
     QString errorText(const QString& fallback) const;

@@ -175,6 +175,28 @@ QCoro::Task<HttpAnswer> AuthHttpClient::del(QUrl url, HttpHeaders headers, std::
     return send("DELETE", std::move(url), std::move(headers), {}, limit);
 }
 
+namespace {
+// Room for an announced length is made up to this; a longer answer still grows as it comes.
+constexpr qint64 kLargestAnnouncedBody = qint64(256) << 20;
+
+// Appends what the reply holds to the body.
+void takeAvailable(QNetworkReply& reply, QByteArray& body) {
+    const qint64 available = reply.bytesAvailable();
+    if (available <= 0)
+        return;
+    if (body.isEmpty()) {
+        bool known = false;
+        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > 0)
+            body.reserve(qsizetype(std::min(announced, kLargestAnnouncedBody)));
+    }
+    const qsizetype at = body.size();
+    body.resize(at + qsizetype(available));
+    const qint64 read = reply.read(body.data() + at, available);
+    body.resize(at + qsizetype(std::max<qint64>(read, 0)));
+}
+} // namespace
+
 QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
                                              std::chrono::milliseconds limit) {
     if (!isAllowedAddress(url)) {
@@ -229,10 +251,12 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     };
     auto outcome = std::make_shared<Outcome>();
     // The body is taken piece by piece as it arrives: reading a large answer (a shop's whole
-    // catalogue) in one go at the end would hold up the UI thread for the copy.
+    // catalogue) in one go at the end would hold up the UI thread for the copy. Each piece is
+    // read straight into the body, which is sized once for the length the answer announced: a
+    // body grown as it comes would be copied whole again at each growth.
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, outcome] {
         if (!outcome->timedOut)
-            outcome->body.append(reply->readAll());
+            takeAvailable(*reply, outcome->body);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
         outcome->done = true;
@@ -247,7 +271,7 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         } else if (status.isValid()) {
             HttpAnswer answer;
             answer.status = status.toInt();
-            outcome->body.append(reply->readAll());
+            takeAvailable(*reply, outcome->body);
             answer.body = std::move(outcome->body);
             answer.contentType = reply->rawHeader("Content-Type");
             _check(url, answer);
