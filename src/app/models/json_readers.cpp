@@ -301,8 +301,15 @@ JsonDocument::ArrayRead JsonDocument::readArray(std::string_view text, const Sli
     // Each slice is parsed as an array of its own: "[" and its elements, then "]" unless it is
     // the last, which brings the text's own. The cut is checked by that parse: a slice that does
     // not parse was cut inside a text or a nested value, and the rest is then read in one piece.
-    std::string room;
-    room.reserve(std::min(text.size(), sliceBytes * 2) + simdjson::SIMDJSON_PADDING + 2);
+    // The room a slice is copied into is kept for the thread's next read, unless a read in one
+    // piece made it large.
+    thread_local std::string room;
+    struct LetGoIfLarge {
+        ~LetGoIfLarge() {
+            if (room.capacity() > kLargestKeptCapacity)
+                std::string().swap(room);
+        }
+    } letGoIfLarge;
     const auto parseSlice = [&](size_t from, size_t to, bool last) {
         room.assign(1, '[');
         room.append(text.substr(from, to - from));

@@ -182,11 +182,13 @@ void CatalogueIndex::Builder::reserve(qsizetype products) {
     reserveColumn(c.m_nameLength, n);
     reserveColumn(c.m_barcodeLength, n);
     reserveColumn(c.m_keyStart, n + 1);
-    // The texts as long as those of the products read so far, on average.
-    if (!c.m_id.empty() && n > c.m_id.size()) {
-        reserveColumn(c.m_text, c.m_text.size() / c.m_id.size() * n + n);
-        reserveColumn(c.m_keys, c.m_keys.size() / c.m_id.size() * n + n);
-    }
+}
+
+void CatalogueIndex::Builder::reserveLikeReadSoFar(double scale) {
+    CatalogueIndex& c = *m_index;
+    reserve(qsizetype(double(c.m_id.size()) * scale * 1.02));
+    reserveColumn(c.m_text, size_t(double(c.m_text.size()) * scale * 1.05));
+    reserveColumn(c.m_keys, size_t(double(c.m_keys.size()) * scale * 1.05));
 }
 
 quint16 CatalogueIndex::Builder::typeSlot(std::string_view type) {
@@ -341,11 +343,10 @@ bool CatalogueIndex::Builder::addList(const ApiAnswer& answer) {
                 throw answers::elementNotAnObject(answer.status());
             addRecord(e);
         }
-        // The first slice tells near enough how many products the whole answer holds (a product
-        // takes more than 8 bytes of it) and how long their texts are, so the columns are made
-        // once instead of grown by copies.
+        // The first slice tells near enough how many products the whole answer holds and how
+        // long their texts are, so the columns are made once instead of grown by copies.
         if (first && bytesRead > 0 && bytesRead < size_t(bytes))
-            reserve(qsizetype(std::min(double(elements.size()) * bytes / double(bytesRead) * 1.02, bytes / 8)));
+            reserveLikeReadSoFar(bytes / double(bytesRead));
         first = false;
     });
 }

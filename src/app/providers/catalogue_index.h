@@ -60,6 +60,8 @@ public:
         CatalogueIndex finish();
 
     private:
+        // Room for `scale` times what was read so far.
+        void reserveLikeReadSoFar(double scale);
         quint16 typeSlot(std::string_view type);
         void addTexts(std::string_view name, std::optional<std::string_view> barcode,
                       std::optional<std::string_view> image, quint8& flags);
