@@ -121,6 +121,7 @@ private Q_SLOTS:
     void pageNumberWindow_data();
     void pageNumberWindow();
     void paginationLabelsAndButtons();
+    void aLongPageNumberFitsItsButton();
     void paginationCompactThreshold_data();
     void paginationCompactThreshold();
     void paginationCallbacks();
@@ -187,6 +188,22 @@ void TstComponents::pageNumberWindow() {
         auto* highlighted = test::findByName<QAbstractButton>(&bar, u"paginationPage%1"_s.arg(current));
         QVERIFY(highlighted);
     }
+}
+
+// A large shop's last page (10000) was clipped to "0000" in a square meant for three digits.
+void TstComponents::aLongPageNumberFitsItsButton() {
+    ModernPaginationBar bar(1, 10000, 100000, 10, {}, {}, {10, 20, 50, 100}, u"products"_s);
+    bar.resize(1000, 60);
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
+    auto* last = test::findByName<QAbstractButton>(&bar, u"paginationPage10000"_s);
+    auto* first = test::findByName<QAbstractButton>(&bar, u"paginationPage1"_s);
+    QVERIFY(last && first);
+    QFont bold = last->font();
+    bold.setPointSizeF(10.5);
+    bold.setWeight(QFont::ExtraBold);
+    QVERIFY(last->width() > QFontMetrics(bold).horizontalAdvance(u"10000"_s) + 6);
+    QCOMPARE(first->width(), 38); // one digit keeps the 32 px square and its shadow's room
 }
 
 void TstComponents::paginationLabelsAndButtons() {

@@ -86,7 +86,7 @@ class TestInventoryScreen : public QObject {
         QStringList names;
         RecordTableModel* m = page.model();
         for (int row = 0; row < m->rowCount(); ++row)
-            names << m->record<InventoryRow>(m->recordAt(row)).product->name;
+            names << m->record<InventoryRow>(m->recordAt(row)).product().name;
         return names;
     }
     QString cell(InventoryScreen& page, const QString& product, const QString& header) {
@@ -94,7 +94,7 @@ class TestInventoryScreen : public QObject {
         for (int c = 0; c < m->columnCount(); ++c)
             if (m->headerData(c, Qt::Horizontal).toString() == header)
                 for (int row = 0; row < m->rowCount(); ++row)
-                    if (m->record<InventoryRow>(m->recordAt(row)).product->name == product)
+                    if (m->record<InventoryRow>(m->recordAt(row)).product().name == product)
                         return m->index(row, c).data().toString();
         return u"<none>"_s;
     }

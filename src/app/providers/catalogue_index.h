@@ -134,6 +134,12 @@ public:
 
     // Columns, read without making the record.
     qint64 idAt(qsizetype i) const { return m_id[size_t(i)]; }
+    qint64 businessIdAt(qsizetype i) const { return m_businessId[size_t(i)]; }
+    std::optional<double> gstPercentageAt(qsizetype i) const {
+        if (!(m_flags[size_t(i)] & HasGst))
+            return std::nullopt;
+        return m_gst[size_t(i)];
+    }
     QString nameAt(qsizetype i) const;
     const QString& typeAt(qsizetype i) const { return m_types[m_type[size_t(i)]]; }
     std::optional<qint64> categoryIdAt(qsizetype i) const;

@@ -94,9 +94,9 @@ std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
     return out;
 }
 
-// Frees a replaced catalogue on the worker, and gives the freed memory back to the system, so a
-// reload leaves the till no larger than it was.
-void releaseOnWorker(std::shared_ptr<CatalogueIndex> replaced) {
+// Lets a replaced catalogue go on the worker (freed there unless a page still shows it), and
+// gives the freed memory back to the system, so a reload leaves the till no larger than it was.
+void releaseOnWorker(std::shared_ptr<const CatalogueIndex> replaced) {
     std::function<void()> release = [replaced = std::move(replaced)]() mutable {
         replaced.reset();
 #if defined(__GLIBC__)
@@ -200,8 +200,8 @@ QCoro::Task<> PosProvider::loadCatalog() {
     if (failure.isEmpty()) {
         // The catalogue it replaces is let go on the worker: freeing a large shop's records
         // would hold up the UI thread as long as building them would.
-        auto replaced = std::make_shared<CatalogueIndex>(std::move(_catalogue));
-        _catalogue = std::move(*built->catalogue);
+        std::shared_ptr<const CatalogueIndex> replaced = std::move(_catalogue);
+        _catalogue = std::make_shared<const CatalogueIndex>(std::move(*built->catalogue));
         built.reset();
         _categories = std::move(categories);
         _invalidateFilter();
@@ -224,7 +224,7 @@ const std::vector<int>& PosProvider::filteredIndices() const {
     const bool narrows = c.valid && c.filter.type == wanted.type &&
                          c.filter.categoryId == wanted.categoryId &&
                          wanted.loweredQuery.startsWith(c.filter.loweredQuery);
-    std::vector<int> indices = _catalogue.filter(wanted, narrows ? &c.indices : nullptr);
+    std::vector<int> indices = _catalogue->filter(wanted, narrows ? &c.indices : nullptr);
     c.indices = std::move(indices);
     c.filter = std::move(wanted);
     c.valid = true;
@@ -232,7 +232,7 @@ const std::vector<int>& PosProvider::filteredIndices() const {
 }
 
 std::shared_ptr<const Product> PosProvider::productForBarcode(const QString& scan) const {
-    return _catalogue.findByBarcode(scan);
+    return _catalogue->findByBarcode(scan);
 }
 
 void PosProvider::_invalidateFilter() {
@@ -298,7 +298,7 @@ void PosProvider::addToCart(const std::shared_ptr<const Product>& product) {
 }
 
 void PosProvider::addToCart(const Product& product) {
-    std::shared_ptr<const Product> shared = _catalogue.findById(product.id);
+    std::shared_ptr<const Product> shared = _catalogue->findById(product.id);
     if (!shared || shared.get() != &product)
         shared = std::make_shared<const Product>(product);
     addToCart(shared);
@@ -386,7 +386,7 @@ void PosProvider::_endSave() {
     adds.swap(_addsDuringSave);
     for (const auto& product : adds) {
         // The catalogue may have been reloaded meanwhile; sell from the fresh record.
-        std::shared_ptr<const Product> current = _catalogue.findById(product->id);
+        std::shared_ptr<const Product> current = _catalogue->findById(product->id);
         _addLine(current ? current : product);
     }
     emit changed();
@@ -809,7 +809,7 @@ void PosProvider::loadBillForEditing(const Bill& bill) {
     _cartItems.clear();
     _editingBill = bill;
     for (const BillItem& item : bill.items) {
-        std::shared_ptr<const Product> product = _catalogue.findById(item.productId);
+        std::shared_ptr<const Product> product = _catalogue->findById(item.productId);
         if (!product) {
             // The product has left the catalogue: the line keeps its stored name and price.
             Product placeholder;

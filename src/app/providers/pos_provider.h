@@ -60,9 +60,11 @@ public:
     ~PosProvider() override;
 
     // ---- Catalogue and filters ----
-    const CatalogueIndex& catalogue() const { return _catalogue; }
+    const CatalogueIndex& catalogue() const { return *_catalogue; }
+    // The catalogue held for as long as the caller keeps it, also past a reload that replaces it.
+    std::shared_ptr<const CatalogueIndex> sharedCatalogue() const { return _catalogue; }
     // Each element reads as a std::shared_ptr<const Product>, the record the cart lines share.
-    CatalogueIndex::Products products() const { return _catalogue.products(); }
+    CatalogueIndex::Products products() const { return _catalogue->products(); }
     const QList<Category>& categories() const { return _categories; }
     const QList<Customer>& customers() const { return _customers; }
     bool isLoading() const { return _isLoading; }
@@ -77,7 +79,7 @@ public:
     QCoro::Task<> loadCatalog();
     // The products passing the three filters, in catalogue order, as positions in the catalogue.
     const std::vector<int>& filteredIndices() const;
-    CatalogueView filteredProducts() const { return CatalogueView(_catalogue, filteredIndices()); }
+    CatalogueView filteredProducts() const { return CatalogueView(*_catalogue, filteredIndices()); }
     // The scanner's look-up: the first product whose trimmed lower-case barcode equals the scan's.
     std::shared_ptr<const Product> productForBarcode(const QString& scan) const;
 
@@ -203,7 +205,7 @@ private:
     DataRepository& _repository;
     SettingsReader _getSettings;
 
-    CatalogueIndex _catalogue;
+    std::shared_ptr<const CatalogueIndex> _catalogue = std::make_shared<const CatalogueIndex>();
     QList<Category> _categories;
     QList<Customer> _customers;
     bool _isLoading = false;

@@ -8,10 +8,12 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 
 namespace veskora {
 
@@ -37,7 +39,12 @@ public:
         : QAbstractButton(parent), _look(this, ModernPaginationBar::highlightMs) {
         setText(QString::number(page));
         setObjectName(u"paginationPage%1"_s.arg(page));
-        setFixedSize(squareSide + 6, squareSide + 8); // room for the shadow
+        // Square up to three digits; a longer number (page 10000 of a large shop) widens it.
+        QFont bold = font();
+        bold.setPointSizeF(10.5);
+        bold.setWeight(QFont::ExtraBold);
+        _chipWidth = std::max(squareSide, QFontMetrics(bold).horizontalAdvance(text()) + 16);
+        setFixedSize(_chipWidth + 6, squareSide + 8); // room for the shadow
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::NoFocus);
@@ -55,7 +62,7 @@ protected:
             _look.setTarget(lookFor(), false);
         QPainter p(this);
         const ChipLook& look = _look.current();
-        const QRectF box((width() - squareSide) / 2.0, (height() - squareSide) / 2.0 - 1, squareSide,
+        const QRectF box((width() - _chipWidth) / 2.0, (height() - squareSide) / 2.0 - 1, _chipWidth,
                          squareSide);
         paintChipFrame(p, box, 8, look);
         QFont f = font();
@@ -93,6 +100,7 @@ private:
     }
 
     bool _highlighted = false;
+    int _chipWidth = squareSide;
     ChipLookAnimator _look;
 };
 

@@ -19,6 +19,7 @@
 
 #include <QCoro/QCoroSignal>
 #include <QEvent>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,12 +45,17 @@ QString GstInfo::percentText(double rate) {
 }
 
 GstInfo GstInfo::of(const Product& product, const QList<Category>& categories, double storeRate) {
+    return of(product.gstPercentage, product.categoryId, categories, storeRate);
+}
+
+GstInfo GstInfo::of(std::optional<double> ownRate, std::optional<qint64> categoryId,
+                    const QList<Category>& categories, double storeRate) {
     // The till charges a line of rate 0 at the store's rate, so an own rate of 0 is listed so too.
-    if (product.gstPercentage && *product.gstPercentage > 0)
-        return {percentText(*product.gstPercentage), kIndividual};
-    if (!product.gstPercentage && product.categoryId) {
+    if (ownRate && *ownRate > 0)
+        return {percentText(*ownRate), kIndividual};
+    if (!ownRate && categoryId) {
         for (const Category& c : categories)
-            if (c.id == *product.categoryId) {
+            if (c.id == *categoryId) {
                 if (c.gstPercentage > 0)
                     return {QString::number(c.gstPercentage) + u"%"_s, kCategory};
                 break;
@@ -62,7 +68,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     std::vector<ColumnSpec<InventoryRow>> c;
     ColumnSpec<InventoryRow> name;
     name.header = u"PRODUCT NAME"_s;
-    name.text = [](const InventoryRow& r) { return r.product->name; };
+    name.text = [](const InventoryRow& r) { return r.catalogue->nameAt(r.at); };
     name.card = CardSlot::Title;
     name.stretch = 20;
     c.push_back(name);
@@ -77,7 +83,7 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     }
     ColumnSpec<InventoryRow> type;
     type.header = u"PRODUCT TYPE"_s;
-    type.text = [](const InventoryRow& r) { return r.product->type.toUpper(); };
+    type.text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); };
     type.kind = CellKind::Badge;
     type.tone = [](const InventoryRow&) { return CellTone::Success; };
     type.stretch = 9;
@@ -103,8 +109,8 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     c.push_back(gst);
     ColumnSpec<InventoryRow> price;
     price.header = u"NORMAL PRICE"_s;
-    price.text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.product->price); };
-    price.sortKey = [](const InventoryRow& r) { return QVariant(r.product->price); };
+    price.text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); };
+    price.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->priceAt(r.at)); };
     price.kind = CellKind::Amount;
     price.card = CardSlot::Amount;
     price.stretch = 10;
@@ -112,22 +118,22 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     ColumnSpec<InventoryRow> sale;
     sale.header = u"SALE PRICE"_s;
     sale.text = [](const InventoryRow& r) {
-        return r.product->salePrice > 0 ? MoneyFormatter::wholeRupees(r.product->salePrice) : u"—"_s;
+        return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at)) : u"—"_s;
     };
-    sale.sortKey = [](const InventoryRow& r) { return QVariant(r.product->salePrice); };
-    sale.tone = [](const InventoryRow& r) { return r.product->salePrice > 0 ? CellTone::Success : CellTone::Muted; };
+    sale.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->salePriceAt(r.at)); };
+    sale.tone = [](const InventoryRow& r) { return r.catalogue->salePriceAt(r.at) > 0 ? CellTone::Success : CellTone::Muted; };
     sale.alignment = Qt::AlignRight | Qt::AlignVCenter;
     sale.stretch = 9;
     c.push_back(sale);
     ColumnSpec<InventoryRow> stock;
     stock.header = u"STOCK BALANCE"_s;
     stock.text = [](const InventoryRow& r) {
-        return QString::number(r.product->stock) + (r.product->stock > 0 ? u" in stock"_s : u" left"_s);
+        return QString::number(r.catalogue->stockAt(r.at)) + (r.catalogue->stockAt(r.at) > 0 ? u" in stock"_s : u" left"_s);
     };
-    stock.sortKey = [](const InventoryRow& r) { return QVariant(r.product->stock); };
+    stock.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->stockAt(r.at)); };
     stock.kind = CellKind::Badge;
     stock.card = CardSlot::Badge;
-    stock.tone = [](const InventoryRow& r) { return r.product->stock > 0 ? CellTone::Success : CellTone::Danger; };
+    stock.tone = [](const InventoryRow& r) { return r.catalogue->stockAt(r.at) > 0 ? CellTone::Success : CellTone::Danger; };
     stock.stretch = 11;
     c.push_back(stock);
     if (withActions) {
@@ -142,17 +148,20 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
     return c;
 }
 
-InventoryScreen::Counts InventoryScreen::countsOf(const std::vector<std::shared_ptr<const Product>>& products) {
+InventoryScreen::Counts InventoryScreen::countsOf(const CatalogueIndex& catalogue) {
     Counts c;
-    c.total = int(products.size());
-    for (const auto& p : products) {
-        if (p->stock >= 1 && p->stock <= 9)
+    c.total = int(catalogue.size());
+    for (qsizetype i = 0; i < catalogue.size(); ++i) {
+        const qint64 stock = catalogue.stockAt(i);
+        if (stock >= 1 && stock <= 9)
             ++c.low;
-        else if (p->stock <= 0)
+        else if (stock <= 0)
             ++c.out;
     }
     return c;
 }
+
+InventoryScreen::Counts InventoryScreen::counts() const { return countsOf(_s.pos.catalogue()); }
 
 bool InventoryScreen::passes(const Product& p, const Filters& f) {
     if (f.storeId && p.businessId != *f.storeId)
@@ -272,7 +281,7 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
         _refreshCounts();
     });
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
-        const qint64 id = model()->record<InventoryRow>(recordIndex).product->id;
+        const qint64 id = model()->record<InventoryRow>(recordIndex).id();
         if (key == "edit"_L1)
             editProduct(id);
         else if (key == "delete"_L1)
@@ -280,9 +289,9 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     });
     connect(this, &ListPage::recordActivated, this, [this](int recordIndex) {
         if (!_user.isCashier())
-            editProduct(model()->record<InventoryRow>(recordIndex).product->id);
+            editProduct(model()->record<InventoryRow>(recordIndex).id());
     });
-    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return passes(*r.product, _filters); });
+    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return _passes(r); });
     _refreshCounts();
     reload();
 }
@@ -308,11 +317,6 @@ QCoro::Task<> InventoryScreen::_untilCatalogueLoaded() {
         co_await qCoro(&pos, &PosProvider::changed);
 }
 
-std::vector<std::shared_ptr<const Product>> InventoryScreen::_rowsSource() const {
-    const auto products = _s.pos.products();
-    return {products.begin(), products.end()};
-}
-
 QString InventoryScreen::storeName(qint64 businessId) const {
     for (const BusinessModel& b : _stores)
         if (b.id == businessId)
@@ -323,29 +327,67 @@ QString InventoryScreen::storeName(qint64 businessId) const {
 std::vector<InventoryRow> InventoryScreen::_rows() const {
     const QList<Category>& categories = _s.pos.categories();
     const double storeRate = _s.settings.storeSettings().gstPercentage;
+    const std::shared_ptr<const CatalogueIndex> catalogue = _s.pos.sharedCatalogue();
+    // Rows with the same category or rate share one text of it.
+    QHash<qint64, QString> categoryNames;
+    // Backwards, so a repeated id keeps its first name, as a look-up from the front finds it.
+    for (auto it = categories.crbegin(); it != categories.crend(); ++it)
+        categoryNames.insert(it->id, it->name);
+    QHash<double, GstInfo> byOwnRate;
+    QHash<qint64, GstInfo> byCategory;
+    const GstInfo global = GstInfo::of(std::nullopt, std::nullopt, categories, storeRate);
     std::vector<InventoryRow> rows;
-    rows.reserve(_s.pos.products().size());
-    for (const auto& p : _s.pos.products()) {
+    rows.reserve(size_t(catalogue->size()));
+    for (int i = 0; i < int(catalogue->size()); ++i) {
         InventoryRow r;
-        r.product = p;
-        r.category = u"Uncategorized"_s;
-        if (p->categoryId)
-            for (const Category& c : categories)
-                if (c.id == *p->categoryId) {
-                    r.category = c.name;
-                    break;
-                }
-        r.gst = GstInfo::of(*p, categories, storeRate);
+        r.catalogue = catalogue;
+        r.at = i;
+        const std::optional<qint64> categoryId = catalogue->categoryIdAt(i);
+        r.category = categoryId ? categoryNames.value(*categoryId, u"Uncategorized"_s) : u"Uncategorized"_s;
+        const std::optional<double> ownRate = catalogue->gstPercentageAt(i);
+        if (ownRate && *ownRate > 0) {
+            auto found = byOwnRate.find(*ownRate);
+            if (found == byOwnRate.end())
+                found = byOwnRate.insert(*ownRate, GstInfo::of(ownRate, categoryId, categories, storeRate));
+            r.gst = *found;
+        } else if (!ownRate && categoryId) {
+            auto found = byCategory.find(*categoryId);
+            if (found == byCategory.end())
+                found = byCategory.insert(*categoryId, GstInfo::of(ownRate, categoryId, categories, storeRate));
+            r.gst = *found;
+        } else {
+            r.gst = global;
+        }
         if (_user.isSuperAdmin())
-            r.store = storeName(p->businessId);
+            r.store = storeName(catalogue->businessIdAt(i));
         rows.push_back(std::move(r));
     }
     return rows;
 }
 
+bool InventoryScreen::_passes(const InventoryRow& r) const {
+    if (r.catalogue != _matchedIn)
+        return passes(r.product(), _filters);
+    const CatalogueIndex& c = *r.catalogue;
+    if (_filters.storeId && c.businessIdAt(r.at) != *_filters.storeId)
+        return false;
+    const qint64 stock = c.stockAt(r.at);
+    if (_filters.stock == "low"_L1 && !(stock >= 1 && stock <= 9))
+        return false;
+    if (_filters.stock == "out"_L1 && stock > 0)
+        return false;
+    return _matched[size_t(r.at)] != 0;
+}
+
 void InventoryScreen::_applyFilters(bool keepPage) {
     const int page = model()->page();
-    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return passes(*r.product, _filters); });
+    // The search, type and category over the catalogue's columns in one pass (as typed,
+    // lower-cased, not trimmed; the type exactly; the category by id).
+    _matchedIn = _s.pos.sharedCatalogue();
+    _matched.assign(size_t(_matchedIn->size()), 0);
+    for (int at : _matchedIn->filter({_filters.search.toLower(), _filters.type, _filters.categoryId}))
+        _matched[size_t(at)] = 1;
+    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return _passes(r); });
     // A kept page beyond the new last one shows as the last (the model holds it in range).
     model()->setPage(keepPage ? page : 1);
 }

@@ -5,6 +5,7 @@
 #include "models/category.h"
 #include "models/product.h"
 #include "models/user_session.h"
+#include "providers/catalogue_index.h"
 #include "services/record_columns.h"
 #include "views/common/list_page.h"
 
@@ -33,16 +34,26 @@ struct VESKORA_APP_EXPORT GstInfo {
     // above 0, else the store's. An own rate of 0 is charged at the store's rate, so it is
     // listed as the store's.
     static GstInfo of(const Product& product, const QList<Category>& categories, double storeRate);
+    // The same from the product's own rate and category.
+    static GstInfo of(std::optional<double> ownRate, std::optional<qint64> categoryId,
+                      const QList<Category>& categories, double storeRate);
     // 18 gives "18%", 12.5 gives "12.5%".
     static QString percentText(double rate);
 };
 
-// One listed product with what its row shows besides the product itself.
+// One listed product: its place in the catalogue it was listed from, which the row keeps (a
+// reload may replace the till's), and what its row shows besides the product's own columns. No
+// record is made per row: a large shop lists 100,000 of them.
 struct VESKORA_APP_EXPORT InventoryRow {
-    std::shared_ptr<const Product> product;
+    std::shared_ptr<const CatalogueIndex> catalogue;
+    int at = 0;
     QString category;
     GstInfo gst;
     QString store;
+
+    qint64 id() const { return catalogue->idAt(at); }
+    // A copy of the product's record.
+    Product product() const { return catalogue->productAt(at); }
 };
 
 // The columns of the products list: STORE only for a super-admin, ACTIONS not for a cashier.
@@ -71,7 +82,7 @@ public:
         int out = 0; // stock 0 or below
         bool operator==(const Counts&) const = default;
     };
-    static Counts countsOf(const std::vector<std::shared_ptr<const Product>>& products);
+    static Counts countsOf(const CatalogueIndex& catalogue);
     // Whether a product passes the filters (store, stock, type, category, search, in that order).
     struct Filters {
         QString stock = QStringLiteral("all");
@@ -82,7 +93,7 @@ public:
     };
     static bool passes(const Product& product, const Filters& filters);
 
-    Counts counts() const { return countsOf(_rowsSource()); }
+    Counts counts() const;
     const Filters& filters() const { return _filters; }
     void setStockFilter(const QString& stock);
     void setTypeFilter(const QString& type);
@@ -106,8 +117,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::vector<std::shared_ptr<const Product>> _rowsSource() const;
     std::vector<InventoryRow> _rows() const;
+    bool _passes(const InventoryRow& row) const;
     void _applyFilters(bool keepPage);
     void _refreshCounts();
     void _openEditor(std::optional<Product> product);
@@ -120,6 +131,10 @@ private:
     UserSession _user;
     Filters _filters;
     QList<BusinessModel> _stores;
+    // The search, type and category filters over one catalogue, by position (for rows listed
+    // from it).
+    std::shared_ptr<const CatalogueIndex> _matchedIn;
+    std::vector<char> _matched;
     bool _wantCatalogue = false;
     bool _ownLoad = false;
     bool _busy = false;
