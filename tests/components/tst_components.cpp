@@ -2,6 +2,7 @@
 // category selector and store filter, with a gallery screenshot in both themes.
 #include "config/app_style.h"
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/expandable_detail_item.h"
 #include "views/common/modern_expandable_table_row.h"
 #include "views/common/modern_filter_pill.h"
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void storeShownValue_data();
     void storeShownValue();
     void storeFilterField();
+    void filtersFollowAThemeChange();
     void storeFilterMenu();
 
     void galleryScreenshots();
@@ -556,6 +558,15 @@ void TstComponents::categoryPanel() {
     QVERIFY(chosen.isEmpty());
     QCOMPARE(underneathClicks, 0);
 
+    // Escape in the search closes it too, without choosing, and the keyboard is back on the field.
+    QVERIFY(test::click(selector));
+    QTRY_VERIFY(selector->searchBox()->hasFocus());
+    QTest::keyClick(selector->searchBox(), Qt::Key_Escape);
+    QTRY_VERIFY(!selector->isOpen());
+    QVERIFY(chosen.isEmpty());
+    QVERIFY(selector->hasFocus());
+    QTest::qWait(0); // the closed panel is deleted before the next opening
+
     // Searching filters; the next opening starts with an empty search again.
     QVERIFY(test::click(selector));
     QTest::keyClicks(selector->searchBox(), u"dri"_s);
@@ -625,6 +636,26 @@ void TstComponents::storeShownValue() {
     QCOMPARE(calls, 0); // the substitution is not reported
 }
 
+// A page's filters were left light when the theme turned dark while the page was open.
+void TstComponents::filtersFollowAThemeChange() {
+    QWidget page;
+    auto* layout = new QVBoxLayout(&page);
+    auto* stores = new StoreFilterDropdown({}, std::nullopt, {}, false, false, true);
+    auto* categories = new SearchableCategorySelector(std::nullopt, {}, {}, false, u"All Categories"_s, true, 38, 240);
+    layout->addWidget(stores);
+    layout->addWidget(categories);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    const auto fieldColour = [](QWidget* w) { return w->grab().toImage().pixelColor(6, w->height() / 2); };
+    QCOMPARE(stores->targetLook().fill, StyleTokens::current(false).surface);
+    QCOMPARE(fieldColour(categories), StyleTokens::current(false).surfaceAlt);
+
+    AppTheme::getDarkTheme(u"emerald"_s).apply(*qApp); // as the shell does; init() turns it back
+    QCoreApplication::processEvents();
+    QCOMPARE(stores->targetLook().fill, StyleTokens::current(true).surface);
+    QCOMPARE(fieldColour(categories), StyleTokens::current(true).surfaceAlt);
+}
+
 void TstComponents::storeFilterField() {
     StoreFilterDropdown loading({}, std::nullopt, {}, false, true, true);
     loading.show();
@@ -666,6 +697,11 @@ void TstComponents::storeFilterMenu() {
                       list->visualRect(list->model()->index(0, 0)).center());
     QCOMPARE(chosen, QList<std::optional<qint64>>{std::nullopt});
     QTRY_VERIFY(!field->isOpen());
+    // Escape closes the menu without choosing.
+    QVERIFY(test::click(field));
+    QTest::keyClick(field->menuList(), Qt::Key_Escape);
+    QTRY_VERIFY(!field->isOpen());
+    QCOMPARE(chosen.size(), 1);
     // Picking the entry already shown is reported too.
     QVERIFY(test::click(field));
     list = field->menuList();

@@ -2,6 +2,7 @@
 
 #include "views/common/chip_look.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -50,6 +51,19 @@ void ComponentOverlay::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (!_panel->geometry().contains(event->position().toPoint()) && _onOutsideTap)
         _onOutsideTap();
+}
+
+void ComponentOverlay::keyPressEvent(QKeyEvent* event) {
+    // Escape that the panel's own controls leave unused closes it, as a press outside does.
+    if (event->key() == Qt::Key_Escape && _onOutsideTap) {
+        event->accept();
+        // The keyboard goes back to the field the panel opened from.
+        if (_anchor)
+            _anchor->setFocus(Qt::OtherFocusReason);
+        _onOutsideTap();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ComponentOverlay::paintEvent(QPaintEvent*) {

@@ -9,7 +9,8 @@
 namespace veskora {
 
 // A transparent layer over the whole window that holds a drop-down panel under its field. A
-// press anywhere outside the panel calls onOutsideTap and reaches nothing underneath. The panel
+// press anywhere outside the panel, or Escape within it, calls onOutsideTap; the press reaches
+// nothing underneath. The panel
 // always opens downward; what does not fit is cut off by the window.
 class VESKORA_APP_EXPORT ComponentOverlay : public QWidget {
     Q_OBJECT
@@ -25,6 +26,7 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "searchable_category_selector.h"
 
+#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 #include "views/common/chip_look.h"
@@ -7,6 +8,7 @@
 #include "views/common/component_glyph.h"
 #include "views/common/component_overlay.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -80,6 +82,12 @@ void SearchableCategorySelector::setCategories(QList<Category> categories) {
     update();
     if (isOpen())
         _rebuildPanel();
+}
+
+void SearchableCategorySelector::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && AppStyle::isDark(palette()) != _isDark)
+        setDark(!_isDark);
 }
 
 void SearchableCategorySelector::setDark(bool dark) {

@@ -65,6 +65,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Follows a change of theme while it is shown.
+    void changeEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -1,5 +1,6 @@
 #include "store_filter_dropdown.h"
 
+#include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 #include "views/common/choice_list_delegate.h"
@@ -7,6 +8,7 @@
 #include "views/common/component_overlay.h"
 #include "views/common/modern_spinner.h"
 
+#include <QEvent>
 #include <QEnterEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -81,6 +83,12 @@ void StoreFilterDropdown::setSelectedBusinessId(std::optional<qint64> id) {
 void StoreFilterDropdown::setLoading(bool loading) {
     _isLoading = loading;
     _refresh();
+}
+
+void StoreFilterDropdown::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && AppStyle::isDark(palette()) != _isDark)
+        setDark(!_isDark);
 }
 
 void StoreFilterDropdown::setDark(bool dark) {

@@ -56,6 +56,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // Follows a change of theme while it is shown.
+    void changeEvent(QEvent* event) override;
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
