@@ -175,6 +175,39 @@ private Q_SLOTS:
         QCOMPARE(json::parseDecimal(QStringLiteral("+-1.5")), std::nullopt);
     }
 
+    // Decimal texts, the short ones read without a general conversion among them: each gives the
+    // double nearest to the text.
+    void decimals_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("price") << "12.50" << 12.5 << true;
+        QTest::newRow("one tenth") << "0.1" << 0.1 << true;
+        QTest::newRow("negative") << "-0.5" << -0.5 << true;
+        QTest::newRow("whole") << "250" << 250.0 << true;
+        QTest::newRow("fifteen digits") << "1234567.89012345" << 1234567.89012345 << true;
+        QTest::newRow("sixteen digits") << "0.1234567890123456" << 0.1234567890123456 << true;
+        QTest::newRow("leading zeros") << "007.25" << 7.25 << true;
+        QTest::newRow("point first") << ".5" << 0.5 << true;
+        QTest::newRow("point last") << "5." << 5.0 << true;
+        QTest::newRow("exponent") << "1.5e2" << 150.0 << true;
+        QTest::newRow("blanks around") << " 3.25 " << 3.25 << true;
+        QTest::newRow("plus") << "+2.5" << 2.5 << true;
+        QTest::newRow("two points") << "1.2.3" << 0.0 << false;
+        QTest::newRow("sign alone") << "-" << 0.0 << false;
+        QTest::newRow("comma") << "12,5" << 0.0 << false;
+    }
+    void decimals() {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, readable);
+        const std::optional<double> read = json::parseDecimal(text);
+        QCOMPARE(read.has_value(), readable);
+        // Exactly (QCOMPARE would allow a near value): the nearest double, as the literal is.
+        if (readable)
+            QVERIFY2(*read == value, qPrintable(QString::number(*read, 'g', 17)));
+    }
+
     // Integers wherever a record expects one: a real with no fraction is that integer; anything
     // else keeps the text-form rule.
     void integerReaders_data() {
