@@ -27,13 +27,16 @@ const std::string_view kAnswer = R"([
  {"id":10,"name":"ÄPFEL Saft","type":"package","category_id":3,"barcode":"ÄB9","image_url":"http:\/\/x/a.png"}
 ])";
 
-CatalogueIndex readAnswer() {
-    auto doc = JsonDocument::parse(kAnswer);
+// Each element read with addRecord, as the product reader reads one record.
+CatalogueIndex readRecords(std::string_view answer) {
+    auto doc = JsonDocument::parse(answer);
     CatalogueIndex::Builder builder;
     for (const JsonValue& v : doc->root().items())
         builder.addRecord(v);
     return builder.finish();
 }
+
+CatalogueIndex readAnswer() { return readRecords(kAnswer); }
 
 // Texts read as arrays a slice at a time, with slices of one byte so each element end that can be a
 // cut is tried. "slices": how many slices were given, worked out by hand: a cut inside a text or
@@ -70,14 +73,6 @@ const ArrayCase kArrayCases[] = {
     {"two byte-order marks", "\xEF\xBB\xBF\xEF\xBB\xBF[1]", JsonDocument::ArrayRead::NotJson, "", 0},
     {"nothing", "", JsonDocument::ArrayRead::NotJson, "", 0},
 };
-
-CatalogueIndex readIds(std::string_view answer) {
-    auto doc = JsonDocument::parse(answer);
-    CatalogueIndex::Builder builder;
-    for (const JsonValue& v : doc->root().items())
-        builder.addRecord(v);
-    return builder.finish();
-}
 
 QString ids(const std::vector<int>& positions, const CatalogueIndex& c) {
     QStringList out;
@@ -292,7 +287,7 @@ private slots:
         QFETCH(QByteArray, answer);
         QFETCH(qint64, id);
         QFETCH(qsizetype, at);
-        const CatalogueIndex c = readIds(std::string_view(answer.constData(), size_t(answer.size())));
+        const CatalogueIndex c = readRecords(std::string_view(answer.constData(), size_t(answer.size())));
         QCOMPARE(c.indexOfId(id), at);
     }
 

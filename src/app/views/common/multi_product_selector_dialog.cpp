@@ -128,7 +128,6 @@ void MultiProductSelectorDialog::_buildHeader(QVBoxLayout* root) {
 }
 
 void MultiProductSelectorDialog::_buildSearchRow(QVBoxLayout* root) {
-    const StyleTokens t = StyleTokens::forWidget(parentWidget() ? parentWidget() : this);
     auto* row = new QHBoxLayout;
     _search = new QLineEdit(this);
     _search->setObjectName(u"selectorSearch"_s);

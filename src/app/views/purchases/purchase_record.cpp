@@ -8,41 +8,39 @@ namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
-PurchaseRecord PurchaseRecord::of(const PurchaseOrder& o) {
+namespace {
+// What an order and a receipt both hold, under the same names.
+template <class Document> PurchaseRecord commonPart(const Document& d) {
     PurchaseRecord r;
+    r.supplierName = d.supplierName;
+    r.userName = d.userName;
+    r.userId = d.userId;
+    r.subtotal = d.subtotal;
+    r.taxAmount = d.taxAmount;
+    r.discountAmount = d.discountAmount;
+    r.totalAmount = d.totalAmount;
+    r.notes = d.notes.value_or(QString());
+    r.storeName = d.storeName;
+    r.items = d.items;
+    return r;
+}
+} // namespace
+
+PurchaseRecord PurchaseRecord::of(const PurchaseOrder& o) {
+    PurchaseRecord r = commonPart(o);
     r.isOrder = true;
     r.number = o.poNumber;
     r.date = o.orderDate;
     r.status = o.status;
-    r.supplierName = o.supplierName;
-    r.userName = o.userName;
-    r.userId = o.userId;
-    r.subtotal = o.subtotal;
-    r.taxAmount = o.taxAmount;
-    r.discountAmount = o.discountAmount;
-    r.totalAmount = o.totalAmount;
-    r.notes = o.notes.value_or(QString());
-    r.storeName = o.storeName;
-    r.items = o.items;
     return r;
 }
 
 PurchaseRecord PurchaseRecord::of(const PurchaseReceipt& rc) {
-    PurchaseRecord r;
+    PurchaseRecord r = commonPart(rc);
     r.isOrder = false;
     r.number = rc.receiptNumber;
     r.date = rc.receiptDate;
     r.linkedPo = linkedNumber(rc.poNumber);
-    r.supplierName = rc.supplierName;
-    r.userName = rc.userName;
-    r.userId = rc.userId;
-    r.subtotal = rc.subtotal;
-    r.taxAmount = rc.taxAmount;
-    r.discountAmount = rc.discountAmount;
-    r.totalAmount = rc.totalAmount;
-    r.notes = rc.notes.value_or(QString());
-    r.storeName = rc.storeName;
-    r.items = rc.items;
     return r;
 }
 
