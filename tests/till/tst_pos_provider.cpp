@@ -100,6 +100,7 @@ private slots:
     void editingLoadsBill();
     void updateExistingOrder_data();
     void updateExistingOrder();
+    void editedBillKeepsItsTax();
     void updateGuards();
     void cancelSavedLine();
     void pendingDues_data();
@@ -854,6 +855,48 @@ void TestPosProvider::updateExistingOrder() {
         QCOMPARE(pos->cartItems().size(), size_t(3));
     }
     QVERIFY(!pos->isSaving());
+}
+
+// A bill saved when Masala Tea's category stood at 18 % and Cab's own rate at 12 %, with a Chips
+// line whose product has left the catalogue; the store's rate is 5 % now. Each line keeps the rate
+// its saved GST tells: 200 x 18 % = 36, 30 x 18 % = 5.4, 50 x 12 % = 6; 47.4 on 280 is 327.4 to
+// pay. Saved again unchanged, it goes out with those figures (47 and 327 rounded).
+void TestPosProvider::editedBillKeepsItsTax() {
+    f.settings.gstPercentage = 5;
+    f.fake->on("PUT", "/api/bills/57", 200, R"({"id":57,"bill_number":"ORD-7"})");
+    auto pos = f.makeTill();
+    loadCatalogue(*pos);
+    f.fake->clearRequests();
+    pos->loadBillForEditing(billFrom(
+        R"({"id":57,"business_id":12,"bill_number":"ORD-7","discount_type":"fixed","discount_value":0,)"
+        R"("is_paid":true,"payment_method":"cash","gst_type":"excluded","subtotal":280,"gst_amount":47,)"
+        R"("total_amount":327,"items":[)"
+        R"({"id":701,"product_id":1,"product_name":"Masala Tea","price_used":100,"quantity":2,)"
+        R"("discount_type":"fixed","discount_value":0,"discount_amount":0,"total_price":200,"gst_amount":36},)"
+        R"({"id":702,"product_id":999,"product_name":"Chips","price_used":30,"quantity":1,)"
+        R"("discount_type":"fixed","discount_value":0,"discount_amount":0,"total_price":30,"gst_amount":5.4},)"
+        R"({"id":703,"product_id":2,"product_name":"Cab","price_used":50,"quantity":1,)"
+        R"("discount_type":"fixed","discount_value":0,"discount_amount":0,"total_price":50,"gst_amount":6}]})"));
+    QCOMPARE(pos->cartItems().size(), size_t(3));
+    QCOMPARE(pos->cartItems()[0].gstPercentage, 18.0);
+    QCOMPARE(pos->cartItems()[1].gstPercentage, 18.0);
+    QCOMPARE(pos->cartItems()[2].gstPercentage, 12.0);
+    QCOMPARE(pos->gstAmount(), 47.4);
+    QCOMPARE(pos->grandTotal(), 327.4);
+
+    QVERIFY(QCoro::waitFor(pos->updateExistingOrder(true, u"cash"_s, 4)));
+    const auto puts = f.fake->requestsTo("/api/bills/57");
+    QCOMPARE(puts.size(), 1);
+    QCOMPARE(QString::fromUtf8(puts[0].body),
+             uR"({"business_id":12,"customer_id":null,"customer_name":null,"customer_phone":null,"user_id":4,)"
+             uR"("subtotal":280,"discount_type":"fixed","discount_value":0.0,"discount_amount":0,)"
+             uR"("gst_type":"excluded","gst_amount":47,"total_amount":327,"payment_method":"cash","is_paid":true,)"
+             uR"("items":[{"product_id":1,"product_name":"Masala Tea","price_used":100,"quantity":2,)"
+             uR"("discount_type":"fixed","discount_value":0.0,"discount_amount":0,"total_price":200,"gst_amount":36.0},)"
+             uR"({"product_id":999,"product_name":"Chips","price_used":30,"quantity":1,"discount_type":"fixed",)"
+             uR"("discount_value":0.0,"discount_amount":0,"total_price":30,"gst_amount":5.4},)"
+             uR"({"product_id":2,"product_name":"Cab","price_used":50,"quantity":1,"discount_type":"fixed",)"
+             uR"("discount_value":0.0,"discount_amount":0,"total_price":50,"gst_amount":6.0}]})"_s);
 }
 
 void TestPosProvider::updateGuards() {

@@ -35,6 +35,13 @@ QString billNumberOf(const RecordedRequest& r) {
     return QString::fromStdString(body.at("bill_number").get<std::string>());
 }
 
+ScriptedResponse answer(int status, const QByteArray& body) {
+    ScriptedResponse r;
+    r.status = status;
+    r.body = body;
+    return r;
+}
+
 const QByteArray kSavedBill = R"({"id":88,"bill_number":"ORD-9","total_amount":118})";
 
 } // namespace
@@ -200,6 +207,111 @@ private slots:
         QCOMPARE(QCoro::waitFor(failureOf(pos->checkout(true, u"cash"_s, 1))), QString());
         sent = requestsOf(*f.fake, "POST", "/api/bills");
         QVERIFY(billNumberOf(sent[4]) != changed);
+    }
+
+    // A service that stores every bill it is sent, repeated numbers included, and then answers
+    // as the row says: each sale must be stored exactly once however the answers went. posts and
+    // gets are the answers in turn (the last one repeats); each Save is one attempt.
+    void oneBillPerSale_data() {
+        QTest::addColumn<QStringList>("posts");
+        QTest::addColumn<QStringList>("gets");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("sent");
+        QTest::addColumn<QString>("lastFailure"); // a prefix; empty when the last Save counts as saved
+
+        const QString mayBe = u"Exception: The bill may have been saved. Check Orders before saving again."_s;
+        QTest::newRow("dropped, look-up fails, Save again finds it")
+            << QStringList{u"store, drop"_s} << QStringList{u"fails"_s, u"works"_s} << 2 << 1 << 1 << QString();
+        QTest::newRow("dropped, look-up fails, and fails again: nothing re-sent")
+            << QStringList{u"store, drop"_s} << QStringList{u"fails"_s} << 2 << 1 << 1 << mayBe;
+        QTest::newRow("dropped before storing, look-up fails, Save again sends it once")
+            << QStringList{u"drop"_s, u"store, answer"_s} << QStringList{u"fails"_s, u"works"_s} << 2 << 1 << 2
+            << QString();
+        QTest::newRow("201 {} but stored: found at once")
+            << QStringList{u"store, empty"_s} << QStringList{u"works"_s} << 1 << 1 << 1 << QString();
+        QTest::newRow("201 {} and not stored: not a saved sale")
+            << QStringList{u"empty"_s} << QStringList{u"works"_s} << 1 << 0 << 1
+            << u"Exception: The service's answer did not include the saved bill"_s;
+        QTest::newRow("201 {} and not stored, Save again sends it once")
+            << QStringList{u"empty"_s, u"store, answer"_s} << QStringList{u"works"_s} << 2 << 1 << 2 << QString();
+        QTest::newRow("500 after storing, Save again finds it")
+            << QStringList{u"store, 500"_s} << QStringList{u"works"_s} << 2 << 1 << 1 << QString();
+        QTest::newRow("500 without storing, Save again sends it once")
+            << QStringList{u"500"_s, u"store, answer"_s} << QStringList{u"works"_s} << 2 << 1 << 2 << QString();
+        QTest::newRow("500, Save again while the look-up fails: nothing re-sent")
+            << QStringList{u"store, 500"_s} << QStringList{u"fails"_s} << 2 << 1 << 1 << mayBe;
+        QTest::newRow("time-out after storing, look-up fails, Save again finds it")
+            << QStringList{u"store, hold"_s} << QStringList{u"fails"_s, u"works"_s} << 2 << 1 << 1 << QString();
+        QTest::newRow("time-out without storing, Save again sends it once")
+            << QStringList{u"hold"_s, u"store, answer"_s} << QStringList{u"works"_s} << 2 << 1 << 2 << QString();
+    }
+
+    void oneBillPerSale() {
+        QFETCH(QStringList, posts);
+        QFETCH(QStringList, gets);
+        QFETCH(int, attempts);
+        QFETCH(int, stored);
+        QFETCH(int, sent);
+        QFETCH(QString, lastFailure);
+
+        auto storedBills = std::make_shared<QByteArrayList>(); // the stored bills' numbers
+        auto postsSeen = std::make_shared<int>(0);
+        auto getsSeen = std::make_shared<int>(0);
+        f.fake->route("POST", "/api/bills", [=](const RecordedRequest& r) {
+            const QString mode = posts.at(std::min(int(posts.size()) - 1, (*postsSeen)++));
+            const QByteArray number = billNumberOf(r).toUtf8();
+            if (mode.startsWith(u"store"_s))
+                storedBills->append(number);
+            ScriptedResponse out;
+            out.status = 201;
+            if (mode.endsWith(u"drop"_s))
+                out.dropConnection = true;
+            else if (mode.endsWith(u"hold"_s))
+                out.hold = true;
+            else if (mode.endsWith(u"500"_s))
+                out = answer(500, R"({"error":"db down"})");
+            else if (mode.endsWith(u"empty"_s))
+                out.body = "{}";
+            else
+                out.body = R"({"id":)" + QByteArray::number(100 + storedBills->size()) + R"(,"bill_number":")" +
+                           number + R"(","total_amount":118})";
+            return out;
+        });
+        f.fake->route("GET", "/api/bills", [=](const RecordedRequest&) {
+            const QString mode = gets.at(std::min(int(gets.size()) - 1, (*getsSeen)++));
+            if (mode == u"fails"_s)
+                return answer(500, R"({"error":"database down"})");
+            QByteArray list = "[";
+            for (int i = 0; i < storedBills->size(); ++i)
+                list += QByteArray(i ? "," : "") + R"({"id":)" + QByteArray::number(101 + i) + R"(,"bill_number":")" +
+                        storedBills->at(i) +
+                        R"(","total_amount":118,"items":[{"id":9,"product_id":1,"product_name":"Tea",)"
+                        R"("price_used":100,"quantity":1,"total_price":100}]})";
+            return answer(200, list + "]");
+        });
+        auto pos = f.makeTill();
+        pos->addToCart(makeProduct(1, u"Tea"_s, 100, 18.0));
+
+        QString failure;
+        for (int i = 0; i < attempts; ++i) {
+            failure = QCoro::waitFor(failureOf(pos->checkout(true, u"cash"_s, 1)));
+            f.fake->releaseAllHeld();
+            QVERIFY(!pos->isSaving());
+        }
+
+        QCOMPARE(int(storedBills->size()), stored);
+        QCOMPARE(int(requestsOf(*f.fake, "POST", "/api/bills").size()), sent);
+        // Every send of the sale carried one number.
+        for (const RecordedRequest& r : requestsOf(*f.fake, "POST", "/api/bills"))
+            QCOMPARE(billNumberOf(r), billNumberOf(requestsOf(*f.fake, "POST", "/api/bills").first()));
+        if (lastFailure.isEmpty()) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY(pos->cartItems().empty());
+        } else {
+            QVERIFY2(failure.startsWith(lastFailure), qPrintable(failure));
+            QCOMPARE(pos->cartItems().size(), size_t(1));
+        }
     }
 
     // A service answer to the retry is a definite failure; the number stays for the same sale.

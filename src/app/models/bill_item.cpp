@@ -18,6 +18,7 @@ BillItem BillItem::fromMap(const JsonValue& map) {
     i.discountValue = readReal(map["discount_value"], 0);
     i.discountAmount = readReal(map["discount_amount"], 0);
     i.totalPrice = readReal(map["total_price"], 0);
+    i.gstAmount = readOptReal(map["gst_amount"]);
     i.isCancelled = readFlag(map["is_cancelled"]);
     // The service spells the line's cancellation time with one "l".
     i.canceledAt = AppDateUtils::parse(map["canceled_at"]);

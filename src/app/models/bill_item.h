@@ -24,6 +24,9 @@ public:
     double discountAmount = 0;
     // The line's amount after its discount.
     double totalPrice = 0;
+    // GST on the line as it was saved; none when the answer did not carry it. An edit of the
+    // bill keeps the rate it stands for.
+    std::optional<double> gstAmount;
     bool isCancelled = false;
     std::optional<QDateTime> canceledAt;
 

@@ -51,10 +51,33 @@ bool sendable(double amount) {
     return std::isfinite(amount) && std::fabs(amount) <= kLargestSendable;
 }
 
-// No answer came back, or one that could not be read: the service may have saved the bill.
-bool unanswered(const ServiceError& e) {
+// No answer came back, one that could not be read, or the service failed on its side (5xx):
+// the service may have saved the bill.
+bool outcomeUnknown(const ServiceError& e) {
     return e.kind() == ServiceError::Kind::Transport || e.kind() == ServiceError::Kind::Timeout ||
-           e.kind() == ServiceError::Kind::Decode;
+           e.kind() == ServiceError::Kind::Decode ||
+           (e.kind() == ServiceError::Kind::Request && e.status() >= 500);
+}
+
+// The rate that gives a saved line's GST on its amount: a rate of whole hundredths when one gives
+// that GST exactly, so the edited bill shows 18 % rather than 17.999999 %.
+double savedRate(double gstAmount, double base) {
+    const double rate = gstAmount * 100 / base;
+    const double tidy = std::round(rate * 100) / 100;
+    if (std::fabs(base * tidy / 100 - gstAmount) <= 1e-9 * std::max(1.0, std::fabs(gstAmount)))
+        return tidy;
+    return rate;
+}
+
+// A 5xx answer: the service spoke, so its error text stands for the failure.
+bool answeredWithFault(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ServiceError& e) {
+        return e.kind() == ServiceError::Kind::Request && e.status() >= 500;
+    } catch (...) {
+    }
+    return false;
 }
 
 // What the catalogue worker made of a products answer.
@@ -271,19 +294,20 @@ void PosProvider::_addLine(const std::shared_ptr<const Product>& product) {
             return;
         }
     }
-    double gst;
-    if (product->gstPercentage) {
-        gst = *product->gstPercentage;
-    } else {
-        gst = _getSettings().gstPercentage;
-        if (product->categoryId) {
-            const auto it = std::find_if(_categories.cbegin(), _categories.cend(),
-                                         [&](const Category& c) { return c.id == *product->categoryId; });
-            if (it != _categories.cend() && it->gstPercentage > 0)
-                gst = double(it->gstPercentage);
-        }
+    _cartItems.emplace_back(product, 1, std::nullopt, _rateOf(*product, _getSettings().gstPercentage));
+}
+
+double PosProvider::_rateOf(const Product& product, double storeRate) const {
+    if (product.gstPercentage)
+        return *product.gstPercentage;
+    double gst = storeRate;
+    if (product.categoryId) {
+        const auto it = std::find_if(_categories.cbegin(), _categories.cend(),
+                                     [&](const Category& c) { return c.id == *product.categoryId; });
+        if (it != _categories.cend() && it->gstPercentage > 0)
+            gst = double(it->gstPercentage);
     }
-    _cartItems.emplace_back(product, 1, std::nullopt, gst);
+    return gst;
 }
 
 void PosProvider::addToCart(const std::shared_ptr<const Product>& product) {
@@ -637,6 +661,28 @@ QString PosProvider::_newBillNumber() {
            QString::number(QRandomGenerator::global()->bounded(1000, 10000));
 }
 
+QCoro::Task<PosProvider::SentBillLookUp> PosProvider::_lookUpSentBill(QString billNumber) {
+    QPointer self(this);
+    SentBillLookUp out;
+    const std::optional<QList<Bill>> latest = co_await _repository.tryFetchBillsWithItems();
+    if (!latest) {
+        out.failed = true;
+        co_return out;
+    }
+    const auto found =
+        std::find_if(latest->cbegin(), latest->cend(), [&](const Bill& b) { return b.billNumber == billNumber; });
+    if (found == latest->cend())
+        co_return out;
+    Bill saved = *found;
+    if (saved.items.empty() && self) {
+        // The receipt lists the lines; a list answer may come without them.
+        QList<BillItem> items = co_await _repository.fetchBillItems(saved.id);
+        saved.items.assign(items.cbegin(), items.cend());
+    }
+    out.bill = std::move(saved);
+    co_return out;
+}
+
 QCoro::Task<Bill> PosProvider::checkout(bool isPaid, QString paymentMethod, qint64 userId) {
     if (_cartItems.empty())
         throw ServiceError(u"Cart is empty"_s);
@@ -667,55 +713,76 @@ QCoro::Task<Bill> PosProvider::checkout(bool isPaid, QString paymentMethod, qint
     draft.billNumber = billNumber;
 
     std::optional<Bill> created;
-    std::exception_ptr unansweredFailure;
-    try {
-        Bill answered = co_await _repository.createBill(std::move(draft));
-        created = std::move(answered);
-    } catch (const ServiceError& e) {
-        if (!unanswered(e)) {
-            // The service answered that it did not save the bill.
-            if (self) {
-                _pendingBill.reset();
-                _endSave();
-            }
-            throw;
-        }
-        unansweredFailure = std::current_exception();
-    } catch (...) {
-        if (self)
-            _endSave();
-        throw;
-    }
-    if (!self) {
-        if (created)
-            co_return *created;
-        std::rethrow_exception(unansweredFailure);
-    }
-
-    if (!created) {
-        // The bill may have been saved all the same: its number tells.
-        const std::optional<QList<Bill>> latest = co_await _repository.tryFetchBills();
+    if (_pendingBill->mayBeSaved) {
+        // The last send of this very sale ended without a clear answer: it is sent again only
+        // once the service's latest bills show it is not there.
+        SentBillLookUp lookUp = co_await _lookUpSentBill(billNumber);
         if (!self)
-            std::rethrow_exception(unansweredFailure);
-        if (!latest) {
+            throw ServiceError(u"The till closed before the bill was saved"_s);
+        if (lookUp.failed) {
             _endSave();
             throw BillMayBeSavedError();
         }
-        const auto found = std::find_if(latest->cbegin(), latest->cend(),
-                                        [&](const Bill& b) { return b.billNumber == billNumber; });
-        if (found == latest->cend()) {
-            _endSave();
-            std::rethrow_exception(unansweredFailure);
+        if (lookUp.bill)
+            created = std::move(lookUp.bill);
+    }
+
+    if (!created) {
+        std::exception_ptr uncertainFailure;
+        try {
+            Bill answered = co_await _repository.createBill(std::move(draft));
+            if (answered.id == 0 && answered.billNumber.isEmpty()) {
+                // A success status without a bill in it says nothing of what was stored.
+                uncertainFailure = std::make_exception_ptr(ServiceError(
+                    u"The service's answer did not include the saved bill"_s, ServiceError::Kind::Decode));
+            } else {
+                created = std::move(answered);
+            }
+        } catch (const ServiceError& e) {
+            if (!outcomeUnknown(e)) {
+                // The service answered that it did not save the bill.
+                if (self) {
+                    _pendingBill.reset();
+                    _endSave();
+                }
+                throw;
+            }
+            uncertainFailure = std::current_exception();
+        } catch (...) {
+            if (self)
+                _endSave();
+            throw;
         }
-        Bill saved = *found;
-        if (saved.items.empty()) {
-            // The receipt lists the lines; a list answer may come without them.
-            QList<BillItem> items = co_await _repository.fetchBillItems(saved.id);
+        if (!self) {
+            if (created)
+                co_return *created;
+            std::rethrow_exception(uncertainFailure);
+        }
+
+        if (!created) {
+            // Until a look-up shows the bill is not stored, sending this sale again could store
+            // it twice.
+            _pendingBill->mayBeSaved = true;
+            const bool serviceFault = answeredWithFault(uncertainFailure);
+            if (serviceFault) {
+                // The service answered, so its own error is what the cashier sees; the retry
+                // looks the bill up before it is sent again.
+                _endSave();
+                std::rethrow_exception(uncertainFailure);
+            }
+            SentBillLookUp lookUp = co_await _lookUpSentBill(billNumber);
             if (!self)
-                co_return saved;
-            saved.items.assign(items.cbegin(), items.cend());
+                std::rethrow_exception(uncertainFailure);
+            if (lookUp.failed) {
+                _endSave();
+                throw BillMayBeSavedError();
+            }
+            if (!lookUp.bill) {
+                _endSave();
+                std::rethrow_exception(uncertainFailure);
+            }
+            created = std::move(lookUp.bill);
         }
-        created = std::move(saved);
     }
     _pendingBill.reset();
     _saveCreated = true;
@@ -822,9 +889,18 @@ void PosProvider::loadBillForEditing(const Bill& bill) {
             placeholder.salePrice = 0;
             product = std::make_shared<const Product>(std::move(placeholder));
         }
-        CartItem line(product, item.quantity, item.priceUsed, product->gstPercentage.value_or(0.0));
+        // Without a saved GST: the product's or its category's rate, else 0, which the figures
+        // take as the store's.
+        CartItem line(product, item.quantity, item.priceUsed, _rateOf(*product, 0.0));
         line.discountType = item.discountType;
         line.discountValue = item.discountValue;
+        // The line keeps the rate it was saved with, which its saved GST tells; today's product,
+        // category or store rate may differ, and would change the bill's tax on saving.
+        if (item.gstAmount && !item.isCancelled) {
+            const double base = line.subtotal();
+            if (base > 0 && std::isfinite(*item.gstAmount))
+                line.gstPercentage = savedRate(*item.gstAmount, base);
+        }
         line.isSavedInBill = true;
         line.billItemId = item.id;
         line.isCancelled = item.isCancelled;

@@ -147,10 +147,12 @@ public:
     // ---- Checkout and editing ----
     // Saves the cart as a new bill; throws "Cart is empty" and every failure of the request.
     // A bill whose figures are not finite or beyond ±2^53 is refused before anything is sent.
-    // When the save went unanswered (no connection, time-out, unreadable answer) the bill's
-    // number is looked for among the latest bills: found, the sale counts as saved; not found,
-    // the failure is thrown; the look-up failing too throws BillMayBeSavedError. A retry of the
-    // same unchanged sale keeps its bill number, so the service and the look-up can tell it.
+    // When the save went unanswered (no connection, time-out, an unreadable answer or one without
+    // a bill) the bill's number is looked for among the latest bills: found, the sale counts as
+    // saved; not found, the failure is thrown; the look-up failing too throws BillMayBeSavedError.
+    // A retry of the same unchanged sale after such a failure or a 5xx keeps its bill number and
+    // looks it up again before anything is sent: found, it counts as saved; the look-up failing
+    // throws BillMayBeSavedError and sends nothing.
     QCoro::Task<Bill> checkout(bool isPaid, QString paymentMethod, qint64 userId);
     // Saves the edited bill; none (and the edit kept) when the service refused. Out-of-range
     // figures are refused before anything is sent, as in checkout.
@@ -191,10 +193,19 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<std::optional<qint64>> _resolveCustomerId();
+    // The sent bill among the service's latest bills, with its lines; failed when they could not
+    // be read.
+    struct SentBillLookUp {
+        bool failed = false;
+        std::optional<Bill> bill;
+    };
+    QCoro::Task<SentBillLookUp> _lookUpSentBill(QString billNumber);
     QCoro::Task<> _saveHeldBills();
     HeldBill _buildHeldBillSnapshot(const QString& id, const QString& title) const;
     void _resetSale();
     void _addLine(const std::shared_ptr<const Product>& product);
+    // A product's own rate, else its category's (when above 0), else storeRate.
+    double _rateOf(const Product& product, double storeRate) const;
     void _beginSave();
     void _endSave();
     void _invalidateFilter();
@@ -246,11 +257,14 @@ private:
     std::optional<QString> _heldDuringSave;
     quint64 _saleGeneration = 0;
 
-    // The bill number of a sale whose save went unanswered, and what was sent with it: the same
-    // sale sent again keeps the number.
+    // The bill number of a sale whose save failed, and what was sent with it: the same sale sent
+    // again keeps the number. mayBeSaved: the last send ended without a clear answer (no answer,
+    // an unreadable or empty one, or a service fault), so the bill is looked up before it goes
+    // out again.
     struct PendingBill {
         QString fingerprint;
         QString billNumber;
+        bool mayBeSaved = false;
     };
     std::optional<PendingBill> _pendingBill;
 

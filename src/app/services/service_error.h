@@ -22,10 +22,15 @@ public:
     };
 
     explicit ServiceError(QString message, Kind kind = Kind::Request);
+    // A request failure that came with an answer: its status, so callers can tell a refusal
+    // (4xx) from a service fault (5xx) after which the change may have been made.
+    static ServiceError answered(QString message, int status);
 
     const char* what() const noexcept override { return m_what.c_str(); }
     const QString& message() const { return m_message; }
     Kind kind() const { return m_kind; }
+    // The answer's status for a Request failure that had one; 0 otherwise.
+    int status() const { return m_status; }
     QString displayText() const { return QStringLiteral("Exception: ") + m_message; }
 
     // "Exception: " + message for any failure; the text used in log lines and shown errors.
@@ -35,6 +40,7 @@ private:
     QString m_message;
     std::string m_what;
     Kind m_kind;
+    int m_status = 0;
 };
 
 } // namespace veskora
