@@ -14,11 +14,12 @@ QzPrintService& service() {
     return QzPrintService::instance();
 }
 
-// The silent print's outcome: "printed", or the message it failed with.
+// The silent print's outcome: "printed on " and the printer that took it, or the message it
+// failed with.
 QCoro::Task<QString> printOutcome(QByteArray pdf) {
     try {
-        co_await service().printPdfBytes(pdf);
-        co_return QStringLiteral("printed");
+        const QString printer = co_await service().printPdfBytes(pdf);
+        co_return QStringLiteral("printed on ") + printer;
     } catch (const std::exception& e) {
         co_return QString::fromUtf8(e.what());
     }
@@ -125,13 +126,13 @@ private slots:
         QTest::addColumn<QString>("outcome");
         QTest::addColumn<QString>("printedOn"); // "" when nothing was sent
 
-        QTest::newRow("printed") << QStringList{"Counter", "Office"} << "Office" << true << false << "printed"
-                                 << "Office";
+        QTest::newRow("printed") << QStringList{"Counter", "Office"} << "Office" << true << false
+                                 << "printed on Office" << "Office";
         QTest::newRow("name in another case")
-            << QStringList{"Counter"} << "COUNTER" << true << false << "printed"
+            << QStringList{"Counter"} << "COUNTER" << true << false << "printed on Counter"
             << "Counter";
         QTest::newRow("chosen by address")
-            << QStringList{"Counter"} << "ipp://host/Counter" << true << false << "printed"
+            << QStringList{"Counter"} << "ipp://host/Counter" << true << false << "printed on Counter"
             << "Counter";
         QTest::newRow("printer answers false") << QStringList{"Counter"} << "Counter" << false << false
                                                << "Printer \"Counter\" did not take the job."
@@ -142,12 +143,16 @@ private slots:
         QTest::newRow("no printer chosen")
             << QStringList{"Counter"} << "" << true << false << "No printer selected in Print Settings."
             << "";
-        QTest::newRow("chosen printer missing")
-            << QStringList{"Counter"} << "Kitchen" << true << false << "Printer \"Kitchen\" is not available."
-            << "";
+        // A chosen printer that is gone: the first listed one takes the job.
+        QTest::newRow("chosen printer missing, two others listed")
+            << QStringList{"Office", "Counter"} << "Kitchen" << true << false << "printed on Office"
+            << "Office";
+        QTest::newRow("chosen printer missing, the first declines")
+            << QStringList{"Office", "Counter"} << "Kitchen" << false << false
+            << "Printer \"Office\" did not take the job." << "Office";
+        // Nothing listed: the job goes to a printer described by the chosen name alone.
         QTest::newRow("no printers at all")
-            << QStringList{} << "Kitchen" << true << false << "Printer \"Kitchen\" is not available."
-            << "";
+            << QStringList{} << "Kitchen" << true << false << "printed on Kitchen" << "Kitchen";
     }
 
     void silentPrint() {

@@ -22,10 +22,11 @@
 using namespace veskora;
 
 namespace {
+// "printed on " and the printer that took the receipt, or the message the print failed with.
 QCoro::Task<QString> printReceipt(QByteArray pdf) {
     try {
-        co_await QzPrintService::instance().printPdfBytes(pdf);
-        co_return QStringLiteral("printed");
+        const QString printer = co_await QzPrintService::instance().printPdfBytes(pdf);
+        co_return QStringLiteral("printed on ") + printer;
     } catch (const std::exception& e) {
         co_return QString::fromUtf8(e.what());
     }
@@ -57,7 +58,7 @@ private slots:
         const QStringList before = m_cups.outputFiles();
         QVERIFY(before.isEmpty()); // this run's own output folder
         const QByteArray receipt = ReceiptDocument::build(test::walkInBill(), test::shopSettings());
-        QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed"));
+        QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed on VeskoraReceipt"));
 
         // The service names its jobs itself; the output folder is this run's alone.
         const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Thermal_Receipt"));
@@ -82,6 +83,27 @@ private slots:
             for (int x = 0; x < page.width(); ++x)
                 dark += qGray(page.pixel(x, y)) < 100;
         QVERIFY2(dark > 500, "the printed receipt is blank");
+        QFile::remove(printed);
+    }
+
+    // The chosen printer was removed from the system since it was chosen: the receipt goes to
+    // the printer that is listed, and the service names it.
+    void receiptGoesToTheListedPrinterWhenTheChosenIsGone() {
+        test::FakePlatform platform;
+        engine::Platform::install(
+            std::shared_ptr<engine::PdfPrinting>(std::make_shared<plugins::QtPdfPrinting>()));
+        QzPrintService& service = QzPrintService::instance();
+        QCoro::waitFor(service.setSelectedPrinter(QStringLiteral("Removed_Counter")));
+
+        const QStringList before = m_cups.outputFiles();
+        const QByteArray receipt = ReceiptDocument::build(test::walkInBill(), test::shopSettings());
+        QCOMPARE(QCoro::waitFor(printReceipt(receipt)), QStringLiteral("printed on VeskoraReceipt"));
+        const QString printed = m_cups.waitForNewOutput(before, QStringLiteral("Thermal_Receipt"));
+        QVERIFY2(!printed.isEmpty(), "cups-pdf wrote no file for the receipt");
+        // The plug-in prints page images: the receipt is known by its one 80 mm page.
+        const QString info = test::CupsTestServer::run(QStringLiteral("pdfinfo"), {printed});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\b"))), qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+22[67](\\.[0-9]+)? x"))), qPrintable(info));
         QFile::remove(printed);
     }
 };

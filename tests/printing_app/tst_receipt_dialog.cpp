@@ -32,6 +32,11 @@ QString noticeText(QWidget* dialog) {
     return notice && notice->isVisibleTo(dialog) ? notice->text() : QString();
 }
 
+QString printedOnText(QWidget* dialog) {
+    auto* line = findByName<QLabel>(dialog, QStringLiteral("printedOn"));
+    return line && line->isVisibleTo(dialog) ? line->text() : QString();
+}
+
 QStringList jobKinds(const FakePdfPrinting& printing) {
     QStringList kinds;
     for (const auto& job : printing.jobs)
@@ -80,7 +85,7 @@ private slots:
         Bill cancelledUnpaid = unpaid;
         cancelledUnpaid.isCancelled = true;
         QTest::newRow("cancelled and unpaid: nothing is due")
-            << cancelledUnpaid << false << QStringList{"⊘  CANCELLED ORDER"}
+            << cancelledUnpaid << false << QStringList{"CANCELLED ORDER"}
             << QStringList{"UNPAID - PAYMENT DUE", "AMOUNT DUE:"};
 
         Bill named = walkInBill();
@@ -118,7 +123,7 @@ private slots:
         cancelled.items.push_back(
             line(QStringLiteral("Cold Coffee"), 1, 90, 90, QStringLiteral("fixed"), 0, 0, true));
         QTest::newRow("cancelled") << cancelled << true
-                                   << QStringList{"⊘  CANCELLED ORDER", "Masala Chai", "₹230.00"}
+                                   << QStringList{"CANCELLED ORDER", "Masala Chai", "₹230.00"}
                                    << QStringList{"Cold Coffee", "Cancel Order"};
     }
 
@@ -165,25 +170,29 @@ private slots:
         QTest::addColumn<bool>("dialogAnswer");
         QTest::addColumn<QStringList>("jobs");
         QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("printedOn"); // the dialog's line naming the printer; "" for none
 
         QTest::newRow("printed") << true << "Counter" << true << false << false << false
-                                 << true << QStringList{"direct"} << "Directly printed to \"Counter\"!";
+                                 << true << QStringList{"direct"} << "Directly printed to \"Counter\"!"
+                                 << "Printed on Counter";
         QTest::newRow("printer answers false")
-            << true << "Counter" << false << false << false << false << true << QStringList{"direct", "dialog"} << "";
+            << true << "Counter" << false << false << false << false << true << QStringList{"direct", "dialog"} << "" << "";
         QTest::newRow("printer throws")
-            << true << "Counter" << true << true << false << false << true << QStringList{"dialog"} << "";
+            << true << "Counter" << true << true << false << false << true << QStringList{"dialog"} << "" << "";
         QTest::newRow("no printer chosen")
-            << true << "" << true << false << false << false << true << QStringList{"dialog"} << "";
+            << true << "" << true << false << false << false << true << QStringList{"dialog"} << "" << "";
         QTest::newRow("instant printing off")
-            << false << "Counter" << true << false << false << false << true << QStringList{"dialog"} << "";
+            << false << "Counter" << true << false << false << false << true << QStringList{"dialog"} << "" << "";
+        // The chosen printer is gone: the first listed one takes the job, and the dialog says so.
         QTest::newRow("chosen printer missing")
-            << true << "Kitchen" << true << false << false << false << true << QStringList{"dialog"} << "";
+            << true << "Kitchen" << true << false << false << false << true << QStringList{"direct"}
+            << "Directly printed to \"Counter\"!" << "Printed on Counter";
         QTest::newRow("dialog fails, then share")
-            << false << "" << true << false << true << false << true << QStringList{"share"} << "";
+            << false << "" << true << false << true << false << true << QStringList{"share"} << "" << "";
         QTest::newRow("dialog cancelled")
-            << false << "" << true << false << false << false << false << QStringList{"dialog"} << "";
+            << false << "" << true << false << false << false << false << QStringList{"dialog"} << "" << "";
         QTest::newRow("share fails too") << false << "" << true << false << true << true << true << QStringList{}
-                                         << "Error printing receipt: Exception: nothing to share with";
+                                         << "Error printing receipt: Exception: nothing to share with" << "";
     }
 
     void printRoad() {
@@ -196,6 +205,7 @@ private slots:
         QFETCH(bool, dialogAnswer);
         QFETCH(QStringList, jobs);
         QFETCH(QString, notice);
+        QFETCH(QString, printedOn);
         PrintingPlatform platform;
         platform.addPrinter(QStringLiteral("Counter"));
         platform.addPrinter(QStringLiteral("Office"));
@@ -223,6 +233,7 @@ private slots:
 
         QCOMPARE(jobKinds(*platform.printing), jobs);
         QCOMPARE(noticeText(dialog), notice);
+        QCOMPARE(printedOnText(dialog), printedOn);
         const QByteArray expected =
             QCoro::waitFor(ReceiptDialog::generateReceiptPdfBytes(bill, shopSettings()));
         for (const auto& job : platform.printing->jobs) {
@@ -337,6 +348,19 @@ private slots:
                                                              : QStringLiteral("receipt_dialog_light"));
             QVERIFY(QFile::exists(path));
             delete dialog;
+            // The cancelled mark: the kit's glyph beside its text, inside its pill.
+            Bill cancelled = bill;
+            cancelled.isCancelled = true;
+            auto* voided = new ReceiptDialog(cancelled, shopSettings(), [] {}, [] {}, &window);
+            voided->open();
+            QVERIFY(QTest::qWaitForWindowExposed(voided));
+            QTest::qWait(50);
+            auto* mark = findByName<QWidget>(voided, QStringLiteral("cancelledMark"));
+            QVERIFY(mark && mark->isVisible());
+            QVERIFY(mark->width() >= mark->sizeHint().width());
+            QVERIFY(QFile::exists(saveScreenshot(voided, dark ? QStringLiteral("receipt_dialog_cancelled_dark")
+                                                               : QStringLiteral("receipt_dialog_cancelled_light"))));
+            delete voided;
         }
         applyTheme(false);
     }

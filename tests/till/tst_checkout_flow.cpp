@@ -146,25 +146,41 @@ private slots:
         }
     }
 
-    // Save & Print set up to print silently says in the receipt dialog when nothing was printed.
+    // Save & Print set up to print silently says in the receipt dialog where the receipt was
+    // printed, or why nothing was; with silent printing off the dialog is the normal road and
+    // says neither.
     void printProblemIsSaid_data() {
         QTest::addColumn<bool>("direct");
         QTest::addColumn<QString>("printer"); // empty: none chosen
         QTest::addColumn<bool>("printerTakesJob");
         QTest::addColumn<QString>("problem");
+        QTest::addColumn<QString>("printedOn");
+        QTest::addColumn<QString>("notice"); // empty: none
         QTest::addColumn<int>("jobs");
-        QTest::newRow("direct printing off") << false << u"Counter"_s << true << QString() << 0;
-        QTest::newRow("no printer chosen")
-            << true << QString() << true << u"No printer selected in Print Settings."_s << 0;
-        QTest::newRow("printed") << true << u"Counter"_s << true << QString() << 1;
+        QTest::newRow("direct printing off") << false << u"Counter"_s << true << QString() << QString()
+                                             << QString() << 0;
+        QTest::newRow("direct printing off, no printer chosen")
+            << false << QString() << true << QString() << QString() << QString() << 0;
+        QTest::newRow("no printer chosen") << true << QString() << true
+                                           << u"No printer selected in Print Settings."_s << QString()
+                                           << QString() << 0;
+        QTest::newRow("printed") << true << u"Counter"_s << true << QString() << u"Counter"_s
+                                 << u"Order #ORD-9 printed directly to \"Counter\"!"_s << 1;
+        // The chosen printer was removed: the listed one takes the receipt, and the notice and
+        // the dialog name it.
+        QTest::newRow("chosen printer gone") << true << u"Kitchen"_s << true << QString() << u"Counter"_s
+                                             << u"Order #ORD-9 printed directly to \"Counter\"!"_s << 1;
         QTest::newRow("printer refuses the job")
-            << true << u"Counter"_s << false << u"Printer \"Counter\" did not take the job."_s << 1;
+            << true << u"Counter"_s << false << u"Printer \"Counter\" did not take the job."_s << QString()
+            << QString() << 1;
     }
     void printProblemIsSaid() {
         QFETCH(bool, direct);
         QFETCH(QString, printer);
         QFETCH(bool, printerTakesJob);
         QFETCH(QString, problem);
+        QFETCH(QString, printedOn);
+        QFETCH(QString, notice);
         QFETCH(int, jobs);
         platform->preferences->values["qz_direct_print_enabled"] = direct;
         if (!printer.isEmpty())
@@ -180,7 +196,14 @@ private slots:
         QCOMPARE(out.kind, CheckoutOutcome::Kind::Saved);
         QVERIFY(out.openReceipt);
         QCOMPARE(out.printProblem, problem);
+        QCOMPARE(out.printedOn, printedOn);
+        QStringList notices;
+        for (const CheckoutNotice& n : out.notices)
+            notices << n.text;
+        QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
         QCOMPARE(int(platform->pdfPrinting->jobs.size()), jobs);
+        if (jobs > 0)
+            QCOMPARE(platform->pdfPrinting->jobs.first().printer, u"Counter"_s);
     }
 
     // A screen gone after the save: the sale is saved, nothing is printed or shown.

@@ -45,13 +45,13 @@ QCoro::Task<CheckoutOutcome> CheckoutFlow::run(bool print, std::function<bool()>
                 if (printer.directPrintEnabled() && chosen && !chosen->isEmpty()) {
                     try {
                         const QByteArray pdf = ReceiptDocument::build(bill, outcome.receiptSettings);
-                        const bool printed = co_await printer.printPdfBytes(pdf);
-                        if (printed && shown())
+                        // The printer that took it, which is not the chosen one when that is gone.
+                        const QString printedOn = co_await printer.printPdfBytes(pdf);
+                        outcome.printedOn = printedOn;
+                        if (shown())
                             outcome.notices.append({u"Order #"_s + bill.billNumber + u" printed directly to \""_s +
-                                                        *chosen + u"\"!"_s,
+                                                        printedOn + u"\"!"_s,
                                                     CheckoutNotice::Tone::Success, 4000});
-                        if (!printed)
-                            outcome.printProblem = u"Printer \""_s + *chosen + u"\" did not take the job."_s;
                     } catch (const std::exception& e) {
                         qDebug().noquote() << u"Automatic direct print error: "_s + ServiceError::describe(e);
                         outcome.printProblem = QString::fromUtf8(e.what());

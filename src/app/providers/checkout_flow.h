@@ -44,6 +44,8 @@ struct CheckoutOutcome {
     // Printing was asked and set up to go straight to a printer, but nothing was printed: why,
     // for the receipt dialog to say. Empty when printed or when direct printing is off.
     QString printProblem{};
+    // The printer that took the silent print, for the receipt dialog to name; empty when none did.
+    QString printedOn{};
     // Saved without printing: the screen hands over to the orders page.
     bool orderSaved = false;
     // Shown in this order, before the receipt opens.

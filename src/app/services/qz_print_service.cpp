@@ -41,18 +41,19 @@ QCoro::Task<bool> QzPrintService::connect() {
     co_return _isConnected;
 }
 
-QCoro::Task<bool> QzPrintService::printPdfBytes(QByteArray pdf) {
+QCoro::Task<QString> QzPrintService::printPdfBytes(QByteArray pdf) {
     if (!_selectedPrinter || _selectedPrinter->isEmpty())
         throw std::runtime_error("No printer selected in Print Settings.");
     const bool connected = co_await connect();
     if (!connected)
         throw std::runtime_error("Could not connect to printer subsystem.");
-    const QString printer = *_selectedPrinter;
-    const bool printed = co_await _bridge.printPdfBytes(pdf, printer);
-    if (!printed)
+    const QString wanted = *_selectedPrinter;
+    const DirectPrintOutcome outcome = co_await _bridge.printPdfBytes(pdf, wanted);
+    // A declined job is no print: the caller falls back or says so.
+    if (!outcome.printed)
         throw std::runtime_error(
-            QStringLiteral("Printer \"%1\" did not take the job.").arg(printer).toStdString());
-    co_return true;
+            QStringLiteral("Printer \"%1\" did not take the job.").arg(outcome.printer).toStdString());
+    co_return outcome.printer;
 }
 
 QCoro::Task<> QzPrintService::setSelectedPrinter(std::optional<QString> name) {

@@ -21,9 +21,10 @@ public:
     // Reads both choices from the preference store; logs and keeps going on failure.
     QCoro::Task<> init();
     QCoro::Task<bool> connect();
-    // Prints silently on the chosen printer. Throws when none is chosen, the printer is not listed
-    // or the printer does not take the job, so a return always means printed.
-    QCoro::Task<bool> printPdfBytes(QByteArray pdf);
+    // Prints silently on the chosen printer, or on the first listed one when the chosen printer is
+    // gone, and answers the name of the printer that took the job. Throws when none is chosen or
+    // the printer does not take the job, so a return always means printed.
+    QCoro::Task<QString> printPdfBytes(QByteArray pdf);
 
     QCoro::Task<> setSelectedPrinter(std::optional<QString> name);
     QCoro::Task<> setDirectPrintEnabled(bool enabled);

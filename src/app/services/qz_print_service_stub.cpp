@@ -29,23 +29,33 @@ QCoro::Task<QStringList> QzPlatformBridge::getPrinters() {
     co_return names;
 }
 
-QCoro::Task<bool> QzPlatformBridge::printPdfBytes(QByteArray pdf, QString printerName) {
+namespace {
+// The printer a job for `wanted` goes to: the one of that name (in any letter case) or that
+// address; else the first listed; with none listed, one described by `wanted` alone.
+engine::PrinterInfo choosePrinter(const QList<engine::PrinterInfo>& printers, const QString& wanted) {
+    const QString lowered = wanted.toLower();
+    auto it = std::find_if(printers.begin(), printers.end(), [&](const engine::PrinterInfo& p) {
+        return p.name.toLower() == lowered || p.url == wanted;
+    });
+    if (it != printers.end())
+        return *it;
+    // A chosen printer that was removed or renamed: the till keeps printing on the one left.
+    if (!printers.isEmpty())
+        return printers.first();
+    return engine::PrinterInfo{wanted, wanted, false, true};
+}
+} // namespace
+
+QCoro::Task<DirectPrintOutcome> QzPlatformBridge::printPdfBytes(QByteArray pdf, QString printerName) {
     // Logged here and thrown on with the same message, so every caller sees one kind of failure.
     QString failure;
     try {
         engine::PdfPrinting* printing = engine::Platform::pdfPrinting();
         if (!printing)
             throw std::runtime_error("No print service is available.");
-        const QList<engine::PrinterInfo> printers = printing->listPrinters();
-        const QString wanted = printerName.toLower();
-        auto it = std::find_if(printers.begin(), printers.end(), [&](const engine::PrinterInfo& p) {
-            return p.name.toLower() == wanted || p.url == printerName;
-        });
-        if (it == printers.end())
-            throw std::runtime_error(
-                QStringLiteral("Printer \"%1\" is not available.").arg(printerName).toStdString());
-        const bool printed = co_await printing->directPrintPdf(*it, pdf, jobName);
-        co_return printed;
+        const engine::PrinterInfo chosen = choosePrinter(printing->listPrinters(), printerName);
+        const bool printed = co_await printing->directPrintPdf(chosen, pdf, jobName);
+        co_return DirectPrintOutcome{printed, chosen.name};
     } catch (const std::exception& e) {
         failure = QString::fromUtf8(e.what());
     }

@@ -9,6 +9,12 @@
 
 namespace veskora {
 
+// What a silent print came to: whether the printer took the job, and which printer it went to.
+struct DirectPrintOutcome {
+    bool printed = false;
+    QString printer;
+};
+
 // The platform half of receipt printing: it asks the platform's print service afresh on every
 // call and keeps nothing itself.
 class VESKORA_APP_EXPORT QzPlatformBridge {
@@ -17,9 +23,9 @@ public:
     QCoro::Task<bool> connect();
     // The names of the system's printers in their order, each once, no empty names. Never throws.
     QCoro::Task<QStringList> getPrinters();
-    // Prints the document silently on the printer named (or addressed) by `printerName`. Throws when
-    // that printer is not listed: a receipt never goes to a printer nobody chose.
-    QCoro::Task<bool> printPdfBytes(QByteArray pdf, QString printerName);
+    // Prints the document silently on the printer named (or addressed) by `printerName`; when that
+    // printer is no longer listed, on the first listed one.
+    QCoro::Task<DirectPrintOutcome> printPdfBytes(QByteArray pdf, QString printerName);
 
     static const QString jobName; // "Thermal_Receipt"
 };

@@ -896,6 +896,8 @@ QCoro::Task<> CartPanel::_handleCheckout(bool print) {
         auto* receipt = new ReceiptDialog(*outcome.bill, outcome.receiptSettings, [] {});
         if (!outcome.printProblem.isEmpty())
             receipt->showPrintProblem(outcome.printProblem);
+        if (!outcome.printedOn.isEmpty())
+            receipt->showPrintedOn(outcome.printedOn);
         _openDialog(receipt);
     }
     if (outcome.orderSaved) {

@@ -7,6 +7,7 @@
 #include "services/qz_print_service.h"
 #include "services/receipt_document.h"
 #include "services/service_error.h"
+#include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/common/notices.h"
 #include "views/pos/receipt_dashed_rule.h"
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -89,12 +89,6 @@ QCoro::Task<QByteArray> ReceiptDialog::generateReceiptPdfBytes(Bill bill, StoreS
 
 void ReceiptDialog::build() {
     setFixedWidth(480);
-    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
-    const int room =
-        window ? window->height()
-               : (QApplication::primaryScreen() ? QApplication::primaryScreen()->availableGeometry().height()
-                                                : 900);
-    setMaximumHeight(int(room * 0.9));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -102,6 +96,7 @@ void ReceiptDialog::build() {
     outer->addWidget(_buildHeader());
 
     auto* scroll = new QScrollArea;
+    _scroll = scroll;
     scroll->setObjectName(QStringLiteral("receiptScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -121,10 +116,50 @@ void ReceiptDialog::build() {
     noticeRow->setContentsMargins(20, 0, 20, 0);
     noticeRow->addWidget(_notice);
     outer->addLayout(noticeRow);
-    outer->addWidget(_buildButtons());
 
-    // As tall as the receipt needs, within the room the window leaves.
-    const int wanted = sizeHint().height() - scroll->sizeHint().height() + holder->sizeHint().height() + 2;
+    // Where a silent print went; hidden until there was one.
+    const StyleTokens tokens = StyleTokens::forWidget(this);
+    _printedOnRow = new QWidget;
+    _printedOnRow->setObjectName(QStringLiteral("printedOnRow"));
+    auto* printedRow = new QHBoxLayout(_printedOnRow);
+    printedRow->setContentsMargins(20, 10, 20, 0);
+    printedRow->setSpacing(8);
+    auto* printedIcon = new QLabel;
+    printedIcon->setPixmap(glyphPixmap(ComponentGlyph::Print, tokens.success, 16));
+    printedRow->addWidget(printedIcon);
+    _printedOn = new QLabel;
+    _printedOn->setObjectName(QStringLiteral("printedOn"));
+    _printedOn->setTextFormat(Qt::PlainText);
+    _printedOn->setWordWrap(true);
+    QFont pf = _printedOn->font();
+    pf.setPixelSize(13);
+    pf.setWeight(QFont::DemiBold);
+    _printedOn->setFont(pf);
+    _printedOn->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(tokens.success.name()));
+    printedRow->addWidget(_printedOn, 1);
+    _printedOnRow->hide();
+    outer->addWidget(_printedOnRow);
+    outer->addWidget(_buildButtons());
+    _fitToWindow();
+}
+
+void ReceiptDialog::setVisible(bool visible) {
+    // The opener gives the dialog its window only after building it: measure that window now,
+    // before the dialog is placed over it.
+    if (visible)
+        _fitToWindow();
+    QDialog::setVisible(visible);
+}
+
+void ReceiptDialog::_fitToWindow() {
+    const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    const QScreen* screen = window ? window->screen() : QApplication::primaryScreen();
+    // The whole card, header and buttons included, stays inside the window it opens over; the
+    // receipt scrolls within what is left.
+    const int room = window ? window->height() : (screen ? screen->availableGeometry().height() : 900);
+    setMaximumHeight(int(room * 0.9));
+    const int wanted = sizeHint().height() - _scroll->sizeHint().height() +
+                       _scroll->widget()->sizeHint().height() + 2;
     resize(width(), std::min(maximumHeight(), wanted));
 }
 
@@ -140,7 +175,7 @@ QWidget* ReceiptDialog::_buildHeader() {
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(20, 16, 12, 16);
     auto* icon = new QLabel;
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(22, 22));
+    icon->setPixmap(glyphPixmap(ComponentGlyph::Receipt, Qt::white, 22));
     icon->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(icon);
     auto* title = new QLabel(QStringLiteral("Order Receipt"));
@@ -153,11 +188,13 @@ QWidget* ReceiptDialog::_buildHeader() {
     auto* close = new QToolButton;
     close->setAccessibleName(QStringLiteral("Close"));
     close->setObjectName(QStringLiteral("closeButton"));
-    close->setText(QStringLiteral("×"));
+    close->setIcon(glyphIcon(ComponentGlyph::Close, Qt::white, 20));
+    close->setIconSize(QSize(20, 20));
     close->setToolTip(QStringLiteral("Close"));
     close->setAutoRaise(true);
-    close->setStyleSheet(QStringLiteral("QToolButton { color: white; font-size: 22px; border: none;"
-                                        " background: transparent; padding: 0 8px; }"));
+    close->setStyleSheet(QStringLiteral("QToolButton { border: none; background: transparent; padding: 4px 8px; }"
+                                        " QToolButton:hover { background: rgba(255, 255, 255, 0.16);"
+                                        " border-radius: 6px; }"));
     connect(close, &QToolButton::clicked, this, &QDialog::reject);
     row->addWidget(close);
     return band;
@@ -188,12 +225,19 @@ QWidget* ReceiptDialog::_buildPaper() {
     }
     if (_bill.isCancelled) {
         col->addSpacing(10);
-        auto* pill =
-            label(QStringLiteral("⊘  CANCELLED ORDER"), mono(12, QFont::Bold), kRed, Qt::AlignHCenter);
+        auto* pill = new QFrame;
         pill->setObjectName(QStringLiteral("cancelledMark"));
-        pill->setStyleSheet(QStringLiteral("color: %1; background: %2; border: 1.5px solid %1;"
-                                           " border-radius: 14px; padding: 4px 14px;")
+        pill->setStyleSheet(QStringLiteral("#cancelledMark { background: %2; border: 1.5px solid %1;"
+                                           " border-radius: 14px; }")
                                 .arg(kRed.name(), ConstantTones::get().receipt.redTint.name()));
+        auto* pillRow = new QHBoxLayout(pill);
+        pillRow->setContentsMargins(12, 4, 14, 4);
+        pillRow->setSpacing(6);
+        auto* mark = new QLabel;
+        mark->setPixmap(glyphPixmap(ComponentGlyph::Close, kRed, 14));
+        mark->setStyleSheet(QStringLiteral("background: transparent;"));
+        pillRow->addWidget(mark);
+        pillRow->addWidget(label(QStringLiteral("CANCELLED ORDER"), mono(12, QFont::Bold), kRed));
         col->addWidget(pill, 0, Qt::AlignHCenter);
     }
     col->addSpacing(12);
@@ -362,7 +406,7 @@ QWidget* ReceiptDialog::_buildButtons() {
     if (_onCancelOrder && !_bill.isCancelled) {
         auto* cancel = new QPushButton(QStringLiteral("Cancel Order"));
         cancel->setObjectName(QStringLiteral("cancelOrderButton"));
-        cancel->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+        cancel->setIcon(glyphIcon(ComponentGlyph::Close, kRed, 16));
         cancel->setStyleSheet(QStringLiteral("QPushButton { background: transparent; color: %1;"
                                              " border: 1px solid %1; padding: 11px 12px; }"
                                              " QPushButton:hover { background: rgba(244, 67, 54, 0.08); }")
@@ -379,7 +423,7 @@ QWidget* ReceiptDialog::_buildButtons() {
     _printButton = new QPushButton(QStringLiteral("Print / PDF"));
     _printButton->setObjectName(QStringLiteral("printButton"));
     _printButton->setProperty("variant", QStringLiteral("outlined"));
-    _printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    _printButton->setIcon(glyphIcon(ComponentGlyph::Print, AppTheme::currentPalette().primary, 16));
     auto* spinnerLayout = new QHBoxLayout(_printButton);
     spinnerLayout->setContentsMargins(14, 0, 0, 0);
     _printSpinner = new ModernButtonSpinner(14, AppTheme::currentPalette().primary);
@@ -391,7 +435,7 @@ QWidget* ReceiptDialog::_buildButtons() {
 
     auto* newSale = new QPushButton(QStringLiteral("New Sale"));
     newSale->setObjectName(QStringLiteral("newSaleButton"));
-    newSale->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+    newSale->setIcon(glyphIcon(ComponentGlyph::ShoppingBag, StyleTokens::forWidget(this).onPrimary, 16));
     connect(newSale, &QPushButton::clicked, this, [this] {
         const auto action = _onNewSale;
         accept();
@@ -404,7 +448,8 @@ QWidget* ReceiptDialog::_buildButtons() {
 
 void ReceiptDialog::_showPrinting() {
     _printButton->setText(_isPrinting ? QStringLiteral("Printing...") : QStringLiteral("Print / PDF"));
-    _printButton->setIcon(_isPrinting ? QIcon() : style()->standardIcon(QStyle::SP_DialogSaveButton));
+    _printButton->setIcon(_isPrinting ? QIcon()
+                                      : glyphIcon(ComponentGlyph::Print, AppTheme::currentPalette().primary, 16));
     _printButton->setEnabled(!_isPrinting);
     _printSpinner->setVisible(_isPrinting);
 }
@@ -413,6 +458,11 @@ void ReceiptDialog::showPrintProblem(const QString& reason) {
     _notice->showNotice(QStringLiteral("Receipt not printed: ") + reason +
                             QStringLiteral(" Use Print / PDF to print it."),
                         Notices::printFailure, 8000);
+}
+
+void ReceiptDialog::showPrintedOn(const QString& printer) {
+    _printedOn->setText(QStringLiteral("Printed on ") + printer);
+    _printedOnRow->show();
 }
 
 QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
@@ -442,13 +492,15 @@ QCoro::Task<> ReceiptDialog::_handlePrintPdf() {
 
         bool printedDirectly = false;
         if (service.directPrintEnabled() && service.selectedPrinter()) {
-            const QString printer = *service.selectedPrinter();
             try {
-                co_await service.printPdfBytes(pdf);
+                // The printer that took it: the chosen one, or the first listed when that is gone.
+                const QString printer = co_await service.printPdfBytes(pdf);
                 printedDirectly = true;
-                if (self)
+                if (self) {
                     self->_notice->showNotice(QStringLiteral("Directly printed to \"%1\"!").arg(printer),
                                               Notices::printSuccess);
+                    self->showPrintedOn(printer);
+                }
             } catch (const std::exception& e) {
                 qDebug().noquote() << QStringLiteral("Direct print failed, falling back to print dialog: ") +
                                           QString::fromUtf8(e.what());

@@ -10,7 +10,9 @@
 #include <QDialog>
 #include <functional>
 
+class QLabel;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace veskora {
@@ -35,9 +37,15 @@ public:
     // Says in the dialog that a save with printing printed nothing, and why (no printer chosen,
     // the chosen one not available or refusing the job), so the cashier can print from here.
     void showPrintProblem(const QString& reason);
+    // Names the printer the receipt was printed on silently, so the cashier knows where it went.
+    void showPrintedOn(const QString& printer);
+
+    // Fits the dialog into the window it opens over before it shows.
+    void setVisible(bool visible) override;
 
 private:
     void build();
+    void _fitToWindow();
     QWidget* _buildHeader();
     QWidget* _buildPaper();
     QWidget* _buildItemRow(const BillItem& item);
@@ -55,6 +63,9 @@ private:
     MoneyFormatter _money{2, QStringLiteral("en_IN")};
     bool _isPrinting = false;
 
+    QScrollArea* _scroll = nullptr;
+    QWidget* _printedOnRow = nullptr;
+    QLabel* _printedOn = nullptr;
     QPushButton* _printButton = nullptr;
     ModernButtonSpinner* _printSpinner = nullptr;
     NoticeBar* _notice = nullptr;

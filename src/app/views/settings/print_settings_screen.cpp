@@ -375,12 +375,14 @@ QCoro::Task<> PrintSettingsScreen::_handleTestPrint() {
     }
     _isTestPrinting = true;
     _rebuild();
-    const QString printer = *_printService.selectedPrinter();
     try {
         const QByteArray pdf = _generateSampleReceiptPdf();
-        if (!co_await whileAlive(this, _printService.printPdfBytes(pdf), "test print"))
+        // The printer that took it: the chosen one, or the first listed when that is gone.
+        const std::optional<QString> printer =
+            co_await whileAlive(this, _printService.printPdfBytes(pdf), "test print");
+        if (!printer)
             co_return;
-        _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(printer), Notices::printSuccess);
+        _notice->showNotice(QStringLiteral("Test print sent to \"%1\"!").arg(*printer), Notices::printSuccess);
     } catch (const std::exception& e) {
         _notice->showNotice(QStringLiteral("Print failed: ") + ServiceError::describe(e), Notices::printFailure);
     }
