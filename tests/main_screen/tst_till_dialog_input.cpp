@@ -1,11 +1,15 @@
 // Input at the till as the cashier's hardware gives it: a scanner burst that arrives while the
 // item-discount dialog is open changes no field and applies nothing (the dialog says why), hand
-// typing in that dialog still applies.
+// typing in that dialog still applies, and quick taps on a tile each add a unit although the
+// window system reports every second one as a double-click.
 #include "main_screen_fixture.h"
 
 #include "views/pos/cart_line_view.h"
 #include "views/pos/cart_panel.h"
+#include "views/pos/catalogue_pane.h"
 #include "views/pos/line_discount_dialog.h"
+#include "views/pos/product_grid_model.h"
+#include "views/pos/product_grid_view.h"
 
 #include <QDialog>
 #include <QImage>
@@ -13,6 +17,23 @@
 
 using namespace veskora;
 using namespace veskora::main_screen_test;
+
+namespace {
+
+// Counts the double-clicks that reach a widget, to show that the taps were reported as such.
+class DoubleClickCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonDblClick)
+            ++count;
+        return false;
+    }
+};
+
+} // namespace
 
 class TestTillDialogInput : public QObject {
     Q_OBJECT
@@ -112,6 +133,38 @@ private slots:
         QCOMPARE(line.discountType, u"fixed"_s);
         QCOMPARE(line.discountValue, 125.0);
         QVERIFY(f.noticeText() != u"Close this dialog to scan"_s);
+    }
+
+    // Four taps 150 ms apart on one tile, through the window system as a mouse gives them: the
+    // second and fourth arrive as double-clicks, and each of the four adds one unit.
+    void everyTapOnATileAddsOne() {
+        QVERIFY(f.start(u"cashier"_s));
+        ProductGridView* grid = f.screen()->cataloguePane()->grid();
+        QWindow* window = f.app->windowHandle();
+        const QRect tile = grid->visualRect(grid->gridModel()->indexOfProduct(0)); // Masala Tea
+        const QPoint at = grid->viewport()->mapTo(f.app.get(), tile.center());
+        const QPointF global = window->mapToGlobal(QPointF(at));
+        DoubleClickCounter doubles;
+        grid->viewport()->installEventFilter(&doubles);
+
+        int ms = QTest::lastMouseTimestamp + 5000;
+        for (int tap = 0; tap < 4; ++tap) {
+            qt_handleMouseEvent(window, at, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                                Qt::NoModifier, ms);
+            QCoreApplication::processEvents();
+            qt_handleMouseEvent(window, at, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                                Qt::NoModifier, ms + 40);
+            QCoreApplication::processEvents();
+            QTest::qWait(10);
+            ms += 150;
+        }
+        QTest::lastMouseTimestamp = ms + 5000; // later clicks of the run start afresh
+        grid->viewport()->removeEventFilter(&doubles);
+
+        QVERIFY2(doubles.count >= 1, "the taps were not reported as double-clicks");
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+        QCOMPARE(f.pos()->cartItems().front().product->id, 1);
+        QCOMPARE(f.pos()->cartItems().front().quantity, 4);
     }
 };
 
