@@ -22,6 +22,7 @@
 #include "views/splash_screen/splash_screen.h"
 #include "widget_helpers.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +54,22 @@ inline const QByteArray kCategories =
 inline Bill billFrom(const QByteArray& json) {
     auto doc = JsonDocument::parse(json);
     return Bill::fromMap(doc->root());
+}
+
+// The shown dialog of the type, waited for: a window of its own or a widget over the page.
+template <typename T> T* openDialog() {
+    T* found = nullptr;
+    test::waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
+                found = d;
+        if (!found)
+            for (QWidget* w : QApplication::allWidgets())
+                if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
+                    found = d;
+        return found != nullptr;
+    });
+    return found;
 }
 
 struct MainScreenFixture {
@@ -123,6 +140,23 @@ struct MainScreenFixture {
         return bar ? bar->text() : QString();
     }
     std::shared_ptr<const Product> product(qint64 id) const { return pos()->catalogue().findById(id); }
+
+    // Keys as the window system gives them to a window, each gapMs on the settable clock after
+    // the one before, then Enter: a scanner's burst at 8 ms, a person's typing at 200.
+    static void typeAndEnter(QWindow* window, const QString& text, int gapMs) {
+        for (QChar c : text) {
+            AppClock::advance(gapMs);
+            QTest::keyClick(window, c.toLatin1());
+        }
+        AppClock::advance(gapMs);
+        QTest::keyClick(window, Qt::Key_Return);
+    }
+    // Closes the dialogs a test left open, before the shell goes.
+    static void rejectOpenDialogs() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+    }
 };
 
 } // namespace veskora::main_screen_test

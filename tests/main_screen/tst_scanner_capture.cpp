@@ -76,6 +76,25 @@ class TestScannerCapture : public QObject {
             QTest::keyClick(to, step.text.at(0).toLatin1(), step.modifiers);
     }
 
+    // What the field reported while the steps were sent.
+    struct FieldSignals {
+        int submitted = 0;
+        QStringList edits;
+    };
+    // Focuses the field (or the key target) and sends it the steps.
+    void play(bool inField, const QList<Step>& steps, FieldSignals& seen) {
+        QWidget* to = inField ? static_cast<QWidget*>(field) : target;
+        to->setFocus();
+        QVERIFY(test_focus(to));
+        QSignalSpy submitted(field, &QLineEdit::returnPressed);
+        QSignalSpy edited(field, &QLineEdit::textEdited);
+        for (const Step& step : steps)
+            send(to, step);
+        seen.submitted = int(submitted.count());
+        for (const QList<QVariant>& edit : edited)
+            seen.edits << edit.first().toString();
+    }
+
 private slots:
     void init() {
         AppClock::setNow(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, QTimeZone::utc()));
@@ -139,7 +158,7 @@ private slots:
             << false << true << burst(u"8901234567890"_s, 10, Qt::ControlModifier) << QString() << QString() << false;
         QTest::newRow("alt held: nothing collected")
             << false << true << burst(u"8901234567890"_s, 10, Qt::AltModifier) << QString() << QString() << false;
-        QTest::newRow("till covered: characters reach the dialog's field")
+        QTest::newRow("till not shown: characters reach the field")
             << true << false << burst(u"8901234567890"_s, 10) << QString() << u"8901234567890"_s << true;
     }
     void keyTimings() {
@@ -150,27 +169,78 @@ private slots:
         QFETCH(QString, fieldText);
         QFETCH(bool, fieldSubmitted);
         active = isActive;
-        QWidget* to = inField ? static_cast<QWidget*>(field) : target;
-        to->setFocus();
-        QVERIFY(test_focus(to));
-        QSignalSpy submitted(field, &QLineEdit::returnPressed);
-        QSignalSpy edited(field, &QLineEdit::textEdited);
-        for (const Step& step : steps)
-            send(to, step);
+        FieldSignals seen;
+        play(inField, steps, seen);
+        if (QTest::currentTestFailed())
+            return;
 
         QCOMPARE(scans, scanned.isEmpty() ? QStringList() : QStringList{scanned});
         if (inField) {
             QCOMPARE(field->text(), fieldText);
-            QCOMPARE(submitted.count() > 0, fieldSubmitted);
+            QCOMPARE(seen.submitted > 0, fieldSubmitted);
             if (!scanned.isEmpty()) {
                 QVERIFY(!field->hasFocus()); // a scan takes the focus away
-                QCOMPARE(edited.last().first().toString(), fieldText); // the field's change action ran
+                QCOMPARE(seen.edits.last(), fieldText); // the field's change action ran
             }
         } else {
             // A consumed Enter never reaches its target; a passed one does.
             QCOMPARE(target->keys.contains(Qt::Key_Return), scanned.isEmpty());
         }
         QVERIFY(capture->buffer().isEmpty()); // Enter always ends the burst
+    }
+
+    // A dialog over the till: a scan leaves every field as it was before the burst and its Enter
+    // reaches nothing, while keys typed by hand behave as without the capture.
+    void scanOverADialog_data() {
+        QTest::addColumn<bool>("inField");
+        QTest::addColumn<QString>("before"); // the field's text before the keys
+        QTest::addColumn<QList<Step>>("steps");
+        QTest::addColumn<QString>("fieldText");
+        QTest::addColumn<bool>("refused"); // the scan was kept from the dialog
+
+        QTest::newRow("known code at scanner speed") << true << QString() << burst(u"8901234567890"_s, 10)
+                                                     << QString() << true;
+        QTest::newRow("unknown code after typed text: the typed text stays")
+            << true << u"12"_s << burst(u"8901234500011"_s, 8) << u"12"_s << true;
+        QTest::newRow("known code, slow but for two gaps") << true << u"5"_s
+                                                           << gaps(u"ABCDE"_s, {500, 10, 10, 80, 80}) << u"5"_s << true;
+        QTest::newRow("typed by hand") << true << QString() << burst(u"150"_s, 200) << u"150"_s << false;
+        QTest::newRow("typed quickly, but for two gaps") << true << QString() << gaps(u"12345"_s, {500, 10, 10, 80, 80})
+                                                         << u"12345"_s << false;
+        QTest::newRow("two characters") << true << QString() << burst(u"10"_s, 10) << u"10"_s << false;
+        QTest::newRow("no field: a scan's Enter reaches nothing")
+            << false << QString() << burst(u"8901234500011"_s, 8) << QString() << true;
+        QTest::newRow("no field: keys by hand reach their target")
+            << false << QString() << burst(u"abc"_s, 200) << QString() << false;
+    }
+    void scanOverADialog() {
+        QFETCH(bool, inField);
+        QFETCH(QString, before);
+        QFETCH(QList<Step>, steps);
+        QFETCH(QString, fieldText);
+        QFETCH(bool, refused);
+        active = false;
+        QList<QWidget*> told;
+        capture->coveringDialog = [this]() -> QWidget* { return window.get(); };
+        capture->onCoveredScan = [&told](QWidget* dialog) { told << dialog; };
+        field->setText(before);
+        FieldSignals seen;
+        play(inField, steps, seen);
+        if (QTest::currentTestFailed())
+            return;
+
+        QVERIFY(scans.isEmpty()); // nothing reaches the till
+        QCOMPARE(told, refused ? QList<QWidget*>{window.get()} : QList<QWidget*>{});
+        if (inField) {
+            QCOMPARE(field->text(), fieldText);
+            QCOMPARE(seen.submitted > 0, !refused);
+            QVERIFY(field->hasFocus()); // the dialog stays as the cashier left it
+            if (refused)
+                QCOMPARE(seen.edits.last(), fieldText); // its change action ran
+        } else {
+            QCOMPARE(target->keys.contains(Qt::Key_Return), !refused);
+        }
+        QVERIFY(capture->buffer().isEmpty());
     }
 
     void enterAfterTheClearTimerFindsNothing() {

@@ -32,21 +32,6 @@ const QByteArray kEditedBill = R"({"id":55,"business_id":12,"bill_number":"ORD-1
  "items":[{"id":501,"product_id":3,"product_name":"Soap Bar","price_used":40,"quantity":3},
           {"id":502,"product_id":2,"product_name":"Cab","price_used":50,"quantity":1}]})";
 
-template <typename T> T* openDialog() {
-    T* found = nullptr;
-    test::waitUntil([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-                found = d;
-        if (!found)
-            for (QWidget* w : QApplication::allWidgets())
-                if (auto* d = qobject_cast<T*>(w); d && d->isVisible())
-                    found = d;
-        return found != nullptr;
-    });
-    return found;
-}
-
 } // namespace
 
 class TestTillFlow : public QObject {
@@ -66,15 +51,7 @@ class TestTillFlow : public QObject {
         CartLineView* lines = panel()->lineView();
         QTest::mouseClick(lines->viewport(), Qt::LeftButton, {}, lines->zoneRect(row, zone).center());
     }
-    void scan(const QString& code) {
-        QWindow* window = f.app->windowHandle();
-        for (QChar c : code) {
-            AppClock::advance(8);
-            QTest::keyClick(window, c.toLatin1());
-        }
-        AppClock::advance(8);
-        QTest::keyClick(window, Qt::Key_Return);
-    }
+    void scan(const QString& code) { MainScreenFixture::typeAndEnter(f.app->windowHandle(), code, 8); }
 
 private slots:
     void initTestCase() { MainScreenFixture::setUpOnce(); }
@@ -83,9 +60,7 @@ private slots:
         AppClock::setNow(QDateTime::fromMSecsSinceEpoch(1'700'000'000'000LL, QTimeZone::utc()));
     }
     void cleanup() {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QDialog*>(w))
-                d->reject();
+        MainScreenFixture::rejectOpenDialogs();
         f.tearDown();
     }
 

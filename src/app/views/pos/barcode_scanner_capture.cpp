@@ -81,14 +81,18 @@ bool BarcodeScannerCapture::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool BarcodeScannerCapture::handleKey(QKeyEvent* event) {
-    if (!isActive || !isActive())
-        return false;
+    QWidget* covering = nullptr;
+    if (!isActive || !isActive()) {
+        covering = coveringDialog ? coveringDialog() : nullptr;
+        if (!covering)
+            return false;
+    }
     if (event->type() != QEvent::KeyPress || event->isAutoRepeat())
         return false;
     if (event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier | Qt::AltModifier))
         return false;
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        return _endScan();
+        return _endScan(covering);
 
     const QString text = event->text();
     if (text.isEmpty() || text.at(0).unicode() < 32)
@@ -104,12 +108,26 @@ bool BarcodeScannerCapture::handleKey(QKeyEvent* event) {
         }
     }
     _lastScanKeyAt = now;
+    if (_scanBuffer.isEmpty()) {
+        _burstField = focusedEditableText();
+        _burstFieldText = _burstField ? _burstField->text() : QString();
+        _burstFieldCursor = _burstField ? _burstField->cursorPosition() : 0;
+    }
     _scanBuffer += text;
     _scanClearTimer->start();
     return false; // characters still reach their field
 }
 
-bool BarcodeScannerCapture::_endScan() {
+void BarcodeScannerCapture::_restoreBurstField() {
+    QLineEdit* field = _burstField.data();
+    if (!field || field->text() == _burstFieldText)
+        return;
+    field->setText(_burstFieldText);
+    field->setCursorPosition(_burstFieldCursor);
+    Q_EMIT field->textEdited(_burstFieldText);
+}
+
+bool BarcodeScannerCapture::_endScan(QWidget* covering) {
     const QString code = _scanBuffer.trimmed();
     const int fastKeys = _fastKeyCount;
     _clearBuffer();
@@ -118,8 +136,16 @@ bool BarcodeScannerCapture::_endScan() {
         return false;
     const bool known = isKnownBarcode && isKnownBarcode(code);
     QLineEdit* field = focusedEditableText();
-    if (field && fastKeys < 3 && !known)
+    // Over a dialog every key may be meant for it (a list's type-ahead, a button), so only a burst
+    // that is plainly a scan is kept from it.
+    if ((field || covering) && fastKeys < 3 && !known)
         return false; // ordinary typing: Enter belongs to the field
+    if (covering) {
+        _restoreBurstField();
+        if (onCoveredScan)
+            onCoveredScan(covering);
+        return true;
+    }
     if (field) {
         const QString current = field->text();
         if (current.size() >= code.size() && QStringView(current).sliced(current.size() - code.size()) == code) {

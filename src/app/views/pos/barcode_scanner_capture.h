@@ -11,14 +11,17 @@
 class QKeyEvent;
 class QLineEdit;
 class QTimer;
+class QWidget;
 
 namespace veskora {
 
 // Tells a barcode scanner (a keyboard that types a code in a fast burst and then Enter) from a
 // person typing. One application-wide event filter watches every key press before its target
 // does; characters are only watched, and an Enter that ends a scan is consumed and turned into
-// the scanned code. Qt shows one key press to several receivers (the window, the focused widget,
-// its parents), so each press is acted on once.
+// the scanned code. While a dialog lies over the till, a scan goes to no field at all: the field
+// gets back the text it had before the burst and the Enter is consumed, so a code can never become
+// a discount or a payment. Qt shows one key press to several receivers (the window, the focused
+// widget, its parents), so each press is acted on once.
 class VESKORA_APP_EXPORT BarcodeScannerCapture : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +38,10 @@ public:
     std::function<bool(const QString& code)> isKnownBarcode;
     // A finished scan, trimmed.
     std::function<void(const QString& code)> onScan;
+    // The dialog or sheet over the till while the till is the page shown, else null.
+    std::function<QWidget*()> coveringDialog;
+    // A scan that arrived while that dialog was open; nothing was typed or applied.
+    std::function<void(QWidget* dialog)> onCoveredScan;
 
     void install();
     void uninstall();
@@ -54,14 +61,19 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool _endScan();
+    bool _endScan(QWidget* covering);
     void _clearBuffer();
+    void _restoreBurstField();
 
     QString _scanBuffer;
     std::optional<qint64> _lastScanKeyAt;
     int _fastKeyCount = 0;
     QTimer* _scanClearTimer;
     bool _installed = false;
+    // The focused field as it was when the burst began, to undo the burst over a dialog.
+    QPointer<QLineEdit> _burstField;
+    QString _burstFieldText;
+    int _burstFieldCursor = 0;
 
     // The key press seen last, to recognise it when Qt shows it to the next receiver.
     const void* _lastEvent = nullptr;

@@ -91,6 +91,11 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(_field, &QLineEdit::textChanged, this, &LineDiscountDialog::_refresh);
     root->addWidget(_field);
+    _limitNote = new QLabel(this);
+    _limitNote->setObjectName(u"discountLimitNote"_s);
+    _limitNote->setTextFormat(Qt::PlainText);
+    _limitNote->setWordWrap(true);
+    root->addWidget(_limitNote);
 
     // Preview.
     auto* preview = new QFrame(this);
@@ -144,10 +149,13 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     actions->addWidget(cancel);
     auto* apply = new QPushButton(u"Apply"_s, this);
+    _applyButton = apply;
     apply->setObjectName(u"applyDiscountButton"_s);
     apply->setDefault(true);
     apply->setStyleSheet(u"QPushButton { padding: 11px 16px; }"_s);
     connect(apply, &QPushButton::clicked, this, [this] {
+        if (!withinLimit())
+            return;
         if (_line.product)
             _pos->setItemDiscount(*_line.product, _type, readValue(_field->text()));
         accept();
@@ -159,6 +167,15 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
 
 double LineDiscountDialog::gross() const {
     return _line.isCancelled ? 0 : _line.priceUsed * _line.quantity;
+}
+
+double LineDiscountDialog::maximum() const {
+    return _type == u"percentage"_s ? 100.0 : gross();
+}
+
+bool LineDiscountDialog::withinLimit() const {
+    // The tolerance only absorbs the binary form of a price times a quantity (3 × 0.1).
+    return readValue(_field->text()) <= maximum() + 1e-9;
 }
 
 double LineDiscountDialog::previewDiscount() const {
@@ -191,6 +208,20 @@ void LineDiscountDialog::_refresh() {
     _grossLabel->setText(_money.format(gross()));
     _discountLabel->setText(u"-"_s + _money.format(previewDiscount()));
     _totalLabel->setText(_money.format(previewTotal()));
+
+    const double total = gross();
+    const QString totalText = std::abs(total - std::round(total)) < 1e-9 ? MoneyFormatter::wholeRupees(total)
+                                                                         : MoneyFormatter::groupedTwoDecimals(total);
+    const bool within = withinLimit();
+    if (percent)
+        _limitNote->setText(within ? u"Up to 100%"_s : u"More than 100%: lower it to apply"_s);
+    else
+        _limitNote->setText(within ? u"Up to "_s + totalText + u", the item total"_s
+                                   : u"More than the item total ("_s + totalText + u"): lower it to apply"_s);
+    const StyleTokens tokens = StyleTokens::forWidget(this);
+    _field->setAccessibleDescription(_limitNote->text());
+    _limitNote->setStyleSheet(u"font-size: 12px; color: %1;"_s.arg((within ? tokens.mutedText : tokens.danger).name()));
+    _applyButton->setEnabled(within);
 }
 
 } // namespace veskora

@@ -15,7 +15,9 @@ namespace veskora {
 class PosProvider;
 
 // The discount of one unsaved cart line, flat or percentage, with a live preview of the line's
-// new amount. Nothing reaches the line before "Apply" or "Remove Discount". Open it with open().
+// new amount. Nothing reaches the line before "Apply" or "Remove Discount". The value can be at
+// most what can apply (the item total, or 100 %); the note under the field says so, and a larger
+// value keeps "Apply" off rather than being cut. Open it with open().
 class VESKORA_APP_EXPORT LineDiscountDialog : public QDialog {
     Q_OBJECT
 public:
@@ -30,6 +32,9 @@ public:
     double previewDiscount() const;
     double previewTotal() const;
     double gross() const;
+    // The largest value that can apply in the chosen type: the item total, or 100.
+    double maximum() const;
+    bool withinLimit() const;
 
     QLineEdit* valueField() const { return _field; }
 
@@ -45,6 +50,8 @@ private:
     QPushButton* _percentButton = nullptr;
     QLabel* _fieldLabel = nullptr;
     QLineEdit* _field = nullptr;
+    QLabel* _limitNote = nullptr;
+    QPushButton* _applyButton = nullptr;
     QLabel* _grossLabel = nullptr;
     QLabel* _discountLabel = nullptr;
     QLabel* _totalLabel = nullptr;

@@ -159,6 +159,20 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     _scanner->isActive = [this] { return _history.current() == SidebarDestination::pos && _isRouteCurrent(); };
     _scanner->isKnownBarcode = [this](const QString& code) { return _context->pos()->productForBarcode(code) != nullptr; };
     _scanner->onScan = [this](const QString& code) { _handleScannedBarcode(code); };
+    // A dialog or sheet over the till keeps scans out of its fields and says why nothing happened.
+    _scanner->coveringDialog = [this]() -> QWidget* {
+        Navigator* navigator = _context->navigator();
+        if (_history.current() != SidebarDestination::pos || !isVisible() ||
+            (navigator && navigator->currentPage() && !navigator->isCurrent(this)))
+            return nullptr;
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal;
+        const QList<QWidget*> overlays = navigator ? navigator->openOverlays() : QList<QWidget*>();
+        return overlays.isEmpty() ? nullptr : overlays.last();
+    };
+    _scanner->onCoveredScan = [](QWidget* dialog) {
+        Notices::show(dialog, u"Close this dialog to scan"_s, Notices::warning, 2500);
+    };
     _scanner->install();
 
     connect(_context->auth(), &AuthProvider::changed, this, &PosScreen::_onAuthChanged);

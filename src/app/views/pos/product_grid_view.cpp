@@ -10,6 +10,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QResizeEvent>
 #include <QScrollBar>
 
@@ -94,6 +95,16 @@ void ProductGridView::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableView::keyPressEvent(event);
+}
+
+void ProductGridView::mouseDoubleClickEvent(QMouseEvent* event) {
+    // Handled as a press, its release then clicks the tile as every other tap does: a cashier
+    // tapping a tile quickly four times gets four units.
+    QMouseEvent press(QEvent::MouseButtonPress, event->position(), event->scenePosition(), event->globalPosition(),
+                      event->button(), event->buttons(), event->modifiers(), event->pointingDevice());
+    press.setTimestamp(event->timestamp());
+    mousePressEvent(&press);
+    event->setAccepted(press.isAccepted());
 }
 
 int ProductGridView::columnsFor(int width, bool compact) {

@@ -44,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Enter or Space on the current tile adds it, as a click does.
     void keyPressEvent(QKeyEvent* event) override;
+    // The second press of a quick pair is one more tap, not a double-click.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void _relayout();
