@@ -719,6 +719,11 @@ void ModernProductDialog::_setFieldError(const QString& key, const QString& erro
     if (QLabel* l = _errors.value(key)) {
         l->setText(error);
         l->setVisible(!error.isEmpty());
+        // A field's rule wraps to several lines under a narrow field; the row places its columns
+        // at the top and so never asks the label how high it is at its width: say it here, so
+        // no line is cut off.
+        const int width = l->parentWidget() ? l->parentWidget()->width() : l->width();
+        l->setMinimumHeight(error.isEmpty() || width <= 0 ? 0 : l->heightForWidth(width));
     }
 }
 
