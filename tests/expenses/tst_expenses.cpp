@@ -361,6 +361,8 @@ private Q_SLOTS:
     }
     void refusedAmountSendsNothing() {
         QFETCH(QString, amount);
+        const bool dark = QTest::currentDataTag() == "past a double"_L1;
+        test::applyTheme(dark);
         fx.fake->on("POST", "/api/expenses", 201, R"({"id":9})");
         auto page = makePage();
         QVERIFY(page);
@@ -375,8 +377,7 @@ private Q_SLOTS:
         QVERIFY(dialog->isVisible());
         QCOMPARE(dialog->amountField()->text(), amount);
         QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 1); // the page's first read only
-        if (QTest::currentDataTag() == "twenty digits"_L1)
-            test::saveScreenshot(dialog, u"expense_amount_refused"_s);
+        test::saveScreenshot(dialog, dark ? u"expense_amount_refused_dark"_s : u"expense_amount_refused"_s);
     }
 
     void failedRecordingKeepsTheDialog() {
