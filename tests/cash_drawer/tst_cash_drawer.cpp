@@ -200,6 +200,13 @@ private Q_SLOTS:
         QTest::newRow("empty") << u"cash_out"_s << u""_s << 100.0 << invalid;
         QTest::newRow("grouped") << u"cash_in"_s << u"1,000"_s << 100.0 << invalid;
         QTest::newRow("infinite") << u"cash_in"_s << u"inf"_s << 100.0 << invalid;
+        const QString rule = u"Amount (₹): 0.01 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        QTest::newRow("twenty digits") << u"cash_in"_s << u"12345678901234567890"_s << 100.0 << rule;
+        QTest::newRow("past a double") << u"cash_in"_s << u"1e309"_s << 100.0 << rule;
+        QTest::newRow("exponent") << u"cash_in"_s << u"1e3"_s << 100.0 << rule;
+        QTest::newRow("a paisa past the largest") << u"cash_in"_s << u"10000000000.00"_s << 0.0 << rule;
+        QTest::newRow("three decimals") << u"cash_in"_s << u"10.005"_s << 0.0 << rule;
+        QTest::newRow("the largest") << u"cash_in"_s << u"9999999999.99"_s << 0.0 << QString();
         QTest::newRow("half") << u"cash_in"_s << u"0.5"_s << 0.0 << QString();
         QTest::newRow("blanks around") << u"cash_in"_s << u"  250 "_s << 0.0 << QString();
         QTest::newRow("cash in above balance") << u"cash_in"_s << u"5000"_s << 100.0 << QString();
@@ -226,6 +233,8 @@ private Q_SLOTS:
                                               << QByteArray(R"({"business_id":12,"type":"cash_in","amount":0.5,"notes":null})");
         QTest::newRow("cash out with notes") << u"cashDrawerCashOut"_s << u"  250 "_s << u" Bank deposit "_s
                                              << QByteArray(R"({"business_id":12,"type":"cash_out","amount":250.0,"notes":"Bank deposit"})");
+        QTest::newRow("cash in of the largest amount") << u"cashDrawerCashIn"_s << u"9999999999.99"_s << QString()
+                                                       << QByteArray(R"({"business_id":12,"type":"cash_in","amount":9999999999.99,"notes":null})");
     }
     void adjustmentIsSentAndReloads() {
         QFETCH(QString, button);
@@ -280,11 +289,16 @@ private Q_SLOTS:
         QTest::addColumn<ZReportDocument::Tone>("tone");
         using T = ZReportDocument::Tone;
         QTest::newRow("short") << 1500.0 << u"1480.5"_s << u"Short by ₹19.50"_s << T::Danger;
-        QTest::newRow("within a paisa") << 1500.0 << u"1500.004"_s << u"Balanced (₹0.00)"_s << T::Success;
+        QTest::newRow("within a paisa") << 1500.004 << u"1500"_s << u"Balanced (₹0.00)"_s << T::Success;
+        // The form takes two decimals at most: a third is no count it would send.
+        QTest::newRow("three decimals") << 1500.0 << u"1500.004"_s << QString() << T::Normal;
         QTest::newRow("over") << 1500.0 << u"1510"_s << u"Over by +₹10.00"_s << T::Info;
         QTest::newRow("nothing typed") << 1500.0 << u""_s << QString() << T::Normal;
         QTest::newRow("blanks only") << 1500.0 << u"   "_s << QString() << T::Normal;
         QTest::newRow("a paisa short") << 0.01 << u"0"_s << u"Short by ₹0.01"_s << T::Danger;
+        // A count the form refuses shows no difference: an overflowed figure would be no count.
+        QTest::newRow("twenty digits") << 1500.0 << u"12345678901234567890"_s << QString() << T::Normal;
+        QTest::newRow("past a double") << 1500.0 << u"1e309"_s << QString() << T::Normal;
     }
     void liveDifference() {
         QFETCH(double, expected);
@@ -317,6 +331,12 @@ private Q_SLOTS:
         QTest::newRow("negative") << false << u"-5"_s << true << u""_s << QByteArray() << invalid;
         QTest::newRow("emptied") << false << u""_s << true << u""_s << QByteArray() << invalid;
         QTest::newRow("letters") << false << u"abc"_s << true << u""_s << QByteArray() << invalid;
+        const QString rule = u"Actual Counted Cash in Drawer (₹): 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        QTest::newRow("twenty digits") << false << u"12345678901234567890"_s << true << u""_s << QByteArray() << rule;
+        QTest::newRow("past a double") << false << u"1e309"_s << true << u""_s << QByteArray() << rule;
+        QTest::newRow("the largest") << false << u"9999999999.99"_s << false << u""_s
+                                     << QByteArray(R"({"business_id":12,"actual_cash":9999999999.99,"notes":null,"adjust_drawer":false})")
+                                     << QString();
     }
     void closingIsSent() {
         QFETCH(bool, matches);

@@ -87,6 +87,12 @@ class TestCategoriesScreen : public QObject {
         });
         return found;
     }
+    // The edit dialog of a listed category, with the requests so far forgotten.
+    FormDialog* openEdit(CategoriesScreen* page, qint64 id) {
+        fx.fake->clearRequests();
+        page->edit(id);
+        return openForm(page, u"Edit Category"_s);
+    }
     QStringList trail() const {
         QStringList out;
         for (const test::RecordedRequest& r : fx.fake->requests())
@@ -278,16 +284,14 @@ private Q_SLOTS:
         fx.fake->on("PUT", "/api/categories/1", status, "{}");
         auto page = makePage();
         QVERIFY(page);
-        fx.fake->clearRequests();
-        page->edit(1);
-        FormDialog* d = openForm(page.get(), u"Edit Category"_s);
+        FormDialog* d = openEdit(page.get(), 1);
         QVERIFY(d);
         auto* name = test::findByName<QLineEdit>(d, u"categoryNameField"_s);
         auto* gst = test::findByName<QLineEdit>(d, u"categoryGstField"_s);
         QCOMPARE(name->text(), u"Dairy"_s);
         QCOMPARE(gst->text(), u"5"_s);
         name->setText(u"  Dairy & Eggs "_s);
-        gst->setText(u"12.5"_s);
+        gst->setText(u" 18 "_s);
         QPointer<FormDialog> guard(d);
         QTest::mouseClick(d->primaryButton(), Qt::LeftButton);
         QVERIFY(fx.fake->waitForRequests(1));
@@ -295,7 +299,7 @@ private Q_SLOTS:
         test::step();
         const test::RecordedRequest put = fx.fake->requestsTo("/api/categories/1").first();
         QCOMPARE(put.method, QByteArray("PUT"));
-        QCOMPARE(put.body, QByteArray(R"({"name":"Dairy & Eggs","description":"Milk and curd","gst_percentage":0})"));
+        QCOMPARE(put.body, QByteArray(R"({"name":"Dairy & Eggs","description":"Milk and curd","gst_percentage":18})"));
         if (notice.isEmpty()) {
             QVERIFY(test::waitUntil([&] { return !guard; }));
             QCOMPARE(trail(), (QStringList{"PUT /api/categories/1", "GET /api/categories"}));
@@ -308,6 +312,38 @@ private Q_SLOTS:
             QCOMPARE(trail(), (QStringList{"PUT /api/categories/1"}));
             guard->reject();
         }
+    }
+
+    // An edit the fields do not take sends nothing and says why under the field.
+    void editRefusesWhatTheFieldsDoNotTake_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("error");
+        const QString rule = u"GST Rate %: a whole number from 0 to 100."_s;
+        QTest::newRow("blank name") << u"  "_s << u"5"_s << u"name"_s << u"Category name is required"_s;
+        QTest::newRow("negative rate") << u"Dairy"_s << u"-1"_s << u"gst"_s << rule;
+        QTest::newRow("twenty-digit rate") << u"Dairy"_s << u"12345678901234567890"_s << u"gst"_s << rule;
+        QTest::newRow("fractional rate") << u"Dairy"_s << u"12.5"_s << u"gst"_s << rule;
+    }
+    void editRefusesWhatTheFieldsDoNotTake() {
+        QFETCH(QString, name);
+        QFETCH(QString, gst);
+        QFETCH(QString, field);
+        QFETCH(QString, error);
+        fx.fake->on("PUT", "/api/categories/1", 200, "{}");
+        auto page = makePage();
+        QVERIFY(page);
+        FormDialog* d = openEdit(page.get(), 1);
+        QVERIFY(d);
+        test::findByName<QLineEdit>(d, u"categoryNameField"_s)->setText(name);
+        test::findByName<QLineEdit>(d, u"categoryGstField"_s)->setText(gst);
+        QTest::mouseClick(d->primaryButton(), Qt::LeftButton);
+        test::step();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->fieldError(field), error);
+        QCOMPARE(fx.fake->requestCount(), 0);
+        d->reject();
     }
 
     void deleteConfirmsSendsAndReloads_data() {

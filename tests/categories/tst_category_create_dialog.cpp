@@ -15,9 +15,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 using namespace veskora;
 using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_METATYPE(std::optional<qint64>)
 
 namespace {
 
@@ -72,28 +75,40 @@ private Q_SLOTS:
         fx.tearDown();
     }
 
+    // The GST field takes a whole rate from 0 to 100, blank for 0; anything else is refused.
     void gstRateText_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<qint64>("rate");
-        QTest::newRow("plain") << u"18"_s << qint64(18);
-        QTest::newRow("blanks around") << u"  18 "_s << qint64(18);
-        QTest::newRow("plus sign") << u"+5"_s << qint64(5);
-        QTest::newRow("minus sign") << u"-3"_s << qint64(-3);
-        QTest::newRow("leading zero") << u"05"_s << qint64(5);
-        QTest::newRow("fraction") << u"5.5"_s << qint64(0);
-        QTest::newRow("whole real") << u"12.0"_s << qint64(0);
-        QTest::newRow("letters") << u"abc"_s << qint64(0);
-        QTest::newRow("empty") << QString() << qint64(0);
-        QTest::newRow("blank inside") << u"1 8"_s << qint64(0);
-        QTest::newRow("percent sign") << u"18%"_s << qint64(0);
-        QTest::newRow("hex") << u"0x12"_s << qint64(0);
-        QTest::newRow("too large") << u"99999999999999999999"_s << qint64(0);
-        QTest::newRow("other digits") << u"١٨"_s << qint64(0);
+        QTest::addColumn<std::optional<qint64>>("rate"); // none: refused
+        const std::optional<qint64> refused;
+        QTest::newRow("plain") << u"18"_s << std::optional<qint64>(18);
+        QTest::newRow("blanks around") << u"  18 "_s << std::optional<qint64>(18);
+        QTest::newRow("leading zero") << u"05"_s << std::optional<qint64>(5);
+        QTest::newRow("zero") << u"0"_s << std::optional<qint64>(0);
+        QTest::newRow("a hundred") << u"100"_s << std::optional<qint64>(100);
+        QTest::newRow("empty") << QString() << std::optional<qint64>(0);
+        QTest::newRow("one past a hundred") << u"101"_s << refused;
+        QTest::newRow("plus sign") << u"+5"_s << refused;
+        QTest::newRow("minus sign") << u"-1"_s << refused;
+        QTest::newRow("fraction") << u"5.5"_s << refused;
+        QTest::newRow("whole real") << u"12.0"_s << refused;
+        QTest::newRow("exponent") << u"1e1"_s << refused;
+        QTest::newRow("letters") << u"abc"_s << refused;
+        QTest::newRow("blank inside") << u"1 8"_s << refused;
+        QTest::newRow("percent sign") << u"18%"_s << refused;
+        QTest::newRow("hex") << u"0x12"_s << refused;
+        QTest::newRow("twenty digits") << u"12345678901234567890"_s << refused;
+        QTest::newRow("other digits") << u"١٨"_s << refused;
     }
     void gstRateText() {
         QFETCH(QString, text);
-        QFETCH(qint64, rate);
-        QCOMPARE(CategoryCreateDialog::parseGstRate(text), rate);
+        QFETCH(std::optional<qint64>, rate);
+        const NumberInput::Reading r = CategoryCreateDialog::readGstRate(text);
+        QCOMPARE(r.accepted(), rate.has_value());
+        if (rate)
+            QCOMPARE(r.whole(), *rate);
+        else
+            QCOMPARE(CategoryCreateDialog::fieldErrors(u"Tea"_s, text).value(u"gst"_s),
+                     u"GST Rate %: a whole number from 0 to 100."_s);
     }
 
     void opensEmptyWithItsTexts() {
@@ -116,17 +131,44 @@ private Q_SLOTS:
         d->reject();
     }
 
-    // A name of blanks: nothing is sent and nothing is said; the dialog stays as it was.
-    void blankNameDoesNothing() {
+    // A blank name or a rate the field does not take: nothing is sent, the field says why, and
+    // everything typed stays.
+    void refusedFieldsAreNamed_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("gst");
+        QTest::addColumn<QString>("nameError");
+        QTest::addColumn<QString>("gstError");
+        const QString required = u"Category name is required"_s;
+        const QString rule = u"GST Rate %: a whole number from 0 to 100."_s;
+        QTest::newRow("blank name") << u"   "_s << u"5"_s << required << QString();
+        QTest::newRow("negative rate") << u"Bakery"_s << u"-1"_s << QString() << rule;
+        QTest::newRow("twenty-digit rate") << u"Bakery"_s << u"12345678901234567890"_s << QString() << rule;
+        QTest::newRow("fractional rate") << u"Bakery"_s << u"12.5"_s << QString() << rule;
+        QTest::newRow("rate above 100") << u"Bakery"_s << u"101"_s << QString() << rule;
+        QTest::newRow("both") << QString() << u"abc"_s << required << rule;
+    }
+    void refusedFieldsAreNamed() {
+        QFETCH(QString, name);
+        QFETCH(QString, gst);
+        QFETCH(QString, nameError);
+        QFETCH(QString, gstError);
         QPointer<CategoryCreateDialog> d = openDialog();
-        fill(d, u"   "_s, u"Fresh"_s, u"5"_s);
+        fill(d, name, u"Fresh"_s, gst);
         QTest::mouseClick(d->primaryButton(), Qt::LeftButton);
         test::step();
         QVERIFY(d && d->isVisible());
         QCOMPARE(fx.fake->requestCount(), 0);
-        QCOMPARE(Notices::current(d), static_cast<QLabel*>(nullptr));
-        QCOMPARE(d->fieldError(u"name"_s), QString());
-        QCOMPARE(d->descriptionField()->text(), u"Fresh"_s);
+        QCOMPARE(d->fieldError(u"name"_s), nameError);
+        QCOMPARE(d->fieldError(u"gst"_s), gstError);
+        QCOMPARE(test::findByName(d, u"formError_name"_s)->isVisible(), !nameError.isEmpty());
+        QCOMPARE(test::findByName(d, u"formError_gst"_s)->isVisible(), !gstError.isEmpty());
+        QCOMPARE((QStringList{d->nameField()->text(), d->descriptionField()->text(), d->gstField()->text()}),
+                 (QStringList{name, u"Fresh"_s, gst}));
+        // The first field in error takes the focus, so its message is read out.
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget*>(nameError.isEmpty() ? d->gstField() : d->nameField()));
+        if (QTest::currentDataTag() == "both"_L1)
+            test::saveScreenshot(d, u"category_create_refused"_s);
         d->reject();
     }
 
@@ -137,9 +179,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("trimmed, rate 5") << u"  Bakery "_s << u" Fresh bread  "_s << u" 5 "_s
                                          << kBodyBakery;
-        QTest::newRow("fraction is 0, no description")
-            << u"Dairy"_s << QString() << u"5.5"_s
+        QTest::newRow("blank rate is 0, no description")
+            << u"Dairy"_s << QString() << u"  "_s
             << kBodyDairy;
+        QTest::newRow("the highest rate")
+            << u"Bakery"_s << u"Fresh bread"_s << u"100"_s
+            << QByteArray(R"({"business_id":12,"name":"Bakery","description":"Fresh bread","gst_percentage":100})");
         QTest::newRow("quotes kept as text") << u"Kids \"Toys\""_s << u"a\\b"_s << u"18"_s
                                              << kBodyQuoted;
     }

@@ -95,6 +95,14 @@ class TestExpenses : public QObject {
         return page;
     }
 
+    // "Add New Expense", and the dialog it opens.
+    AddExpenseDialog* openRecording(ExpensesScreen* page) {
+        if (!test::click(page->primaryButton()) ||
+            !test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }))
+            return nullptr;
+        return qobject_cast<AddExpenseDialog*>(opened.last().data());
+    }
+
 private Q_SLOTS:
     void init() {
         // 6 Mar 2025, 15:00 in India.
@@ -274,6 +282,15 @@ private Q_SLOTS:
         QTest::newRow("blank custom") << u"Bill"_s << u"10"_s << u"Other"_s << u"   "_s << u"custom"_s
                                       << u"Please enter a custom expense category"_s;
         QTest::newRow("a paisa") << u"Bill"_s << u"0.01"_s << u"Rent"_s << u""_s << QString() << QString();
+        const QString rule = u"Amount Spent (₹): 0.01 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        QTest::newRow("twenty digits") << u"Bill"_s << u"12345678901234567890"_s << u"Rent"_s << u""_s << u"amount"_s
+                                       << rule;
+        QTest::newRow("past a double") << u"Bill"_s << u"1e309"_s << u"Rent"_s << u""_s << u"amount"_s << rule;
+        QTest::newRow("exponent") << u"Bill"_s << u"1e3"_s << u"Rent"_s << u""_s << u"amount"_s << rule;
+        QTest::newRow("three decimals") << u"Bill"_s << u"10.005"_s << u"Rent"_s << u""_s << u"amount"_s << rule;
+        QTest::newRow("a paisa past the largest") << u"Bill"_s << u"10000000000.00"_s << u"Rent"_s << u""_s
+                                                  << u"amount"_s << rule;
+        QTest::newRow("the largest") << u"Bill"_s << u"9999999999.99"_s << u"Rent"_s << u""_s << QString() << QString();
         QTest::newRow("spaces around") << u" Bill "_s << u" 10 "_s << u"Other"_s << u" Pest control "_s
                                        << QString() << QString();
     }
@@ -292,30 +309,36 @@ private Q_SLOTS:
     void recordingSendsAndReloads_data() {
         QTest::addColumn<QString>("category");
         QTest::addColumn<bool>("deduct");
+        QTest::addColumn<QString>("amount");
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("built-in, from the counter")
-            << u"Electricity"_s << true
+            << u"Electricity"_s << true << u" 1200.5 "_s
             << QByteArray(R"({"business_id":12,"title":"Power bill","amount":1200.5,"expense_type":"Electricity","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":true})");
         QTest::newRow("custom, not from the counter")
-            << u"Other"_s << false
+            << u"Other"_s << false << u" 1200.5 "_s
             << QByteArray(R"({"business_id":12,"title":"Power bill","amount":1200.5,"expense_type":"Pest control","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":false})");
+        QTest::newRow("the largest amount")
+            << u"Rent"_s << false << u"9999999999.99"_s
+            << QByteArray(R"({"business_id":12,"title":"Power bill","amount":9999999999.99,"expense_type":"Rent","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":false})");
+        QTest::newRow("a paisa")
+            << u"Rent"_s << false << u"0.01"_s
+            << QByteArray(R"({"business_id":12,"title":"Power bill","amount":0.01,"expense_type":"Rent","product_id":null,"quantity_added":0,"notes":null,"supplier_id":null,"deduct_from_cash":false})");
     }
     void recordingSendsAndReloads() {
         QFETCH(QString, category);
         QFETCH(bool, deduct);
+        QFETCH(QString, amount);
         QFETCH(QByteArray, body);
         fx.fake->on("POST", "/api/expenses", 201, R"({"id":9})");
         auto page = makePage();
         QVERIFY(page);
-        QVERIFY(test::click(page->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
-        auto* dialog = qobject_cast<AddExpenseDialog*>(opened.last().data());
+        AddExpenseDialog* dialog = openRecording(page.get());
         QVERIFY(dialog);
         dialog->titleField()->setText(u"  Power bill "_s);
         dialog->categoryField()->setCurrentIndex(dialog->categoryField()->findText(category));
         test::step();
         dialog->customField()->setText(u" Pest control "_s);
-        dialog->amountField()->setText(u" 1200.5 "_s);
+        dialog->amountField()->setText(amount);
         dialog->notesField()->setPlainText(u"   "_s);
         dialog->deductBox()->setChecked(deduct);
         test::step();
@@ -330,13 +353,38 @@ private Q_SLOTS:
         QCOMPARE(notice->text(), u"Expense logged successfully!"_s);
     }
 
+    // An amount the field does not take is named under it and nothing is sent.
+    void refusedAmountSendsNothing_data() {
+        QTest::addColumn<QString>("amount");
+        QTest::newRow("twenty digits") << u"12345678901234567890"_s;
+        QTest::newRow("past a double") << u"1e309"_s;
+    }
+    void refusedAmountSendsNothing() {
+        QFETCH(QString, amount);
+        const bool dark = QTest::currentDataTag() == "past a double"_L1;
+        test::applyTheme(dark);
+        fx.fake->on("POST", "/api/expenses", 201, R"({"id":9})");
+        auto page = makePage();
+        QVERIFY(page);
+        AddExpenseDialog* dialog = openRecording(page.get());
+        QVERIFY(dialog);
+        dialog->titleField()->setText(u"Power bill"_s);
+        dialog->amountField()->setText(amount);
+        QVERIFY(test::click(dialog->primaryButton()));
+        test::step();
+        QCOMPARE(dialog->fieldError(u"amount"_s),
+                 u"Amount Spent (₹): 0.01 to 9,999,999,999.99, digits only, at most 2 decimals."_s);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->amountField()->text(), amount);
+        QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 1); // the page's first read only
+        test::saveScreenshot(dialog, dark ? u"expense_amount_refused_dark"_s : u"expense_amount_refused"_s);
+    }
+
     void failedRecordingKeepsTheDialog() {
         fx.fake->on("POST", "/api/expenses", 500, R"({"error":"down"})");
         auto page = makePage();
         QVERIFY(page);
-        QVERIFY(test::click(page->primaryButton()));
-        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
-        auto* dialog = qobject_cast<AddExpenseDialog*>(opened.last().data());
+        AddExpenseDialog* dialog = openRecording(page.get());
         QVERIFY(dialog);
         dialog->titleField()->setText(u"Power bill"_s);
         dialog->amountField()->setText(u"10"_s);

@@ -135,6 +135,12 @@ private Q_SLOTS:
             << u"Bun"_s << QString() << u"12"_s << u"0.05"_s << QString() << u"package"_s << 0
             << QByteArray(R"({"business_id":12,"name":"Bun","type":"package","category_id":null,"media_id":null,)"
                           R"("stock":12,"price":0.05,"sale_price":0.0,"gst_percentage":null,"barcode":null})");
+        QTest::newRow("the largest figures the fields take")
+            << u"Gold"_s << QString() << u"999999999"_s << u"9999999999.99"_s << u" 9999999999.99 "_s << u"package"_s
+            << 0
+            << QByteArray(R"({"business_id":12,"name":"Gold","type":"package","category_id":null,"media_id":null,)"
+                          R"("stock":999999999,"price":9999999999.99,"sale_price":9999999999.99,"gst_percentage":null,)"
+                          R"("barcode":null})");
     }
     void createBodies() {
         QFETCH(QString, name);
@@ -194,6 +200,29 @@ private Q_SLOTS:
                             R"("price":12.4,"sale_price":0.0,"gst_percentage":7.25,"barcode":"ABC"})"));
     }
 
+    // Figures the service holds beyond what the fields take (a stock sold below zero, a price
+    // with three decimals) go back unchanged while their fields are untouched; retyped, the
+    // field's rule applies.
+    void heldFiguresGoBackUntouched() {
+        const QByteArray stored = "{\"id\":7,\"business_id\":12,\"name\":\"Truffle\",\"type\":\"package\","
+                                  "\"stock\":-3,\"price\":12.345,\"sale_price\":0}";
+        QPointer<ModernProductDialog> d = open(productFrom(stored));
+        QCOMPARE(d->stockField()->text(), u"-3"_s);
+        QCOMPARE(d->priceField()->text(), u"12.345"_s);
+        d->stockField()->setText(u"-4"_s);
+        QVERIFY(test::click(d->saveButton()));
+        test::step();
+        QCOMPARE(d->fieldError(u"stock"_s), u"Stock: a whole number from 0 to 999,999,999."_s);
+        QCOMPARE(fx.fake->requestCount(), 0);
+        d->stockField()->setText(u"-3"_s);
+        QSignalSpy done(d.data(), &QDialog::accepted);
+        QVERIFY(test::click(d->saveButton()));
+        QVERIFY(test::waitUntil([&] { return done.count() == 1; }));
+        QCOMPARE(bodyOf("PUT", "/api/products/7"),
+                 QByteArray(R"({"name":"Truffle","type":"package","category_id":null,"media_id":null,"stock":-3,)"
+                            R"("price":12.345,"sale_price":0.0,"gst_percentage":null,"barcode":null})"));
+    }
+
     // Taking the image off and the own rate away sends nulls.
     void updateClearsImageAndRate() {
         ModernProductDialog* d = open(productFrom(kEdited));
@@ -214,26 +243,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("error");
+        const QString price = u"Price: 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        const QString sale = u"Sale Price: 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        const QString stock = u"Stock: a whole number from 0 to 999,999,999."_s;
+        const QString rate = u"Custom GST %: 0 to 100, at most 2 decimals."_s;
         QTest::newRow("blank name") << u"name"_s << u"   "_s << u"name"_s << u"Product name is required"_s;
         QTest::newRow("empty price") << u"price"_s << u" "_s << u"price"_s << u"Required"_s;
-        QTest::newRow("letters in the price") << u"price"_s << u"abc"_s << u"price"_s << u"Enter a price of 0 or more"_s;
-        QTest::newRow("negative price") << u"price"_s << u"-1"_s << u"price"_s << u"Enter a price of 0 or more"_s;
-        QTest::newRow("price too large for a number")
-            << u"price"_s << u"1e400"_s << u"price"_s << u"Enter a price of 0 or more"_s;
-        QTest::newRow("negative sale price") << u"sale"_s << u"-5"_s << u"salePrice"_s
-                                             << u"Enter a sale price of 0 or more"_s;
-        QTest::newRow("fractional stock") << u"stock"_s << u"2.5"_s << u"stock"_s << u"Enter a whole number of 0 or more"_s;
-        QTest::newRow("negative stock") << u"stock"_s << u"-3"_s << u"stock"_s << u"Enter a whole number of 0 or more"_s;
-        QTest::newRow("empty stock") << u"stock"_s << QString() << u"stock"_s << u"Enter a whole number of 0 or more"_s;
-        QTest::newRow("rate above 100") << u"gst"_s << u"150"_s << u"gst"_s << u"Enter a GST rate from 0 to 100"_s;
-        QTest::newRow("negative rate") << u"gst"_s << u"-2"_s << u"gst"_s << u"Enter a GST rate from 0 to 100"_s;
+        QTest::newRow("letters in the price") << u"price"_s << u"abc"_s << u"price"_s << price;
+        QTest::newRow("negative price") << u"price"_s << u"-1"_s << u"price"_s << price;
+        QTest::newRow("price too large for a number") << u"price"_s << u"1e400"_s << u"price"_s << price;
+        QTest::newRow("twenty-digit price") << u"price"_s << u"12345678901234567890"_s << u"price"_s << price;
+        QTest::newRow("price a paisa past the largest") << u"price"_s << u"10000000000.00"_s << u"price"_s << price;
+        QTest::newRow("price with three decimals") << u"price"_s << u"10.005"_s << u"price"_s << price;
+        QTest::newRow("grouped price") << u"price"_s << u"1,250"_s << u"price"_s << price;
+        QTest::newRow("negative sale price") << u"sale"_s << u"-5"_s << u"salePrice"_s << sale;
+        QTest::newRow("twenty-digit sale price") << u"sale"_s << u"12345678901234567890"_s << u"salePrice"_s << sale;
+        QTest::newRow("fractional stock") << u"stock"_s << u"2.5"_s << u"stock"_s << stock;
+        QTest::newRow("negative stock") << u"stock"_s << u"-3"_s << u"stock"_s << stock;
+        QTest::newRow("empty stock") << u"stock"_s << QString() << u"stock"_s << stock;
+        QTest::newRow("stock one past the largest") << u"stock"_s << u"1000000000"_s << u"stock"_s << stock;
+        QTest::newRow("rate above 100") << u"gst"_s << u"150"_s << u"gst"_s << rate;
+        QTest::newRow("negative rate") << u"gst"_s << u"-2"_s << u"gst"_s << rate;
+        QTest::newRow("rate past a double") << u"gst"_s << u"1e309"_s << u"gst"_s << rate;
+        QTest::newRow("rate in letters") << u"gst"_s << u"abc"_s << u"gst"_s << rate;
+        // The box keeps showing the last rate taken, but the text on screen is what would go.
+        QTest::newRow("letters after a rate") << u"gst"_s << u"7x"_s << u"gst"_s << rate;
+        QTest::newRow("twenty-digit rate") << u"gst"_s << u"12345678901234567890"_s << u"gst"_s << rate;
     }
     void badValuesAreRefused() {
         QFETCH(QString, field);
         QFETCH(QString, text);
         QFETCH(QString, key);
         QFETCH(QString, error);
-        ModernProductDialog* d = open();
+        QPointer<ModernProductDialog> d = open();
         d->nameField()->setText(u"Cake"_s);
         d->priceField()->setText(u"10"_s);
         if (field == "name"_L1)
@@ -251,6 +293,7 @@ private Q_SLOTS:
         QVERIFY(test::click(d->saveButton()));
         test::step();
         QTest::qWait(50);
+        QVERIFY2(d, "saved and closed");
         QCOMPARE(d->fieldError(key), error);
         QVERIFY(d->isVisible());
         QCOMPARE(fx.fake->requestCount(), 0);
@@ -300,9 +343,6 @@ private Q_SLOTS:
         QTest::newRow("typed 12.6 lights none") << 0 << QStringList{u"custom"_s, u"type 12.6"_s} << u"custom"_s
                                                  << u"12.60% (Custom)"_s << u"CATEGORY\nNone"_s << false
                                                  << u"CUSTOM\n13%"_s << -1 << QByteArray("12.6");
-        QTest::newRow("letters after 7 keep 7") << 0 << QStringList{u"custom"_s, u"type 7"_s, u"type 7x"_s}
-                                                 << u"custom"_s << u"7.00% (Custom)"_s << u"CATEGORY\nNone"_s << false
-                                                 << u"CUSTOM\n7%"_s << -1 << QByteArray("7.0");
         QTest::newRow("clear, then custom again starts at 12")
             << 0 << QStringList{u"custom"_s, u"type 7"_s, u"clear"_s, u"custom"_s} << u"custom"_s << u"12.00% (Custom)"_s
             << u"CATEGORY\nNone"_s << false << u"CUSTOM\n12%"_s << 12 << QByteArray("12.0");

@@ -78,9 +78,12 @@ private Q_SLOTS:
         // 1 x 12.50 at 12 % = 14.00; 4 x 7.25 at 0 % = 29.00.
         QTest::newRow("two lines") << Lines{line(1, u"Soap"_s, 1, 12.5, 12), line(2, u"Salt"_s, 4, 7.25, 0)}
                                    << u"0"_s << u"₹14.00"_s << u"₹41.50"_s << u"₹1.50"_s << u"-₹0.00"_s << u"₹43.00"_s;
-        // The shown figure of a negative discount, as the summary writes it.
-        QTest::newRow("negative discount shown") << Lines{line(1, u"Tea"_s, 1, 100, 0)} << u"-50"_s << u"₹100.00"_s
-                                                 << u"₹100.00"_s << u"₹0.00"_s << u"-₹-50.00"_s << u"₹150.00"_s;
+        // A discount the field refuses counts as none in the figures, as text that is no number
+        // does; the save names it.
+        QTest::newRow("negative discount counts 0") << Lines{line(1, u"Tea"_s, 1, 100, 0)} << u"-50"_s << u"₹100.00"_s
+                                                    << u"₹100.00"_s << u"₹0.00"_s << u"-₹0.00"_s << u"₹100.00"_s;
+        QTest::newRow("exponent discount counts 0") << Lines{line(1, u"Tea"_s, 1, 100, 0)} << u"1e1"_s << u"₹100.00"_s
+                                                    << u"₹100.00"_s << u"₹0.00"_s << u"-₹0.00"_s << u"₹100.00"_s;
     }
     void arithmetic() {
         QFETCH(Lines, lines);
@@ -96,49 +99,96 @@ private Q_SLOTS:
         QTEST(money(d.grandTotal()), "grand");
     }
 
-    void fieldNumbers_data() {
+    // A line's typed cost and tax as the figures take them: what the field refuses counts as 0
+    // until the save names it.
+    void fieldTexts_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::newRow("decimal") << u"12.5"_s << 12.5;
-        QTest::newRow("empty") << QString() << 0.0;
-        QTest::newRow("comma as decimal mark") << u"12,5"_s << 0.0;
-        QTest::newRow("percent sign") << u"18%"_s << 0.0;
-        QTest::newRow("words") << u"abc"_s << 0.0;
-        QTest::newRow("negative") << u"-3"_s << -3.0;
+        QTest::addColumn<double>("cost");
+        QTest::addColumn<double>("tax");
+        QTest::newRow("decimal") << u"12.5"_s << 12.5 << 12.5;
+        QTest::newRow("blanks around") << u" 18 "_s << 18.0 << 18.0;
+        QTest::newRow("empty") << QString() << 0.0 << 0.0;
+        QTest::newRow("comma as decimal mark") << u"12,5"_s << 0.0 << 0.0;
+        QTest::newRow("percent sign") << u"18%"_s << 0.0 << 0.0;
+        QTest::newRow("words") << u"abc"_s << 0.0 << 0.0;
+        QTest::newRow("negative") << u"-3"_s << 0.0 << 0.0;
+        QTest::newRow("exponent past a double") << u"1e309"_s << 0.0 << 0.0;
+        QTest::newRow("the largest amount") << u"9999999999.99"_s << 9999999999.99 << 0.0;
+        QTest::newRow("twenty digits") << u"12345678901234567890"_s << 0.0 << 0.0;
     }
-    void fieldNumbers() {
+    void fieldTexts() {
         QFETCH(QString, text);
-        QTEST(PurchaseDraft::parseNumber(text), "value");
+        PurchaseDraftLine l = line(1, u"Tea"_s, 1, 7, 7);
+        l.setCostText(text);
+        l.setTaxText(text);
+        QTEST(l.unitCost, "cost");
+        QTEST(l.taxRate, "tax");
+        QVERIFY(l.costText && l.taxText);
+        QCOMPARE(*l.costText, text);
+        QCOMPARE(*l.taxText, text);
     }
 
-    // Bad values are named and block the save; a draft that may go gives none.
+    // Bad values are named with their field's rule and block the save; a draft that may go gives
+    // none. A typed text is read by the field's rule; a figure nobody typed (the record's or the
+    // product's) only by its range.
     void problems_data() {
         QTest::addColumn<Lines>("lines");
+        QTest::addColumn<QString>("cost"); // typed into the first line; null: not typed
+        QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("problem");
         const Lines tea{line(1, u"Tea"_s, 3, 100, 18)}; // 354.00 with tax
-        QTest::newRow("no lines") << Lines{} << u"0"_s << u"Please select at least one product."_s;
-        QTest::newRow("fine") << tea << u"0"_s << QString();
-        QTest::newRow("discount equal to the total") << tea << u"354"_s << QString();
-        QTest::newRow("negative cost") << Lines{line(1, u"Tea"_s, 1, -5, 0)} << u"0"_s
-                                       << u"The cost of Tea must be a number of 0 or more."_s;
-        QTest::newRow("cost not finite") << Lines{line(1, u"Tea"_s, 1, INFINITY, 0)} << u"0"_s
-                                         << u"The cost of Tea must be a number of 0 or more."_s;
-        QTest::newRow("cost not a number") << Lines{line(1, u"Tea"_s, 1, NAN, 0)} << u"0"_s
-                                           << u"The cost of Tea must be a number of 0 or more."_s;
-        QTest::newRow("negative tax") << Lines{line(1, u"Oil"_s, 1, 5, -1)} << u"0"_s
-                                      << u"The tax rate of Oil must be a number of 0 or more."_s;
-        QTest::newRow("negative discount") << tea << u"-50"_s << u"The discount must be a number of 0 or more."_s;
-        QTest::newRow("discount infinite") << tea << u"inf"_s << u"The discount must be a number of 0 or more."_s;
-        QTest::newRow("discount above the total") << tea << u"354.01"_s
+        const QString teaCost = u"Cost ₹ of Tea: 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        const QString teaTax = u"Tax % of Tea: 0 to 100, at most 2 decimals."_s;
+        const QString discountRule = u"Discount Amount (₹): 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        const QString none;
+        QTest::newRow("no lines") << Lines{} << none << none << u"0"_s << u"Please select at least one product."_s;
+        QTest::newRow("fine") << tea << none << none << u"0"_s << QString();
+        QTest::newRow("discount equal to the total") << tea << none << none << u"354"_s << QString();
+        QTest::newRow("blank discount is none") << tea << none << none << u"  "_s << QString();
+        QTest::newRow("held negative cost") << Lines{line(1, u"Tea"_s, 1, -5, 0)} << none << none << u"0"_s << teaCost;
+        QTest::newRow("held cost not finite") << Lines{line(1, u"Tea"_s, 1, INFINITY, 0)} << none << none << u"0"_s
+                                              << teaCost;
+        QTest::newRow("held cost not a number") << Lines{line(1, u"Tea"_s, 1, NAN, 0)} << none << none << u"0"_s
+                                                << teaCost;
+        QTest::newRow("held cost beyond the range") << Lines{line(1, u"Tea"_s, 1, 1e11, 0)} << none << none << u"0"_s
+                                                    << teaCost;
+        QTest::newRow("held cost with three decimals") << Lines{line(1, u"Tea"_s, 1, 12.345, 0)} << none << none
+                                                       << u"0"_s << QString();
+        QTest::newRow("held negative tax") << Lines{line(1, u"Oil"_s, 1, 5, -1)} << none << none << u"0"_s
+                                           << u"Tax % of Oil: 0 to 100, at most 2 decimals."_s;
+        QTest::newRow("held tax above 100") << Lines{line(1, u"Tea"_s, 1, 5, 150)} << none << none << u"0"_s << teaTax;
+        QTest::newRow("held quantity beyond the range")
+            << Lines{line(1, u"Tea"_s, 1000000000, 1, 0)} << none << none << u"0"_s
+            << u"Quantity of Tea: a whole number from 1 to 999,999,999."_s;
+        QTest::newRow("typed cost, exponent past a double") << tea << u"1e309"_s << none << u"0"_s << teaCost;
+        QTest::newRow("typed cost, twenty digits") << tea << u"12345678901234567890"_s << none << u"0"_s << teaCost;
+        QTest::newRow("typed cost, three decimals") << tea << u"12.345"_s << none << u"0"_s << teaCost;
+        QTest::newRow("typed cost, grouped") << tea << u"1,200"_s << none << u"0"_s << teaCost;
+        QTest::newRow("typed cost, blank") << tea << u" "_s << none << u"0"_s << teaCost;
+        QTest::newRow("typed cost, the largest") << tea << u"9999999999.99"_s << none << u"0"_s << QString();
+        QTest::newRow("typed tax, twenty digits") << tea << none << u"12345678901234567890"_s << u"0"_s << teaTax;
+        QTest::newRow("typed tax, a hundredth past 100") << tea << none << u"100.01"_s << u"0"_s << teaTax;
+        QTest::newRow("typed tax, 100") << tea << none << u"100"_s << u"0"_s << QString();
+        QTest::newRow("negative discount") << tea << none << none << u"-50"_s << discountRule;
+        QTest::newRow("discount infinite") << tea << none << none << u"inf"_s << discountRule;
+        QTest::newRow("discount exponent") << tea << none << none << u"1e2"_s << discountRule;
+        QTest::newRow("discount twenty digits") << tea << none << none << u"12345678901234567890"_s << discountRule;
+        QTest::newRow("discount above the total") << tea << none << none << u"354.01"_s
                                                   << u"The discount cannot be more than the total with tax (₹354.00)."_s;
     }
     void problems() {
         QFETCH(Lines, lines);
+        QFETCH(QString, cost);
+        QFETCH(QString, tax);
         QFETCH(QString, discount);
         QFETCH(QString, problem);
         PurchaseDraft d;
         d.lines = lines;
+        if (!cost.isNull())
+            d.lines.front().setCostText(cost);
+        if (!tax.isNull())
+            d.lines.front().setTaxText(tax);
         d.discountText = discount;
         QCOMPARE(d.problem().value_or(QString()), problem);
     }

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <memory>
 
 using namespace veskora;
 using namespace Qt::Literals::StringLiterals;
@@ -84,6 +85,15 @@ class TestPurchaseEditors : public QObject {
         return {};
     }
     int countTo(const QByteArray& path) { return int(fx.fake->requestsTo(path).size()); }
+    // Runs the product step as its button does and waits for the lines.
+    bool selectProducts(PurchaseEditorDialog& d, size_t lines) {
+        if (!test::click(d.linesEditor()->selectButton()))
+            return false;
+        if (!test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == lines; }))
+            return false;
+        test::step();
+        return true;
+    }
 
 private Q_SLOTS:
     void init() {
@@ -108,9 +118,7 @@ private Q_SLOTS:
         QVERIFY(showDialog(d));
         QCOMPARE(d.supplierField()->currentText(), u"No Supplier / General"_s);
         QCOMPARE(d.dateButton()->text(), u"Select date (Optional)"_s);
-        QVERIFY(test::click(d.linesEditor()->selectButton()));
-        QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 1; }));
-        test::step();
+        QVERIFY(selectProducts(d, 1));
         QCOMPARE(d.linesEditor()->selectButton()->text(), u"Add / Edit Products"_s);
         QCOMPARE(d.linesEditor()->headingLabel()->text(), u"Order Items (1)"_s);
         QCOMPARE(d.linesEditor()->lineTotalText(5), u"₹118.00"_s);
@@ -129,9 +137,7 @@ private Q_SLOTS:
         PurchaseOrderDialog d(app->repo(), app->pos, std::nullopt, std::nullopt, 12);
         d.setProductPicker(picks({product(5, u"Tea"_s, 100, 18, 3), product(8, u"Dal"_s, 80, std::nullopt, 0)}));
         QVERIFY(showDialog(d));
-        QVERIFY(test::click(d.linesEditor()->selectButton()));
-        QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 2; }));
-        test::step();
+        QVERIFY(selectProducts(d, 2));
         d.supplierField()->setCurrentIndex(2);
         Q_EMIT d.supplierField()->activated(2);
         d.setExpectedDate(QDate(2027, 1, 5));
@@ -197,9 +203,7 @@ private Q_SLOTS:
         PurchaseReceiptDialog d(app->repo(), 12);
         d.setProductPicker(picks({product(2, u"Rice"_s, 50, 5, 7)}));
         QVERIFY(showDialog(d));
-        QVERIFY(test::click(d.linesEditor()->selectButton()));
-        QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 1; }));
-        test::step();
+        QVERIFY(selectProducts(d, 1));
         QVERIFY(test::visibleTexts(&d).contains(u"Current Stock: 7 (History only)"_s));
         d.linesEditor()->stepper(2)->plusButton()->click();
         d.linesEditor()->discountField()->setText(u"10"_s);
@@ -223,9 +227,7 @@ private Q_SLOTS:
         PurchaseOrderDialog d(app->repo(), app->pos, std::nullopt, std::nullopt, 12);
         d.setProductPicker(picks({product(5, u"Tea"_s, 100, 18, 3)}));
         QVERIFY(showDialog(d));
-        QVERIFY(test::click(d.linesEditor()->selectButton()));
-        QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 1; }));
-        test::step();
+        QVERIFY(selectProducts(d, 1));
         d.linesEditor()->discountField()->setText(u"4"_s);
         d.linesEditor()->notesField()->setPlainText(u"Call first"_s);
         QVERIFY(test::click(d.confirmButton()));
@@ -243,45 +245,110 @@ private Q_SLOTS:
         QCOMPARE(countTo("/api/products"), 0);
     }
 
-    // A value that may not go out is named and nothing is sent.
+    // A value that may not go out is named with its field's rule and nothing is sent, from the
+    // order editor and from the receipt editor alike.
     void refusedValuesSendNothing_data() {
+        QTest::addColumn<bool>("receipt");
         QTest::addColumn<QString>("cost");
         QTest::addColumn<QString>("tax");
         QTest::addColumn<QString>("discount");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("no lines") << QString() << QString() << u"0"_s << u"Please select at least one product."_s;
-        QTest::newRow("negative cost") << u"-5"_s << u"18"_s << u"0"_s << u"The cost of Tea must be a number of 0 or more."_s;
-        QTest::newRow("cost not finite") << u"inf"_s << u"18"_s << u"0"_s << u"The cost of Tea must be a number of 0 or more."_s;
-        QTest::newRow("negative tax") << u"100"_s << u"-1"_s << u"0"_s << u"The tax rate of Tea must be a number of 0 or more."_s;
-        QTest::newRow("negative discount") << u"100"_s << u"18"_s << u"-50"_s << u"The discount must be a number of 0 or more."_s;
-        QTest::newRow("discount above the total") << u"100"_s << u"18"_s << u"200"_s
-                                                  << u"The discount cannot be more than the total with tax (₹118.00)."_s;
+        const QString cost = u"Cost ₹ of Tea: 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        const QString tax = u"Tax % of Tea: 0 to 100, at most 2 decimals."_s;
+        const QString discount = u"Discount Amount (₹): 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s;
+        for (const bool receipt : {false, true}) {
+            const char* editor = receipt ? "receipt" : "order";
+            QTest::addRow("%s: no lines", editor) << receipt << QString() << QString() << u"0"_s
+                                                  << u"Please select at least one product."_s;
+            QTest::addRow("%s: negative cost", editor) << receipt << u"-5"_s << u"18"_s << u"0"_s << cost;
+            QTest::addRow("%s: cost not finite", editor) << receipt << u"inf"_s << u"18"_s << u"0"_s << cost;
+            QTest::addRow("%s: cost past a double", editor) << receipt << u"1e309"_s << u"18"_s << u"0"_s << cost;
+            QTest::addRow("%s: twenty-digit cost", editor) << receipt << u"12345678901234567890"_s << u"18"_s << u"0"_s
+                                                           << cost;
+            QTest::addRow("%s: negative tax", editor) << receipt << u"100"_s << u"-1"_s << u"0"_s << tax;
+            QTest::addRow("%s: twenty-digit tax", editor) << receipt << u"100"_s << u"12345678901234567890"_s << u"0"_s
+                                                          << tax;
+            QTest::addRow("%s: negative discount", editor) << receipt << u"100"_s << u"18"_s << u"-50"_s << discount;
+            QTest::addRow("%s: grouped discount", editor) << receipt << u"100"_s << u"18"_s << u"1,000"_s << discount;
+            QTest::addRow("%s: discount above the total", editor)
+                << receipt << u"100"_s << u"18"_s << u"200"_s
+                << u"The discount cannot be more than the total with tax (₹118.00)."_s;
+        }
     }
     void refusedValuesSendNothing() {
+        QFETCH(bool, receipt);
         QFETCH(QString, cost);
         QFETCH(QString, tax);
         QFETCH(QString, discount);
+        std::unique_ptr<PurchaseEditorDialog> d;
+        if (receipt)
+            d = std::make_unique<PurchaseReceiptDialog>(app->repo(), 12);
+        else
+            d = std::make_unique<PurchaseOrderDialog>(app->repo(), app->pos, std::nullopt, std::nullopt, 12);
+        d->setProductPicker(picks({product(5, u"Tea"_s, 100, 18, 3)}));
+        QVERIFY(showDialog(*d));
+        if (!cost.isEmpty()) {
+            QVERIFY(selectProducts(*d, 1));
+            d->linesEditor()->costField(5)->setText(cost);
+            d->linesEditor()->taxField(5)->setText(tax);
+        }
+        d->linesEditor()->discountField()->setText(discount);
+        QPushButton* save = receipt ? static_cast<PurchaseReceiptDialog*>(d.get())->saveButton()
+                                    : static_cast<PurchaseOrderDialog*>(d.get())->draftButton();
+        QVERIFY(test::click(save));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(d.get()).isEmpty(); }));
+        QTEST(test::noticeOn(d.get()), "notice");
+        // An input check, not a failure: the notice's own colour.
+        QVERIFY(!Notices::current(d.get())->styleSheet().contains(Notices::failure.name()));
+        test::step();
+        QCOMPARE(countTo("/api/purchases/orders"), 0);
+        QCOMPARE(countTo("/api/purchases/receipts"), 0);
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isSaving());
+        QCOMPARE(d->linesEditor()->discountField()->text(), discount);
+        if (!cost.isEmpty())
+            QCOMPARE(d->linesEditor()->costField(5)->text(), cost);
+    }
+
+    // The largest figures the fields take go out as typed, in the body's usual forms (a real
+    // for cost, rate and discount, an integer for the quantity).
+    void limitsAreSentAsTyped() {
         PurchaseOrderDialog d(app->repo(), app->pos, std::nullopt, std::nullopt, 12);
         d.setProductPicker(picks({product(5, u"Tea"_s, 100, 18, 3)}));
         QVERIFY(showDialog(d));
-        if (!cost.isEmpty()) {
-            QVERIFY(test::click(d.linesEditor()->selectButton()));
-            QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 1; }));
-            test::step();
-            d.linesEditor()->costField(5)->setText(cost);
-            d.linesEditor()->taxField(5)->setText(tax);
-        }
-        d.linesEditor()->discountField()->setText(discount);
-        QVERIFY(test::click(d.draftButton()));
-        QVERIFY(test::waitUntil([&] { return !test::noticeOn(&d).isEmpty(); }));
-        QTEST(test::noticeOn(&d), "notice");
-        // An input check, not a failure: the notice's own colour.
-        QVERIFY(!Notices::current(&d)->styleSheet().contains(Notices::failure.name()));
+        QVERIFY(selectProducts(d, 1));
+        QLineEdit* quantity = d.linesEditor()->stepper(5)->numberBox();
+        quantity->setFocus();
+        quantity->selectAll();
+        QTest::keyClicks(quantity, u"999999999"_s);
+        d.linesEditor()->costField(5)->setText(u" 9999999999.99 "_s);
+        d.linesEditor()->taxField(5)->setText(u"100"_s);
+        d.linesEditor()->discountField()->setText(u"0.01"_s);
         test::step();
-        QCOMPARE(countTo("/api/purchases/orders"), 0);
-        QVERIFY(d.isVisible());
-        QVERIFY(!d.isSaving());
-        QCOMPARE(d.linesEditor()->discountField()->text(), discount);
+        QVERIFY(test::click(d.draftButton()));
+        QVERIFY(test::waitUntil([&] { return d.result() == QDialog::Accepted; }));
+        QCOMPARE(bodyTo("POST", "/api/purchases/orders"),
+                 QByteArray(R"({"business_id":12,"supplier_id":null,"expected_date":null,"discount_amount":0.01,)"
+                            R"("notes":"","items":[{"product_id":5,"product_name":"Tea","quantity":999999999,)"
+                            R"("unit_cost":9999999999.99,"tax_rate":100.0}],"confirm_immediately":false,)"
+                            R"("add_to_expense":false,"deduct_from_cash":false})"));
+    }
+
+    // A line rebuilt (another line removed) shows the text typed into it, refused or not, so
+    // the save names what is on screen.
+    void rebuiltLinesKeepTheirTypedText() {
+        PurchaseReceiptDialog d(app->repo(), 12);
+        d.setProductPicker(picks({product(2, u"Rice"_s, 50, 5, 7), product(5, u"Tea"_s, 100, 18, 3)}));
+        QVERIFY(showDialog(d));
+        QVERIFY(selectProducts(d, 2));
+        d.linesEditor()->taxField(5)->setText(u"12345678901234567890"_s);
+        QVERIFY(test::click(d.linesEditor()->removeButton(2)));
+        test::step();
+        QCOMPARE(d.linesEditor()->taxField(5)->text(), u"12345678901234567890"_s);
+        QVERIFY(test::click(d.saveButton()));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(&d).isEmpty(); }));
+        QCOMPARE(test::noticeOn(&d), u"Tax % of Tea: 0 to 100, at most 2 decimals."_s);
+        QCOMPARE(countTo("/api/purchases/receipts"), 0);
     }
 
     // Reopening the selector keeps kept lines' edits, drops deselected ones, appends new ones;
@@ -303,10 +370,9 @@ private Q_SLOTS:
         QCOMPARE(given.first().stock, qint64(9));
         QCOMPARE(int(d.linesEditor()->draft().lines.size()), 1);
         d.setProductPicker(picks({given.first(), product(8, u"Dal"_s, 80, std::nullopt, 2)}));
-        QVERIFY(test::click(d.linesEditor()->selectButton()));
-        QVERIFY(test::waitUntil([&] { return d.linesEditor()->draft().lines.size() == 2; }));
-        test::step();
-        QCOMPARE(d.linesEditor()->costField(3)->text(), u"22.00"_s);
+        QVERIFY(selectProducts(d, 2));
+        // The kept line shows the text typed into it.
+        QCOMPARE(d.linesEditor()->costField(3)->text(), u"22"_s);
         QCOMPARE(d.linesEditor()->taxField(8)->text(), u"0.0"_s);
         QCOMPARE(d.linesEditor()->costField(8)->text(), u"80.00"_s);
         QVERIFY(test::click(d.linesEditor()->removeButton(3)));

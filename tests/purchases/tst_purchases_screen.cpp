@@ -249,6 +249,43 @@ private Q_SLOTS:
                                     u"GET /api/purchases/orders"_s}));
     }
 
+    // Each switch goes to its own key: set differently, one way round and the other, so that
+    // sending one as the other cannot pass. PO-0001 is listed with add_to_expense true and
+    // deduct_from_cash false.
+    void confirmSendsEachSwitchToItsKey_data() {
+        QTest::addColumn<bool>("toggle");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("as listed: expense, no cash")
+            << false << QByteArray(R"({"notes":null,"add_to_expense":true,"deduct_from_cash":false})");
+        QTest::newRow("both toggled: cash, no expense")
+            << true << QByteArray(R"({"notes":null,"add_to_expense":false,"deduct_from_cash":true})");
+    }
+    void confirmSendsEachSwitchToItsKey() {
+        QFETCH(bool, toggle);
+        QFETCH(QByteArray, body);
+        fx.fake->on("POST", "/api/purchases/orders/1/confirm", 200, R"({"success":true,"receipt_number":"PR-0099"})");
+        auto page = makePage(0);
+        QVERIFY(page);
+        Q_EMIT page->ordersList()->actionTriggered(recordIndexOf(page->ordersList(), u"PO-0001"_s), u"confirm"_s);
+        FormDialog* ask = nullptr;
+        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<FormDialog*>(u"purchaseConfirmDialog"_s)) != nullptr; }));
+        test::step();
+        auto* expense = ask->findChild<QCheckBox*>(u"confirmAddToExpense"_s);
+        auto* cash = ask->findChild<QCheckBox*>(u"confirmDeductFromCash"_s);
+        QVERIFY(expense && cash);
+        if (toggle) {
+            QVERIFY(test::click(expense));
+            QVERIFY(test::click(cash));
+        }
+        QCOMPARE(expense->isChecked(), !toggle);
+        QCOMPARE(cash->isChecked(), toggle);
+        QVERIFY(test::click(ask->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        const auto posts = fx.fake->requestsTo("/api/purchases/orders/1/confirm");
+        QCOMPARE(posts.size(), 1);
+        QCOMPARE(posts.first().body, body);
+    }
+
     void confirmNoticeText_data() {
         QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("text");

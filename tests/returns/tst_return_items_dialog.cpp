@@ -147,11 +147,17 @@ private Q_SLOTS:
         QTest::newRow("spaces around") << u" 12.5 "_s << true << 12.5;
         QTest::newRow("zero") << u"0"_s << true << 0.0;
         QTest::newRow("empty counts 0") << QString() << true << 0.0;
-        QTest::newRow("not a number counts 0") << u"abc"_s << true << 0.0;
+        QTest::newRow("the largest") << u"9999999999.99"_s << true << 9999999999.99;
+        QTest::newRow("not a number refused") << u"abc"_s << false << 0.0;
         QTest::newRow("negative refused") << u"-5"_s << false << 0.0;
         QTest::newRow("infinity refused") << u"inf"_s << false << 0.0;
         QTest::newRow("nan refused") << u"nan"_s << false << 0.0;
         QTest::newRow("overflow refused") << u"1e999"_s << false << 0.0;
+        QTest::newRow("exponent refused") << u"1e3"_s << false << 0.0;
+        QTest::newRow("twenty digits refused") << u"12345678901234567890"_s << false << 0.0;
+        QTest::newRow("a paisa past the largest refused") << u"10000000000.00"_s << false << 0.0;
+        QTest::newRow("three decimals refused") << u"1.005"_s << false << 0.0;
+        QTest::newRow("grouped refused") << u"1,250"_s << false << 0.0;
     }
     void readPrice() {
         QFETCH(QString, text);
@@ -177,8 +183,8 @@ private Q_SLOTS:
                           R"("items":[{"product_id":4,"product_name":"Coffee","quantity":2,"unit_price":99.0},)"
                           R"({"product_id":7,"product_name":"Rice 5kg","quantity":1,"unit_price":250.5}],)"
                           R"("deduct_from_cash":true})");
-        QTest::newRow("walk-in, blanks sent empty, unreadable price is 0")
-            << false << false << u"   "_s << QString() << u"abc"_s
+        QTest::newRow("walk-in, blanks sent empty, emptied price is 0")
+            << false << false << u"   "_s << QString() << QString()
             << QByteArray(R"({"business_id":77,"customer_id":null,"bill_id":null,"reason":"","notes":"",)"
                           R"("items":[{"product_id":4,"product_name":"Coffee","quantity":2,"unit_price":99.0},)"
                           R"({"product_id":7,"product_name":"Rice 5kg","quantity":1,"unit_price":0.0}],)"
@@ -308,6 +314,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("negative") << u"-5"_s;
         QTest::newRow("infinite") << u"inf"_s;
+        QTest::newRow("twenty digits") << u"12345678901234567890"_s;
+        QTest::newRow("letters") << u"abc"_s;
     }
     void aWrongPriceNamesItsLineAndSavesNothing() {
         QFETCH(QString, text);
@@ -319,7 +327,8 @@ private Q_SLOTS:
         QTest::keyClicks(price, text);
         QVERIFY(test::click(dialog->saveButton()));
         test::step();
-        QCOMPARE(dialog->formError(), u"Line 2 (Rice 5kg): the unit price must be a number of 0 or more."_s);
+        QCOMPARE(dialog->formError(),
+                 u"Line 2 (Rice 5kg) Unit Price ₹: 0 to 9,999,999,999.99, digits only, at most 2 decimals."_s);
         QCOMPARE(fx.fake->requestsTo("/api/returns").size(), 0);
         QVERIFY(!dialog->isSaving());
         QCOMPARE(dialog->priceField(1)->text(), text);

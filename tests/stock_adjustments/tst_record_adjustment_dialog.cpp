@@ -80,35 +80,52 @@ private Q_SLOTS:
         QCOMPARE(d->quantityField()->text(), u"1"_s);
         QCOMPARE(d->previewText(), u"Select product"_s);
         QVERIFY(!d->primaryButton()->isEnabled());
+        QCOMPARE(d->fieldError(u"product"_s), u"Please search and select a product."_s);
+        QVERIFY(d->fieldError(u"quantity"_s).isEmpty());
         QVERIFY(!d->directionButton(u"increase"_s)->isVisible());
         QCOMPARE(fx.fake->requestCount(), 0);
         d->reject();
     }
 
+    // What the entry breaks, under the field it concerns; a quantity with a sign is refused, since
+    // the direction carries the sign.
     void rules_data() {
         QTest::addColumn<bool>("withProduct");
-        QTest::addColumn<qint64>("quantity");
+        QTest::addColumn<QString>("quantity");
         QTest::addColumn<qint64>("preview");
-        QTest::addColumn<QString>("error");
-        QTest::newRow("no product") << false << qint64(5) << qint64(-5) << u"Please search and select a product."_s;
-        QTest::newRow("zero") << true << qint64(0) << qint64(3) << u"Enter a quantity greater than 0."_s;
-        QTest::newRow("negative") << true << qint64(-2) << qint64(5) << u"Enter a quantity greater than 0."_s;
-        QTest::newRow("below zero") << true << qint64(5) << qint64(-2)
+        QTest::addColumn<QString>("productError");
+        QTest::addColumn<QString>("quantityError");
+        const QString select = u"Please search and select a product."_s;
+        const QString above0 = u"Enter a quantity greater than 0."_s;
+        const QString rule = u"Quantity: a whole number from 1 to 999,999,999."_s;
+        QTest::newRow("no product") << false << u"5"_s << qint64(-5) << select << QString();
+        QTest::newRow("no product, no quantity") << false << u""_s << qint64(0) << select << above0;
+        QTest::newRow("zero") << true << u"0"_s << qint64(3) << QString() << above0;
+        QTest::newRow("negative") << true << u"-2"_s << qint64(3) << QString() << above0;
+        QTest::newRow("plus sign") << true << u"+2"_s << qint64(3) << QString() << above0;
+        QTest::newRow("letters") << true << u"abc"_s << qint64(3) << QString() << above0;
+        QTest::newRow("fraction") << true << u"1.5"_s << qint64(3) << QString() << rule;
+        QTest::newRow("exponent") << true << u"1e3"_s << qint64(3) << QString() << rule;
+        QTest::newRow("twenty digits") << true << u"12345678901234567890"_s << qint64(3) << QString() << rule;
+        QTest::newRow("one past the largest") << true << u"1000000000"_s << qint64(3) << QString() << rule;
+        QTest::newRow("the largest") << true << u"999999999"_s << qint64(1000000002) << QString() << QString();
+        QTest::newRow("below zero") << true << u"5"_s << qint64(-2) << QString()
                                     << u"Cannot reduce stock below 0 (available: 3)."_s;
-        QTest::newRow("down to zero") << true << qint64(3) << qint64(0) << QString();
+        QTest::newRow("down to zero") << true << u" 3 "_s << qint64(0) << QString() << QString();
     }
     void rules() {
         QFETCH(bool, withProduct);
-        QFETCH(qint64, quantity);
+        QFETCH(QString, quantity);
         QFETCH(qint64, preview);
-        QFETCH(QString, error);
         std::optional<Product> p;
         if (withProduct) {
             p.emplace();
             p->stock = 3;
         }
-        const auto got = RecordAdjustmentDialog::validationError(p, quantity, preview);
-        QCOMPARE(got.value_or(QString()), error);
+        const QMap<QString, QString> got = RecordAdjustmentDialog::fieldErrors(p, quantity, preview);
+        QTEST(got.value(u"product"_s), "productError");
+        QTEST(got.value(u"quantity"_s), "quantityError");
+        QCOMPARE(got.size(), int(got.contains(u"product"_s)) + int(got.contains(u"quantity"_s)));
     }
 
     // Stock 3 (or 0 for the audit rows), the reason, the direction, the quantity as typed.
@@ -119,16 +136,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("qty");
         QTest::addColumn<QString>("preview");
         QTest::addColumn<bool>("enabled");
-        QTest::newRow("damaged 5 of 3") << 3 << u"damaged"_s << u"decrease"_s << u"5"_s << u"3 → -2"_s << false;
-        QTest::newRow("damaged 3 of 3") << 3 << u"damaged"_s << u"decrease"_s << u"3"_s << u"3 → 0"_s << true;
-        QTest::newRow("audit add 5 to 0") << 0 << u"audit_adjustment"_s << u"increase"_s << u"5"_s << u"0 → 5"_s << true;
-        QTest::newRow("audit deduct 1 of 0") << 0 << u"audit_adjustment"_s << u"decrease"_s << u"1"_s << u"0 → -1"_s << false;
-        QTest::newRow("empty") << 3 << u"lost"_s << u"decrease"_s << QString() << u"3 → 3"_s << false;
-        QTest::newRow("letters") << 3 << u"expired"_s << u"decrease"_s << u"abc"_s << u"3 → 3"_s << false;
-        QTest::newRow("zero") << 3 << u"expired"_s << u"decrease"_s << u"0"_s << u"3 → 3"_s << false;
-        QTest::newRow("minus two adds") << 3 << u"damaged"_s << u"decrease"_s << u"-2"_s << u"3 → 5"_s << false;
-        QTest::newRow("blanks around") << 3 << u"lost"_s << u"decrease"_s << u" 2 "_s << u"3 → 1"_s << true;
-        QTest::newRow("fraction") << 3 << u"lost"_s << u"decrease"_s << u"1.5"_s << u"3 → 3"_s << false;
+        QTest::addColumn<QString>("error"); // under the quantity field
+        const QString above0 = u"Enter a quantity greater than 0."_s;
+        const QString rule = u"Quantity: a whole number from 1 to 999,999,999."_s;
+        QTest::newRow("damaged 5 of 3") << 3 << u"damaged"_s << u"decrease"_s << u"5"_s << u"3 → -2"_s << false
+                                        << u"Cannot reduce stock below 0 (available: 3)."_s;
+        QTest::newRow("damaged 3 of 3") << 3 << u"damaged"_s << u"decrease"_s << u"3"_s << u"3 → 0"_s << true << QString();
+        QTest::newRow("audit add 5 to 0") << 0 << u"audit_adjustment"_s << u"increase"_s << u"5"_s << u"0 → 5"_s << true
+                                          << QString();
+        QTest::newRow("audit deduct 1 of 0") << 0 << u"audit_adjustment"_s << u"decrease"_s << u"1"_s << u"0 → -1"_s
+                                             << false << u"Cannot reduce stock below 0 (available: 0)."_s;
+        QTest::newRow("empty") << 3 << u"lost"_s << u"decrease"_s << QString() << u"3 → 3"_s << false << above0;
+        QTest::newRow("letters") << 3 << u"expired"_s << u"decrease"_s << u"abc"_s << u"3 → 3"_s << false << above0;
+        QTest::newRow("zero") << 3 << u"expired"_s << u"decrease"_s << u"0"_s << u"3 → 3"_s << false << above0;
+        // A damaged item never adds stock, whatever sign is typed.
+        QTest::newRow("minus one damaged") << 3 << u"damaged"_s << u"decrease"_s << u"-1"_s << u"3 → 3"_s << false
+                                           << above0;
+        QTest::newRow("blanks around") << 3 << u"lost"_s << u"decrease"_s << u" 2 "_s << u"3 → 1"_s << true << QString();
+        QTest::newRow("fraction") << 3 << u"lost"_s << u"decrease"_s << u"1.5"_s << u"3 → 3"_s << false << rule;
+        QTest::newRow("twenty digits") << 0 << u"audit_adjustment"_s << u"increase"_s << u"12345678901234567890"_s
+                                       << u"0 → 0"_s << false << rule;
+        QTest::newRow("the largest") << 0 << u"audit_adjustment"_s << u"increase"_s << u"999999999"_s
+                                     << u"0 → 999999999"_s << true << QString();
+        QTest::newRow("one past the largest") << 0 << u"audit_adjustment"_s << u"increase"_s << u"1000000000"_s
+                                              << u"0 → 0"_s << false << rule;
     }
     void previewAndSave() {
         QFETCH(int, stock);
@@ -137,6 +168,7 @@ private Q_SLOTS:
         QFETCH(QString, qty);
         QFETCH(QString, preview);
         QFETCH(bool, enabled);
+        QFETCH(QString, error);
         fx.fake->on("GET", "/api/products", 200, productAnswer(stock));
         RecordAdjustmentDialog* d = openDialog();
         QVERIFY(choose(d));
@@ -148,6 +180,14 @@ private Q_SLOTS:
         QCOMPARE(d->previewText(), preview);
         QCOMPARE(d->previewLabel()->text(), preview);
         QCOMPARE(d->primaryButton()->isEnabled(), enabled);
+        // A disabled Save says why, under the field, where a screen reader hears it too.
+        QCOMPARE(d->fieldError(u"quantity"_s), error);
+        QCOMPARE(test::findByName(d, u"formError_quantity"_s)->isVisible(), !error.isEmpty());
+        QCOMPARE(d->quantityField()->accessibleDescription(), error);
+        QVERIFY(d->fieldError(u"product"_s).isEmpty());
+        if (!error.isEmpty())
+            test::saveScreenshot(d, u"adjustment_quantity_rule"_s);
+        QCOMPARE(fx.fake->requestsTo("/api/stock-adjustments").size(), 0);
         d->reject();
     }
 
@@ -181,7 +221,7 @@ private Q_SLOTS:
             << u"audit_adjustment"_s << u"increase"_s << u"5"_s << u"   "_s
             << QByteArray(R"({"business_id":12,"product_id":5,"reason":"audit_adjustment","adjustment_type":"increase","quantity":5})");
         QTest::newRow("audit deducts")
-            << u"audit_adjustment"_s << u"decrease"_s << u"+1"_s << QString()
+            << u"audit_adjustment"_s << u"decrease"_s << u"1"_s << QString()
             << QByteArray(R"({"business_id":12,"product_id":5,"reason":"audit_adjustment","adjustment_type":"decrease","quantity":1})");
         QTest::newRow("expired")
             << u"expired"_s << u"decrease"_s << u"3"_s << u"batch 7"_s

@@ -3,8 +3,8 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "views/common/amount_text.h"
 #include "views/common/dialog_await.h"
+#include "views/common/number_input.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -15,10 +15,17 @@ namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+const NumberRule amountRule{NumberKind::Money, u"Amount (₹)"_s, 0.01, std::nullopt};
+
+} // namespace
+
 QString CashAdjustDialog::amountError(const QString& type, const QString& amountText, double drawerBalance) {
-    const std::optional<double> amount = readAmountText(amountText);
-    if (!amount || *amount <= 0)
-        return u"Please enter a valid amount > 0"_s;
+    const NumberInput::Reading read = NumberInput::read(amountText, amountRule);
+    if (!read.accepted())
+        return read.message(u"Please enter a valid amount > 0"_s);
+    const std::optional<double> amount = read.value;
     if (type != "cash_in"_L1 && MoneyRounding::round(*amount, 2) > MoneyRounding::round(drawerBalance, 2))
         return u"Cannot withdraw more than the drawer's balance of "_s + MoneyFormatter::plainTwoDecimals(drawerBalance);
     return {};
@@ -49,7 +56,7 @@ CashAdjustDialog::CashAdjustDialog(const QString& type, double drawerBalance, Se
         return {{u"amount"_s, error}};
     });
     setSubmit([this]() -> QCoro::Task<std::optional<QString>> {
-        const double amount = readAmountText(_amount->text()).value_or(0);
+        const double amount = NumberInput::read(_amount->text(), amountRule).value.value_or(0);
         const QString notesText = _notes->toPlainText().trimmed();
         const std::optional<QString> notes = notesText.isEmpty() ? std::nullopt : std::optional<QString>(notesText);
         const QString label = primaryButton()->text();

@@ -4,9 +4,9 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/cash_drawer/z_report_dialog.h"
-#include "views/common/amount_text.h"
 #include "views/common/chip_look.h"
 #include "views/common/dialog_await.h"
+#include "views/common/number_input.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -27,12 +27,15 @@ QString twoDecimals(double v) {
     return ZReportDocument::figure(v);
 }
 
+const NumberRule countedRule{NumberKind::Money, u"Actual Counted Cash in Drawer (₹)"_s, 0, std::nullopt};
+
 } // namespace
 
 CloseShiftDialog::Difference CloseShiftDialog::differenceOf(const QString& countedText, double expectedCash) {
     using Tone = ZReportDocument::Tone;
-    // Nothing typed is no count yet: "short by the whole expected cash" would be a false alarm.
-    const std::optional<double> counted = readAmountText(countedText);
+    // Nothing typed is no count yet: "short by the whole expected cash" would be a false alarm;
+    // nor is a count the form refuses (a 20-digit figure would only show overflowed).
+    const std::optional<double> counted = NumberInput::read(countedText, countedRule).value;
     if (!counted)
         return {};
     const double d = *counted - expectedCash;
@@ -116,14 +119,14 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
     setValidator([this]() -> QMap<QString, QString> {
         if (_matches->isChecked())
             return {};
-        const std::optional<double> counted = readAmountText(_counted->text());
-        if (!counted || *counted < 0)
-            return {{u"counted"_s, u"Please enter a valid counted cash amount"_s}};
+        const NumberInput::Reading counted = NumberInput::read(_counted->text(), countedRule);
+        if (!counted.accepted())
+            return {{u"counted"_s, counted.message(u"Please enter a valid counted cash amount"_s)}};
         return {};
     });
     setSubmit([this]() -> QCoro::Task<std::optional<QString>> {
         const bool matches = _matches->isChecked();
-        const double actual = matches ? _shift.expectedCash : readAmountText(_counted->text()).value_or(0);
+        const double actual = matches ? _shift.expectedCash : NumberInput::read(_counted->text(), countedRule).value.value_or(0);
         // With the count confirmed there is nothing to set the balance to.
         const bool adjust = matches ? false : _adjust->isChecked();
         const QString notesText = _notes->toPlainText().trimmed();

@@ -314,13 +314,7 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
     dialog->addField(u"description"_s, u"&Description"_s, description);
     dialog->addField(u"gst"_s, u"&GST Rate %"_s, gst);
     name->setFocus(Qt::OtherFocusReason);
-    // A blank name is passed over without a message, as when adding.
-    dialog->setValidator([name]() {
-        QMap<QString, QString> errors;
-        if (name->text().trimmed().isEmpty())
-            errors.insert(u"name"_s, QString());
-        return errors;
-    });
+    dialog->setValidator([name, gst]() { return CategoryCreateDialog::fieldErrors(name->text(), gst->text()); });
     DataRepository* repository = &_repository;
     QPointer<PosProvider> pos(&_pos);
     const qint64 id = category.id;
@@ -328,7 +322,7 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
         QPointer<FormDialog> self(dialog);
         const QString n = name->text().trimmed();
         const QString d = description->text().trimmed();
-        const qint64 rate = CategoryCreateDialog::parseGstRate(gst->text());
+        const qint64 rate = CategoryCreateDialog::readGstRate(gst->text()).whole();
         try {
             co_await repository->updateCategory(id, n, d, rate);
             if (pos)

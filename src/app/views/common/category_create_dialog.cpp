@@ -8,20 +8,23 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
-qint64 CategoryCreateDialog::parseGstRate(const QString& text) {
-    static const QRegularExpression whole(u"^[+-]?[0-9]+$"_s);
-    const QString t = text.trimmed();
-    if (!whole.match(t).hasMatch())
-        return 0;
-    bool ok = false;
-    const qint64 value = t.toLongLong(&ok, 10);
-    return ok ? value : 0;
+NumberInput::Reading CategoryCreateDialog::readGstRate(const QString& text) {
+    return NumberInput::read(text, {NumberKind::WholeRate, u"GST Rate %"_s, 0, 0.0});
+}
+
+QMap<QString, QString> CategoryCreateDialog::fieldErrors(const QString& name, const QString& gstText) {
+    QMap<QString, QString> errors;
+    if (name.trimmed().isEmpty())
+        errors.insert(u"name"_s, u"Category name is required"_s);
+    const NumberInput::Reading gst = readGstRate(gstText);
+    if (!gst.accepted())
+        errors.insert(u"gst"_s, gst.rule);
+    return errors;
 }
 
 CategoryCreateDialog::CategoryCreateDialog(DataRepository& repository, PosProvider* pos, QWidget* parent)
@@ -40,13 +43,7 @@ CategoryCreateDialog::CategoryCreateDialog(DataRepository& repository, PosProvid
     addField(u"gst"_s, u"&GST Rate % (e.g. 5, 12, 18)"_s, _gst);
     _name->setFocus(Qt::OtherFocusReason);
 
-    // A blank name is passed over without a message: the field just takes the focus again.
-    setValidator([this]() {
-        QMap<QString, QString> errors;
-        if (_name->text().trimmed().isEmpty())
-            errors.insert(u"name"_s, QString());
-        return errors;
-    });
+    setValidator([this]() { return fieldErrors(_name->text(), _gst->text()); });
     setSubmit([this]() { return _create(); });
 }
 
@@ -57,7 +54,7 @@ QCoro::Task<std::optional<QString>> CategoryCreateDialog::_create() {
     QPointer<PosProvider> pos = _pos;
     const QString name = _name->text().trimmed();
     const QString description = _description->text().trimmed();
-    const qint64 gst = parseGstRate(_gst->text());
+    const qint64 gst = readGstRate(_gst->text()).whole();
     try {
         const Category created = co_await repository.createCategory(name, description, gst);
         // The category exists on the service now: the catalogue follows whatever became of the

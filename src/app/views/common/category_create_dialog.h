@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "models/category.h"
 #include "views/common/form_dialog.h"
+#include "views/common/number_input.h"
 
 #include <QPointer>
 #include <optional>
@@ -16,8 +17,9 @@ class PosProvider;
 
 // "Add New Category": name, description and GST rate. Creating sends the category to the
 // service, then reloads the till's catalogue (so every selector and GST rule sees it) and only
-// then hands the new category back through categoryCreated() and closes. A blank name does
-// nothing; a failure shows "Error: " and the failure in a notice and keeps what was typed.
+// then hands the new category back through categoryCreated() and closes. A blank name or a GST
+// rate the field does not take is named under its field; a failure shows "Error: " and the
+// failure in a notice and keeps what was typed.
 // The categories page and the product editor's quick creation both open this one dialog; they
 // differ only in what they do with the category handed back.
 class VESKORA_APP_EXPORT CategoryCreateDialog : public FormDialog {
@@ -25,10 +27,12 @@ class VESKORA_APP_EXPORT CategoryCreateDialog : public FormDialog {
 public:
     CategoryCreateDialog(DataRepository& repository, PosProvider* pos, QWidget* parent = nullptr);
 
-    // A GST rate field's text as a whole number: an optional sign and decimal digits, blanks
-    // around them ignored; anything else (empty, a fraction such as 5.5, letters, a number too
-    // large to hold) is 0.
-    static qint64 parseGstRate(const QString& text);
+    // A GST rate field's text: a whole rate from 0 to 100, blank for none (0). Anything else (a
+    // fraction such as 5.5, a sign, letters, 20 digits) is refused, never sent as 0 or as typed.
+    static NumberInput::Reading readGstRate(const QString& text);
+    // What the category dialogs refuse, by field key ("name", "gst"), each message naming its
+    // field and rule; empty when the category may be sent.
+    static QMap<QString, QString> fieldErrors(const QString& name, const QString& gstText);
 
     // The category the service created; none until then.
     const std::optional<Category>& createdCategory() const { return _created; }

@@ -1,9 +1,9 @@
 #include "add_expense_dialog.h"
 
 #include "config/style_tokens.h"
-#include "views/common/amount_text.h"
 #include "views/common/chip_look.h"
 #include "views/common/dialog_await.h"
+#include "views/common/number_input.h"
 #include "views/expenses/expense_filter.h"
 
 #include <QCheckBox>
@@ -16,6 +16,12 @@ namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+const NumberRule amountRule{NumberKind::Money, u"Amount Spent (₹)"_s, 0.01, std::nullopt};
+
+} // namespace
+
 QStringList AddExpenseDialog::categories() {
     return ExpenseFilter::builtInCategories + QStringList{u"Other"_s};
 }
@@ -25,9 +31,9 @@ std::optional<std::pair<QString, QString>> AddExpenseDialog::firstError(const QS
                                                                         const QString& custom) {
     if (title.trimmed().isEmpty())
         return std::pair{u"title"_s, u"Please enter an expense title"_s};
-    const double value = readAmountText(amount).value_or(0);
-    if (value <= 0)
-        return std::pair{u"amount"_s, u"Please enter a valid amount spent"_s};
+    const NumberInput::Reading value = NumberInput::read(amount, amountRule);
+    if (!value.accepted())
+        return std::pair{u"amount"_s, value.message(u"Please enter a valid amount spent"_s)};
     if (category == "Other"_L1 && custom.trimmed().isEmpty())
         return std::pair{u"custom"_s, u"Please enter a custom expense category"_s};
     return std::nullopt;
@@ -80,7 +86,8 @@ AddExpenseDialog::AddExpenseDialog(Send send, QWidget* parent)
         const QString type = category == "Other"_L1 ? _custom->text().trimmed() : category;
         const QString notesText = _notes->toPlainText().trimmed();
         const std::optional<QString> notes = notesText.isEmpty() ? std::nullopt : std::optional<QString>(notesText);
-        const double amount = readAmountText(_amount->text()).value_or(0);
+        // The validator has taken the text already.
+        const double amount = NumberInput::read(_amount->text(), amountRule).value.value_or(0);
         const QString title = _title->text().trimmed();
         const bool deduct = _deduct->isChecked();
         QCoro::Task<bool> sending = _send(title, amount, type, notes, deduct);

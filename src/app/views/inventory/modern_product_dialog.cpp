@@ -88,6 +88,12 @@ QString wholeText(double value) {
     return QString::number(std::round(value), 'f', 0);
 }
 
+const NumberRule priceRule{NumberKind::Money, u"Price"_s, 0, std::nullopt};
+// An empty sale price is no offer.
+const NumberRule salePriceRule{NumberKind::Money, u"Sale Price"_s, 0, 0.0};
+const NumberRule stockRule{NumberKind::Quantity, u"Stock"_s, 0, std::nullopt};
+const NumberRule customGstRule{NumberKind::Rate, u"Custom GST %"_s, 0, std::nullopt};
+
 // The thumbnail of an image: covering the square, rounded; a crossed-out picture when it cannot
 // be loaded, a plain one when there is no image.
 QPixmap thumbnailOf(const QString& url, bool hasImage, int side, const StyleTokens& t) {
@@ -151,6 +157,9 @@ ModernProductDialog::ModernProductDialog(Services services, std::optional<Produc
         // The stored values exactly: opening and saving never changes a price.
         _priceCtrl->setText(numberText(p.price));
         _salePriceCtrl->setText(p.salePrice > 0 ? numberText(p.salePrice) : u"0"_s);
+        _openedWith.insert(_stockCtrl, {_stockCtrl->text(), double(p.stock)});
+        _openedWith.insert(_priceCtrl, {_priceCtrl->text(), p.price});
+        _openedWith.insert(_salePriceCtrl, {_salePriceCtrl->text(), p.salePrice > 0 ? p.salePrice : 0.0});
         _type = p.type;
         _selectedCategoryId = p.categoryId;
         _mediaId = p.mediaId;
@@ -168,10 +177,10 @@ ModernProductDialog::ModernProductDialog(Services services, std::optional<Produc
 
     _buildLayout();
 
-    // Typing a rate takes it when it reads as a number; anything else keeps the last one.
+    // Typing a rate takes it when the field takes it; anything else keeps the last one for the box
+    // to show, and the save refuses the text.
     connect(_customGstCtrl, &QLineEdit::textChanged, this, [this](const QString& text) {
-        const std::optional<double> v = json::parseDecimal(text.trimmed());
-        if (v && std::isfinite(*v))
+        if (const std::optional<double> v = NumberInput::read(text, customGstRule).value)
             _customGst = *v;
         _refreshGstBox();
     });
@@ -710,6 +719,11 @@ void ModernProductDialog::_setFieldError(const QString& key, const QString& erro
     if (QLabel* l = _errors.value(key)) {
         l->setText(error);
         l->setVisible(!error.isEmpty());
+        // A field's rule wraps to several lines under a narrow field; the row places its columns
+        // at the top and so never asks the label how high it is at its width: say it here, so
+        // no line is cut off.
+        const int width = l->parentWidget() ? l->parentWidget()->width() : l->width();
+        l->setMinimumHeight(error.isEmpty() || width <= 0 ? 0 : l->heightForWidth(width));
     }
 }
 
@@ -783,26 +797,35 @@ void ModernProductDialog::showAddCategoryDialog() {
     dialog->open();
 }
 
+NumberInput::Reading ModernProductDialog::_number(const QLineEdit* field, const NumberRule& rule) const {
+    const auto opened = _openedWith.constFind(field);
+    if (opened != _openedWith.cend() && field->text() == opened->first) {
+        NumberInput::Reading held;
+        held.value = opened->second;
+        return held;
+    }
+    return NumberInput::read(field->text(), rule);
+}
+
 QMap<QString, QString> ModernProductDialog::validate() const {
     QMap<QString, QString> errors;
     if (_nameCtrl->text().trimmed().isEmpty())
         errors[u"name"_s] = u"Product name is required"_s;
-    const QString price = _priceCtrl->text().trimmed();
-    const std::optional<double> p = json::parseDecimal(price);
-    if (price.isEmpty())
-        errors[u"price"_s] = u"Required"_s;
-    else if (!p || !std::isfinite(*p) || *p < 0)
-        errors[u"price"_s] = u"Enter a price of 0 or more"_s;
-    // An empty sale price is no offer.
-    const QString sale = _salePriceCtrl->text().trimmed();
-    const std::optional<double> sp = json::parseDecimal(sale);
-    if (!sale.isEmpty() && (!sp || !std::isfinite(*sp) || *sp < 0))
-        errors[u"salePrice"_s] = u"Enter a sale price of 0 or more"_s;
-    const std::optional<qint64> stock = json::parseWholeNumber(_stockCtrl->text().trimmed());
-    if (!stock || *stock < 0)
-        errors[u"stock"_s] = u"Enter a whole number of 0 or more"_s;
-    if (_useCustomGst && (!_customGst || !std::isfinite(*_customGst) || *_customGst < 0 || *_customGst > 100))
-        errors[u"gst"_s] = u"Enter a GST rate from 0 to 100"_s;
+    const NumberInput::Reading price = _number(_priceCtrl, priceRule);
+    if (!price.accepted())
+        errors[u"price"_s] = price.problem == NumberInput::Problem::Blank ? u"Required"_s : price.rule;
+    const NumberInput::Reading sale = _number(_salePriceCtrl, salePriceRule);
+    if (!sale.accepted())
+        errors[u"salePrice"_s] = sale.rule;
+    const NumberInput::Reading stock = _number(_stockCtrl, stockRule);
+    if (!stock.accepted())
+        errors[u"stock"_s] = stock.rule;
+    // The rate shown in the field is the one sent; a preset or the product's own rate put it there.
+    if (_useCustomGst) {
+        const NumberInput::Reading rate = NumberInput::read(_customGstCtrl->text(), customGstRule);
+        if (!rate.accepted() || !_customGst)
+            errors[u"gst"_s] = NumberInput::ruleText(customGstRule);
+    }
     return errors;
 }
 
@@ -812,9 +835,9 @@ ProductFields ModernProductDialog::fields() const {
     f.type = _type;
     f.categoryId = _selectedCategoryId;
     f.mediaId = _mediaId;
-    f.stock = json::parseWholeNumber(_stockCtrl->text().trimmed()).value_or(0);
-    f.price = json::parseDecimal(_priceCtrl->text().trimmed()).value_or(0);
-    f.salePrice = json::parseDecimal(_salePriceCtrl->text().trimmed()).value_or(0);
+    f.stock = _number(_stockCtrl, stockRule).whole();
+    f.price = _number(_priceCtrl, priceRule).value.value_or(0);
+    f.salePrice = _number(_salePriceCtrl, salePriceRule).value.value_or(0);
     if (_useCustomGst)
         f.gstPercentage = _customGst;
     const QString barcode = _barcodeCtrl->text().trimmed();

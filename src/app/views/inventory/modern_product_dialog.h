@@ -3,9 +3,11 @@
 #include "app_export.h"
 #include "models/product.h"
 #include "models/product_fields.h"
+#include "views/common/number_input.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>
+#include <QHash>
 #include <QMap>
 #include <QPointer>
 #include <optional>
@@ -122,6 +124,9 @@ private:
     void _setFieldError(const QString& key, const QString& error);
     double _storeRate() const;
     std::optional<double> _categoryRate() const;
+    // A number field read by its rule; while it still holds the text the dialog was opened with,
+    // the product's own figure, which goes back unchanged.
+    NumberInput::Reading _number(const QLineEdit* field, const NumberRule& rule) const;
 
     Services _s;
     std::optional<Product> _product;
@@ -132,6 +137,8 @@ private:
     QLineEdit* _priceCtrl;
     QLineEdit* _salePriceCtrl;
     QLineEdit* _customGstCtrl;
+    // The number fields' texts when an edit opened, with the product's figures they stand for.
+    QHash<const QLineEdit*, QPair<QString, double>> _openedWith;
     QString _type = QStringLiteral("package");
     std::optional<qint64> _selectedCategoryId;
     bool _useCustomGst = false;

@@ -1,9 +1,12 @@
 #include "purchase_draft.h"
 
 #include "utils/money_formatter.h"
+#include "views/common/number_input.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace veskora {
 
@@ -11,12 +14,64 @@ using namespace Qt::Literals::StringLiterals;
 
 const QString PurchaseDraft::noLinesText = u"Please select at least one product."_s;
 
+namespace {
+
+NumberRule costRule(const QString& field) {
+    return {NumberKind::Money, field, 0, std::nullopt};
+}
+NumberRule taxRule(const QString& field) {
+    return {NumberKind::Rate, field, 0, std::nullopt};
+}
+const NumberRule discountRule{NumberKind::Money, u"Discount Amount (₹)"_s, 0, 0.0};
+
+// A figure the line holds without a typed text (from the record or the product): only its range
+// is checked, its decimals are the service's own.
+bool withinRange(double value, double max) {
+    return std::isfinite(value) && value >= 0 && value <= max;
+}
+
+// The refusal of a line's field: its typed text by the rule, or its held figure by the range.
+std::optional<QString> refusalOf(const std::optional<QString>& typed, double held, const NumberRule& rule,
+                                 double max) {
+    if (typed) {
+        const NumberInput::Reading r = NumberInput::read(*typed, rule);
+        if (!r.accepted())
+            return r.rule;
+        return std::nullopt;
+    }
+    if (!withinRange(held, max))
+        return NumberInput::ruleText(rule);
+    return std::nullopt;
+}
+
+} // namespace
+
+void PurchaseDraftLine::setCostText(const QString& text) {
+    costText = text;
+    unitCost = NumberInput::read(text, costRule(costField())).value.value_or(0);
+}
+
+void PurchaseDraftLine::setTaxText(const QString& text) {
+    taxText = text;
+    taxRate = NumberInput::read(text, taxRule(taxField())).value.value_or(0);
+}
+
+QString PurchaseDraftLine::costField() const {
+    return u"Cost ₹ of "_s + productName;
+}
+
+QString PurchaseDraftLine::taxField() const {
+    return u"Tax % of "_s + productName;
+}
+
 PurchaseDraftLine PurchaseDraftLine::fromItem(const PurchaseLine& item) {
     PurchaseDraftLine line;
     line.productId = item.productId;
     line.productName = item.productName;
     line.currentStock = item.currentStock.value_or(0);
-    line.quantity = int(std::max<qint64>(1, item.quantity));
+    // Held in range: a record's count beyond what an int holds must not wrap into a small one;
+    // the save names it.
+    line.quantity = int(std::clamp<qint64>(item.quantity, 1, std::numeric_limits<int>::max()));
     line.unitCost = item.unitCost;
     line.taxRate = item.taxRate;
     return line;
@@ -40,12 +95,6 @@ Product PurchaseDraftLine::toProduct() const {
     return p;
 }
 
-double PurchaseDraft::parseNumber(const QString& text) {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok ? value : 0;
-}
-
 double PurchaseDraft::subtotal() const {
     double sum = 0;
     for (const PurchaseDraftLine& l : lines)
@@ -61,7 +110,7 @@ double PurchaseDraft::taxAmount() const {
 }
 
 double PurchaseDraft::discount() const {
-    return parseNumber(discountText.trimmed());
+    return NumberInput::read(discountText, discountRule).value.value_or(0);
 }
 
 double PurchaseDraft::grandTotal() const {
@@ -109,20 +158,21 @@ QList<PurchaseLine> PurchaseDraft::items() const {
 std::optional<QString> PurchaseDraft::problem() const {
     if (lines.empty())
         return noLinesText;
-    const auto bad = [](double v) { return !std::isfinite(v) || v < 0; };
     for (const PurchaseDraftLine& l : lines) {
-        if (bad(l.unitCost))
-            return u"The cost of %1 must be a number of 0 or more."_s.arg(l.productName);
-        if (bad(l.taxRate))
-            return u"The tax rate of %1 must be a number of 0 or more."_s.arg(l.productName);
+        if (l.quantity < 1 || l.quantity > NumberInput::maxQuantity)
+            return NumberInput::ruleText({NumberKind::Quantity, u"Quantity of "_s + l.productName, 1, std::nullopt});
+        if (auto refused = refusalOf(l.costText, l.unitCost, costRule(l.costField()), NumberInput::maxMoney))
+            return refused;
+        if (auto refused = refusalOf(l.taxText, l.taxRate, taxRule(l.taxField()), NumberInput::maxRate))
+            return refused;
     }
-    const double d = discount();
-    if (bad(d))
-        return u"The discount must be a number of 0 or more."_s;
+    const NumberInput::Reading d = NumberInput::read(discountText, discountRule);
+    if (!d.accepted())
+        return d.rule;
     const double owed = subtotal() + taxAmount();
     if (!std::isfinite(owed))
         return u"The lines' total is too large to send."_s;
-    if (d > owed)
+    if (*d.value > owed)
         return u"The discount cannot be more than the total with tax (%1)."_s.arg(MoneyFormatter::plainTwoDecimals(owed));
     return std::nullopt;
 }

@@ -19,6 +19,17 @@ struct VESKORA_APP_EXPORT PurchaseDraftLine {
     int quantity = 1;
     double unitCost = 0; // rupees per unit before tax
     double taxRate = 0;  // percent
+    // What the user typed in the line's cost and tax fields, once edited: the save takes them by
+    // the fields' rules. Until then the figures are the record's or the product's.
+    std::optional<QString> costText;
+    std::optional<QString> taxText;
+
+    // A field's new text; the figure follows it (0 while the field does not take the text).
+    void setCostText(const QString& text);
+    void setTaxText(const QString& text);
+    // The lines' fields as their labels name them ("Cost ₹ of Tea").
+    QString costField() const;
+    QString taxField() const;
 
     double base() const { return quantity * unitCost; }
     double taxAmount() const { return quantity * unitCost * (taxRate / 100); }
@@ -39,12 +50,9 @@ public:
     std::vector<PurchaseDraftLine> lines;
     QString discountText = QStringLiteral("0");
 
-    // A field's text as a number: 0 when it does not read as one.
-    static double parseNumber(const QString& text);
-
     double subtotal() const;
     double taxAmount() const;
-    // The discount field, trimmed, as a number (0 when it does not read as one).
+    // The discount field as its rule reads it: 0 when blank or refused.
     double discount() const;
     // Subtotal plus tax less the discount, never below 0.
     double grandTotal() const;
@@ -56,9 +64,10 @@ public:
     QList<Product> selectedProducts() const;
     QList<PurchaseLine> items() const;
 
-    // Why the draft may not be sent, naming the bad value; none when it may. The service would
-    // book a negative or non-finite cost, rate or discount, or a discount above what is owed, as
-    // it stands, so those never go out.
+    // Why the draft may not be sent, naming the field and its rule; none when it may. The service
+    // would book what is sent as it stands: a typed cost, rate or discount the field does not take
+    // (beyond its range, an exponent form, not a number), a figure out of range, or a discount
+    // above what is owed never go out.
     std::optional<QString> problem() const;
 
     static const QString noLinesText; // "Please select at least one product."

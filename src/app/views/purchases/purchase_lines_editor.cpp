@@ -247,7 +247,7 @@ void PurchaseLinesEditor::_rebuildRows() {
         flow->addWidget(stepper);
 
         const auto numberField = [&](const QString& label, const QString& text, const QString& name,
-                                     std::function<void(double)> apply) -> QLineEdit* {
+                                     std::function<void(const QString&)> apply) -> QLineEdit* {
             auto* box = new QWidget(row);
             auto* c = new QVBoxLayout(box);
             c->setContentsMargins(0, 0, 0, 0);
@@ -260,7 +260,7 @@ void PurchaseLinesEditor::_rebuildRows() {
             edit->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             caption->setBuddy(edit);
             connect(edit, &QLineEdit::textChanged, this, [this, apply](const QString& s) {
-                apply(PurchaseDraft::parseNumber(s));
+                apply(s);
                 _refreshFigures();
             });
             c->addWidget(caption);
@@ -268,15 +268,18 @@ void PurchaseLinesEditor::_rebuildRows() {
             flow->addWidget(box);
             return edit;
         };
-        widgets.cost = numberField(u"Cost ₹"_s, QString::number(line.unitCost, 'f', 2), u"purchaseCost_"_s + id(pid),
-                    [this, pid](double v) {
+        // A rebuilt row shows what was typed, refused or not: the save names the text it sees.
+        widgets.cost = numberField(u"Cost ₹"_s, line.costText.value_or(QString::number(line.unitCost, 'f', 2)),
+                                   u"purchaseCost_"_s + id(pid),
+                    [this, pid](const QString& v) {
                         if (PurchaseDraftLine* l = _line(pid))
-                            l->unitCost = v;
+                            l->setCostText(v);
                     });
-        widgets.tax = numberField(u"Tax %"_s, QString::number(line.taxRate, 'f', 1), u"purchaseTax_"_s + id(pid),
-                    [this, pid](double v) {
+        widgets.tax = numberField(u"Tax %"_s, line.taxText.value_or(QString::number(line.taxRate, 'f', 1)),
+                                  u"purchaseTax_"_s + id(pid),
+                    [this, pid](const QString& v) {
                         if (PurchaseDraftLine* l = _line(pid))
-                            l->taxRate = v;
+                            l->setTaxText(v);
                     });
 
         TextStyle totalStyle = t.body;

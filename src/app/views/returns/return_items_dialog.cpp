@@ -12,6 +12,7 @@
 #include "views/common/kit_accessibility.h"
 #include "views/common/multi_product_selector_dialog.h"
 #include "views/common/notices.h"
+#include "views/common/number_input.h"
 #include "views/common/plain_label.h"
 #include "views/common/quantity_stepper_field.h"
 #include "views/returns/customer_search_dialog.h"
@@ -105,23 +106,16 @@ QList<Product> ReturnItemsDialog::selectionOf(const std::vector<EditableReturnLi
     return out;
 }
 
+namespace {
+
+NumberRule priceRule(const QString& field) {
+    return {NumberKind::Money, field, 0, 0.0};
+}
+
+} // namespace
+
 std::optional<double> ReturnItemsDialog::readPrice(const QString& text) {
-    const QString t = text.trimmed();
-    bool ok = false;
-    const double v = t.toDouble(&ok);
-    if (!ok) {
-        // A figure too large for a double ("1e999") is no price either; other text counts as 0.
-        const QByteArray latin = t.toLatin1();
-        char* end = nullptr;
-        const double big = std::strtod(latin.constData(), &end);
-        if (!latin.isEmpty() && end == latin.constData() + latin.size() && std::isinf(big))
-            return std::nullopt;
-        return 0.0;
-    }
-    // A negative price would be a refund taken from the customer; inf or nan no amount at all.
-    if (!std::isfinite(v) || v < 0)
-        return std::nullopt;
-    return v;
+    return NumberInput::read(text, priceRule(u"Unit Price ₹"_s)).value;
 }
 
 std::variant<QList<ItemReturnLine>, QString>
@@ -135,7 +129,7 @@ ReturnItemsDialog::requestLines(const std::vector<EditableReturnLine>& lines) {
             return which + u": the quantity must be a whole number of 1 or more."_s;
         const std::optional<double> price = readPrice(l.priceText);
         if (!price)
-            return which + u": the unit price must be a number of 0 or more."_s;
+            return NumberInput::ruleText(priceRule(which + u" Unit Price ₹"_s));
         out << ItemReturnLine(l.productId, l.productName, l.quantity, *price, l.quantity * *price);
     }
     return out;

@@ -57,8 +57,9 @@ public:
                                                           const QList<Product>& chosen);
     // The lines as the selector's opening choice (partial product records).
     static QList<Product> selectionOf(const std::vector<EditableReturnLine>& lines);
-    // A price field's text as a price: empty or not a number counts as 0; none for a negative or
-    // an infinite figure, which may not be saved.
+    // A price field's text as the kit reads money: empty counts as 0; none for anything the
+    // field does not take (not a number, negative, an exponent form, beyond 9,999,999,999.99 or
+    // more than two decimals), which may not be saved.
     static std::optional<double> readPrice(const QString& text);
     // The request lines, or the text that says which line cannot be saved.
     static std::variant<QList<ItemReturnLine>, QString> requestLines(const std::vector<EditableReturnLine>& lines);

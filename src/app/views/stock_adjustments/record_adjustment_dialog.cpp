@@ -17,7 +17,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -42,27 +41,26 @@ const QList<QPair<QString, QString>>& RecordAdjustmentDialog::reasons() {
     return list;
 }
 
-qint64 RecordAdjustmentDialog::parseQuantity(const QString& text) {
-    static const QRegularExpression whole(u"^[+-]?[0-9]+$"_s);
-    const QString t = text.trimmed();
-    bool ok = false;
-    const qint64 value = whole.match(t).hasMatch() ? t.toLongLong(&ok, 10) : 0;
-    return ok ? value : 0;
+NumberInput::Reading RecordAdjustmentDialog::readQuantity(const QString& text) {
+    return NumberInput::read(text, {NumberKind::Quantity, u"Quantity"_s, 1, std::nullopt});
 }
 
 QString RecordAdjustmentDialog::effectiveDirection(const QString& reason, const QString& direction) {
     return reason == "audit_adjustment"_L1 && direction == "increase"_L1 ? u"increase"_s : u"decrease"_s;
 }
 
-std::optional<QString> RecordAdjustmentDialog::validationError(const std::optional<Product>& product,
-                                                               qint64 quantity, qint64 previewStock) {
+QMap<QString, QString> RecordAdjustmentDialog::fieldErrors(const std::optional<Product>& product,
+                                                           const QString& quantityText, qint64 previewStock) {
+    QMap<QString, QString> errors;
     if (!product)
-        return u"Please search and select a product."_s;
-    if (quantity <= 0)
-        return u"Enter a quantity greater than 0."_s;
-    if (previewStock < 0)
-        return u"Cannot reduce stock below 0 (available: "_s + QString::number(product->stock) + u")."_s;
-    return std::nullopt;
+        errors.insert(u"product"_s, u"Please search and select a product."_s);
+    const NumberInput::Reading quantity = readQuantity(quantityText);
+    if (!quantity.accepted())
+        errors.insert(u"quantity"_s, quantity.message(u"Enter a quantity greater than 0."_s));
+    else if (product && previewStock < 0)
+        errors.insert(u"quantity"_s,
+                      u"Cannot reduce stock below 0 (available: "_s + QString::number(product->stock) + u")."_s);
+    return errors;
 }
 
 RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint64 businessId, QWidget* parent)
@@ -184,22 +182,15 @@ RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint6
             [this] { runFor(this, _runSearch(_search->text().trimmed()), "product search"); });
 
     // The checks the button already enforces, kept for Enter and for anything else that submits.
-    setValidator([this]() {
-        QMap<QString, QString> errors;
-        if (const auto error = validationError(_selectedProduct, quantity(), previewStock())) {
-            // Said once, in the dialog's error line, as a failed save is.
-            setFormError(*error);
-            errors.insert(u"quantity"_s, QString());
-        }
-        return errors;
-    });
+    setValidator([this]() { return fieldErrors(_selectedProduct, _qty->text(), previewStock()); });
     setSubmit([this]() { return _save(); });
     _search->setFocus(Qt::OtherFocusReason);
     _refresh();
 }
 
 qint64 RecordAdjustmentDialog::quantity() const {
-    return parseQuantity(_qty->text());
+    // A refused text counts as nothing: the preview stays at the stock.
+    return readQuantity(_qty->text()).whole();
 }
 
 qint64 RecordAdjustmentDialog::delta() const {
@@ -373,8 +364,11 @@ void RecordAdjustmentDialog::_refresh() {
         (below ? t.danger : t.primary).name()));
     _preview->setAccessibleName(u"Stock Preview: "_s + previewText());
 
+    const QMap<QString, QString> errors = fieldErrors(_selectedProduct, _qty->text(), previewStock());
+    for (const QString& key : {u"product"_s, u"quantity"_s})
+        setFieldError(key, errors.value(key));
     if (!isSaving())
-        primaryButton()->setEnabled(!validationError(_selectedProduct, quantity(), previewStock()));
+        primaryButton()->setEnabled(errors.isEmpty());
 }
 
 } // namespace veskora

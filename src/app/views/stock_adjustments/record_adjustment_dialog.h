@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "models/product.h"
 #include "views/common/form_dialog.h"
+#include "views/common/number_input.h"
 
 #include <QList>
 #include <optional>
@@ -32,13 +33,15 @@ public:
 
     // The reason codes in their order, with their labels.
     static const QList<QPair<QString, QString>>& reasons();
-    // A quantity field's text: an optional sign and digits, blanks around them ignored; else 0.
-    static qint64 parseQuantity(const QString& text);
+    // A quantity field's text: a whole number from 1 to 999,999,999 in digits, blanks around it
+    // ignored. A sign is refused: the direction carries it, and "-1" must never add stock.
+    static NumberInput::Reading readQuantity(const QString& text);
     // "increase" only for an audit correction that adds stock.
     static QString effectiveDirection(const QString& reason, const QString& direction);
-    // The first rule the entry breaks, in the order they are checked; none when it may be saved.
-    static std::optional<QString> validationError(const std::optional<Product>& product, qint64 quantity,
-                                                  qint64 previewStock);
+    // The rules the entry breaks, under the field each concerns ("product", "quantity"): shown as
+    // they are broken, so a disabled Save always says why. Empty when it may be saved.
+    static QMap<QString, QString> fieldErrors(const std::optional<Product>& product, const QString& quantityText,
+                                              qint64 previewStock);
 
     // The search pause before a request; tests shorten it.
     static void setSearchDelay(int ms);
