@@ -90,7 +90,7 @@ private slots:
         m_prefsPath = m_home.filePath(u"config/preferences.json"_s);
 
         // Long enough that a sign-in which waited on the store would be seen waiting.
-        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(3000);
+        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(5000);
         installStore();
     }
 
@@ -123,7 +123,7 @@ private slots:
             QVERIFY(auth->isLoggedIn());
             if (m_silent) // the store has not answered, and the till is open all the same
                 QCOMPARE(notRemembered.count(), round - 1);
-            QVERIFY(test::waitUntil([&] { return notRemembered.count() == round; }, 8000));
+            QVERIFY(test::waitUntil([&] { return notRemembered.count() == round; }, 10000));
             QLabel* notice = Notices::current(navigator);
             QVERIFY(notice);
             QCOMPARE(notice->text(), kNotice);

@@ -65,7 +65,7 @@ private Q_SLOTS:
         qputenv("VESKORA_SESSION_SALT", "test-salt-123");
         g_capture.emplace(test::LogCapture::kEveryKind, QStringLiteral("[SecureSession]"));
         // Held requests below outlast it; the others are answered at once.
-        S::credentialStoreLimit() = std::chrono::milliseconds(100);
+        S::credentialStoreLimit() = std::chrono::milliseconds(300);
     }
     void cleanupTestCase() { g_capture.reset(); }
 

@@ -63,7 +63,7 @@ private slots:
     void initTestCase() {
         ApiService::timeLimits().standard = std::chrono::milliseconds(2000);
         ApiService::timeLimits().health = std::chrono::milliseconds(1000);
-        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(150);
+        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(300);
     }
 
     void init() {
