@@ -11,6 +11,7 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "views/auth/login_screen.h"
+#include "views/common/notices.h"
 #include "views/navigator.h"
 #include "views/navigator_key.h"
 #include "views/pos/pos_screen.h"
@@ -72,6 +73,10 @@ GeneralPosApp::GeneralPosApp(QWidget* parent)
 
     connect(_context->settings(), &SettingsProvider::changed, this, &GeneralPosApp::_rebuildFrame);
     connect(_context->auth(), &AuthProvider::changed, this, &GeneralPosApp::_rebuildFrame);
+    // Told wherever the user is by then: the credential store may answer long after sign-in.
+    connect(_context->auth(), &AuthProvider::sessionNotRemembered, this, [this] {
+        Notices::show(_navigator, u"This computer will not remember your sign-in"_s, Notices::warning);
+    });
     _rebuildFrame();
     _navigator->replaceAll(new SplashScreen(_context), false);
 }

@@ -5,6 +5,7 @@
 #include "fake_service.h"
 #include "platform.h"
 #include "preference_store_plugin.h"
+#include "private_session_bus.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
@@ -38,7 +39,7 @@ class TestCredentialStore : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_home;
-    QProcess m_bus;
+    test::PrivateSessionBus m_bus;
     QProcess m_keyring;
     std::unique_ptr<test::FakeService> m_fake;
     QString m_prefsPath;
@@ -75,42 +76,8 @@ private slots:
                 QSKIP(qPrintable(tool + u" is not installed (Debian packages dbus, gnome-keyring, "
                                         u"libsecret-tools): the credential store cannot be tested"_s));
         QVERIFY(m_home.isValid());
-        // Everything the bus and the keyring keep stays in this run's own folder; the bus is ours,
-        // whatever session the machine may have.
-        qputenv("HOME", m_home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", m_home.filePath(u"data"_s).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_home.filePath(u"config"_s).toUtf8());
-        qputenv("XDG_RUNTIME_DIR", m_home.filePath(u"run"_s).toUtf8());
-        QDir().mkpath(m_home.filePath(u"run"_s));
-        QFile::setPermissions(m_home.filePath(u"run"_s), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
-
-        // A session bus that starts no services of its own: the first request for secrets must
-        // not start a second, locked keyring before ours has claimed the name.
-        const QString busConfig = m_home.filePath(u"session-bus.conf"_s);
-        QFile conf(busConfig);
-        QVERIFY(conf.open(QIODevice::WriteOnly));
-        conf.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
-                   " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n"
-                   "<busconfig><type>session</type><listen>unix:tmpdir=" +
-                   m_home.path().toUtf8() +
-                   "</listen><auth>EXTERNAL</auth><policy context=\"default\">"
-                   "<allow send_destination=\"*\" eavesdrop=\"true\"/><allow eavesdrop=\"true\"/>"
-                   "<allow own=\"*\"/></policy></busconfig>\n");
-        conf.close();
-        m_bus.setStandardErrorFile(QProcess::nullDevice());
-        m_bus.start(u"dbus-daemon"_s, {u"--config-file="_s + busConfig, u"--nofork"_s, u"--print-address=1"_s});
-        QVERIFY2(m_bus.waitForStarted(5000), "dbus-daemon did not start");
-        QByteArray address;
-        QVERIFY(test::waitUntil(
-            [&] {
-                address += m_bus.readAllStandardOutput();
-                return address.contains('\n');
-            },
-            5000));
-        address = address.left(address.indexOf('\n')).trimmed();
-        QVERIFY2(!address.isEmpty(), "dbus-daemon gave no address");
-        qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+        const QString failure = m_bus.start(m_home.path());
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
 
         // An empty password (a bare newline on stdin) creates and unlocks the login keyring.
         m_keyring.setStandardOutputFile(QProcess::nullDevice());
@@ -149,15 +116,8 @@ private slots:
     void cleanupTestCase() {
         engine::Platform::reset();
         m_fake.reset();
-        for (QProcess* process : {&m_keyring, &m_bus}) {
-            if (process->state() == QProcess::NotRunning)
-                continue;
-            process->terminate();
-            if (!process->waitForFinished(3000)) {
-                process->kill();
-                process->waitForFinished(3000);
-            }
-        }
+        test::PrivateSessionBus::end(m_keyring);
+        m_bus.stop();
     }
 
     void sessionSurvivesARestartAndSignOutRemovesTheSecret() {
@@ -168,6 +128,9 @@ private slots:
             QVERIFY2(result.success, qPrintable(result.error));
             QCoro::waitFor(first.auth->setUser(*result.user, u"Corner Mart"_s, result.token));
             QVERIFY(first.auth->isLoggedIn());
+            // Saving runs after the sign-in: the record is written once the keyring holds the token.
+            QVERIFY(test::waitUntil(
+                [] { return engine::Platform::preferences()->contains(SecureSessionStorage::sessionKey); }, 10000));
         }
         // The token sits in the credential store, never in the preference file.
         QCOMPARE(tokenInKeyring(), std::optional<QString>(u"tok-5f2a9c"_s));
@@ -190,8 +153,10 @@ private slots:
 
             QCoro::waitFor(second.auth->logout());
             QVERIFY(!second.auth->isLoggedIn());
+            QVERIFY(!engine::Platform::preferences()->contains(SecureSessionStorage::sessionKey));
         }
-        QCOMPARE(tokenInKeyring(), std::nullopt);
+        // The keyring lets the token go after sign-out has finished.
+        QVERIFY(test::waitUntil([&] { return !tokenInKeyring(); }, 10000));
 
         ProgramState third = startProgram();
         QVERIFY(!QCoro::waitFor(third.auth->loadSavedSession()));

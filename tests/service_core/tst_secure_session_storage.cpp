@@ -1,11 +1,12 @@
-// The saved session: round trip, the token in the credential store, and every way a stored
-// record is refused (missing, expired, tampered, undecodable).
+// The saved session: round trip, the token in the credential store, every way a stored record is
+// refused (missing, expired, tampered, undecodable), and a credential store that does not answer.
 
 #include "fake_platform.h"
 #include "log_capture.h"
 #include "models/user_session.h"
 #include "services/secure_session_storage.h"
 #include "utils/app_clock.h"
+#include "widget_helpers.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>
@@ -63,6 +64,8 @@ private Q_SLOTS:
         qputenv("VESKORA_SESSION_KEY_BYTE", "0x21");
         qputenv("VESKORA_SESSION_SALT", "test-salt-123");
         g_capture.emplace(test::LogCapture::kEveryKind, QStringLiteral("[SecureSession]"));
+        // Held requests below outlast it; the others are answered at once.
+        S::credentialStoreLimit() = std::chrono::milliseconds(300);
     }
     void cleanupTestCase() { g_capture.reset(); }
 
@@ -155,6 +158,12 @@ private Q_SLOTS:
                                         << "[SecureSession] Session signature mismatch / tampered. Purging.";
         QTest::newRow("bad signature") << "flip signature char" << false << true
                                        << "[SecureSession] Session signature mismatch / tampered. Purging.";
+        QTest::newRow("blank signature") << "signature = blank" << false << true
+                                         << "[SecureSession] Session signature mismatch / tampered. Purging.";
+        QTest::newRow("signature of spaces") << "signature = spaces" << false << true
+                                             << "[SecureSession] Session signature mismatch / tampered. Purging.";
+        QTest::newRow("signature no text") << "signature = integer" << false << true
+                                           << "[SecureSession] Error loading session: *";
         QTest::newRow("expiry no integer") << "expiry = text" << false << true
                                            << "[SecureSession] Error loading session: *";
         QTest::newRow("signed text that is no JSON") << "record = signed text" << false << true
@@ -205,6 +214,12 @@ private Q_SLOTS:
             v[S::expiryKey] = QVariant::fromValue<qlonglong>(expiry + 86400000);
         else if (change == "flip signature char")
             v[S::signatureKey] = flipLast(v[S::signatureKey].toString());
+        else if (change == "signature = blank")
+            v[S::signatureKey] = QString();
+        else if (change == "signature = spaces")
+            v[S::signatureKey] = QStringLiteral("   ");
+        else if (change == "signature = integer")
+            v[S::signatureKey] = QVariant::fromValue<qlonglong>(0);
         else if (change == "expiry = text")
             v[S::expiryKey] = QString::number(expiry);
         else if (change == "record = signed text")
@@ -280,6 +295,99 @@ private Q_SLOTS:
         QVERIFY(!prefs().values.contains(S::sessionKey));
         QVERIFY(!prefs().values.contains(S::expiryKey));
         QVERIFY(!prefs().values.contains(S::signatureKey));
+    }
+
+    // A keyring behind a password prompt, or a service that hangs: the save gives up at its limit,
+    // and the token that lands when the prompt is answered at last is taken away again.
+    void saveThatGetsNoAnswerIsNotRemembered() {
+        save(); // an older session, stored fine
+        prefs().holdSecureRequests = true;
+        QCoro::Task<S::SaveResult> saving =
+            S::saveSession(QStringLiteral("Asha Stores"), asha().toMap(), QStringLiteral("tok-new"));
+        QVERIFY(!saving.isReady());
+        QVERIFY(test::waitUntil([&] { return saving.isReady(); }, 3000));
+        QCOMPARE(QCoro::waitFor(saving), S::SaveResult::NotRemembered);
+        QCOMPARE(g_log, QStringList{"[SecureSession] Error saving session: the credential store did not answer in time"});
+        // Neither the new nor the older record is left to restore.
+        QVERIFY(!prefs().values.contains(S::sessionKey));
+        QVERIFY(!prefs().values.contains(S::expiryKey));
+        QVERIFY(!prefs().values.contains(S::signatureKey));
+
+        prefs().holdSecureRequests = false;
+        prefs().answerHeldRequests();
+        QVERIFY(test::waitUntil([&] { return prefs().heldRequests == 0; }));
+        QVERIFY(prefs().secureValues.isEmpty());
+        QVERIFY(!QCoro::waitFor(S::loadValidSession()));
+    }
+
+    // A save still waiting on the store when a sign-out or the next save comes leaves the entries
+    // to that one, whenever the store answers.
+    void overtakenSave_data() {
+        QTest::addColumn<QString>("next");
+        QTest::addColumn<QString>("restoredToken"); // empty: nothing restored
+        QTest::newRow("sign-out") << "clear" << "";
+        QTest::newRow("another save") << "save" << "tok-2";
+    }
+    void overtakenSave() {
+        QFETCH(QString, next);
+        QFETCH(QString, restoredToken);
+        prefs().holdSecureRequests = true;
+        QCoro::Task<S::SaveResult> first =
+            S::saveSession(QStringLiteral("Asha Stores"), asha().toMap(), QStringLiteral("tok-1"));
+        std::optional<QCoro::Task<S::SaveResult>> second;
+        if (next == "clear")
+            S::clearSession();
+        else
+            second.emplace(S::saveSession(QStringLiteral("Asha Stores"), asha().toMap(), QStringLiteral("tok-2")));
+        // Answered in the order asked, before any limit passes.
+        prefs().holdSecureRequests = false;
+        prefs().answerHeldRequests();
+        QVERIFY(test::waitUntil([&] { return prefs().heldRequests == 0 && first.isReady(); }));
+        QCOMPARE(QCoro::waitFor(first), S::SaveResult::Overtaken);
+        if (second)
+            QCOMPARE(QCoro::waitFor(*second), S::SaveResult::Remembered);
+
+        // After a sign-out nothing is left behind, not even a record without its token.
+        QCOMPARE(prefs().values.contains(S::sessionKey), !restoredToken.isEmpty());
+        QCOMPARE(prefs().secureValues.isEmpty(), restoredToken.isEmpty());
+        const auto loaded = QCoro::waitFor(S::loadValidSession());
+        QCOMPARE(loaded ? textOf(*loaded, "token") : QString(), restoredToken);
+        QVERIFY(g_log.isEmpty());
+    }
+
+    // The preference entries go at once; the token's removal follows when the store answers.
+    void clearDoesNotWaitForTheStore() {
+        save();
+        prefs().holdSecureRequests = true;
+        QCoro::Task<> clearing = S::clearSession();
+        QVERIFY(!prefs().values.contains(S::sessionKey));
+        QVERIFY(!prefs().values.contains(S::expiryKey));
+        QVERIFY(!prefs().values.contains(S::signatureKey));
+        QVERIFY(test::waitUntil([&] { return clearing.isReady(); }, 3000));
+        QCOMPARE(prefs().secureValues.size(), 1); // not answered yet
+
+        prefs().holdSecureRequests = false;
+        prefs().answerHeldRequests();
+        QVERIFY(test::waitUntil([&] { return prefs().secureValues.isEmpty(); }));
+    }
+
+    // At start-up a locked store may not answer: nothing is restored, and the record stays for a
+    // start at which the store answers.
+    void loadThatGetsNoAnswerKeepsTheRecord() {
+        save();
+        prefs().holdSecureRequests = true;
+        QCoro::Task<std::optional<nlohmann::ordered_json>> loading = S::loadValidSession();
+        QVERIFY(test::waitUntil([&] { return loading.isReady(); }, 3000));
+        QVERIFY(!QCoro::waitFor(loading));
+        QCOMPARE(g_log,
+                 QStringList{"[SecureSession] The credential store did not answer in time; the session is not restored."});
+        QVERIFY(prefs().values.contains(S::sessionKey));
+
+        prefs().holdSecureRequests = false;
+        prefs().answerHeldRequests();
+        const auto next = QCoro::waitFor(S::loadValidSession());
+        QVERIFY(next);
+        QCOMPARE(textOf(*next, "token"), QStringLiteral("tok-secret"));
     }
 
     void writeFailureIsLogged() {

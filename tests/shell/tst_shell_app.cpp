@@ -18,6 +18,7 @@
 #include "services/data_repository.h"
 #include "services/secure_session_storage.h"
 #include "views/auth/login_screen.h"
+#include "views/common/notices.h"
 #include "views/navigator.h"
 #include "views/navigator_key.h"
 #include "views/splash_screen/splash_screen.h"
@@ -107,6 +108,7 @@ private slots:
                                                         .loginDelay = std::chrono::milliseconds(10)};
         Navigator::setFadeDuration(std::chrono::milliseconds(30));
         GeneralPosApp::setThemeFadeDuration(std::chrono::milliseconds(30));
+        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(300);
     }
 
     void init() {
@@ -337,6 +339,62 @@ private slots:
         QVERIFY(QCoro::waitFor(restarted.loadSavedSession()));
         QCOMPARE(restarted.user().role, QString::fromLatin1(role));
         QCOMPARE(restarted.token(), std::optional<QString>(u"tok-new"_s));
+    }
+
+    // A keyring behind a password prompt that stays open (no answer), or none at all (refused):
+    // the sign-in reaches the till all the same, and one notice says the session is not kept.
+    void signInWithoutACredentialStoreReachesTheTill_data() {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused") << true;
+    }
+    void signInWithoutACredentialStoreReachesTheTill() {
+        QFETCH(bool, answers);
+        platform->preferences->holdSecureRequests = !answers;
+        platform->preferences->secureAvailable = !answers;
+        fake->on("POST", "/api/auth/login", 200, signInAnswer("cashier", "3"));
+        startApp(QSize(1024, 700));
+        QVERIFY(settlesOn<LoginScreen>());
+        QSignalSpy told(context()->auth(), &AuthProvider::sessionNotRemembered);
+        signIn(u"asha"_s, u"secret"_s);
+
+        QVERIFY(settlesOn<StartDestinationPage>());
+        QCOMPARE(current<StartDestinationPage>()->destination(), SidebarDestination::pos);
+        QVERIFY(test::waitUntil([&] { return Notices::current(navigator()) != nullptr; }));
+        QLabel* notice = Notices::current(navigator());
+        QCOMPARE(notice->text(), u"This computer will not remember your sign-in"_s);
+        QCOMPARE(notice->property("noticeColor").value<QColor>(), Notices::warning);
+        test::saveScreenshot(app.get(), answers ? u"notice_store_refused"_s : u"notice_store_unanswered"_s);
+        QTest::qWait(400); // past the store's limit: nothing more is said
+        QCOMPARE(told.count(), 1);
+
+        AuthProvider restarted;
+        QVERIFY(!QCoro::waitFor(restarted.loadSavedSession()));
+    }
+
+    // Sign-out clears the user id and token in the service client: the next sign-in carries
+    // neither, while the requests of the signed-in user did.
+    void theSignInAfterASignOutCarriesNoSession() {
+        fake->on("POST", "/api/auth/login", 200, signInAnswer("cashier", "3"));
+        startApp();
+        QVERIFY(settlesOn<LoginScreen>());
+        signIn(u"asha"_s, u"secret"_s);
+        QVERIFY(settlesOn<StartDestinationPage>());
+        QCOMPARE(fake->requestsTo("/api/settings").last().header("x-user-token"), QByteArray("tok-new"));
+        QCOMPARE(fake->requestsTo("/api/settings").last().header("authorization"), QByteArray("Bearer tok-new"));
+
+        QCoro::waitFor(context()->auth()->logout());
+        navigator()->showLogin();
+        QVERIFY(settlesOn<LoginScreen>());
+        signIn(u"ravi"_s, u"secret"_s);
+        QVERIFY(settlesOn<StartDestinationPage>());
+        const QList<test::RecordedRequest> logins = fake->requestsTo("/api/auth/login");
+        QCOMPARE(logins.size(), 2);
+        QCOMPARE(logins[1].header("x-user-token"), QByteArray());
+        QCOMPARE(logins[1].header("x-user-id"), QByteArray());
+        // The client's own key again, as at the first sign-in, not the signed-out user's token.
+        QCOMPARE(logins[1].header("authorization"), logins[0].header("authorization"));
+        QVERIFY(!logins[1].header("authorization").contains("tok-new"));
     }
 
     void superAdminColourGivesWayToTheShopsAfterwards() {

@@ -2,6 +2,7 @@
 #include "config/db_config.h"
 #include "fake_platform.h"
 #include "fake_service.h"
+#include "log_capture.h"
 #include "models/store_settings.h"
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
@@ -62,6 +63,7 @@ private slots:
     void initTestCase() {
         ApiService::timeLimits().standard = std::chrono::milliseconds(2000);
         ApiService::timeLimits().health = std::chrono::milliseconds(1000);
+        SecureSessionStorage::credentialStoreLimit() = std::chrono::milliseconds(300);
     }
 
     void init() {
@@ -152,6 +154,76 @@ private slots:
                    next.user().businessId == std::optional<qint64>(12);
         }));
         QCOMPARE(next.businessName(), u"Branch 12"_s);
+    }
+
+    // A keyring behind its password prompt (no answer) or no keyring at all (refused): the user is
+    // signed in and out at once, and told once per sign-in that the session is not remembered.
+    void signInAndOutDoNotWaitOnTheCredentialStore_data() {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("no answer") << false;
+        QTest::newRow("refused") << true;
+    }
+    void signInAndOutDoNotWaitOnTheCredentialStore() {
+        QFETCH(bool, answers);
+        test::FakePreferenceStore& prefs = *platform->preferences;
+        prefs.holdSecureRequests = !answers;
+        prefs.secureAvailable = !answers;
+        test::LogCapture log(QList<QtMsgType>{QtDebugMsg}, u"[SecureSession]"_s);
+        SettingsProvider settings;
+        AuthProvider auth(&settings.repository());
+        QSignalSpy told(&auth, &AuthProvider::sessionNotRemembered);
+
+        QCoro::Task<> signIn = auth.setUser(cashier(), std::nullopt, u"tok-1"_s);
+        QVERIFY(signIn.isReady());
+        QVERIFY(auth.isLoggedIn());
+        QVERIFY(test::waitUntil([&] { return told.count() == 1; }));
+        // The shop switch's save fails the same way: not told twice.
+        auth.switchActiveBusiness(12, u"Branch 12"_s);
+        QVERIFY(test::waitUntil([&] { return log.lines().size() == 2; }));
+        test::step();
+        QCOMPARE(told.count(), 1);
+
+        QCoro::Task<> signOut = auth.logout();
+        QVERIFY(signOut.isReady());
+        QVERIFY(!prefs.values.contains(SecureSessionStorage::sessionKey));
+        // The prompt answered at last changes nothing: no record, no token.
+        prefs.holdSecureRequests = false;
+        prefs.secureAvailable = true;
+        prefs.answerHeldRequests();
+        QVERIFY(test::waitUntil([&] { return prefs.heldRequests == 0; }));
+        test::step();
+        QVERIFY(!prefs.values.contains(SecureSessionStorage::sessionKey));
+        QVERIFY(prefs.secureValues.isEmpty());
+
+        // The next sign-in is told again when its session is not kept either.
+        prefs.secureAvailable = false;
+        QCoro::waitFor(auth.setUser(cashier(), std::nullopt, u"tok-2"_s));
+        QVERIFY(test::waitUntil([&] { return told.count() == 2; }));
+    }
+
+    // The splash gave up on a restore whose store had not answered, and the user signed in: the
+    // answer that comes late neither replaces nor clears that user.
+    void restoreThatOutlastsASignInLeavesIt() {
+        QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, cashier().toMap(), u"tok-1"_s));
+        test::FakePreferenceStore& prefs = *platform->preferences;
+        prefs.holdSecureRequests = true;
+        AuthProvider auth;
+        QCoro::Task<bool> restoring = auth.loadSavedSession();
+        QVERIFY(!restoring.isReady());
+        const UserSession ravi{.id = 8, .name = u"Ravi"_s, .role = u"cashier"_s, .businessId = 3};
+        auth.setUser(ravi, u"Corner Mart"_s, u"tok-8"_s);
+
+        prefs.holdSecureRequests = false;
+        prefs.answerHeldRequests();
+        QVERIFY(test::waitUntil([&] { return restoring.isReady() && prefs.heldRequests == 0; }));
+        test::step();
+        QVERIFY(!QCoro::waitFor(restoring));
+        QVERIFY(auth.isLoggedIn());
+        QCOMPARE(auth.user().id, 8);
+        QCOMPARE(auth.token(), std::optional<QString>(u"tok-8"_s));
+        AuthProvider next;
+        QVERIFY(QCoro::waitFor(next.loadSavedSession()));
+        QCOMPARE(next.user().id, 8);
     }
 
     void logoutClearsStateStoreAndServiceClient() {

@@ -1,5 +1,6 @@
 #include "fake_platform.h"
 
+#include <QCoro/QCoroSignal>
 #include <stdexcept>
 
 #include "platform.h"
@@ -59,26 +60,42 @@ bool FakePreferenceStore::remove(const QString& key) {
 
 bool FakePreferenceStore::contains(const QString& key) const { return values.contains(key); }
 
+QCoro::Task<> FakePreferenceStore::_waitIfHeld() {
+    if (!holdSecureRequests)
+        co_return;
+    ++heldRequests;
+    co_await qCoro(m_gate.get(), &SecureGate::opened);
+    --heldRequests;
+}
+
+// The key and value are copied before any wait: the caller's may be gone by the answer.
 QCoro::Task<std::optional<QString>> FakePreferenceStore::secureGet(const QString& key) {
-    log << QStringLiteral("secureGet ") + key;
-    if (!secureAvailable || !secureValues.contains(key))
+    const QString k = key;
+    log << QStringLiteral("secureGet ") + k;
+    co_await _waitIfHeld();
+    if (!secureAvailable || !secureValues.contains(k))
         co_return std::nullopt;
-    co_return secureValues.value(key);
+    co_return secureValues.value(k);
 }
 
 QCoro::Task<bool> FakePreferenceStore::secureSet(const QString& key, const QString& value) {
-    log << QStringLiteral("secureSet ") + key;
+    const QString k = key;
+    const QString v = value;
+    log << QStringLiteral("secureSet ") + k;
+    co_await _waitIfHeld();
     if (!secureAvailable)
         co_return false;
-    secureValues[key] = value;
+    secureValues[k] = v;
     co_return true;
 }
 
 QCoro::Task<bool> FakePreferenceStore::secureRemove(const QString& key) {
-    log << QStringLiteral("secureRemove ") + key;
+    const QString k = key;
+    log << QStringLiteral("secureRemove ") + k;
+    co_await _waitIfHeld();
     if (!secureAvailable)
         co_return false;
-    secureValues.remove(key);
+    secureValues.remove(k);
     co_return true;
 }
 

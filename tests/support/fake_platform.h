@@ -8,10 +8,18 @@
 
 #include <QList>
 #include <QMap>
+#include <QObject>
 #include <QVariant>
 #include <memory>
 
 namespace veskora::test {
+
+// Lets held credential-store requests go on, in the order they came.
+class SecureGate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
 
 // Preferences kept in memory, typed like the real store; secure texts kept apart.
 class FakePreferenceStore : public engine::PreferenceStore {
@@ -33,6 +41,18 @@ public:
     bool secureAvailable = true;         // false: the credential store fails
     bool failWrites = false;
     QStringList log; // "setString key", "remove key", "secureSet key", ...
+
+    // While set, credential-store requests get no answer (a keyring whose password prompt stays
+    // open, a service that hangs) until answerHeldRequests(); held ones never end otherwise.
+    bool holdSecureRequests = false;
+    int heldRequests = 0;
+    // Answers the requests held so far, in the order they came, as the store itself would; they
+    // go on at the next pass of the event loop.
+    void answerHeldRequests() { Q_EMIT m_gate->opened(); }
+
+private:
+    QCoro::Task<> _waitIfHeld();
+    std::unique_ptr<SecureGate> m_gate = std::make_unique<SecureGate>();
 };
 
 class FakeFileChooser : public engine::FileChooser {

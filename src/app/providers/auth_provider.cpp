@@ -22,15 +22,19 @@ QCoro::Task<> AuthProvider::setUser(UserSession user, std::optional<QString> bus
         _businessName = *businessName;
     if (token)
         _token = token;
+    ++_changes;
     Q_EMIT changed();
-    co_await _saveSession();
+    _saveSessionDetached();
+    co_return;
 }
 
 QCoro::Task<bool> AuthProvider::loadSavedSession() {
     QPointer self(this);
+    const quint64 changes = _changes;
     try {
         const std::optional<OrderedJson> record = co_await SecureSessionStorage::loadValidSession();
-        if (!self)
+        // Someone signed in or out while the store was read: theirs is the session now.
+        if (!self || changes != _changes)
             co_return false;
         if (record) {
             const JsonDocument doc = JsonDocument::fromJson(*record);
@@ -48,17 +52,20 @@ QCoro::Task<bool> AuthProvider::loadSavedSession() {
     } catch (const std::exception& e) {
         qDebug().noquote() << u"[AuthProvider] loadSavedSession error: "_s + ServiceError::describe(e);
     }
-    if (self)
+    if (self && changes == _changes)
         _clear();
     co_return false;
 }
 
 QCoro::Task<> AuthProvider::logout() {
     _clear();
+    ++_changes;
     // The next user must not send the previous user's token or id.
     pushSessionToRepository();
     Q_EMIT changed();
-    co_await SecureSessionStorage::clearSession();
+    // The stored record goes at once; the credential store removes the token when it can.
+    SecureSessionStorage::clearSession();
+    co_return;
 }
 
 void AuthProvider::pushSessionToRepository() {
@@ -81,6 +88,7 @@ void AuthProvider::switchActiveBusiness(qint64 businessId, const QString& busine
                         .email = _user.email,
                         .role = _user.role,
                         .businessId = businessId};
+    ++_changes;
     Q_EMIT changed();
     _saveSessionDetached();
 }
@@ -90,15 +98,20 @@ void AuthProvider::_clear() {
     _user = UserSession::empty();
     _businessName.clear();
     _token.reset();
-}
-
-QCoro::Task<> AuthProvider::_saveSession() {
-    co_await SecureSessionStorage::saveSession(_businessName, _user.toMap(), _token);
+    _toldNotRemembered = false;
 }
 
 QCoro::Task<> AuthProvider::_saveSessionDetached() {
+    QPointer self(this);
     try {
-        co_await _saveSession();
+        const SecureSessionStorage::SaveResult result =
+            co_await SecureSessionStorage::saveSession(_businessName, _user.toMap(), _token);
+        // An overtaken save leaves the word to the later save or the sign-out.
+        if (!self || result != SecureSessionStorage::SaveResult::NotRemembered || !_isLoggedIn ||
+            _toldNotRemembered)
+            co_return;
+        _toldNotRemembered = true;
+        Q_EMIT sessionNotRemembered();
     } catch (const std::exception& e) {
         qDebug().noquote() << u"[AuthProvider] saveSession error: "_s + ServiceError::describe(e);
     }

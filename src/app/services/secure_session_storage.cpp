@@ -3,6 +3,7 @@
 #include "config/app_config.h"
 #include "platform.h"
 #include "utils/app_clock.h"
+#include "utils/finish_within.h"
 
 #include <QDebug>
 #include <QStringDecoder>
@@ -27,7 +28,28 @@ PreferenceStore& store() {
 QString errorText(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 void log(const QString& line) { qDebug().noquote() << QStringLiteral("[SecureSession] ") + line; }
+
+// Every save and clear takes the next number; one that finds a higher number after waiting on the
+// credential store was overtaken and leaves the entries alone.
+quint64 g_generation = 0;
+
+// The credential store's answer, or none when it gave none within its time limit. The request
+// goes on in the background then; the store answers its requests in order, so a later removal
+// still follows a write that outlasted its limit.
+template <typename T> QCoro::Task<std::optional<T>> askCredentialStore(QCoro::Task<T> request) {
+    const auto outcome = co_await finishWithin(std::move(request), SecureSessionStorage::credentialStoreLimit());
+    if (!outcome->done)
+        co_return std::nullopt;
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    co_return std::move(outcome->value);
+}
 } // namespace
+
+std::chrono::milliseconds& SecureSessionStorage::credentialStoreLimit() {
+    static std::chrono::milliseconds limit{10000};
+    return limit;
+}
 
 QString SecureSessionStorage::_obfuscate(const QString& text) {
     QByteArray bytes = text.toUtf8();
@@ -66,10 +88,10 @@ QString SecureSessionStorage::_calculateSignature(const QString& record, qint64 
     return QString::number(hash, 16);
 }
 
-QCoro::Task<> SecureSessionStorage::saveSession(QString businessName, nlohmann::ordered_json user,
-                                                std::optional<QString> token) {
+QCoro::Task<SecureSessionStorage::SaveResult> SecureSessionStorage::saveSession(
+    QString businessName, nlohmann::ordered_json user, std::optional<QString> token) {
+    const quint64 generation = ++g_generation;
     try {
-        PreferenceStore& prefs = store();
         const QDateTime now = AppClock::nowUtc();
         const qint64 expiry = now.toMSecsSinceEpoch() + validityMsecs;
 
@@ -82,27 +104,36 @@ QCoro::Task<> SecureSessionStorage::saveSession(QString businessName, nlohmann::
         const QString recordText = QString::fromStdString(record.dump());
         const QString signature = _calculateSignature(recordText, expiry);
 
-        const bool tokenKept = co_await prefs.secureSet(tokenKey, token.value_or(QString()));
-        if (!tokenKept) {
+        const std::optional<bool> tokenKept =
+            co_await askCredentialStore(store().secureSet(tokenKey, token.value_or(QString())));
+        if (generation != g_generation)
+            co_return SaveResult::Overtaken;
+        if (!tokenKept || !*tokenKept) {
+            log(tokenKept ? QStringLiteral("Error saving session: the credential store did not keep the token")
+                          : QStringLiteral("Error saving session: the credential store did not answer in time"));
             // Without the token the record could not be restored; drop any older one as well.
-            log(QStringLiteral("Error saving session: the credential store did not keep the token"));
-            co_await clearSession();
-            co_return;
+            // Not waited for: the store that failed this write may not answer the removal either.
+            clearSession();
+            co_return SaveResult::NotRemembered;
         }
+        // The store may have gone while the token was written: asked again.
+        PreferenceStore& prefs = store();
         if (!prefs.setString(sessionKey, _obfuscate(recordText)))
             throw std::runtime_error("could not write the session record");
         if (!prefs.setInt(expiryKey, expiry))
             throw std::runtime_error("could not write the session expiry");
         if (!prefs.setString(signatureKey, signature))
             throw std::runtime_error("could not write the session signature");
+        co_return SaveResult::Remembered;
     } catch (const std::exception& e) {
         log(QStringLiteral("Error saving session: ") + errorText(e));
     }
+    co_return SaveResult::NotRemembered;
 }
 
 QCoro::Task<std::optional<nlohmann::ordered_json>> SecureSessionStorage::loadValidSession() {
-    // Set inside the checks; the purge itself is awaited outside the handler.
-    bool purge = false;
+    const quint64 generation = g_generation;
+    // A refused record goes at once; the token's removal is not waited for.
     try {
         PreferenceStore& prefs = store();
         if (!prefs.contains(sessionKey) || !prefs.contains(expiryKey) || !prefs.contains(signatureKey))
@@ -117,46 +148,55 @@ QCoro::Task<std::optional<nlohmann::ordered_json>> SecureSessionStorage::loadVal
 
         if (*expiry < AppClock::nowMsecsSinceEpoch()) {
             log(QStringLiteral("Session has expired (> 7 days). Purging."));
-            co_await clearSession();
+            clearSession();
             co_return std::nullopt;
         }
         const std::optional<QString> recordText = _deobfuscate(*obscured);
         if (!recordText) {
-            co_await clearSession();
+            clearSession();
             co_return std::nullopt;
         }
         if (_calculateSignature(*recordText, *expiry) != *signature) {
             log(QStringLiteral("Session signature mismatch / tampered. Purging."));
-            co_await clearSession();
+            clearSession();
             co_return std::nullopt;
         }
         nlohmann::ordered_json record = nlohmann::ordered_json::parse(recordText->toStdString());
         if (!record.is_object())
             co_return std::nullopt;
 
-        const std::optional<QString> token = co_await prefs.secureGet(tokenKey);
+        const std::optional<std::optional<QString>> answer = co_await askCredentialStore(prefs.secureGet(tokenKey));
+        if (generation != g_generation) {
+            // A sign-in or sign-out came meanwhile: this record is no longer the session.
+            co_return std::nullopt;
+        }
+        if (!answer) {
+            // A locked store may well answer at the next start: the record stays.
+            log(QStringLiteral("The credential store did not answer in time; the session is not restored."));
+            co_return std::nullopt;
+        }
+        const std::optional<QString>& token = *answer;
         if (!token) {
             log(QStringLiteral("Session token is missing from the credential store. Purging."));
-            co_await clearSession();
+            clearSession();
             co_return std::nullopt;
         }
         record["token"] = token->toStdString();
         co_return record;
     } catch (const std::exception& e) {
         log(QStringLiteral("Error loading session: ") + errorText(e));
-        purge = true;
+        clearSession();
     }
-    if (purge)
-        co_await clearSession();
     co_return std::nullopt;
 }
 
 QCoro::Task<> SecureSessionStorage::clearSession() {
+    ++g_generation;
     try {
         PreferenceStore& prefs = store();
         for (const QString& key : {sessionKey, expiryKey, signatureKey, legacySessionKey, legacyBusinessNameKey})
             prefs.remove(key);
-        co_await prefs.secureRemove(tokenKey);
+        co_await askCredentialStore(prefs.secureRemove(tokenKey));
     } catch (const std::exception& e) {
         log(QStringLiteral("Error clearing session: ") + errorText(e));
     }

@@ -7,6 +7,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
+#include "utils/finish_within.h"
 #include "views/common/modern_pulse_loader.h"
 #include "views/navigator.h"
 
@@ -25,43 +26,6 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-// Tells a waiter that a step finished.
-class StepDone : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void finished();
-};
-
-template <typename T> struct StepOutcome {
-    bool done = false;
-    std::optional<T> value{};
-    std::exception_ptr error{};
-    StepDone signal;
-};
-
-template <typename T> QCoro::Task<> runStep(QCoro::Task<T> step, std::shared_ptr<StepOutcome<T>> outcome) {
-    try {
-        T value = co_await std::move(step);
-        outcome->value = std::move(value);
-    } catch (...) {
-        outcome->error = std::current_exception();
-    }
-    outcome->done = true;
-    Q_EMIT outcome->signal.finished();
-}
-
-// Waits at most `limit` for the step. A step that outlasts it goes on in the background; its
-// outcome then only records that it finished.
-template <typename T>
-QCoro::Task<std::shared_ptr<StepOutcome<T>>> finishWithin(QCoro::Task<T> step,
-                                                          std::chrono::milliseconds limit) {
-    auto outcome = std::make_shared<StepOutcome<T>>();
-    runStep(std::move(step), outcome); // runs on by itself; the outcome keeps its own state alive
-    if (!outcome->done)
-        co_await qCoro(&outcome->signal, &StepDone::finished, limit);
-    co_return outcome;
-}
 
 QCoro::Task<bool> initSettings(QPointer<SettingsProvider> settings) {
     if (settings)
@@ -177,4 +141,3 @@ QCoro::Task<> SplashScreen::_startInit() {
 
 } // namespace veskora
 
-#include "splash_screen.moc"
