@@ -19,6 +19,7 @@
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
 #include "till_dialogs.h"
+#include "till_input_limits.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/chip_look.h"
@@ -295,6 +296,9 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerNameController->setAccessibleName(u"Customer Name"_s);
     _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition)
         ->setText(u"Customer"_s);
+    // A refused key or paste says why, at the foot of the window, and keeps what was there.
+    auto refused = [this](const QString& rule) { Notices::show(this, rule, Notices::warning, 3000); };
+    TillInputLimits::limitCustomerName(_customerNameController, refused);
     connect(_customerNameController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
     row->addWidget(_customerNameController, 5);
@@ -303,6 +307,7 @@ QWidget* CartPanel::_buildCustomerRow() {
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
     _customerPhoneController->setAccessibleName(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    TillInputLimits::limitPhone(_customerPhoneController, refused);
     _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition)
         ->setText(u"Phone"_s);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
