@@ -7,6 +7,7 @@
 #include "views/pos/customer_select_modal.h"
 #include "views/common/notices.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,6 +181,46 @@ private slots:
         QVERIFY(!f.fake->requestsTo("/api/products").isEmpty()); // the catalogue reloaded first
         QCOMPARE(f.pos->selectedCustomer().id, 44);
         QCOMPARE(finished.first().first().toInt(), int(QDialog::Accepted));
+    }
+
+    // The form takes a name of at most 100 characters and a phone of digits, spaces and a
+    // leading "+": a pasted 500-character name keeps its first 100 and says so, letters in the
+    // phone are refused, and what is saved is what the fields hold.
+    void createFormLimits() {
+        f.fake->on("POST", "/api/customers", 201,
+                   R"({"id":45,"business_id":12,"name":"N","phone":"+91 98","email":null,"address":null})");
+        auto dialog = open();
+        dialog->setCreating(true);
+        auto* name = test::findByName<QLineEdit>(dialog.get(), u"newCustomerName"_s);
+        auto* phone = test::findByName<QLineEdit>(dialog.get(), u"newCustomerPhone"_s);
+        QString longName;
+        for (int i = 0; i < 500; ++i)
+            longName += QChar(u'a' + i % 26);
+        name->setFocus();
+        QGuiApplication::clipboard()->setText(longName);
+        QTest::keySequence(name, QKeySequence::Paste);
+        test::step();
+        QCOMPARE(name->text(), longName.left(100));
+        QLabel* notice = Notices::current(dialog.get());
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(notice->text(), u"A customer name can have at most 100 characters."_s);
+
+        phone->setFocus();
+        QTest::keyClicks(phone, u"+91 9x8"_s);
+        test::step();
+        QCOMPARE(phone->text(), u"+91 98"_s);
+        QCOMPARE(Notices::current(dialog.get())->text(),
+                 u"A phone number takes digits, spaces and a leading + only, at most 15 digits."_s);
+
+        QSignalSpy finished(dialog.get(), &QDialog::finished);
+        QVERIFY(test::click(test::findByName(dialog.get(), u"saveCustomerButton"_s)));
+        QVERIFY(finished.wait(3000));
+        QByteArray body;
+        for (const auto& r : f.fake->requestsTo("/api/customers"))
+            if (r.method == "POST")
+                body = r.body;
+        QCOMPARE(body, QByteArray(R"({"business_id":12,"name":")") + longName.left(100).toUtf8() +
+                           QByteArray(R"(","phone":"+91 98","email":null,"address":null})"));
     }
 
     // A refused creation comes back with id 0: it is reported as not saved, nothing is selected

@@ -6,8 +6,10 @@
 
 #include "models/cart_item.h"
 #include "utils/app_clock.h"
+#include "views/pos/hold_bill_dialog.h"
 #include "views/pos/hold_bills_modal.h"
 
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -191,6 +193,65 @@ private slots:
         QVERIFY(!test::findByName(&again, u"clearAllHeldButton"_s)->isVisible());
         QVERIFY(test::click(test::findByName(&again, u"heldBillsClose"_s)));
         QVERIFY(!again.resumed());
+    }
+
+    void holdLabelLength_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("paste");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("40 typed") << 40 << false << 40;
+        QTest::newRow("41 typed") << 41 << false << 40;
+        QTest::newRow("41 pasted") << 41 << true << 40;
+        QTest::newRow("500 pasted") << 500 << true << 40;
+    }
+    // The label field holds at most 40 characters and says so under itself when a key or paste
+    // goes past them; the bill is parked under what the field holds.
+    void holdLabelLength() {
+        QFETCH(int, length);
+        QFETCH(bool, paste);
+        QFETCH(int, kept);
+        f.pos->addToCart(makeProduct(60, u"Tea"_s, 20));
+        HoldBillDialog dialog(f.pos.get());
+        dialog.open();
+        QLineEdit* field = dialog.labelField();
+        field->setFocus();
+        field->selectAll();
+        QString label;
+        for (int i = 0; i < length; ++i)
+            label += QChar(u'A' + i % 26);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(label);
+            QTest::keySequence(field, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(field, label);
+        }
+        test::step();
+        QCOMPARE(field->text(), label.left(kept));
+        QCOMPARE(dialog.label(), label.left(kept));
+        auto* hint = test::findByName<QLabel>(&dialog, u"holdLabelHint"_s);
+        QVERIFY(hint);
+        QCOMPARE(hint->isVisible(), length > kept);
+        if (length > kept)
+            QCOMPARE(hint->text(), u"A hold label can have at most 40 characters."_s);
+        f.pos->holdCurrentBill(dialog.label());
+        QCOMPARE(f.pos->heldBills().first().title, label.left(kept));
+    }
+
+    // The suggested label names the customer: with a long name it is cut to 40 characters, its
+    // last one "…", in the field, as its hint and as the label parked under.
+    void longSuggestedLabelFits() {
+        f.pos->addToCart(makeProduct(61, u"Tea"_s, 20));
+        const QString name = u"Venkataraghavan Subramanyam Iyer of Thiruvananthapuram"_s;
+        f.pos->setCustomerDetails(name, std::nullopt);
+        QCOMPARE(f.pos->suggestedHoldLabel(), u"Hold #1 - "_s + name);
+        HoldBillDialog dialog(f.pos.get());
+        dialog.open();
+        // "Hold #1 - " is 10 characters; 29 of the name and the "…" make 40.
+        QCOMPARE(dialog.labelField()->text(), u"Hold #1 - Venkataraghavan Subramanyam I…"_s);
+        QCOMPARE(dialog.labelField()->placeholderText(), dialog.labelField()->text());
+        dialog.labelField()->clear();
+        QCOMPARE(dialog.label(), u"Hold #1 - Venkataraghavan Subramanyam I…"_s);
+        QVERIFY(!test::findByName<QLabel>(&dialog, u"holdLabelHint"_s)->isVisible());
     }
 
     // Screenshot step of the dialog in the dark theme, full and empty; it checks what the

@@ -49,9 +49,76 @@ void drawLock(QPainter& p, const QRectF& box, const QColor& color) {
     p.restore();
 }
 
+constexpr int kPad = 12;
+
+QFont nameFontOf(const QFont& viewFont, bool cancelled) {
+    QFont f = viewFont;
+    f.setBold(true);
+    f.setPointSizeF(10);
+    f.setStrikeOut(cancelled);
+    return f;
+}
+
+QFont tagFontOf(const QFont& viewFont) {
+    QFont f = viewFont;
+    f.setPointSizeF(7);
+    f.setBold(true);
+    return f;
+}
+
+QFont quantityFontOf(const QFont& viewFont) {
+    QFont f = viewFont;
+    f.setPointSizeF(9.5);
+    f.setBold(true);
+    return f;
+}
+
+int cancelledTagWidth(const QFont& viewFont) {
+    return QFontMetrics(tagFontOf(viewFont)).horizontalAdvance(u"CANCELLED"_s) + 12;
+}
+
+QString quantityText(const CartItem& line) {
+    return u"Qty: "_s + QString::number(line.quantity);
+}
+
 } // namespace
 
 CartLineDelegate::CartLineDelegate(QObject* parent) : QStyledItemDelegate(parent) {}
+
+QRect CartLineDelegate::nameRect(const QRect& cell, const CartItem& line, const QFont& viewFont) {
+    const QRect card = cardOf(cell);
+    const int endRoom = line.isCancelled ? 0 : 40;
+    const int tagWidth = line.isCancelled ? cancelledTagWidth(viewFont) : 0;
+    return QRect(card.left() + kPad, card.top() + 8, card.width() - 2 * kPad - endRoom - tagWidth - 6, 20);
+}
+
+QString CartLineDelegate::shownName(const QRect& cell, const CartItem& line, const QFont& viewFont) {
+    const QString name = line.product ? line.product->name : QString();
+    return QFontMetrics(nameFontOf(viewFont, line.isCancelled))
+        .elidedText(name, Qt::ElideRight, nameRect(cell, line, viewFont).width());
+}
+
+CartLineDelegate::AmountLayout CartLineDelegate::amountLayout(const QRect& cell, const CartItem& line,
+                                                              const QFont& viewFont) {
+    AmountLayout layout;
+    if (line.isCancelled)
+        return layout;
+    const QRect card = cardOf(cell);
+    const int left = line.isSavedInBill
+                         ? card.left() + 86 + QFontMetrics(quantityFontOf(viewFont)).horizontalAdvance(quantityText(line)) + 10
+                         : zoneRect(cell, line, Zone::Plus).right() + 9;
+    layout.rect = QRect(left, card.bottom() - 30, qMax(0, card.right() - kPad - left), 24);
+    layout.wholeText = money().format(line.subtotal());
+    // Large sums take smaller type before they lose digits.
+    QFont font = viewFont;
+    font.setBold(true);
+    font.setPointSizeF(10.5);
+    while (QFontMetrics(font).horizontalAdvance(layout.wholeText) > layout.rect.width() && font.pointSizeF() > 8.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    layout.font = font;
+    layout.text = QFontMetrics(font).elidedText(layout.wholeText, Qt::ElideRight, layout.rect.width());
+    return layout;
+}
 
 QSize CartLineDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
     return QSize(option.rect.width(), cardHeight + gap);
@@ -123,33 +190,17 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setPen(border);
     painter->drawPath(path);
 
-    const int pad = 12;
     const bool cancelled = line->isCancelled;
     // Name (and the cancelled tag).
-    QFont nameFont = option.font;
-    nameFont.setBold(true);
-    nameFont.setPointSizeF(10);
-    nameFont.setStrikeOut(cancelled);
-    painter->setFont(nameFont);
-    const int endRoom = cancelled ? 0 : 40;
-    int tagWidth = 0;
-    if (cancelled) {
-        QFont tagFont = option.font;
-        tagFont.setPointSizeF(7);
-        tagFont.setBold(true);
-        tagWidth = QFontMetrics(tagFont).horizontalAdvance(u"CANCELLED"_s) + 12;
-    }
-    const QRect nameRect(card.left() + pad, card.top() + 8, card.width() - 2 * pad - endRoom - tagWidth - 6, 20);
-    const QString name = painter->fontMetrics().elidedText(line->product->name, Qt::ElideRight, nameRect.width());
+    painter->setFont(nameFontOf(option.font, cancelled));
+    const QRect nameBox = nameRect(option.rect, *line, option.font);
+    const QString name = shownName(option.rect, *line, option.font);
     painter->setPen(cancelled ? t.dangerOnSurface : pal.color(QPalette::Text));
-    painter->drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter, name);
+    painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter, name);
     if (cancelled) {
-        const int x = nameRect.left() + painter->fontMetrics().horizontalAdvance(name) + 6;
-        QFont tagFont = option.font;
-        tagFont.setPointSizeF(7);
-        tagFont.setBold(true);
-        painter->setFont(tagFont);
-        const QRect tag(x, nameRect.top() + 2, tagWidth, 16);
+        const int x = nameBox.left() + painter->fontMetrics().horizontalAdvance(name) + 6;
+        painter->setFont(tagFontOf(option.font));
+        const QRect tag(x, nameBox.top() + 2, cancelledTagWidth(option.font), 16);
         painter->setPen(Qt::NoPen);
         painter->setBrush(red);
         painter->drawRoundedRect(tag, 4, 4);
@@ -163,8 +214,10 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
     small.setStrikeOut(cancelled);
     painter->setFont(small);
     painter->setPen(muted);
-    painter->drawText(QRect(card.left() + pad, card.top() + 28, card.width() / 2, 16), Qt::AlignLeft | Qt::AlignVCenter,
-                      money().format(line->priceUsed) + u" each"_s);
+    const QRect priceBox(card.left() + kPad, card.top() + 28, card.width() / 2, 16);
+    painter->drawText(priceBox, Qt::AlignLeft | Qt::AlignVCenter,
+                      painter->fontMetrics().elidedText(money().format(line->priceUsed) + u" each"_s, Qt::ElideRight,
+                                                        priceBox.width()));
 
     if (!cancelled) {
         // Discount badge.
@@ -190,14 +243,11 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         painter->drawText(textBox, Qt::AlignCenter, CartLineDelegate::badgeText(*line));
 
         // Quantity.
-        QFont qtyFont = option.font;
-        qtyFont.setPointSizeF(9.5);
-        qtyFont.setBold(true);
-        painter->setFont(qtyFont);
+        painter->setFont(quantityFontOf(option.font));
         if (line->isSavedInBill) {
             painter->setPen(pal.color(QPalette::Text));
             painter->drawText(QRect(card.left() + 86, card.bottom() - 30, 90, 24), Qt::AlignLeft | Qt::AlignVCenter,
-                              u"Qty: "_s + QString::number(line->quantity));
+                              quantityText(*line));
         } else {
             const QRect minus = zoneRect(option.rect, *line, Zone::Minus);
             const QRect plus = zoneRect(option.rect, *line, Zone::Plus);
@@ -218,20 +268,20 @@ void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
         }
 
         // Amount, and the undiscounted amount struck through above it.
-        QFont amountFont = option.font;
-        amountFont.setPointSizeF(10.5);
-        amountFont.setBold(true);
-        painter->setFont(amountFont);
+        const AmountLayout amount = amountLayout(option.rect, *line, option.font);
+        painter->setFont(amount.font);
         painter->setPen(pal.color(QPalette::Text));
-        const QRect amountRect(card.left() + 190, card.bottom() - 30, card.right() - pad - card.left() - 190, 24);
-        painter->drawText(amountRect, Qt::AlignRight | Qt::AlignVCenter, money().format(line->subtotal()));
+        painter->drawText(amount.rect, Qt::AlignRight | Qt::AlignVCenter, amount.text);
         if (line->discountValue > 0) {
             QFont struck = small;
             struck.setStrikeOut(true);
             painter->setFont(struck);
             painter->setPen(muted);
-            painter->drawText(QRect(amountRect.left(), card.top() + 30, amountRect.width() - 32, 16),
-                              Qt::AlignRight | Qt::AlignVCenter, money().format(line->priceUsed * line->quantity));
+            const int left = qMax(amount.rect.left(), priceBox.right() + 8);
+            const QRect struckBox(left, card.top() + 30, card.right() - kPad - 32 - left, 16);
+            painter->drawText(struckBox, Qt::AlignRight | Qt::AlignVCenter,
+                              painter->fontMetrics().elidedText(money().format(line->priceUsed * line->quantity),
+                                                                Qt::ElideRight, struckBox.width()));
         }
 
         // End mark: remove, or cancel a saved line.

@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 
+#include <QFont>
 #include <QRect>
 #include <QStyledItemDelegate>
 
@@ -28,6 +29,20 @@ public:
 
     // "-10%", "-12.5%", "-₹50", "-₹49.5", or "Disc" without a discount.
     static QString badgeText(const CartItem& line);
+
+    // Where a line's amount is drawn, in which font and as what text: right of the quantity
+    // controls, in smaller type when the room is short, and ended with "…" only when even that
+    // does not fit. A cancelled line has none (an empty text).
+    struct AmountLayout {
+        QRect rect;
+        QFont font;
+        QString text;
+        QString wholeText;
+    };
+    static AmountLayout amountLayout(const QRect& cell, const CartItem& line, const QFont& viewFont);
+    // The product name as the card draws it (ended with "…" when the card is too narrow).
+    static QString shownName(const QRect& cell, const CartItem& line, const QFont& viewFont);
+    static QRect nameRect(const QRect& cell, const CartItem& line, const QFont& viewFont);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -85,23 +85,37 @@ QRect CartLineView::zoneRect(int row, CartLineDelegate::Zone zone) const {
     return CartLineDelegate::zoneRect(visualRect(_model->index(row)), *line, zone);
 }
 
-QString CartLineView::toolTipAt(const QPoint& at) const {
+CartLineView::Tip CartLineView::_tipAt(const QPoint& at) const {
     const QModelIndex index = indexAt(at);
     const CartItem* line = index.isValid() ? _model->lineAt(index.row()) : nullptr;
-    if (!line || CartLineDelegate::zoneAt(visualRect(index), *line, at) != CartLineDelegate::Zone::End)
-        return QString();
-    return line->isSavedInBill ? QStringLiteral("Cancel this saved item") : QStringLiteral("Remove");
+    if (!line)
+        return {};
+    const QRect cell = visualRect(index);
+    if (CartLineDelegate::zoneAt(cell, *line, at) == CartLineDelegate::Zone::End)
+        return {line->isSavedInBill ? QStringLiteral("Cancel this saved item") : QStringLiteral("Remove"),
+                CartLineDelegate::zoneRect(cell, *line, CartLineDelegate::Zone::End)};
+    // A name or an amount the card had to cut is said whole where it is drawn.
+    const CartLineDelegate::AmountLayout amount = CartLineDelegate::amountLayout(cell, *line, font());
+    if (amount.rect.contains(at) && amount.text != amount.wholeText)
+        return {amount.wholeText, amount.rect};
+    const QRect name = CartLineDelegate::nameRect(cell, *line, font());
+    if (name.contains(at) && line->product && CartLineDelegate::shownName(cell, *line, font()) != line->product->name)
+        return {line->product->name, name};
+    return {};
+}
+
+QString CartLineView::toolTipAt(const QPoint& at) const {
+    return _tipAt(at).text;
 }
 
 bool CartLineView::viewportEvent(QEvent* event) {
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
-        const QString tip = toolTipAt(help->pos());
-        if (tip.isEmpty())
+        const Tip tip = _tipAt(help->pos());
+        if (tip.text.isEmpty())
             QToolTip::hideText();
         else
-            QToolTip::showText(help->globalPos(), tip, viewport(), zoneRect(indexAt(help->pos()).row(),
-                                                                             CartLineDelegate::Zone::End));
+            QToolTip::showText(help->globalPos(), tip.text, viewport(), tip.area);
         return true;
     }
     return QListView::viewportEvent(event);

@@ -20,8 +20,8 @@ public:
     CartLineModel* lineModel() const { return _model; }
     // A control's place in viewport coordinates (empty when the line has none).
     QRect zoneRect(int row, CartLineDelegate::Zone zone) const;
-    // The tooltip of the control under a viewport point: "Remove" or "Cancel this saved item" on
-    // a line's end button, empty elsewhere.
+    // The tooltip under a viewport point: "Remove" or "Cancel this saved item" on a line's end
+    // button, the whole name or amount over one the card cut, empty elsewhere.
     QString toolTipAt(const QPoint& viewportPoint) const;
 
     // The lines for assistive technology: name, quantity and amount; an unsaved line offers
@@ -49,6 +49,12 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    struct Tip {
+        QString text;
+        QRect area;
+    };
+    Tip _tipAt(const QPoint& viewportPoint) const;
+
     CartLineModel* _model;
 };
 

@@ -7,6 +7,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
+#include "eliding_line_edit.h"
 #include "hold_bill_dialog.h"
 #include "line_discount_dialog.h"
 #include "models/wire_values.h"
@@ -19,6 +20,7 @@
 #include "services/service_error.h"
 #include "split_payment_dialog.h"
 #include "till_dialogs.h"
+#include "till_input_limits.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/chip_look.h"
@@ -32,6 +34,7 @@
 
 #include <QAction>
 #include <QDebug>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -58,6 +61,11 @@ void restyle(QWidget* widget, const QString& css) {
 }
 
 constexpr int kChipHeight = 32;
+// The most of a parked bill's label a chip shows before it ends it with "…".
+constexpr int kChipTitleWidth = 180;
+// The customer row stays one row while the name keeps this much beside a whole phone number.
+constexpr int kNameFieldMinWidth = 150;
+const QString kPhoneSample = QStringLiteral("+91 98765 43210");
 
 QString rgba(const QColor& c, double alpha) {
     return u"rgba(%1,%2,%3,%4)"_s.arg(c.red()).arg(c.green()).arg(c.blue()).arg(int(alpha * 255));
@@ -212,9 +220,22 @@ QWidget* CartPanel::_buildHeader() {
     auto* header = new QWidget(this);
     // The header never sets the panel's width: its title elides and its chips give way first.
     header->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    auto* row = new QHBoxLayout(header);
+    _header = header;
+    auto* column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    auto* row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    column->addLayout(row);
+    _headerTop = row;
+    // Where the panel is too narrow for the title beside them, "Hold" and "Parked" go to a row of
+    // their own under it (_arrangeHeader).
+    _headerChips = new QHBoxLayout;
+    _headerChips->setContentsMargins(44, 0, 0, 0);
+    _headerChips->setSpacing(8);
+    _headerChips->addStretch(1);
+    column->addLayout(_headerChips);
     _headerIcon = new QLabel(header);
     _headerIcon->setFixedSize(36, 36);
     _headerIcon->setAlignment(Qt::AlignCenter);
@@ -284,30 +305,38 @@ QWidget* CartPanel::_buildCustomerRow() {
     const StyleTokens t = StyleTokens::forWidget(this);
     _customerRow = new QWidget(this);
     _customerRow->setObjectName(u"customerRow"_s);
-    auto* row = new QHBoxLayout(_customerRow);
+    // The row never sets the panel's width; where it is short of room the phone goes under the
+    // name (_arrangeCustomerRow).
+    _customerRow->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    auto* row = new QGridLayout(_customerRow);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
+    row->setColumnStretch(0, 5);
+    row->setColumnStretch(1, 4);
+    _customerGrid = row;
     const QColor muted = t.inactive;
-    _customerNameController = new QLineEdit(_customerRow);
+    _customerNameController = new ElidingLineEdit(_customerRow);
     _customerNameController->setObjectName(u"customerNameField"_s);
     _customerNameController->setPlaceholderText(u"Customer Name"_s);
     // The fields have no label of their own: the placeholder is shown, the name is said.
     _customerNameController->setAccessibleName(u"Customer Name"_s);
     _customerNameController->addAction(glyphIcon(ComponentGlyph::Person, muted, 16), QLineEdit::LeadingPosition)
         ->setText(u"Customer"_s);
+    // A refused key or paste says why, at the foot of the window, and keeps what was there.
+    auto refused = [this](const QString& rule) { Notices::show(this, rule, Notices::warning, 3000); };
+    TillInputLimits::limitCustomerName(_customerNameController, refused);
     connect(_customerNameController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(text, std::nullopt); });
-    row->addWidget(_customerNameController, 5);
-    _customerPhoneController = new QLineEdit(_customerRow);
+    _customerPhoneController = new ElidingLineEdit(_customerRow);
     _customerPhoneController->setObjectName(u"customerPhoneField"_s);
     _customerPhoneController->setPlaceholderText(u"Phone Number"_s);
     _customerPhoneController->setAccessibleName(u"Phone Number"_s);
     _customerPhoneController->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    TillInputLimits::limitPhone(_customerPhoneController, refused);
     _customerPhoneController->addAction(glyphIcon(ComponentGlyph::Phone, muted, 16), QLineEdit::LeadingPosition)
         ->setText(u"Phone"_s);
     connect(_customerPhoneController, &QLineEdit::textEdited, this,
             [this](const QString& text) { _pos->setCustomerDetails(std::nullopt, text); });
-    row->addWidget(_customerPhoneController, 4);
     // A field filled while the cashier works elsewhere (a chosen suggestion fills both) shows its
     // text from the start instead of scrolled to its end.
     // (A text set again unchanged moves the cursor to the end without a text change.)
@@ -323,8 +352,80 @@ QWidget* CartPanel::_buildCustomerRow() {
     contacts->setFixedSize(38, 38);
     nameForAssistiveTech(contacts);
     connect(contacts, &QToolButton::clicked, this, &CartPanel::_openCustomers);
-    row->addWidget(contacts);
+    _customersButton = contacts;
+    _placeCustomerFields();
     return _customerRow;
+}
+
+void CartPanel::_placeCustomerFields() {
+    auto* grid = _customerGrid;
+    for (QWidget* w : {static_cast<QWidget*>(_customerNameController), static_cast<QWidget*>(_customerPhoneController),
+                       static_cast<QWidget*>(_customersButton)})
+        grid->removeWidget(w);
+    if (_customerRowStacked) {
+        grid->addWidget(_customerNameController, 0, 0, 1, 2);
+        grid->addWidget(_customersButton, 0, 2);
+        grid->addWidget(_customerPhoneController, 1, 0, 1, 2);
+    } else {
+        grid->addWidget(_customerNameController, 0, 0);
+        grid->addWidget(_customerPhoneController, 0, 1);
+        grid->addWidget(_customersButton, 0, 2);
+    }
+    // In one row the phone takes the room of a whole grouped number, the name the rest.
+    grid->setColumnMinimumWidth(1, _customerRowStacked ? 0 : _phoneFieldWidth());
+}
+
+int CartPanel::_phoneFieldWidth() const {
+    const ElidingLineEdit* phone = _customerPhoneController;
+    return phone->width() - phone->textRoom() + phone->fontMetrics().horizontalAdvance(kPhoneSample) + 4;
+}
+
+void CartPanel::_arrangeCustomerRow() {
+    const int room = _customerRow->width() - _customersButton->width() - 2 * _customerGrid->spacing();
+    const int phone = qMax(_phoneFieldWidth(), room * 4 / 9);
+    const bool stacked = room - phone < kNameFieldMinWidth;
+    if (stacked == _customerRowStacked)
+        return;
+    _customerRowStacked = stacked;
+    _placeCustomerFields();
+}
+
+void CartPanel::_arrangeHeader() {
+    // One row while the title and count fit whole beside the visible chips and buttons.
+    int need = _headerIcon->width() + _headerTop->spacing() +
+               qMax(_headerTitle->fontMetrics().horizontalAdvance(_headerTitle->text()),
+                    _itemCount->fontMetrics().horizontalAdvance(_itemCount->text())) +
+               4;
+    bool anyChip = false;
+    for (QWidget* w : {static_cast<QWidget*>(_holdButton), static_cast<QWidget*>(_clearButton),
+                       static_cast<QWidget*>(_cancelEditingButton), static_cast<QWidget*>(_parkedButton)})
+        if (!w->isHidden()) {
+            need += _headerTop->spacing() + w->sizeHint().width();
+            anyChip = anyChip || w == _holdButton || w == _parkedButton;
+        }
+    const bool split = anyChip && need > _header->width();
+    if (split == _headerSplit)
+        return;
+    _headerSplit = split;
+    _headerTop->removeWidget(_holdButton);
+    _headerTop->removeWidget(_parkedButton);
+    _headerChips->removeWidget(_holdButton);
+    _headerChips->removeWidget(_parkedButton);
+    if (split) {
+        _headerChips->insertWidget(0, _holdButton);
+        _headerChips->insertWidget(1, _parkedButton);
+    } else {
+        // Their places in the one row: "Hold" after the titles, "Parked" at the end.
+        _headerTop->insertWidget(_headerTop->indexOf(_clearButton), _holdButton);
+        _headerTop->addWidget(_parkedButton);
+    }
+}
+
+void CartPanel::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _arrangeHeader();
+    _arrangeCustomerRow();
+    _refreshHeldStrip();
 }
 
 QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
@@ -586,6 +687,7 @@ void CartPanel::_refresh() {
     restyle(_parkedButton, u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 14px;"
                                  " padding: 4px 8px; font-weight: 700; }"_s
                                      .arg(rgba(primary, 0.10), primary.name(), rgba(primary, 0.4)));
+    _arrangeHeader();
     _refreshHeldStrip();
     _heldStrip->setVisible(held > 0 && !editing);
 
@@ -600,8 +702,11 @@ void CartPanel::_refresh() {
 void CartPanel::_refreshHeldStrip() {
     const StyleTokens t = StyleTokens::forWidget(this);
     const StoreSettings settings = _settings->storeSettings();
+    // The chips are cut to the strip's width (a wide strip gives them all the room they take).
+    const int stripWidth = qMin(_heldStrip->isVisible() ? _heldStrip->viewport()->width() : width() - 32, 420);
     QString key = _pos->activeHeldBillId().value_or(QString()) + u"|"_s +
-                  palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s;
+                  palette().color(QPalette::Text).name() + AppTheme::dynamicPrimary().name() + u"|"_s +
+                  QString::number(stripWidth) + u"|"_s;
     for (const HeldBill& bill : _pos->heldBills())
         key += bill.id + u"/"_s + bill.title + u"/"_s + MoneyFormatter::plainWholeRounded(bill.total(settings)) + u";"_s;
     if (key == _heldStripKey)
@@ -638,8 +743,9 @@ void CartPanel::_refreshHeldStrip() {
         resume->setIcon(glyphIcon(active ? ComponentGlyph::CheckCircle : ComponentGlyph::Play,
                                   active ? primary : t.warningStrong, 14));
         resume->setIconSize(QSize(14, 14));
-        resume->setText(bill.title + u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings)));
+        const QString amount = u" • "_s + MoneyFormatter::plainWholeRounded(bill.total(settings));
         resume->setToolTip(u"Resume "_s + bill.title);
+        resume->setAccessibleName(bill.title + amount);
         restyle(resume, u"QPushButton { border: none; background: transparent; color: %1; font-weight: 600;"
                               " padding: 0px 2px; }"_s
                                   .arg(text.name()));
@@ -658,6 +764,15 @@ void CartPanel::_refreshHeldStrip() {
         nameForAssistiveTech(resume);
         connect(close, &QToolButton::clicked, this, [this, copy] { _pos->removeHeldBill(copy); });
         h->addWidget(close);
+        // A long label ends in "…" so that the chip, and its ×, fit the strip: at most
+        // kChipTitleWidth of it, less where the strip is narrower.
+        resume->ensurePolished();
+        const auto showTitle = [&](int room) {
+            resume->setText(resume->fontMetrics().elidedText(bill.title, Qt::ElideRight, room) + amount);
+        };
+        showTitle(kChipTitleWidth);
+        if (const int over = chip->sizeHint().width() - stripWidth; over > 0)
+            showTitle(qMax(kChipTitleWidth - over, 24));
         _heldStripLayout->insertWidget(at++, chip);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "eliding_line_edit.h"
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
 
@@ -12,6 +13,7 @@
 
 class QDialog;
 class QFrame;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -62,6 +64,9 @@ Q_SIGNALS:
     // A save (and print, when asked) has finished, whatever its outcome.
     void checkoutFinished();
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _build();
     QWidget* _buildEditingBanner();
@@ -70,6 +75,13 @@ private:
     QWidget* _buildFooter();
     QPushButton* _paymentPill(const QString& key, const QString& label);
     void _refresh();
+    // The header's chips beside the title, or under it where the title would not show whole.
+    void _arrangeHeader();
+    // Name and phone side by side, or the phone under the name where it would not show a whole
+    // number beside a readable name.
+    void _arrangeCustomerRow();
+    void _placeCustomerFields();
+    int _phoneFieldWidth() const;
     void _refreshHeldStrip();
     void _refreshPayment();
     void _refreshTotals();
@@ -100,10 +112,17 @@ private:
     bool _isProcessing = false;
     quint64 _seenSaleGeneration = 0;
 
-    QLineEdit* _customerNameController = nullptr;
-    QLineEdit* _customerPhoneController = nullptr;
+    ElidingLineEdit* _customerNameController = nullptr;
+    ElidingLineEdit* _customerPhoneController = nullptr;
     QLineEdit* _discountController = nullptr;
 
+    QWidget* _header = nullptr;
+    QHBoxLayout* _headerTop = nullptr;
+    QHBoxLayout* _headerChips = nullptr;
+    bool _headerSplit = false;
+    QGridLayout* _customerGrid = nullptr;
+    QToolButton* _customersButton = nullptr;
+    bool _customerRowStacked = false;
     QFrame* _editingBanner = nullptr;
     QLabel* _editingTitle = nullptr;
     QLabel* _headerIcon = nullptr;

@@ -6,6 +6,7 @@
 #include "product_grid_view.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/common/elided_label.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/modern_filter_pill.h"
 #include "views/common/modern_product_grid_skeleton.h"
@@ -282,10 +283,20 @@ QWidget* CataloguePane::_buildHeading() {
     layout->addWidget(_headingIcon);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    _headingTitle = new QLabel(u"POS Terminal & Orders"_s, card);
+    // One line each, ended with "…" where the pane is narrow, whole in the tooltip.
+    _headingTitle = new ElidedLabel(card);
     _headingTitle->setObjectName(u"catalogueTitle"_s);
-    _headingSubtitle = new QLabel(u"Select products, customize billing & print instant thermal receipts"_s, card);
+    _headingSubtitle = new ElidedLabel(card);
+    _headingSubtitle->setObjectName(u"catalogueSubtitle"_s);
     _headingSubtitle->setProperty("role", u"muted"_s);
+    for (ElidedLabel* label : {_headingTitle, _headingSubtitle}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(40);
+    }
+    _headingTitle->setText(u"POS Terminal & Orders"_s);
+    _headingSubtitle->setText(u"Select products, customize billing & print instant thermal receipts"_s);
+    _headingTitle->setToolTip(_headingTitle->text());
+    _headingSubtitle->setToolTip(_headingSubtitle->text());
     texts->addWidget(_headingTitle);
     texts->addWidget(_headingSubtitle);
     layout->addLayout(texts, 1);
@@ -349,7 +360,11 @@ void CataloguePane::_arrangeControls() {
         }
         _pillsScroll->hide();
         _pillsRow->setParent(this);
-        if (field)
+        // A pane too narrow for the pills, the list and the field in one row gives the field a
+        // row of its own above them; it still adds by barcode on Enter.
+        if (field && _searchOwnRow)
+            _controlsLayout->addWidget(field);
+        else if (field)
             pillsLayout->addWidget(field, 1);
         _controlsLayout->addWidget(_pillsRow);
         _pillsRow->show();
@@ -358,6 +373,23 @@ void CataloguePane::_arrangeControls() {
         field->show();
     _grid->setCompact(_compact);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+}
+
+int CataloguePane::_oneRowWidth() const {
+    int need = 2 * 20 + _categories->minimumSizeHint().width() + kWideSearchMinWidth;
+    for (ModernFilterPill* pill : _typePills)
+        need += pill->sizeHint().width() + 6;
+    return need + 6;
+}
+
+void CataloguePane::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool ownRow = width() < _oneRowWidth();
+    if (ownRow == _searchOwnRow)
+        return;
+    _searchOwnRow = ownRow;
+    if (!_compact)
+        _arrangeControls();
 }
 
 void CataloguePane::_refreshCategories() {

@@ -16,6 +16,7 @@ class QVBoxLayout;
 
 namespace veskora {
 
+class ElidedLabel;
 class ModernFilterPill;
 class ModernProductGridSkeleton;
 class PosProvider;
@@ -61,12 +62,15 @@ Q_SIGNALS:
 protected:
     // Space and Enter on a focused type pill choose it, as a click does.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The wide form's search field leaves the pill row where the three would not fit in one.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* _buildHeading();
     QWidget* _buildLoadFailed();
     QWidget* _buildStaleBar();
     void _arrangeControls();
+    int _oneRowWidth() const;
     void _refresh();
     void _refreshCategories();
 
@@ -76,10 +80,11 @@ private:
     QMetaObject::Connection _returnConnection;
     bool _compact = false;
     bool _cartBarClearance = false;
+    bool _searchOwnRow = false;
 
     QLabel* _headingIcon = nullptr;
-    QLabel* _headingTitle = nullptr;
-    QLabel* _headingSubtitle = nullptr;
+    ElidedLabel* _headingTitle = nullptr;
+    ElidedLabel* _headingSubtitle = nullptr;
     QWidget* _heading = nullptr;
     QVBoxLayout* _topLayout = nullptr;
     QVBoxLayout* _controlsLayout = nullptr;

@@ -7,6 +7,7 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "till_input_limits.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
 
@@ -215,6 +216,10 @@ QWidget* CustomerSelectModal::_buildCreateForm() {
                          QLineEdit::LeadingPosition);
     _phoneCtrl = formField(u"Phone Number"_s, u"newCustomerPhone"_s, page);
     _phoneCtrl->setInputMethodHints(Qt::ImhDialableCharactersOnly);
+    // A refused key or paste says why and keeps what was typed.
+    auto refused = [this](const QString& rule) { Notices::show(this, rule, Notices::warning, 3000); };
+    TillInputLimits::limitCustomerName(_nameCtrl, refused);
+    TillInputLimits::limitPhone(_phoneCtrl, refused);
     _emailCtrl = formField(u"Email Address"_s, u"newCustomerEmail"_s, page);
     _emailCtrl->setInputMethodHints(Qt::ImhEmailCharactersOnly);
     _addressCtrl = formField(u"Address"_s, u"newCustomerAddress"_s, page);

@@ -5,6 +5,7 @@
 #include "customer_search_runner.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
+#include "views/common/elided_label.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -273,14 +274,16 @@ void CustomerSuggestionsOverlay::_createOverlayEntry() {
     auto* el = new QVBoxLayout(_empty);
     el->setContentsMargins(16, 12, 16, 12);
     el->setSpacing(4);
-    _emptyTitle = new QLabel(_empty);
+    // A long typed name ends in "…" inside the card; the whole text is its tooltip.
+    _emptyTitle = new ElidedLabel(_empty);
     _emptyTitle->setObjectName(u"suggestionsNewCustomer"_s);
-    _emptyTitle->setTextFormat(Qt::PlainText);
     QFont nf = _emptyTitle->font();
     nf.setWeight(QFont::DemiBold);
     _emptyTitle->setFont(nf);
     auto* hint = new QLabel(u"Will be automatically registered upon checkout"_s, _empty);
     hint->setProperty("role", u"muted"_s);
+    // A narrow card breaks it in two lines rather than cut it.
+    hint->setWordWrap(true);
     el->addWidget(_emptyTitle);
     el->addWidget(hint);
     root->addWidget(_empty);
@@ -309,23 +312,33 @@ void CustomerSuggestionsOverlay::_rebuild() {
     if (!any) {
         const QString typed = _name->text().isEmpty() ? _phone->text() : _name->text();
         _emptyTitle->setText(u"New Customer \""_s + typed + u"\""_s);
+        _emptyTitle->setToolTip(_emptyTitle->text());
     }
     const int bodyHeight =
         any ? std::min<int>(int(_matches.size()) * kRowHeight, kMaxHeight - kHeaderHeight - 5)
-            : _empty->sizeHint().height();
+            : qMax(_empty->sizeHint().height(), _empty->heightForWidth(_overlayWidth()));
     _list->setFixedHeight(any ? bodyHeight : 0);
     _overlayEntry->setFixedHeight(std::min(kMaxHeight, kHeaderHeight + 1 + bodyHeight + 4));
     _place();
+}
+
+int CustomerSuggestionsOverlay::_overlayWidth() const {
+    const int panelWidth = _panel && _panel->isVisible() ? _panel->width() : 380;
+    return panelWidth > 32 ? panelWidth - 32 : 360;
 }
 
 void CustomerSuggestionsOverlay::_place() {
     if (!_overlayEntry || !_anchor)
         return;
     QWidget* host = _overlayEntry->parentWidget();
-    const int panelWidth = _panel && _panel->isVisible() ? _panel->width() : 380;
-    const int width = panelWidth > 32 ? panelWidth - 32 : 360;
-    _overlayEntry->setFixedWidth(width);
-    const QPoint topLeft = _anchor->mapTo(host, QPoint(16, 52));
+    _overlayEntry->setFixedWidth(_overlayWidth());
+    // 52 below the row's top; where the phone stands under the name, lower by as much, so that
+    // the list never covers the phone field.
+    int below = 52;
+    if (_name && _phone && _phone->parentWidget() == _name->parentWidget() &&
+        _phone->y() >= _name->y() + _name->height())
+        below += _phone->geometry().bottom() - _name->geometry().bottom();
+    const QPoint topLeft = _anchor->mapTo(host, QPoint(16, below));
     _overlayEntry->move(topLeft);
     // Not shown while the row itself is off screen.
     _overlayEntry->setVisible(_anchor->isVisible());

@@ -63,6 +63,7 @@ private:
     void _removeOverlay();
     void _createOverlayEntry();
     void _rebuild();
+    int _overlayWidth() const;
     void _place();
     bool _fieldHasFocus() const;
     bool eventFilter(QObject* watched, QEvent* event) override;

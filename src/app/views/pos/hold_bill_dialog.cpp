@@ -1,6 +1,7 @@
 #include "hold_bill_dialog.h"
 
 #include "providers/pos_provider.h"
+#include "till_input_limits.h"
 #include "utils/money_formatter.h"
 
 #include <QHBoxLayout>
@@ -15,7 +16,10 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
-    : QDialog(parent), _suggested(pos->suggestedHoldLabel()), _field(new QLineEdit(this)) {
+    // A long customer name makes a long suggestion: it is cut to what a label may hold, so the
+    // field shows it whole and the bill is parked under what the field shows.
+    : QDialog(parent), _suggested(TillInputLimits::fitHoldLabel(pos->suggestedHoldLabel())),
+      _field(new QLineEdit(this)) {
     setObjectName(u"holdBillDialog"_s);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(u"Hold / Park Current Bill"_s);
@@ -38,6 +42,17 @@ HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
     _field->setPlaceholderText(_suggested);
     connect(_field, &QLineEdit::returnPressed, this, &QDialog::accept);
     root->addWidget(_field);
+    // Said under the field when a key or a paste goes past the limit.
+    auto* hint = new QLabel(this);
+    hint->setObjectName(u"holdLabelHint"_s);
+    hint->setProperty("role", u"error"_s);
+    hint->setWordWrap(true);
+    hint->hide();
+    root->addWidget(hint);
+    TillInputLimits::limitHoldLabel(_field, [hint](const QString& rule) {
+        hint->setText(rule);
+        hint->show();
+    });
     auto* actions = new QHBoxLayout;
     actions->addStretch();
     auto* cancel = new QPushButton(u"Cancel"_s, this);

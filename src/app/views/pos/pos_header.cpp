@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -77,6 +78,30 @@ QIcon moreIcon(const QColor& color) {
     return QIcon(pm);
 }
 
+// The text in at most `lines` lines of `width`, broken at words as a wrapping label breaks it,
+// its last line ended with "…" when the text goes on.
+QString fitLines(const QString& text, const QFont& font, int width, int lines) {
+    if (width <= 0)
+        return text;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (shown.size() == lines - 1) {
+            // The last line takes all that is left, cut to the width.
+            shown << QFontMetrics(font).elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        shown << text.mid(line.textStart(), line.textLength()).trimmed();
+    }
+    layout.endLayout();
+    return shown.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* parent)
@@ -100,7 +125,8 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _title = new QLabel(this);
     _title->setObjectName(u"headerTitle"_s);
     _title->setTextFormat(Qt::PlainText);
-    _title->setWordWrap(true);
+    // Its lines are broken by _fitTexts to the room the row leaves it.
+    _title->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     _title->setMaximumHeight(44);
     row->addWidget(_title, 1);
 
@@ -145,7 +171,7 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _userName = new QLabel(_userChip);
     _userName->setObjectName(u"userName"_s);
     _userName->setTextFormat(Qt::PlainText);
-    _userName->setWordWrap(true);
+    // Broken in two lines of at most 110 by _fitTexts.
     _userName->setMaximumWidth(110);
     _userRole = new QLabel(_userChip);
     _userRole->setObjectName(u"userRole"_s);
@@ -183,7 +209,7 @@ QWidget* PosHeader::menuButton() const {
 }
 
 QString PosHeader::title() const {
-    return _title->text();
+    return _titleText;
 }
 
 void PosHeader::setDestination(SidebarDestination destination) {
@@ -207,6 +233,23 @@ void PosHeader::setUpdateVersion(std::optional<QString> latestVersion) {
     _refresh();
 }
 
+void PosHeader::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _fitTexts();
+}
+
+void PosHeader::_fitTexts() {
+    // The title in at most two lines, the user's name in two lines of at most 110; either ends
+    // with "…" where it is cut, whole in its tooltip.
+    _title->ensurePolished();
+    _title->setText(fitLines(_titleText, _title->font(), _title->width(), 2));
+    _title->setToolTip(_title->text() == _titleText ? QString() : _titleText);
+    _userName->ensurePolished();
+    const QString name = _auth->user().name;
+    _userName->setText(fitLines(name, _userName->font(), _userName->maximumWidth(), 2));
+    _userName->setToolTip(_userName->text() == name ? QString() : name);
+}
+
 void PosHeader::paintEvent(QPaintEvent*) {
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
@@ -218,7 +261,7 @@ void PosHeader::_refresh() {
     const bool dark = _settings->isDarkMode();
     const QColor text = palette().color(QPalette::Text);
     _menuButton->setIcon(menuIcon(text));
-    _title->setText(DestinationTable::headerTitle(_destination, user.isSuperAdmin()));
+    _titleText = DestinationTable::headerTitle(_destination, user.isSuperAdmin());
     _title->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
 
     _updateBadge->setVisible(_updateVersion.has_value());
@@ -236,7 +279,6 @@ void PosHeader::_refresh() {
         user.isSuperAdmin() ? AppTheme::getPalette(u"emerald"_s).primary : AppTheme::dynamicPrimary();
     _avatar->setStyleSheet(u"background: %1; color: white; border-radius: 13px; font-weight: 700;"_s.arg(
         avatarColor.name()));
-    _userName->setText(name);
     _userName->setStyleSheet(u"font-weight: 700; font-size: 12px;"_s);
     if (user.isSuperAdmin()) {
         _userRole->setText(u"SuperAdmin"_s);
@@ -251,6 +293,7 @@ void PosHeader::_refresh() {
     _userChip->setAccessibleName(name.isEmpty() ? _userRole->text() : name + u", "_s + _userRole->text());
     _userChip->setStyleSheet(
         u"QFrame#userChip { border: 1px solid %1; border-radius: 17px; }"_s.arg(palette().color(QPalette::Mid).name()));
+    _fitTexts();
 }
 
 } // namespace veskora

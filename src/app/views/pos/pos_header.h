@@ -43,15 +43,18 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void _refresh();
+    void _fitTexts();
 
     AuthProvider* _auth;
     SettingsProvider* _settings;
     SidebarDestination _destination = SidebarDestination::pos;
     bool _compact = false;
     std::optional<QString> _updateVersion;
+    QString _titleText;
 
     QToolButton* _menuButton = nullptr;
     QLabel* _title = nullptr;

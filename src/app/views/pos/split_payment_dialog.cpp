@@ -8,8 +8,10 @@
 #include "providers/pos_provider.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
+#include "views/common/elided_label.h"
 
 #include <QCoro/QCoroSignal>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -178,7 +180,11 @@ QWidget* SplitPaymentDialog::_buildHeader() {
     title->setProperty("role", u"title"_s);
     row->addWidget(title);
     row->addStretch(1);
-    auto* bill = new QLabel(u"Bill: "_s + MoneyFormatter::plainWholeRounded(_payable), header);
+    // A bill too large for the row ends in "…", whole in the tooltip; the title keeps its room.
+    auto* bill = new ElidedLabel(header);
+    bill->setText(u"Bill: "_s + MoneyFormatter::plainWholeRounded(_payable));
+    bill->setToolTip(bill->text());
+    bill->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     bill->setObjectName(u"splitBillLabel"_s);
     QFont f = bill->font();
     f.setBold(true);
@@ -229,20 +235,21 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
 QFrame* SplitPaymentDialog::_buildStatus() {
     _statusBox = new QFrame(this);
     _statusBox->setObjectName(u"splitStatusBox"_s);
-    auto* row = new QHBoxLayout(_statusBox);
-    row->setContentsMargins(14, 10, 14, 10);
-    _paidLabel = new QLabel(_statusBox);
+    _statusRow = new QBoxLayout(QBoxLayout::LeftToRight, _statusBox);
+    _statusRow->setContentsMargins(14, 10, 14, 10);
+    _statusRow->setSpacing(12);
+    _paidLabel = new ElidedLabel(_statusBox);
     _paidLabel->setObjectName(u"splitPaidLabel"_s);
-    _statusLabel = new QLabel(_statusBox);
+    _statusLabel = new ElidedLabel(_statusBox);
     _statusLabel->setObjectName(u"splitStatusLabel"_s);
     for (QLabel* l : {_paidLabel, _statusLabel}) {
         QFont f = l->font();
         f.setBold(true);
         l->setFont(f);
     }
-    row->addWidget(_paidLabel);
-    row->addStretch(1);
-    row->addWidget(_statusLabel);
+    _statusRow->addWidget(_paidLabel, 1);
+    _statusRow->addWidget(_statusLabel, 1);
+    _statusBox->installEventFilter(this);
     return _statusBox;
 }
 
@@ -309,6 +316,9 @@ void SplitPaymentDialog::_refresh() {
         _statusLabel->setText(u"Remaining: "_s + shown(rest));
     else
         _statusLabel->setText(u"Over by: "_s + shown(std::abs(rest)));
+    for (QLabel* l : {_paidLabel, _statusLabel})
+        l->setToolTip(l->text());
+    _arrangeStatus();
     _errorLabel->setVisible(!amountsValid());
     for (QLineEdit* edit : _fields) {
         const QString text = edit->text().trimmed();
@@ -330,6 +340,25 @@ void SplitPaymentDialog::_refresh() {
             .arg(tone.green())
             .arg(tone.blue())
             .arg(dark ? u"0.18"_s : u"0.10"_s, text.name()));
+}
+
+void SplitPaymentDialog::_arrangeStatus() {
+    // "Paid" and the status side by side while both fit whole, else one under the other; a
+    // figure wider than the box alone ends in "…".
+    const QMargins m = _statusRow->contentsMargins();
+    const int room = _statusBox->width() - m.left() - m.right();
+    const int need = _paidLabel->fontMetrics().horizontalAdvance(_paidLabel->text()) + _statusRow->spacing() +
+                     _statusLabel->fontMetrics().horizontalAdvance(_statusLabel->text());
+    const bool stacked = need > room;
+    _statusRow->setDirection(stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _statusRow->setSpacing(stacked ? 4 : 12);
+    _statusLabel->setAlignment((stacked ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+}
+
+bool SplitPaymentDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == _statusBox && event->type() == QEvent::Resize)
+        _arrangeStatus();
+    return QDialog::eventFilter(watched, event);
 }
 
 QCoro::Task<> SplitPaymentDialog::showFor(QWidget* parent, PosProvider* pos,

@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -62,7 +63,11 @@ public:
     QLineEdit* field(Method method) const { return _fields[method]; }
     void fill(Method method);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void _arrangeStatus();
     void _build();
     QWidget* _buildHeader();
     QWidget* _buildRow(Method method);
@@ -74,6 +79,7 @@ private:
     std::vector<BillPayment> _applied;
     std::array<QLineEdit*, 3> _fields{};
     QFrame* _statusBox = nullptr;
+    QBoxLayout* _statusRow = nullptr;
     QLabel* _paidLabel = nullptr;
     QLabel* _statusLabel = nullptr;
     QLabel* _errorLabel = nullptr;
