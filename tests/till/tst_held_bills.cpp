@@ -200,6 +200,16 @@ void TestHeldBills::labelsAndOrder() {
     pos->setCustomerDetails(u""_s);
     QCOMPARE(pos->suggestedHoldLabel(), u"Hold #3 - Walk-in"_s);
     QCOMPARE(titles(*pos), QStringList({u"Hold #2 - Asha"_s, u"Hold #1 - Walk-in"_s}));
+
+    // A label, given or made from a long name, is kept to 40 characters: 39 and an ellipsis.
+    pos->clearAllHeldBills();
+    pos->addToCart(tea);
+    pos->setCustomerDetails(QString(100, u'N'));
+    QCOMPARE(pos->suggestedHoldLabel(), u"Hold #1 - "_s + QString(29, u'N') + u"…"_s);
+    pos->holdCurrentBill(QString(45, u'L'));
+    pos->addToCart(tea);
+    pos->holdCurrentBill(QString(40, u'K'));
+    QCOMPARE(titles(*pos), QStringList({QString(40, u'K'), QString(39, u'L') + u"…"_s}));
 }
 
 void TestHeldBills::resumeParksTheCart() {

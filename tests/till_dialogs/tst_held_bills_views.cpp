@@ -243,7 +243,7 @@ private slots:
         f.pos->addToCart(makeProduct(61, u"Tea"_s, 20));
         const QString name = u"Venkataraghavan Subramanyam Iyer of Thiruvananthapuram"_s;
         f.pos->setCustomerDetails(name, std::nullopt);
-        QCOMPARE(f.pos->suggestedHoldLabel(), u"Hold #1 - "_s + name);
+        QCOMPARE(f.pos->suggestedHoldLabel(), u"Hold #1 - Venkataraghavan Subramanyam I…"_s);
         HoldBillDialog dialog(f.pos.get());
         dialog.open();
         // "Hold #1 - " is 10 characters; 29 of the name and the "…" make 40.

@@ -23,6 +23,15 @@ QDateTime readHeldAt(const JsonValue& v) {
 
 } // namespace
 
+QString HeldBill::fitTitle(const QString& title) {
+    if (title.size() <= maxTitleLength)
+        return title;
+    qsizetype keep = maxTitleLength - 1;
+    if (title.at(keep - 1).isHighSurrogate())
+        --keep;
+    return title.left(keep) + QStringLiteral("…");
+}
+
 HeldBill HeldBill::fromMap(const JsonValue& map) {
     HeldBill b;
     b.id = readText(map["id"], QStringLiteral("HOLD-") + QString::number(AppClock::nowMsecsSinceEpoch()));

@@ -34,6 +34,12 @@ public:
     // Local time.
     QDateTime heldAt;
 
+    // The longest label a parked bill is given, and a label cut to it with "…" as its last
+    // character (never half of a character written as two code units). Labels stored before
+    // the limit are read as they are.
+    static constexpr int maxTitleLength = 40;
+    static QString fitTitle(const QString& title);
+
     // Throws when a line or a split part is not an object, or a line has no product.
     static HeldBill fromMap(const JsonValue& map);
     OrderedJson toMap() const;

@@ -1061,7 +1061,7 @@ QString PosProvider::suggestedHoldLabel() const {
     QString name = _customerName.trimmed();
     if (name.isEmpty())
         name = _selectedCustomer.isWalkIn() ? u"Walk-in"_s : _selectedCustomer.name;
-    return u"Hold #"_s + QString::number(_heldBills.size() + 1) + u" - "_s + name;
+    return HeldBill::fitTitle(u"Hold #"_s + QString::number(_heldBills.size() + 1) + u" - "_s + name);
 }
 
 void PosProvider::holdCurrentBill(const QString& label) {
@@ -1072,7 +1072,7 @@ void PosProvider::holdCurrentBill(const QString& label) {
         for (qsizetype i = 0; i < _heldBills.size() && found < 0; ++i)
             if (_heldBills[i].id == *_activeHeldBillId)
                 found = i;
-    const QString trimmed = label.trimmed();
+    const QString trimmed = HeldBill::fitTitle(label.trimmed());
     if (found < 0) {
         const QString id = u"HOLD-"_s + QString::number(AppClock::nowMsecsSinceEpoch());
         const QString title = trimmed.isEmpty() ? suggestedHoldLabel() : trimmed;

@@ -1,5 +1,7 @@
 #include "till_input_limits.h"
 
+#include "models/held_bill.h"
+
 #include <QLineEdit>
 #include <QTimer>
 #include <QValidator>
@@ -28,13 +30,7 @@ bool isPhoneText(const QString& text) {
 }
 
 QString fitHoldLabel(const QString& label) {
-    if (label.size() <= holdLabelMaxLength)
-        return label;
-    qsizetype keep = holdLabelMaxLength - 1;
-    // Never half of a character written as two code units.
-    if (label.at(keep - 1).isHighSurrogate())
-        --keep;
-    return label.left(keep) + u"…"_s;
+    return HeldBill::fitTitle(label);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "models/held_bill.h"
 
 #include <QString>
 #include <functional>
@@ -16,7 +17,7 @@ namespace veskora {
 namespace TillInputLimits {
 
 inline constexpr int customerNameMaxLength = 100;
-inline constexpr int holdLabelMaxLength = 40;
+inline constexpr int holdLabelMaxLength = HeldBill::maxTitleLength;
 inline constexpr int phoneMaxDigits = 15;
 // Room for the digits, the "+" and the spaces of a grouped number, and no more padding.
 inline constexpr int phoneMaxLength = 20;
