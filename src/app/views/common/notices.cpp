@@ -1,6 +1,7 @@
 #include "notices.h"
 
 #include "config/style_tokens.h"
+#include "services/service_error.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -132,6 +133,11 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
         guard->hide();
         guard->deleteLater();
     });
+}
+
+QString failureNotice(const QString& prefix, const std::exception& e, const QString& plain) {
+    const std::optional<QString> cause = ServiceError::causeOf(e);
+    return cause ? prefix + u": "_s + *cause : plain;
 }
 
 NoticeBar::NoticeBar(Look look, QWidget* parent) : QLabel(parent), _look(look), _timer(new QTimer(this)) {
