@@ -258,11 +258,14 @@ private Q_SLOTS:
         QTest::newRow("create refused") << false << 500
             << QByteArray(R"({"name":"New Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":"pa ss"})")
             << u"Failed to create store"_s;
-        QTest::newRow("quick edit keeps GST, colour and logo") << true << 200
-            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":"/uploads/main.png"})")
+        // The listing holds this store's GST number, GST type, colour and logo, but they may be
+        // older than what its administrator saved since: the quick edit sends null for them, which
+        // the service reads as "unchanged", and puts nothing of the listing's back.
+        QTest::newRow("quick edit sends null for what it does not change") << true << 200
+            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})")
             << u"Store updated successfully"_s;
         QTest::newRow("quick edit refused") << true << 404
-            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":"/uploads/main.png"})")
+            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})")
             << u"Failed to update store"_s;
     }
     void createAndQuickEditBodies() {
@@ -505,7 +508,8 @@ private Q_SLOTS:
         QCOMPARE(d->form().siteColor, u"teal"_s);
     }
 
-    // A logo address of blanks set through the dialog removes the logo: the save sends null.
+    // A logo address of blanks set through the dialog removes the logo: the save sends an empty
+    // address, as null would keep the store's logo.
     void blankLogoAddressRemovesLogo() {
         fx.fake->on("GET", "/api/superadmin/businesses/1", 200, R"({"id":1,"name":"Main Road","is_active":1})");
         fx.fake->on("PUT", "/api/superadmin/businesses/1", 200, "{}");
@@ -528,7 +532,7 @@ private Q_SLOTS:
         d->saveSettings();
         QVERIFY(test::waitUntil([&] { return !lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1").isEmpty(); }));
         QCOMPARE(lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1"),
-                 QByteArray(R"({"name":"Main Road","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":null})"));
+                 QByteArray(R"({"name":"Main Road","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":""})"));
     }
 
     // Back while the detail loads shows the directory and reads the list again.

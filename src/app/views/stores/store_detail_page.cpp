@@ -554,7 +554,8 @@ QCoro::Task<> StoreDetailPage::_saveStoreSettings() {
     u.gstNumber = _gstField->text().trimmed();
     u.gstType = _gstType;
     u.siteColor = _siteColor;
-    u.logoUrl = _logoUrl;
+    // No logo goes as an empty address: null is what the service reads as "keep the logo".
+    u.logoUrl = _logoUrl.value_or(QString());
     _isSaving = true;
     _save->setEnabled(false);
     _save->setText(u"Saving Settings..."_s);
