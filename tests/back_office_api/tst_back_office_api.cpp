@@ -14,6 +14,10 @@
 #include "models/purchase_receipt.h"
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_list_response.h"
+#include "models/business_creation.h"
+#include "models/store_settings.h"
+#include "models/store_user_creation.h"
+#include "models/store_user_update.h"
 #include "models/supplier.h"
 #include "services/data_repository.h"
 
@@ -310,6 +314,66 @@ std::optional<ServiceError> runAgainst(FakeService& fake, DataRepository& repo, 
 }
 
 } // namespace
+
+// A change a page tells the reason of when it fails: the request it sends and the status that
+// counts as done.
+struct CheckedCase {
+    const char* name;
+    Call call;
+    QByteArray method;
+    QByteArray target;
+    QByteArray body;
+    int okStatus;
+    int wrongSuccess; // a 2xx status that is no success; 0 for none
+    QString fixedText;
+};
+
+QList<CheckedCase> checkedCases() {
+    return {
+        {"create store",
+         [](DataRepository& r) -> QCoro::Task<> {
+             const BusinessCreation b{.name = u"Cafe"_s, .description = u""_s, .adminName = u"Priya"_s,
+                                      .adminEmail = u"owner1"_s, .adminPassword = u" pa ss "_s};
+             co_await r.createBusinessChecked(b);
+         },
+         "POST", "/api/superadmin/businesses",
+         R"({"name":"Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":" pa ss "})", 201, 200,
+         u"Failed to create store"_s},
+        {"create staff user",
+         [](DataRepository& r) -> QCoro::Task<> {
+             const StoreUserCreation u{.name = u"Asha"_s, .email = u"asha"_s, .password = u"pw12"_s,
+                                       .role = u"cashier"_s, .businessId = 7};
+             co_await r.createStoreUserChecked(u);
+         },
+         "POST", "/api/superadmin/users",
+         R"({"name":"Asha","email":"asha","password":"pw12","role":"cashier","business_id":7})", 201, 200,
+         u"Failed to create user"_s},
+        {"update staff user",
+         [](DataRepository& r) -> QCoro::Task<> {
+             const StoreUserUpdate u{.name = u"Asha"_s, .role = u"admin"_s, .password = u" new "_s};
+             co_await r.updateStoreUserChecked(8, u);
+         },
+         "PUT", "/api/superadmin/users/8", R"({"name":"Asha","password":" new ","role":"admin"})", 200, 201,
+         u"Failed to update user"_s},
+        {"delete staff user",
+         [](DataRepository& r) -> QCoro::Task<> { co_await r.deleteStoreUserChecked(8); }, "DELETE",
+         "/api/superadmin/users/8", "", 200, 201, u"Failed to delete user"_s},
+        {"delete supplier",
+         [](DataRepository& r) -> QCoro::Task<> { co_await r.deleteSupplierChecked(4, 3); }, "DELETE",
+         "/api/suppliers/4", "", 200, 201, u"Failed to delete supplier"_s},
+        {"save store settings",
+         [](DataRepository& r) -> QCoro::Task<> {
+             StoreSettings s;
+             s.storeName = u"Asha"_s;
+             s.siteColor = u"blue"_s;
+             co_await r.saveSettingsChecked(s);
+         },
+         "POST", "/api/settings",
+         R"({"business_id":7,"storeName":"Asha","storeDescription":"","gstNumber":"27AAAAA0000A1Z5",)"
+         R"("gstPercentage":18.0,"gstType":"excluded","siteColor":"blue"})",
+         200, 0, u"The store settings could not be saved"_s},
+    };
+}
 
 class TestBackOfficeApi : public QObject {
     Q_OBJECT
@@ -769,6 +833,63 @@ private Q_SLOTS:
         QVERIFY(!QCoro::waitFor(repo().deleteSupplier(4)));
         QCOMPARE(log.linesStartingWith(u"API updateSupplier error: "_s).size(), 1);
         QCOMPARE(log.linesStartingWith(u"API deleteSupplier error: "_s).size(), 1);
+    }
+
+    // The changes that carry why they failed: the same bytes as their true-or-false twins; a
+    // refusal carries the answer's "error" text as its reason, else the fixed text alone; no
+    // answer passes as a transport failure or a time-out, each with its own cause.
+    void changesThatTellWhy_data() {
+        QTest::addColumn<int>("index");
+        const QList<CheckedCase> cases = checkedCases();
+        for (int i = 0; i < cases.size(); ++i)
+            QTest::newRow(cases[i].name) << i;
+    }
+    void changesThatTellWhy() {
+        QFETCH(int, index);
+        const CheckedCase c = checkedCases().at(index);
+        m_fake.on(c.method, c.target, c.okStatus, R"({"success":true})");
+        std::optional<ServiceError> failure = failureOf(c.call(repo()));
+        QVERIFY2(!failure, failure ? failure->what() : "");
+        QCOMPARE(m_fake.requestCount(), 1);
+        QCOMPARE(m_fake.lastRequest().method, c.method);
+        QCOMPARE(m_fake.lastRequest().target, c.target);
+        QCOMPARE(m_fake.lastRequest().body, c.body);
+
+        // 200 where 201 is asked for, or 201 where 200 is (the settings take any 2xx), is no
+        // success either.
+        if (c.wrongSuccess) {
+            m_fake.on(c.method, c.target, c.wrongSuccess, "{}");
+            failure = failureOf(c.call(repo()));
+            QVERIFY(failure);
+            QCOMPARE(failure->kind(), ServiceError::Kind::Request);
+        }
+
+        m_fake.on(c.method, c.target, 409, R"({"success":false,"error":"An account with the login asha already exists"})");
+        failure = failureOf(c.call(repo()));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ServiceError::Kind::Request);
+        QCOMPARE(failure->reason(), u"An account with the login asha already exists"_s);
+        QCOMPARE(ServiceError::causeOf(*failure), std::optional<QString>(u"An account with the login asha already exists"_s));
+
+        m_fake.on(c.method, c.target, 500, R"({"message":"boom"})");
+        failure = failureOf(c.call(repo()));
+        QVERIFY(failure);
+        QCOMPARE(failure->message(), c.fixedText);
+        QCOMPARE(failure->reason(), QString());
+        QCOMPARE(ServiceError::causeOf(*failure), std::optional<QString>());
+
+        m_fake.on(c.method, c.target, ScriptedResponse{.dropConnection = true});
+        failure = failureOf(c.call(repo()));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ServiceError::Kind::Transport);
+        QCOMPARE(ServiceError::causeOf(*failure), std::optional<QString>(u"Could not reach the service"_s));
+
+        ApiService::timeLimits().standard = 150ms;
+        m_fake.on(c.method, c.target, ScriptedResponse{.status = c.okStatus, .delayMs = 600});
+        failure = failureOf(c.call(repo()));
+        QVERIFY(failure);
+        QCOMPARE(failure->kind(), ServiceError::Kind::Timeout);
+        QCOMPARE(ServiceError::causeOf(*failure), std::optional<QString>(u"The service did not answer in time"_s));
     }
 
     void activityLogAnswers_data() {

@@ -102,8 +102,12 @@ private Q_SLOTS:
                                              << u"New password must be at least 4 characters long."_s;
         QTest::newRow("mismatch before current") << u"A"_s << QString() << u"abcd"_s << u"abce"_s
                                                  << u"New passwords do not match. Please verify."_s;
-        QTest::newRow("blanks around count as equal") << u"A"_s << u"old1"_s << u" abcd "_s << u"abcd  "_s
-                                                      << QString();
+        // A password is taken exactly as typed: blanks around it are part of it.
+        QTest::newRow("blanks around must match too") << u"A"_s << u"old1"_s << u" abcd "_s << u"abcd  "_s
+                                                      << u"New passwords do not match. Please verify."_s;
+        QTest::newRow("same blanks match") << u"A"_s << u"old1"_s << u" abcd "_s << u" abcd "_s << QString();
+        QTest::newRow("blanks count towards the length") << u"A"_s << u"old1"_s << u" ab "_s << u" ab "_s
+                                                         << QString();
         QTest::newRow("four blanks are no password") << u"A"_s << QString() << u"    "_s << QString() << QString();
     }
     void checks() {
@@ -153,15 +157,16 @@ private Q_SLOTS:
         fx.fake->on("PUT", "/api/superadmin/users/21", 200, R"({"success":true})");
         auto page = makePage();
         QVERIFY(page);
-        fill(page.get(), u"Meena Rao"_s, u" old-pass "_s, u" new-pass "_s, u"new-pass"_s);
+        // Both passwords go exactly as typed.
+        fill(page.get(), u"Meena Rao"_s, u" old-pass "_s, u"  spaced pass  "_s, u"  spaced pass  "_s);
         QCoro::waitFor(page->handleSaveProfile());
         const QList<test::RecordedRequest> all = fx.fake->requests();
         QCOMPARE(all.size(), 2);
         QCOMPARE(all[0].target, QByteArray("/api/auth/login"));
-        QCOMPARE(all[0].body, QByteArray(R"({"username":"meena@asha.in","password":"old-pass"})"));
+        QCOMPARE(all[0].body, QByteArray(R"({"username":"meena@asha.in","password":" old-pass "})"));
         QCOMPARE(all[1].method, QByteArray("PUT"));
         QCOMPARE(all[1].body,
-                 QByteArray(R"({"name":"Meena Rao","password":"new-pass","role":"admin","business_id":7})"));
+                 QByteArray(R"({"name":"Meena Rao","password":"  spaced pass  ","role":"admin","business_id":7})"));
         QCOMPARE(all[1].header("authorization"), QByteArray("Bearer tok-fresh-77"));
         QCOMPARE(app->auth.token(), std::optional<QString>(u"tok-fresh-77"_s));
         QCOMPARE(savedToken(), u"tok-fresh-77"_s);

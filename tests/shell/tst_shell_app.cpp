@@ -322,8 +322,9 @@ private slots:
 
         QVERIFY(settlesOn<StartDestinationPage>());
         QCOMPARE(fake->requestsTo("/api/auth/login").size(), 1);
+        // The user name is trimmed; the password goes as typed, as it was set.
         QCOMPARE(fake->requestsTo("/api/auth/login").first().body,
-                 QByteArray(R"({"username":"asha","password":"secret"})"));
+                 QByteArray(R"({"username":"asha","password":"secret "})"));
         QCOMPARE(current<StartDestinationPage>()->destination(),
                  destination == u"pos"_s ? SidebarDestination::pos : SidebarDestination::dashboard);
         // The shop's settings were in place before the page opened.

@@ -324,17 +324,74 @@ private Q_SLOTS:
         QCOMPARE(savedBody(), expected);
     }
 
-    // A refused save is told in red and the application keeps its settings.
-    void refusedSaveKeepsSettings() {
+    // A save the service did not take is told in red with its cause, and everything shown goes
+    // back to the saved settings: the previewed colour (on the page and in the application), the
+    // typed fields and an uploaded logo. The next save, after an unrelated logo upload, sends the
+    // saved colour, never the refused one.
+    void refusedSaveShowsTheSavedSettings_data() {
+        QTest::addColumn<int>("status"); // 0: the connection is dropped
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("service's reason") << 500 << QByteArray(R"({"error":"db down"})")
+                                          << u"Error saving: db down. The saved settings are shown again."_s;
+        QTest::newRow("no reason") << 500 << QByteArray("{}")
+                                   << u"Error saving: The store settings could not be saved. The saved settings are shown again."_s;
+        QTest::newRow("connection dropped")
+            << 0 << QByteArray() << u"Error saving: Could not reach the service. The saved settings are shown again."_s;
+    }
+    void refusedSaveShowsTheSavedSettings() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, notice);
         auto page = makePage();
         QVERIFY(page);
-        fx.fake->on("POST", "/api/settings", 500, R"({"error":"db down"})");
+        fx.fake->on("POST", "/api/settings", test::answerOrDrop(status, answer));
+        QVERIFY(test::click(page->themeTiles()[2])); // purple, previewed at once
+        QCOMPARE(app->settings.storeSettings().siteColor, u"purple"_s);
         page->nameField()->setText(u"Other"_s);
+        page->gstRateField()->setText(u"12"_s);
+        page->gstTypeChooser()->setCurrentIndex(1);
         QCoro::waitFor(page->handleSave());
-        QCOMPARE(test::noticeText(page.get()), u"Error saving: Exception: The store settings could not be saved"_s);
+        QCOMPARE(test::noticeText(page.get()), notice);
         QCOMPARE(test::noticeColour(page.get()), Notices::failure);
-        QCOMPARE(app->settings.storeSettings().storeName, u"Asha Stores"_s);
         QVERIFY(page->saveButton()->isEnabled());
+        // The application and the page show the saved settings again.
+        QCOMPARE(app->settings.storeSettings().siteColor, u"blue"_s);
+        QCOMPARE(app->settings.storeSettings().storeName, u"Asha Stores"_s);
+        QCOMPARE(page->siteColor(), u"blue"_s);
+        QVERIFY(page->themeTiles()[1]->isChecked());
+        QVERIFY(!page->themeTiles()[2]->isChecked());
+        QCOMPARE(page->nameField()->text(), u"Asha Stores"_s);
+        QCOMPARE(page->gstRateField()->text(), u"5.00"_s);
+        QCOMPARE(page->gstType(), u"excluded"_s);
+        QCOMPARE(page->gstTypeChooser()->currentData().toString(), u"excluded"_s);
+
+        // An unrelated change next: a new logo, then a save that goes through.
+        fx.fake->on("POST", "/api/media/upload", 201, R"({"data":{"id":4,"url":"https:\/\/cdn.example.in\/new.png"}})");
+        fx.platform->fileChooser->next = engine::PickedFile{u"shop.png"_s, QByteArray("\x89PNG-bytes")};
+        QCoro::waitFor(page->pickAndUploadLogo());
+        fx.fake->on("POST", "/api/settings", 200, R"({"success":true})");
+        fx.fake->clearRequests();
+        QCoro::waitFor(page->handleSave());
+        QCOMPARE(savedBody(),
+                 QByteArray(R"({"business_id":12,"storeName":"Asha Stores","storeDescription":"Fresh every day",)"
+                            R"("gstNumber":"29ABCDE1234F1Z5","gstPercentage":5.0,"gstType":"excluded","siteColor":"blue",)"
+                            "\"logoUrl\":\"https://cdn.example.in/new.png\"}"));
+        QCOMPARE(test::noticeText(page.get()), u"Settings saved successfully!"_s);
+    }
+
+    // A logo uploaded and then a refused save: the application's logo goes back to the saved one.
+    void refusedSaveDropsAnUnsavedLogo() {
+        auto page = makePage();
+        QVERIFY(page);
+        fx.fake->on("POST", "/api/media/upload", 201, R"({"data":{"id":4,"url":"https:\/\/cdn.example.in\/new.png"}})");
+        fx.platform->fileChooser->next = engine::PickedFile{u"shop.png"_s, QByteArray("\x89PNG-bytes")};
+        QCoro::waitFor(page->pickAndUploadLogo());
+        QCOMPARE(app->settings.storeSettings().logoUrl, std::optional<QString>(u"https://cdn.example.in/new.png"_s));
+        fx.fake->on("POST", "/api/settings", 503, R"({"error":"maintenance"})");
+        QCoro::waitFor(page->handleSave());
+        QCOMPARE(app->settings.storeSettings().logoUrl, std::optional<QString>(u"https://cdn.example.in/logo.png"_s));
+        QCOMPARE(page->logoUrl(), std::optional<QString>(u"https://cdn.example.in/logo.png"_s));
     }
 
     // A rate that is no number from 0 to 100 is named and nothing is sent.
@@ -394,6 +451,12 @@ private Q_SLOTS:
                                     << u"Failed to upload logo: the service named no address for the image"_s << false;
         QTest::newRow("refused") << 413 << QByteArray(R"(too big)") << u"https://cdn.example.in/logo.png"_s
                                  << u"Failed to upload logo: Exception: Failed to upload image: too big"_s << false;
+        // The service's message, not the JSON it came in.
+        QTest::newRow("refused with a message")
+            << 413 << QByteArray(R"({"success":false,"error":"File too large: 2 MB at most"})")
+            << u"https://cdn.example.in/logo.png"_s << u"Failed to upload logo: File too large: 2 MB at most"_s << false;
+        QTest::newRow("connection dropped") << 0 << QByteArray() << u"https://cdn.example.in/logo.png"_s
+                                            << u"Failed to upload logo: Could not reach the service"_s << false;
     }
     void logoUpload() {
         QFETCH(int, status);
@@ -403,7 +466,7 @@ private Q_SLOTS:
         QFETCH(bool, success);
         auto page = makePage();
         QVERIFY(page);
-        fx.fake->on("POST", "/api/media/upload", status, answer);
+        fx.fake->on("POST", "/api/media/upload", test::answerOrDrop(status, answer));
         fx.platform->fileChooser->next = engine::PickedFile{u"shop.png"_s, QByteArray("\x89PNG-bytes")};
         QCoro::waitFor(page->pickAndUploadLogo());
         logo.replace(u"base"_s, fx.fake->baseUrl());

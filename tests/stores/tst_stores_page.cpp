@@ -252,17 +252,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("notice");
+        // The password goes exactly as typed, blanks and all.
         QTest::newRow("create") << false << 201
-            << QByteArray(R"({"name":"New Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":"pa ss"})")
+            << QByteArray(R"({"name":"New Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":" pa ss "})")
             << u"Store created successfully!"_s;
         QTest::newRow("create refused") << false << 500
-            << QByteArray(R"({"name":"New Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":"pa ss"})")
+            << QByteArray(R"({"name":"New Cafe","description":"","adminName":"Priya","adminEmail":"owner1","adminPassword":" pa ss "})")
             << u"Failed to create store"_s;
-        QTest::newRow("quick edit keeps GST, colour and logo") << true << 200
-            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":"/uploads/main.png"})")
+        // The listing holds this store's GST number, GST type, colour and logo, but they may be
+        // older than what its administrator saved since: the quick edit sends null for them, which
+        // the service reads as "unchanged", and puts nothing of the listing's back.
+        QTest::newRow("quick edit sends null for what it does not change") << true << 200
+            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})")
             << u"Store updated successfully"_s;
         QTest::newRow("quick edit refused") << true << 404
-            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":"/uploads/main.png"})")
+            << QByteArray(R"({"name":"New Cafe","description":"Flagship","is_active":true,"gst_number":null,"gst_type":null,"site_color":null,"logo_url":null})")
             << u"Failed to update store"_s;
     }
     void createAndQuickEditBodies() {
@@ -307,6 +311,68 @@ private Q_SLOTS:
             if (fx.fake->requests().at(i).method == "GET")
                 ++reads;
         QCOMPARE(reads, status < 300 ? 1 : 0);
+    }
+
+    // A refused create keeps the dialog open with everything typed and tells why, in the dialog
+    // and in the page's notice; the list is not read again. A second try that goes through closes
+    // it.
+    void refusedCreateKeepsTheDialog_data() {
+        QTest::addColumn<int>("status"); // 0: the connection is dropped
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("admin login taken")
+            << 409 << QByteArray(R"({"success":false,"error":"An account with the login owner1 already exists"})")
+            << u"Failed to create store: An account with the login owner1 already exists"_s;
+        QTest::newRow("no reason") << 500 << QByteArray("{}") << u"Failed to create store"_s;
+        QTest::newRow("connection dropped") << 0 << QByteArray()
+                                            << u"Failed to create store: Could not reach the service"_s;
+    }
+    void refusedCreateKeepsTheDialog() {
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        fx.fake->on("POST", "/api/superadmin/businesses", test::answerOrDrop(status, answer));
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        StoresListPage* list = screen->listing();
+        list->addStore();
+        FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
+        QVERIFY(d);
+        const QStringList keys{u"name"_s, u"description"_s, u"ownerName"_s, u"ownerEmail"_s, u"ownerPassword"_s};
+        const QStringList typed{u"New Cafe"_s, u"Hill Road"_s, u"Priya"_s, u"owner1"_s, u"pass1234"_s};
+        for (int i = 0; i < keys.size(); ++i)
+            qobject_cast<QLineEdit*>(d->field(keys[i]))->setText(typed[i]);
+        const int before = fx.fake->requestCount();
+        d->submit();
+        QVERIFY(test::waitUntil([&] { return !d->isSaving() && !d->formError().isEmpty(); }));
+        test::step();
+        QVERIFY(d->isVisible());
+        QCOMPARE(d->formError(), text);
+        QCOMPARE(test::noticeOn(list), text);
+        for (int i = 0; i < keys.size(); ++i)
+            QCOMPARE(qobject_cast<QLineEdit*>(d->field(keys[i]))->text(), typed[i]);
+        QVERIFY(d->primaryButton()->isEnabled());
+        QVERIFY(d->cancelButton()->isEnabled());
+        if (status == 409) {
+            for (const bool dark : {false, true}) {
+                test::applyTheme(dark);
+                test::step();
+                QVERIFY(QFile::exists(test::saveScreenshot(d, dark ? u"store_create_refused_dark"_s
+                                                                   : u"store_create_refused_light"_s)));
+            }
+            test::applyTheme(false);
+        }
+        for (int i = before; i < fx.fake->requestCount(); ++i)
+            QVERIFY(fx.fake->requests().at(i).method != "GET");
+        // Corrected and sent again: created, the dialog closes and the list is read again.
+        fx.fake->on("POST", "/api/superadmin/businesses", 201, R"({"success":true})");
+        qobject_cast<QLineEdit*>(d->field(u"ownerEmail"_s))->setText(u"owner2"_s);
+        QPointer<FormDialog> guard(d);
+        d->submit();
+        QVERIFY(test::waitUntil([&] { return test::noticeOn(list) == u"Store created successfully!"_s; }));
+        QVERIFY(test::waitUntil([&] { return !guard || !guard->isVisible(); }));
+        QCOMPARE(lastBody(*fx.fake, "POST", "/api/superadmin/businesses"),
+                 QByteArray(R"({"name":"New Cafe","description":"Hill Road","adminName":"Priya","adminEmail":"owner2","adminPassword":"pass1234"})"));
     }
 
     // While a create runs, nothing closes its dialog: not Cancel, not Escape, not a close.
@@ -505,7 +571,8 @@ private Q_SLOTS:
         QCOMPARE(d->form().siteColor, u"teal"_s);
     }
 
-    // A logo address of blanks set through the dialog removes the logo: the save sends null.
+    // A logo address of blanks set through the dialog removes the logo: the save sends an empty
+    // address, as null would keep the store's logo.
     void blankLogoAddressRemovesLogo() {
         fx.fake->on("GET", "/api/superadmin/businesses/1", 200, R"({"id":1,"name":"Main Road","is_active":1})");
         fx.fake->on("PUT", "/api/superadmin/businesses/1", 200, "{}");
@@ -528,7 +595,7 @@ private Q_SLOTS:
         d->saveSettings();
         QVERIFY(test::waitUntil([&] { return !lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1").isEmpty(); }));
         QCOMPARE(lastBody(*fx.fake, "PUT", "/api/superadmin/businesses/1"),
-                 QByteArray(R"({"name":"Main Road","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":null})"));
+                 QByteArray(R"({"name":"Main Road","description":"Flagship","is_active":true,"gst_number":"29ABCDE1234F1Z5","gst_type":"included","site_color":"blue","logo_url":""})"));
     }
 
     // Back while the detail loads shows the directory and reads the list again.
@@ -557,13 +624,15 @@ private Q_SLOTS:
         QTest::addColumn<int>("detailReads");
         QTest::newRow("removed") << 200 << u"User removed successfully"_s << 1;
         QTest::newRow("refused") << 500 << u"Failed to delete user"_s << 0;
+        QTest::newRow("refused with a reason") << 403 << u"Failed to delete user: You may not delete this account"_s << 0;
     }
     void removeUserNotices() {
         QFETCH(int, status);
         QFETCH(QString, notice);
         QFETCH(int, detailReads);
         fx.fake->on("GET", "/api/superadmin/businesses/7", 200, kDetail7);
-        fx.fake->on("DELETE", "/api/superadmin/users/31", status, "{}");
+        fx.fake->on("DELETE", "/api/superadmin/users/31", status,
+                    status == 403 ? QByteArray(R"({"error":"You may not delete this account"})") : "{}");
         auto screen = makeScreen(kTwoStores);
         QVERIFY(screen);
         StoreDetailPage* d = screen->detail();
@@ -621,12 +690,16 @@ private Q_SLOTS:
         QTest::addColumn<bool>("cashier");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("notice");
+        // The password goes exactly as typed.
         QTest::newRow("admin added") << 201 << false
-            << QByteArray(R"({"name":"Neha Rao","email":"neha","password":"s3cret","role":"admin","business_id":7})")
+            << QByteArray(R"({"name":"Neha Rao","email":"neha","password":" s3cret ","role":"admin","business_id":7})")
             << u"User added successfully!"_s;
         QTest::newRow("cashier refused") << 400 << true
-            << QByteArray(R"({"name":"Neha Rao","email":"neha","password":"s3cret","role":"cashier","business_id":7})")
+            << QByteArray(R"({"name":"Neha Rao","email":"neha","password":" s3cret ","role":"cashier","business_id":7})")
             << u"Failed to add user"_s;
+        QTest::newRow("login taken") << 409 << false
+            << QByteArray(R"({"name":"Neha Rao","email":"neha","password":" s3cret ","role":"admin","business_id":7})")
+            << u"Failed to add user: An account with the login neha already exists"_s;
     }
     void staffAdd() {
         QFETCH(int, status);
@@ -634,7 +707,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, body);
         QFETCH(QString, notice);
         fx.fake->on("GET", "/api/superadmin/businesses/7", 200, kDetail7);
-        fx.fake->on("POST", "/api/superadmin/users", status, "{}");
+        fx.fake->on("POST", "/api/superadmin/users", status,
+                    status == 409 ? QByteArray(R"({"error":"An account with the login neha already exists"})") : "{}");
         auto screen = makeScreen(kTwoStores);
         QVERIFY(screen);
         StoreDetailPage* d = screen->detail();
@@ -649,7 +723,13 @@ private Q_SLOTS:
         dialog->submit();
         test::step();
         QCOMPARE(dialog->fieldError(u"name"_s), u"Please fill all fields"_s);
+        // Four characters at least, counted as typed.
         qobject_cast<QLineEdit*>(dialog->field(u"name"_s))->setText(u" Neha Rao"_s);
+        qobject_cast<QLineEdit*>(dialog->field(u"password"_s))->setText(u" ab"_s);
+        dialog->submit();
+        test::step();
+        QCOMPARE(dialog->fieldError(u"password"_s), u"Password must be at least 4 characters long."_s);
+        qobject_cast<QLineEdit*>(dialog->field(u"password"_s))->setText(u" s3cret "_s);
         if (cashier)
             test::click(test::findByName<QPushButton>(dialog, u"roleCashier"_s));
         const int before = fx.fake->requestCount();
@@ -664,6 +744,12 @@ private Q_SLOTS:
             if (fx.fake->requests().at(i).path() == "/api/superadmin/businesses/7")
                 ++detailReads;
         QCOMPARE(detailReads, status == 201 ? 1 : 0);
+        // A refusal keeps the dialog with what was typed and why.
+        if (status != 201) {
+            QVERIFY(dialog->isVisible());
+            QCOMPARE(dialog->formError(), notice);
+            QCOMPARE(qobject_cast<QLineEdit*>(dialog->field(u"password"_s))->text(), u" s3cret "_s);
+        }
     }
 
     void layoutThresholds_data() {

@@ -438,7 +438,8 @@ private Q_SLOTS:
     }
 
     // The shared create-store dialog with this page's words: a blank name is refused, empty admin
-    // fields go as null, only 201 is a success, and only a success reads the list again.
+    // fields go as null, the password as typed, only 201 is a success, and only a success reads
+    // the list again and closes the dialog.
     void createStore_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("typed");
@@ -446,7 +447,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("notice");
         QTest::newRow("only a password")
             << 201 << QStringList{u"  City Mart "_s, u"   "_s, QString(), QString(), u" pw "_s}
-            << QByteArray("{\"name\":\"City Mart\",\"description\":null,\"adminName\":null,\"adminEmail\":null,\"adminPassword\":\"pw\"}")
+            << QByteArray("{\"name\":\"City Mart\",\"description\":null,\"adminName\":null,\"adminEmail\":null,\"adminPassword\":\" pw \"}")
             << u"Store created successfully!"_s;
         QTest::newRow("everything")
             << 201 << QStringList{u"City Mart"_s, u" Gate 2 "_s, u"Asha Rao"_s, u"asha@city"_s, u"secret"_s}
@@ -488,9 +489,14 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !page->isLoading(); }));
         test::step();
         QCOMPARE(readsOfStores(*fx.fake), reads + (status == 201 ? 1 : 0));
-        // The dialog has closed on either answer.
+        // A creation closes the dialog; a refusal keeps it, with the same words above its actions.
+        test::step();
+        bool open = false;
         for (QWidget* w : QApplication::topLevelWidgets())
-            QVERIFY(!(w->objectName() == u"storeDialog"_s && w->isVisible()));
+            open = open || (w->objectName() == u"storeDialog"_s && w->isVisible());
+        QCOMPARE(open, status != 201);
+        if (open)
+            QCOMPARE(d->formError(), notice);
     }
 
     // While the request runs nothing closes the dialog; taken away all the same (as the session's

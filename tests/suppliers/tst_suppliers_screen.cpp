@@ -449,23 +449,32 @@ private Q_SLOTS:
         QCOMPARE(posts, 1);
     }
 
+    // A refusal names the service's reason when it gives one; a dropped connection says the
+    // service was not reached.
     void deleteFlow_data() {
         QTest::addColumn<bool>("confirmed");
-        QTest::addColumn<int>("status");
+        QTest::addColumn<int>("status"); // 0: the connection is dropped
+        QTest::addColumn<QByteArray>("answer");
         QTest::addColumn<QString>("notice");
         QTest::addColumn<int>("reads");
-        QTest::newRow("deleted") << true << 200 << u"Supplier \"Amul Dairy\" removed"_s << 1;
-        QTest::newRow("refused") << true << 500 << u"Failed to delete supplier"_s << 0;
-        QTest::newRow("cancelled") << false << 200 << QString() << 0;
+        QTest::newRow("deleted") << true << 200 << QByteArray("{}") << u"Supplier \"Amul Dairy\" removed"_s << 1;
+        QTest::newRow("refused") << true << 500 << QByteArray("{}") << u"Failed to delete supplier"_s << 0;
+        QTest::newRow("refused with a reason")
+            << true << 409 << QByteArray(R"({"success":false,"error":"Supplier has 3 purchase orders"})")
+            << u"Failed to delete supplier: Supplier has 3 purchase orders"_s << 0;
+        QTest::newRow("connection dropped") << true << 0 << QByteArray()
+                                            << u"Failed to delete supplier: Could not reach the service"_s << 0;
+        QTest::newRow("cancelled") << false << 200 << QByteArray("{}") << QString() << 0;
     }
     void deleteFlow() {
         QFETCH(bool, confirmed);
         QFETCH(int, status);
+        QFETCH(QByteArray, answer);
         QFETCH(QString, notice);
         QFETCH(int, reads);
         auto page = makePage();
         QVERIFY(page);
-        fx.fake->on("DELETE", "/api/suppliers/6", status, "{}");
+        fx.fake->on("DELETE", "/api/suppliers/6", test::answerOrDrop(status, answer));
         fx.fake->clearRequests();
         page->model()->triggerAction(rowOf(page.get(), 6), u"delete"_s);
         QDialog* ask = test::confirmDialogOf(page.get());

@@ -48,6 +48,14 @@ QList<QPair<QByteArray, QByteArray>> parseHeaderLines(const QByteArray& block) {
 }
 } // namespace
 
+ScriptedResponse answerOrDrop(int status, QByteArray body) {
+    ScriptedResponse r;
+    r.status = status;
+    r.body = std::move(body);
+    r.dropConnection = status == 0;
+    return r;
+}
+
 QByteArray gzipped(const QByteArray& data) {
     z_stream stream{};
     // 15 window bits, plus 16 for the gzip wrapper instead of zlib's.

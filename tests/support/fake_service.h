@@ -58,6 +58,10 @@ struct ScriptedResponse {
     bool gzip = false;
 };
 
+// An answer with this status and body; for status 0 the connection is ended without one (a
+// dropped connection).
+ScriptedResponse answerOrDrop(int status, QByteArray body = "{}");
+
 // The bytes of a gzip stream (RFC 1952) holding data.
 QByteArray gzipped(const QByteArray& data);
 

@@ -300,10 +300,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QByteArray>("body");
+        // Name and login are trimmed; the password goes exactly as typed.
         QTest::newRow("admin creates a cashier")
             << kStoreAdmin << -1 << 0 << u"  Asha K "_s << u" asha1 "_s << u" pw12 "_s << QString() << QByteArray("POST")
             << QByteArray("/api/superadmin/users")
-            << QByteArray(R"({"name":"Asha K","email":"asha1","password":"pw12","role":"cashier","business_id":7})");
+            << QByteArray(R"({"name":"Asha K","email":"asha1","password":" pw12 ","role":"cashier","business_id":7})");
+        QTest::newRow("spaced password kept on edit")
+            << kStoreAdmin << 2 << 0 << u"Ravi Kumar"_s << u"ravi"_s << u"  spaced pass  "_s << QString()
+            << QByteArray("PUT") << QByteArray("/api/superadmin/users/3")
+            << QByteArray(R"({"name":"Ravi Kumar","email":"ravi","password":"  spaced pass  ","role":"cashier","business_id":7})");
         QTest::newRow("super-admin creates a platform account")
             << kSuperAdmin << -1 << 9 << u"Ops"_s << u"ops@platform.in"_s << u"secret"_s << u"superadmin"_s
             << QByteArray("POST") << QByteArray("/api/superadmin/users")
@@ -383,6 +388,11 @@ private Q_SLOTS:
         QTest::newRow("no login") << false << u"A"_s << QString() << QString() << u"Name and Email are required"_s;
         QTest::newRow("no password on create") << true << u"A"_s << u"a"_s << u"  "_s
                                                << u"Password is required for new user"_s;
+        // The profile's minimum of 4 characters, counted as typed.
+        QTest::newRow("3 characters on create") << true << u"A"_s << u"a"_s << u"abc"_s
+                                                << u"Password must be at least 4 characters long."_s;
+        QTest::newRow("3 characters on edit") << false << u"A"_s << u"a"_s << u" ab"_s
+                                              << u"Password must be at least 4 characters long."_s;
     }
     void editorChecks() {
         QFETCH(bool, create);
@@ -410,9 +420,23 @@ private Q_SLOTS:
         QCoro::waitFor(std::move(running));
     }
 
-    // A refused save keeps the dialog and what was typed.
+    // A refused save keeps the dialog and what was typed, and names the cause: the service's
+    // reason, or the missing connection; only a refusal without a reason says no more.
+    void refusedSaveKeepsTheDialog_data() {
+        QTest::addColumn<int>("status"); // 0: the connection is dropped
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("login taken") << 409
+                                     << QByteArray(R"({"success":false,"error":"An account with the login asha already exists"})")
+                                     << u"Error: An account with the login asha already exists"_s;
+        QTest::newRow("no reason") << 500 << QByteArray("{}") << u"Action failed. Check server logs."_s;
+        QTest::newRow("connection dropped") << 0 << QByteArray() << u"Error: Could not reach the service"_s;
+    }
     void refusedSaveKeepsTheDialog() {
-        fx.fake->on("POST", "/api/superadmin/users", 409, R"({"error":"exists"})");
+        QFETCH(int, status);
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, text);
+        fx.fake->on("POST", "/api/superadmin/users", test::answerOrDrop(status, answer));
         auto page = makePage(kStoreAdmin);
         QVERIFY(page);
         QCoro::Task<> running;
@@ -423,10 +447,14 @@ private Q_SLOTS:
         editor->passwordField()->setText(u"pw12"_s);
         QVERIFY(test::click(editor->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !editor->isSaving() && !editor->formError().isEmpty(); }));
-        QCOMPARE(editor->formError(), u"Action failed. Check server logs."_s);
-        QCOMPARE(test::noticeText(page.get()), u"Action failed. Check server logs."_s);
+        QCOMPARE(editor->formError(), text);
+        QCOMPARE(test::noticeText(page.get()), text);
+        QCOMPARE(test::noticeColour(page.get()), Notices::failure);
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->nameField()->text(), u"Asha"_s);
+        QCOMPARE(editor->loginField()->text(), u"asha"_s);
+        QCOMPARE(editor->passwordField()->text(), u"pw12"_s);
+        QVERIFY(editor->primaryButton()->isEnabled());
         editor->reject();
         QCoro::waitFor(std::move(running));
     }
@@ -438,12 +466,17 @@ private Q_SLOTS:
         QTest::addColumn<bool>("reloads");
         QTest::newRow("deleted") << 200 << u"User \"Ravi Kumar\" deleted"_s << true;
         QTest::newRow("refused") << 403 << u"Failed to delete user"_s << false;
+        QTest::newRow("refused with a reason") << 400 << u"Failed to delete user: You cannot delete your own account"_s
+                                               << false;
+        QTest::newRow("connection dropped") << 0 << u"Failed to delete user: Could not reach the service"_s << false;
     }
     void deleteAccount() {
         QFETCH(int, status);
         QFETCH(QString, notice);
         QFETCH(bool, reloads);
-        fx.fake->on("DELETE", "/api/superadmin/users/*", status, "{}");
+        fx.fake->on("DELETE", "/api/superadmin/users/*",
+                    test::answerOrDrop(status, status == 400 ? QByteArray(R"({"error":"You cannot delete your own account"})")
+                                                             : QByteArray("{}")));
         auto page = makePage(kStoreAdmin);
         QVERIFY(page);
         auto running = page->confirmDeleteUser(accounts()[2]);

@@ -65,6 +65,7 @@ QCoro::Task<> SettingsProvider::refreshStoreSettings() {
         // another GST rate or mode.
         if (read) {
             _storeSettings = std::move(*read);
+            _savedSettings = _storeSettings;
             _loadedForBusiness = business;
         }
         Q_EMIT changed();
@@ -76,28 +77,26 @@ QCoro::Task<> SettingsProvider::refreshStoreSettings() {
 QCoro::Task<bool> SettingsProvider::saveStoreSettings(StoreSettings settings) {
     QPointer self(this);
     Q_EMIT changed();
-    bool saved = false;
     try {
-        saved = co_await _repository->saveSettings(settings);
+        co_await _repository->saveSettingsChecked(settings);
     } catch (...) {
-        if (self)
+        // The service keeps what it had: so does the application. A previewed colour or an
+        // uploaded logo that was not saved goes, or the next save of anything would commit it.
+        if (self) {
+            _storeSettings = _savedSettings;
             Q_EMIT changed();
+        }
         throw;
     }
-    if (!saved) {
-        // The settings page shows the failure; the current settings stay as they were.
-        if (self)
-            Q_EMIT changed();
-        throw ServiceError(u"The store settings could not be saved"_s);
-    }
     if (!self)
-        co_return saved;
+        co_return true;
     // A removed logo is sent as an empty address; held, it is no logo.
     if (settings.logoUrl && settings.logoUrl->isEmpty())
         settings.logoUrl.reset();
     _storeSettings = std::move(settings);
+    _savedSettings = _storeSettings;
     Q_EMIT changed();
-    co_return saved;
+    co_return true;
 }
 
 void SettingsProvider::setSiteColor(const QString& color) {

@@ -29,7 +29,11 @@ public:
     std::shared_ptr<DbConfig> config;
 
     DataRepository& repository() const { return *_repository; }
+    // The settings the application shows: the saved ones with any colour being previewed and a
+    // logo uploaded but not yet saved.
     const StoreSettings& storeSettings() const { return _storeSettings; }
+    // The settings as the service last gave or accepted them.
+    const StoreSettings& savedStoreSettings() const { return _savedSettings; }
     bool isDarkMode() const { return _isDarkMode; }
     bool isConnected() const { return _isConnected; }
     // Whether the store settings held are the shop's own, read from the service for the business
@@ -45,8 +49,9 @@ public:
     QCoro::Task<ConnectionTestResult> testConnection();
     // Never fails. A read that fails keeps the settings last loaded.
     QCoro::Task<> refreshStoreSettings();
-    // True when the service stored the settings. Throws ServiceError when it did not (refused,
-    // unreachable); the current settings then stay.
+    // True when the service stored the settings; they are then the saved ones. Throws
+    // ServiceError, with the service's reason when it gave one, when it did not (refused,
+    // unreachable): the settings shown then go back to the saved ones.
     QCoro::Task<bool> saveStoreSettings(StoreSettings settings);
     void setSiteColor(const QString& color);
     // Uploads the image and puts its address into the settings (not saved to the service).
@@ -63,6 +68,7 @@ private:
 
     std::unique_ptr<DataRepository> _repository;
     StoreSettings _storeSettings;
+    StoreSettings _savedSettings;
     bool _isDarkMode = false;
     bool _isConnected = false;
     // The business the settings held were read for.

@@ -144,7 +144,7 @@ QCoro::Task<ApiAnswer> ApiService::throwingRequest(ApiRequest request, FailureMe
                                                    Statuses okStatuses) const {
     ApiAnswer answer = co_await send(std::move(request));
     if (!okStatuses.contains(answer.status()))
-        throw ServiceError::answered(failureMessage(answer), answer.status());
+        throw ServiceError::answered(failureMessage(answer), answer.status(), answer.errorText(QString()));
     co_return answer;
 }
 

@@ -94,6 +94,9 @@ public:
     QCoro::Task<std::optional<StoreSettings>> tryFetchSettings(qint64 businessId);
     // True when the service accepted the settings (status 200).
     QCoro::Task<bool> saveSettings(qint64 businessId, StoreSettings settings);
+    // The same save; throws ServiceError, with the answer's "error" text as its reason, when the
+    // service did not accept them. Transport failures and time-outs pass.
+    QCoro::Task<> saveSettingsChecked(qint64 businessId, StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
     QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
     // The same with the keys in the order given.
@@ -170,6 +173,13 @@ public:
     QCoro::Task<bool> createStoreUser(struct StoreUserCreation user);
     QCoro::Task<bool> updateStoreUser(qint64 userId, struct StoreUserUpdate user);
     QCoro::Task<bool> deleteStoreUser(qint64 userId);
+    // The same changes for the pages that tell why one failed: each throws ServiceError, with the
+    // answer's "error" text as its reason, for a status other than the one its true needs.
+    // Transport failures and time-outs pass.
+    QCoro::Task<> createBusinessChecked(BusinessCreation business);
+    QCoro::Task<> createStoreUserChecked(StoreUserCreation user);
+    QCoro::Task<> updateStoreUserChecked(qint64 userId, StoreUserUpdate user);
+    QCoro::Task<> deleteStoreUserChecked(qint64 userId);
 
     // Dashboard and reports
     // Never throws; the empty dashboard when the answer cannot be read.
@@ -235,6 +245,9 @@ public:
                                      std::optional<QString> phone, std::optional<QString> email,
                                      std::optional<QString> description);
     QCoro::Task<bool> deleteSupplier(qint64 supplierId, qint64 businessId);
+    // The same delete; throws ServiceError, with the answer's "error" text as its reason, for a
+    // status other than 200. Transport failures and time-outs pass.
+    QCoro::Task<> deleteSupplierChecked(qint64 supplierId, qint64 businessId);
 
     // Activity log: the raw entry objects, in the service's order; never fails towards the caller.
     QCoro::Task<QList<OrderedJson>> getActivityLogs(std::optional<QString> action, qint64 businessId,

@@ -394,6 +394,11 @@ QCoro::Task<bool> ApiService::deleteSupplier(qint64 supplierId, qint64 businessI
         ApiRequest::del(idPath(u"/api/suppliers/"_s, supplierId)).forBusiness(businessId));
 }
 
+QCoro::Task<> ApiService::deleteSupplierChecked(qint64 supplierId, qint64 businessId) {
+    co_await throwingRequest(ApiRequest::del(idPath(u"/api/suppliers/"_s, supplierId)).forBusiness(businessId),
+                             errorOr(u"Failed to delete supplier"_s));
+}
+
 // ---- Activity log ----
 
 QCoro::Task<QList<OrderedJson>> ApiService::getActivityLogs(std::optional<QString> action, qint64 businessId,

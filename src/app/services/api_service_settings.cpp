@@ -37,6 +37,21 @@ OrderedJson textEntriesJson(const SettingEntries& entries) {
     return j;
 }
 
+// The settings as the save sends them (by both of its methods).
+ApiRequest saveSettingsRequest(qint64 businessId, const StoreSettings& settings) {
+    OrderedJson body = OrderedJson::object();
+    body["business_id"] = businessId;
+    body["storeName"] = text(settings.storeName);
+    body["storeDescription"] = text(settings.storeDescription);
+    body["gstNumber"] = text(settings.gstNumber);
+    body["gstPercentage"] = settings.gstPercentage;
+    body["gstType"] = text(settings.gstType);
+    body["siteColor"] = text(settings.siteColor);
+    if (settings.logoUrl)
+        body["logoUrl"] = text(*settings.logoUrl);
+    return ApiRequest::post(u"/api/settings"_s, std::move(body)).forBusiness(businessId);
+}
+
 } // namespace
 
 QCoro::Task<StoreSettings> ApiService::fetchSettings(qint64 businessId) {
@@ -77,20 +92,14 @@ QCoro::Task<std::optional<StoreSettings>> ApiService::tryFetchSettings(qint64 bu
 }
 
 QCoro::Task<bool> ApiService::saveSettings(qint64 businessId, StoreSettings settings) {
-    OrderedJson body = OrderedJson::object();
-    body["business_id"] = businessId;
-    body["storeName"] = text(settings.storeName);
-    body["storeDescription"] = text(settings.storeDescription);
-    body["gstNumber"] = text(settings.gstNumber);
-    body["gstPercentage"] = settings.gstPercentage;
-    body["gstType"] = text(settings.gstType);
-    body["siteColor"] = text(settings.siteColor);
-    if (settings.logoUrl)
-        body["logoUrl"] = text(*settings.logoUrl);
     // A service that answers 201 or 204 has saved them as well.
-    co_return co_await truthWrite(u"saveSettings"_s,
-                                  ApiRequest::post(u"/api/settings"_s, body).forBusiness(businessId),
+    co_return co_await truthWrite(u"saveSettings"_s, saveSettingsRequest(businessId, settings),
                                   Statuses::anySuccess(), true);
+}
+
+QCoro::Task<> ApiService::saveSettingsChecked(qint64 businessId, StoreSettings settings) {
+    co_await throwingRequest(saveSettingsRequest(businessId, settings),
+                             errorOr(u"The store settings could not be saved"_s), Statuses::anySuccess());
 }
 
 QCoro::Task<QMap<QString, QString>> ApiService::getSuperAdminSettings() {

@@ -15,6 +15,50 @@ namespace veskora {
 using namespace Qt::StringLiterals;
 using namespace requests;
 
+namespace {
+
+// Each change below is sent by two methods: one that answers true or false, and one that throws
+// with the service's reason for the pages that tell it.
+
+ApiRequest createBusinessRequest(const BusinessCreation& business) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = orNull(business.name);
+    body["description"] = orNull(business.description);
+    body["adminName"] = orNull(business.adminName);
+    body["adminEmail"] = orNull(business.adminEmail);
+    body["adminPassword"] = orNull(business.adminPassword);
+    return ApiRequest::post(u"/api/superadmin/businesses"_s, std::move(body));
+}
+
+ApiRequest createStoreUserRequest(const StoreUserCreation& user) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = text(user.name);
+    body["email"] = text(user.email);
+    body["password"] = text(user.password);
+    body["role"] = text(user.role);
+    body["business_id"] = orNull(user.businessId);
+    return ApiRequest::post(u"/api/superadmin/users"_s, std::move(body));
+}
+
+ApiRequest updateStoreUserRequest(qint64 userId, const StoreUserUpdate& user) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = text(user.name);
+    if (user.email)
+        body["email"] = text(*user.email);
+    if (user.password && !user.password->isEmpty())
+        body["password"] = text(*user.password);
+    body["role"] = text(user.role);
+    if (user.businessId)
+        body["business_id"] = *user.businessId;
+    return ApiRequest::put(idPath(u"/api/superadmin/users/"_s, userId), std::move(body));
+}
+
+ApiRequest deleteStoreUserRequest(qint64 userId) {
+    return ApiRequest::del(idPath(u"/api/superadmin/users/"_s, userId));
+}
+
+} // namespace
+
 QCoro::Task<QList<BusinessModel>> ApiService::getBusinesses() {
     co_return co_await fallbackRead(u"getBusinesses"_s, ApiRequest::get(u"/api/superadmin/businesses"_s),
                                     QList<BusinessModel>{}, listAnswer<BusinessModel>);
@@ -31,14 +75,11 @@ QCoro::Task<std::optional<OrderedJson>> ApiService::getBusinessDetail(qint64 bus
 }
 
 QCoro::Task<bool> ApiService::createBusiness(BusinessCreation business) {
-    OrderedJson body = OrderedJson::object();
-    body["name"] = orNull(business.name);
-    body["description"] = orNull(business.description);
-    body["adminName"] = orNull(business.adminName);
-    body["adminEmail"] = orNull(business.adminEmail);
-    body["adminPassword"] = orNull(business.adminPassword);
-    co_return co_await truthWrite(
-        u"createBusiness"_s, ApiRequest::post(u"/api/superadmin/businesses"_s, body), createdOnly(), false);
+    co_return co_await truthWrite(u"createBusiness"_s, createBusinessRequest(business), createdOnly(), false);
+}
+
+QCoro::Task<> ApiService::createBusinessChecked(BusinessCreation business) {
+    co_await throwingRequest(createBusinessRequest(business), errorOr(u"Failed to create store"_s), createdOnly());
 }
 
 QCoro::Task<bool> ApiService::updateBusiness(qint64 businessId, BusinessUpdate business) {
@@ -83,35 +124,27 @@ QCoro::Task<std::optional<QList<OrderedJson>>> ApiService::tryGetPlatformUsers(s
 }
 
 QCoro::Task<bool> ApiService::createStoreUser(StoreUserCreation user) {
-    OrderedJson body = OrderedJson::object();
-    body["name"] = text(user.name);
-    body["email"] = text(user.email);
-    body["password"] = text(user.password);
-    body["role"] = text(user.role);
-    body["business_id"] = orNull(user.businessId);
-    co_return co_await truthWrite(u"createStoreUser"_s, ApiRequest::post(u"/api/superadmin/users"_s, body),
-                                  createdOnly(), false);
+    co_return co_await truthWrite(u"createStoreUser"_s, createStoreUserRequest(user), createdOnly(), false);
+}
+
+QCoro::Task<> ApiService::createStoreUserChecked(StoreUserCreation user) {
+    co_await throwingRequest(createStoreUserRequest(user), errorOr(u"Failed to create user"_s), createdOnly());
 }
 
 QCoro::Task<bool> ApiService::updateStoreUser(qint64 userId, StoreUserUpdate user) {
-    OrderedJson body = OrderedJson::object();
-    body["name"] = text(user.name);
-    if (user.email)
-        body["email"] = text(*user.email);
-    if (user.password && !user.password->isEmpty())
-        body["password"] = text(*user.password);
-    body["role"] = text(user.role);
-    if (user.businessId)
-        body["business_id"] = *user.businessId;
-    co_return co_await truthWrite(u"updateStoreUser"_s,
-                                  ApiRequest::put(idPath(u"/api/superadmin/users/"_s, userId), body),
-                                  statusOk(), false);
+    co_return co_await truthWrite(u"updateStoreUser"_s, updateStoreUserRequest(userId, user), statusOk(), false);
+}
+
+QCoro::Task<> ApiService::updateStoreUserChecked(qint64 userId, StoreUserUpdate user) {
+    co_await throwingRequest(updateStoreUserRequest(userId, user), errorOr(u"Failed to update user"_s), statusOk());
 }
 
 QCoro::Task<bool> ApiService::deleteStoreUser(qint64 userId) {
-    co_return co_await truthWrite(u"deleteStoreUser"_s,
-                                  ApiRequest::del(idPath(u"/api/superadmin/users/"_s, userId)), statusOk(),
-                                  false);
+    co_return co_await truthWrite(u"deleteStoreUser"_s, deleteStoreUserRequest(userId), statusOk(), false);
+}
+
+QCoro::Task<> ApiService::deleteStoreUserChecked(qint64 userId) {
+    co_await throwingRequest(deleteStoreUserRequest(userId), errorOr(u"Failed to delete user"_s), statusOk());
 }
 
 } // namespace veskora

@@ -52,6 +52,8 @@ public:
     // None when the settings could not be read (fetchSettings gives the built-in defaults then).
     QCoro::Task<std::optional<StoreSettings>> tryFetchSettings();
     QCoro::Task<bool> saveSettings(StoreSettings settings);
+    // Throws ServiceError with the service's reason when the settings were not saved.
+    QCoro::Task<> saveSettingsChecked(StoreSettings settings);
     QCoro::Task<QMap<QString, QString>> getSuperAdminSettings();
     QCoro::Task<bool> saveSuperAdminSettings(QMap<QString, QString> settings);
     // The same with the keys in the order given (the platform settings page's sections).
@@ -123,6 +125,11 @@ public:
     QCoro::Task<bool> createStoreUser(StoreUserCreation user);
     QCoro::Task<bool> updateStoreUser(qint64 userId, StoreUserUpdate user);
     QCoro::Task<bool> deleteStoreUser(qint64 userId);
+    // The same changes, throwing ServiceError with the service's reason when refused.
+    QCoro::Task<> createBusinessChecked(BusinessCreation business);
+    QCoro::Task<> createStoreUserChecked(StoreUserCreation user);
+    QCoro::Task<> updateStoreUserChecked(qint64 userId, StoreUserUpdate user);
+    QCoro::Task<> deleteStoreUserChecked(qint64 userId);
 
     // Dashboard and reports
     QCoro::Task<DashboardData> fetchDashboardData();
@@ -187,6 +194,8 @@ public:
                                      std::optional<QString> phone, std::optional<QString> email,
                                      std::optional<QString> description);
     QCoro::Task<bool> deleteSupplier(qint64 supplierId, std::optional<qint64> businessId = std::nullopt);
+    // The same delete, throwing ServiceError with the service's reason when refused.
+    QCoro::Task<> deleteSupplierChecked(qint64 supplierId, std::optional<qint64> businessId = std::nullopt);
 
     // The entries as records, in the service's order.
     QCoro::Task<QList<class ActivityLog>> getActivityLogs(std::optional<QString> action = std::nullopt,

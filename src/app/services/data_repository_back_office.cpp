@@ -167,6 +167,10 @@ QCoro::Task<bool> DataRepository::deleteSupplier(qint64 supplierId, std::optiona
     co_return co_await _apiService->deleteSupplier(supplierId, businessIdFor(businessId));
 }
 
+QCoro::Task<> DataRepository::deleteSupplierChecked(qint64 supplierId, std::optional<qint64> businessId) {
+    co_await _apiService->deleteSupplierChecked(supplierId, businessIdFor(businessId));
+}
+
 // ---- Activity log ----
 
 QCoro::Task<QList<ActivityLog>> DataRepository::getActivityLogs(std::optional<QString> action,

@@ -33,6 +33,10 @@ QCoro::Task<bool> DataRepository::saveSettings(StoreSettings settings) {
     co_return co_await _apiService->saveSettings(businessIdFor(), std::move(settings));
 }
 
+QCoro::Task<> DataRepository::saveSettingsChecked(StoreSettings settings) {
+    co_await _apiService->saveSettingsChecked(businessIdFor(), std::move(settings));
+}
+
 QCoro::Task<QMap<QString, QString>> DataRepository::getSuperAdminSettings() {
     co_return co_await _apiService->getSuperAdminSettings();
 }
@@ -244,6 +248,22 @@ QCoro::Task<bool> DataRepository::updateStoreUser(qint64 userId, StoreUserUpdate
 
 QCoro::Task<bool> DataRepository::deleteStoreUser(qint64 userId) {
     co_return co_await _apiService->deleteStoreUser(userId);
+}
+
+QCoro::Task<> DataRepository::createBusinessChecked(BusinessCreation business) {
+    co_await _apiService->createBusinessChecked(std::move(business));
+}
+
+QCoro::Task<> DataRepository::createStoreUserChecked(StoreUserCreation user) {
+    co_await _apiService->createStoreUserChecked(std::move(user));
+}
+
+QCoro::Task<> DataRepository::updateStoreUserChecked(qint64 userId, StoreUserUpdate user) {
+    co_await _apiService->updateStoreUserChecked(userId, std::move(user));
+}
+
+QCoro::Task<> DataRepository::deleteStoreUserChecked(qint64 userId) {
+    co_await _apiService->deleteStoreUserChecked(userId);
 }
 
 // ---- Dashboard and reports ----

@@ -440,8 +440,9 @@ QCoro::Task<> LoginScreen::_handleLogin() {
     if (_isLoading || !_context)
         co_return;
     const QString username = _usernameField->text().trimmed();
-    const QString password = _passwordField->text().trimmed();
-    if (username.isEmpty() || password.isEmpty()) {
+    // The password goes as typed, blanks around it included: that is how it was set.
+    const QString password = _passwordField->text();
+    if (username.isEmpty() || password.trimmed().isEmpty()) {
         _setError(u"Username/Email and Password are required"_s);
         co_return;
     }

@@ -1,7 +1,10 @@
 #include "notices.h"
 
 #include "config/style_tokens.h"
+#include "services/service_error.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
@@ -43,6 +46,28 @@ int oneLineWidth(const QLabel* bar) {
     return widest + m.left() + m.right() + 2; // 2: the label's rounding of advances
 }
 
+// The top of a notice in a dialog: as low as it can stand without covering any of the dialog's
+// buttons (its actions, its close button), moving up past each it would cover. A dialog with no
+// such room takes it at its top edge.
+int clearOfButtons(QWidget* dialog, QRect bar) {
+    constexpr int gap = 8;
+    QList<QRect> buttons;
+    for (QAbstractButton* b : dialog->findChildren<QAbstractButton*>())
+        if (b->isVisibleTo(dialog))
+            buttons << QRect(b->mapTo(dialog, QPoint(0, 0)), b->size()).adjusted(0, -gap, 0, gap);
+    for (;;) {
+        int above = bar.top();
+        for (const QRect& r : std::as_const(buttons))
+            if (r.intersects(bar))
+                above = qMin(above, r.top() - bar.height());
+        if (above == bar.top())
+            return bar.top();
+        if (above < gap)
+            return gap;
+        bar.moveTop(above);
+    }
+}
+
 void place(QLabel* bar) {
     QWidget* host = bar->parentWidget();
     if (!host)
@@ -57,7 +82,11 @@ void place(QLabel* bar) {
     // The bar grows with its wrapped lines; the padding is in the contents margins, so the
     // label's height for this width counts it.
     const int height = qMax(kMinHeight, bar->heightForWidth(width));
-    bar->setGeometry((host->width() - width) / 2, host->height() - height - 24, width, height);
+    const int x = (host->width() - width) / 2;
+    int y = host->height() - height - 24;
+    if (qobject_cast<QDialog*>(host))
+        y = clearOfButtons(host, QRect(x, y, width, height));
+    bar->setGeometry(x, y, width, height);
     bar->raise();
 }
 
@@ -132,6 +161,11 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
         guard->hide();
         guard->deleteLater();
     });
+}
+
+QString failureNotice(const QString& prefix, const std::exception& e, const QString& plain) {
+    const std::optional<QString> cause = ServiceError::causeOf(e);
+    return cause ? prefix + u": "_s + *cause : plain;
 }
 
 NoticeBar::NoticeBar(Look look, QWidget* parent) : QLabel(parent), _look(look), _timer(new QTimer(this)) {

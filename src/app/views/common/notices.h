@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QString>
+#include <exception>
 #include <optional>
 
 class QTimer;
@@ -38,6 +39,11 @@ public:
     // The fill of a notice without a colour of its own.
     static QColor plainFill();
 };
+
+// What a failed change tells: the operation's text and the cause when one is known ("Failed to
+// create store: An account with the login owner1 already exists", "Error: Could not reach the
+// service"), else the text said when nothing more is known (a refusal without a reason).
+VESKORA_APP_EXPORT QString failureNotice(const QString& prefix, const std::exception& e, const QString& plain);
 
 // A notice held in place in a layout: hidden until shown, hidden again after its time.
 class VESKORA_APP_EXPORT NoticeBar : public QLabel {

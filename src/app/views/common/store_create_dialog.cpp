@@ -1,5 +1,6 @@
 #include "store_create_dialog.h"
 
+#include "models/store_user_creation.h"
 #include "services/data_repository.h"
 #include "views/common/dialog_await.h"
 #include "views/common/form_dialog.h"
@@ -28,6 +29,14 @@ std::optional<QString> sent(const QString& text, bool emptyAsNull) {
     return t;
 }
 
+// A password goes exactly as typed; one of blanks alone counts as left empty.
+std::optional<QString> sentPassword(const QString& text, bool emptyAsNull) {
+    const QString typed = passwordAsTyped(text);
+    if (typed.isEmpty())
+        return sent(typed, emptyAsNull);
+    return typed;
+}
+
 } // namespace
 
 BusinessCreation storeCreationOf(const QString& name, const QString& description, const QString& adminName,
@@ -37,7 +46,7 @@ BusinessCreation storeCreationOf(const QString& name, const QString& description
     b.description = sent(description, emptyAsNull);
     b.adminName = sent(adminName, emptyAsNull);
     b.adminEmail = sent(adminEmail, emptyAsNull);
-    b.adminPassword = sent(adminPassword, emptyAsNull);
+    b.adminPassword = sentPassword(adminPassword, emptyAsNull);
     return b;
 }
 
@@ -76,14 +85,20 @@ QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, S
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         const BusinessCreation b = storeCreationOf(name->text(), description->text(), adminName->text(),
                                                    adminEmail->text(), adminPassword->text(), emptyAsNull);
-        const bool created = co_await repo->createBusiness(b);
+        std::optional<QString> failure;
+        try {
+            co_await repo->createBusinessChecked(b);
+        } catch (const std::exception& e) {
+            failure = failureNotice(u"Failed to create store"_s, e, u"Failed to create store"_s);
+        }
         if (owner) {
-            Notices::show(owner, created ? u"Store created successfully!"_s : u"Failed to create store"_s,
-                          created ? Notices::success : Notices::failure);
-            if (created && onCreated)
+            Notices::show(owner, failure.value_or(u"Store created successfully!"_s),
+                          failure ? Notices::failure : Notices::success);
+            if (!failure && onCreated)
                 onCreated();
         }
-        co_return std::nullopt; // the dialog closes on either answer
+        // A refusal keeps the dialog open with what was typed and why, to be corrected.
+        co_return failure;
     });
     [[maybe_unused]] const std::optional<bool> closed = co_await whileAlive(page, dialog->run());
 }

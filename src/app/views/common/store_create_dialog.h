@@ -32,17 +32,20 @@ struct StoreCreateWording {
     bool emptyAsNull = false;
 };
 
-// What the five fields send: each trimmed, an empty one as the wording asks.
+// What the five fields send: each trimmed but the password, which goes as typed; an empty one
+// (a password of blanks alone counts as empty) as the wording asks.
 VESKORA_APP_EXPORT BusinessCreation storeCreationOf(const QString& name, const QString& description,
                                                     const QString& adminName, const QString& adminEmail,
                                                     const QString& adminPassword, bool emptyAsNull);
 
 // Opens the dialog over the page (object name "storeDialog"; fields "name", "description",
 // "ownerName", "ownerEmail", "ownerPassword"). A blank name is refused under its field. While the
-// request runs nothing closes the dialog; then it closes, and the page tells the outcome in a
-// notice ("Store created successfully!" or "Failed to create store") and, after a creation, runs
-// onCreated. The outcome is told even when the dialog was taken away meanwhile (the navigator
-// closing every dialog): the store exists either way. Completes when the dialog has closed.
+// request runs nothing closes the dialog. The page tells the outcome in a notice: "Store created
+// successfully!", and onCreated runs, after which the dialog closes; or "Failed to create store"
+// followed by the cause when one is known (the service's reason, "Could not reach the service"),
+// which the dialog also shows above its actions while it stays open with everything typed. The
+// outcome is told even when the dialog was taken away meanwhile (the navigator closing every
+// dialog): the store exists either way. Completes when the dialog has closed.
 VESKORA_APP_EXPORT QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository,
                                                        StoreCreateWording wording,
                                                        std::function<void()> onCreated);

@@ -38,14 +38,14 @@ std::optional<QString> ProfileScreen::checkInput(const QString& name, const QStr
                                                  const QString& newPassword, const QString& confirmation) {
     if (name.trimmed().isEmpty())
         return u"Display name cannot be empty."_s;
-    const QString wanted = newPassword.trimmed();
+    const QString wanted = passwordAsTyped(newPassword);
     if (wanted.isEmpty())
         return std::nullopt;
     if (wanted.size() < minPasswordLength)
         return u"New password must be at least 4 characters long."_s;
-    if (wanted != confirmation.trimmed())
+    if (wanted != confirmation)
         return u"New passwords do not match. Please verify."_s;
-    if (current.trimmed().isEmpty())
+    if (passwordAsTyped(current).isEmpty())
         return kCurrentMissing;
     return std::nullopt;
 }
@@ -248,8 +248,8 @@ void ProfileScreen::_setSaving(bool saving) {
 
 QCoro::Task<> ProfileScreen::handleSaveProfile() {
     const QString name = _nameCtrl->text().trimmed();
-    const QString current = _current->text().trimmed();
-    const QString wanted = _new->text().trimmed();
+    const QString current = passwordAsTyped(_current->text());
+    const QString wanted = passwordAsTyped(_new->text());
     if (const std::optional<QString> problem = checkInput(name, current, wanted, _confirm->text())) {
         Notices::show(this, *problem, Notices::failure);
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "models/store_user_creation.h"
 
 #include <QString>
 #include <QWidget>
@@ -30,12 +31,13 @@ public:
         DataRepository& repository;
     };
     static constexpr int compactBelow = 700; // page width
-    static constexpr int minPasswordLength = 4;
+    static constexpr int minPasswordLength = veskora::minPasswordLength;
 
     explicit ProfileScreen(Services services, QWidget* parent = nullptr);
 
     // What the checks before a save find, in their order: the first failing check's notice, or
-    // none when the save may go ahead. Texts are trimmed first.
+    // none when the save may go ahead. The name is trimmed; the passwords are taken as typed, so
+    // a confirmation must match the new password exactly.
     static std::optional<QString> checkInput(const QString& name, const QString& current, const QString& newPassword,
                                              const QString& confirmation);
 

@@ -32,6 +32,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QUrl>
@@ -559,6 +560,22 @@ void StoreSettingsScreen::_setUploading(bool uploading) {
     _refreshLogo();
 }
 
+void StoreSettingsScreen::_showSettings(const StoreSettings& s) {
+    _nameCtrl->setText(s.storeName);
+    _taglineCtrl->setText(s.storeDescription);
+    _gstinCtrl->setText(s.gstNumber);
+    _gstRateCtrl->setText(rateText(s.gstPercentage));
+    _gstRateError->hide();
+    _siteColor = s.siteColor.isEmpty() ? u"emerald"_s : s.siteColor;
+    _gstType = s.gstType;
+    const QSignalBlocker quiet(_gstTypeBox);
+    _gstTypeBox->setCurrentIndex(_gstTypeBox->findData(_gstType));
+    _logoUrl = s.logoUrl;
+    _logoRemoved = false;
+    _refreshTiles();
+    _refreshLogo();
+}
+
 void StoreSettingsScreen::chooseTheme(int index) {
     if (index < 0 || index >= themes().size())
         return;
@@ -604,14 +621,18 @@ QCoro::Task<> StoreSettingsScreen::handleSave() {
         const std::optional<bool> done = co_await whileAlive(this, _settings.saveStoreSettings(s), "save settings");
         if (!done)
             co_return;
-    } catch (const ServiceError& e) {
-        failure = e.displayText();
     } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
+        failure = ServiceError::causeOf(e).value_or(u"The store settings could not be saved"_s);
     }
     _setSaving(false);
     if (failure) {
-        Notices::show(this, u"Error saving: "_s + *failure, Notices::failure);
+        // The provider has gone back to the saved settings (and the application to their colour);
+        // the page shows them too, so that no later save commits what the service refused.
+        _showSettings(_settings.storeSettings());
+        const bool ended = failure->endsWith(u'.') || failure->endsWith(u'!') || failure->endsWith(u'?');
+        Notices::show(this, u"Error saving: "_s + *failure + (ended ? u" "_s : u". "_s) +
+                                u"The saved settings are shown again."_s,
+                      Notices::failure);
         co_return;
     }
     if (!hasLogo())
@@ -637,10 +658,9 @@ QCoro::Task<> StoreSettingsScreen::pickAndUploadLogo() {
         // An answer that names no address has not given the shop a logo.
         if (url.isEmpty())
             failure = u"the service named no address for the image"_s;
-    } catch (const ServiceError& e) {
-        failure = e.displayText();
     } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
+        // The service's own words ("File too large"), never the raw answer they came in.
+        failure = ServiceError::causeOf(e).value_or(ServiceError::describe(e));
     }
     _setUploading(false);
     if (failure) {

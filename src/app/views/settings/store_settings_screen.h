@@ -28,6 +28,7 @@ class MediaLibraryDialog;
 class ModernButtonSpinner;
 class ModernSpinner;
 class SettingsProvider;
+struct StoreSettings;
 
 // The page on which an administrator edits the shop's settings: the brand logo (upload, media
 // library, removal), the accent colour (seven theme tiles and a custom colour), the GST number,
@@ -112,6 +113,8 @@ private:
     QWidget* _buildGstCard();
     QWidget* _buildDetailsCard();
     void _applySizeClass();
+    // Puts the given settings into every field, tile and the logo preview.
+    void _showSettings(const StoreSettings& s);
     void _refreshLogo();
     void _refreshTiles();
     void _applyAccent();

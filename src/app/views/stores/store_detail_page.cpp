@@ -554,7 +554,8 @@ QCoro::Task<> StoreDetailPage::_saveStoreSettings() {
     u.gstNumber = _gstField->text().trimmed();
     u.gstType = _gstType;
     u.siteColor = _siteColor;
-    u.logoUrl = _logoUrl;
+    // No logo goes as an empty address: null is what the service reads as "keep the logo".
+    u.logoUrl = _logoUrl.value_or(QString());
     _isSaving = true;
     _save->setEnabled(false);
     _save->setText(u"Saving Settings..."_s);
@@ -642,27 +643,34 @@ QCoro::Task<> StoreDetailPage::_showAddStoreUserDialog() {
                                         std::pair{u"password"_s, password}})
             if (edit->text().trimmed().isEmpty())
                 errors.insert(key, u"Please fill all fields"_s);
+        // The staff editor's and the profile's rule for a password.
+        if (errors.isEmpty() && passwordAsTyped(password->text()).size() < minPasswordLength)
+            errors.insert(u"password"_s, u"Password must be at least 4 characters long."_s);
         return errors;
     });
-    auto ok = std::make_shared<bool>(false);
     DataRepository* repo = &_repository;
+    QPointer<StoreDetailPage> self(this);
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         StoreUserCreation u;
         u.name = name->text().trimmed();
         u.email = email->text().trimmed();
-        u.password = password->text().trimmed();
+        u.password = password->text(); // exactly as typed: blanks around it are part of it
         u.role = cashier->isChecked() ? u"cashier"_s : u"admin"_s;
         u.businessId = businessId;
-        *ok = co_await repo->createStoreUser(u);
+        try {
+            co_await repo->createStoreUserChecked(u);
+        } catch (const std::exception& e) {
+            // The dialog stays open with what was typed, and names why (a login already taken).
+            const QString text = failureNotice(u"Failed to add user"_s, e, u"Failed to add user"_s);
+            if (self)
+                Notices::show(self, text, Notices::failure);
+            co_return text;
+        }
         co_return std::nullopt;
     });
     const std::optional<bool> done = co_await whileAlive(this, dialog->run());
     if (!done || !*done)
         co_return;
-    if (!*ok) {
-        Notices::show(this, u"Failed to add user"_s, Notices::failure);
-        co_return;
-    }
     Notices::show(this, u"User added successfully!"_s, Notices::success);
     if (generation == _generation && _selectedStore.id == businessId)
         openStore(_selectedStore);
@@ -680,11 +688,13 @@ QCoro::Task<> StoreDetailPage::_confirmDeleteUser(qint64 userId, QString name) {
                       u"Are you sure you want to remove user \""_s + name + u"\" from this store?"_s, u"Remove"_s, true));
     if (!yes || !*yes)
         co_return;
-    const std::optional<bool> ok = co_await whileAlive(this, _repository.deleteStoreUser(userId));
-    if (!ok)
-        co_return;
-    if (!*ok) {
-        Notices::show(this, u"Failed to delete user"_s, Notices::failure);
+    try {
+        const bool alive = co_await whileAlive(this, _repository.deleteStoreUserChecked(userId));
+        if (!alive)
+            co_return;
+    } catch (const std::exception& e) {
+        Notices::show(this, failureNotice(u"Failed to delete user"_s, e, u"Failed to delete user"_s),
+                      Notices::failure);
         co_return;
     }
     Notices::show(this, u"User removed successfully"_s, Notices::success);

@@ -302,16 +302,13 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         if (!self)
             co_return std::nullopt;
-        // The quick edit changes name, description and status only: the store's GST number,
-        // GST type, colour and logo go back as they are, so the update keeps them.
+        // The quick edit changes name, description and status only. The store's GST number,
+        // GST type, colour and logo go as null, which the service reads as "unchanged": the
+        // listing's copies may be older than what the store's administrator has saved since.
         BusinessUpdate u;
         u.name = name->text().trimmed();
         u.description = description->text().trimmed();
         u.isActive = status->currentData().toInt() == 1;
-        u.gstNumber = store->gstNumber;
-        u.gstType = store->gstType;
-        u.siteColor = store->siteColor;
-        u.logoUrl = store->logoUrl;
         *ok = co_await self->_repository.updateBusiness(store->id, u);
         co_return std::nullopt;
     });

@@ -3,7 +3,6 @@
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
-#include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/common/contact_form_dialog.h"
 #include "views/common/dialog_await.h"
@@ -349,23 +348,19 @@ QCoro::Task<> SuppliersScreen::_confirmDeleteSupplier(Supplier supplier) {
         co_return;
     _deleting = true;
     body()->setEnabled(false);
-    std::optional<bool> deleted;
-    QString failure;
+    std::optional<QString> failure;
     try {
-        deleted = co_await whileAlive(this, _s.repository.deleteSupplier(supplier.id, business));
-        if (!deleted)
+        const bool alive = co_await whileAlive(this, _s.repository.deleteSupplierChecked(supplier.id, business));
+        if (!alive)
             co_return;
     } catch (const std::exception& e) {
-        failure = ServiceError::describe(e);
+        // The service's reason (purchases still linked to the supplier) or the missing connection.
+        failure = failureNotice(u"Failed to delete supplier"_s, e, u"Failed to delete supplier"_s);
     }
     _deleting = false;
     body()->setEnabled(true);
-    if (!failure.isEmpty()) {
-        Notices::show(this, u"Failed to delete supplier: "_s + failure, Notices::failure);
-        co_return;
-    }
-    if (!deleted || !*deleted) {
-        Notices::show(this, u"Failed to delete supplier"_s, Notices::failure);
+    if (failure) {
+        Notices::show(this, *failure, Notices::failure);
         co_return;
     }
     reload();

@@ -4,9 +4,9 @@
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
 #include "services/data_repository.h"
-#include "services/service_error.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/notices.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -79,9 +79,12 @@ StaffUserEditor::StaffUserEditor(Context context, std::optional<StaffAccount> ac
         if (name.isEmpty() || login.isEmpty()) {
             errors.insert(name.isEmpty() ? u"name"_s : u"email"_s, u"Name and Email are required"_s);
             Q_EMIT failed(u"Name and Email are required"_s);
-        } else if (!_account && _password->text().trimmed().isEmpty()) {
+        } else if (!_account && typedPassword().isEmpty()) {
             errors.insert(u"password"_s, u"Password is required for new user"_s);
             Q_EMIT failed(u"Password is required for new user"_s);
+        } else if (!typedPassword().isEmpty() && typedPassword().size() < minPasswordLength) {
+            errors.insert(u"password"_s, u"Password must be at least 4 characters long."_s);
+            Q_EMIT failed(u"Password must be at least 4 characters long."_s);
         }
         return errors;
     });
@@ -92,10 +95,14 @@ QString StaffUserEditor::role() const {
     return _role->currentData().toString();
 }
 
+QString StaffUserEditor::typedPassword() const {
+    return passwordAsTyped(_password->text());
+}
+
 QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
     const QString name = _name->text().trimmed();
     const QString login = _login->text().trimmed();
-    const QString password = _password->text().trimmed();
+    const QString password = typedPassword();
     const QString chosenRole = role();
     // Only a super-admin may give the platform role, whatever the chooser holds.
     if (chosenRole == u"superadmin"_s && !_c.viewerIsSuperAdmin) {
@@ -103,16 +110,14 @@ QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
         co_return u"Only a SuperAdmin can grant platform access"_s;
     }
     const bool platform = chosenRole == u"superadmin"_s;
-    bool ok = false;
     try {
         if (!_account) {
             StoreUserCreation user{.name = name, .email = login, .password = password, .role = chosenRole};
             if (!platform)
                 user.businessId = _c.newAccountStore ? *_c.newAccountStore : _c.repository.businessIdFor();
-            const std::optional<bool> done = co_await whileAlive(this, _c.repository.createStoreUser(user), "create user");
-            if (!done)
+            const bool alive = co_await whileAlive(this, _c.repository.createStoreUserChecked(user), "create user");
+            if (!alive)
                 co_return std::nullopt;
-            ok = *done;
         } else {
             StoreUserUpdate user{.name = name, .role = chosenRole};
             user.email = login;
@@ -126,21 +131,17 @@ QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
                 else
                     user.businessId = _c.newAccountStore ? *_c.newAccountStore : _c.repository.businessIdFor();
             }
-            const std::optional<bool> done =
-                co_await whileAlive(this, _c.repository.updateStoreUser(_account->idValue(), user), "update user");
-            if (!done)
+            const bool alive = co_await whileAlive(
+                this, _c.repository.updateStoreUserChecked(_account->idValue(), user), "update user");
+            if (!alive)
                 co_return std::nullopt;
-            ok = *done;
         }
     } catch (const std::exception& e) {
-        const QString text = u"Error: "_s + ServiceError::describe(e);
+        // What was typed stays, so the user can correct it and try again; the service's reason
+        // (a login already taken) or the missing connection is named.
+        const QString text = failureNotice(u"Error"_s, e, u"Action failed. Check server logs."_s);
         Q_EMIT failed(text);
         co_return text;
-    }
-    if (!ok) {
-        // What was typed stays, so the user can correct it and try again.
-        Q_EMIT failed(u"Action failed. Check server logs."_s);
-        co_return u"Action failed. Check server logs."_s;
     }
     _savedName = name;
     co_return std::nullopt;

@@ -15,9 +15,9 @@ namespace veskora {
 class DataRepository;
 
 // The editor of one staff account: creates one, or edits the account given. Name and login are
-// required, and a password on create; a blank password on edit keeps the account's own. The
-// platform role is offered only to a super-admin. A refused request keeps the dialog open with
-// what was typed.
+// required, and a password of at least 4 characters on create; a blank password on edit keeps the
+// account's own. A password is sent exactly as typed. The platform role is offered only to a
+// super-admin. A refused request keeps the dialog open with what was typed and names the cause.
 class VESKORA_APP_EXPORT StaffUserEditor : public FormDialog {
     Q_OBJECT
 public:
@@ -33,6 +33,8 @@ public:
 
     bool isEditing() const { return _account.has_value(); }
     QString role() const;
+    // The password as it will be sent: exactly as typed, or empty when only blanks were typed.
+    QString typedPassword() const;
     // The trimmed name of the last save that went through.
     QString savedName() const { return _savedName; }
 

@@ -316,17 +316,15 @@ QCoro::Task<> UsersManagementScreen::confirmDeleteUser(StaffAccount account) {
         "delete question");
     if (!yes || !*yes)
         co_return;
-    std::optional<bool> deleted;
     try {
-        deleted = co_await whileAlive(this, _s.repository.deleteStoreUser(account.idValue()), "delete staff user");
+        const bool alive =
+            co_await whileAlive(this, _s.repository.deleteStoreUserChecked(account.idValue()), "delete staff user");
+        if (!alive)
+            co_return;
     } catch (const std::exception& e) {
-        Notices::show(this, u"Error: "_s + ServiceError::describe(e), Notices::failure);
-        co_return;
-    }
-    if (!deleted)
-        co_return;
-    if (!*deleted) {
-        Notices::show(this, u"Failed to delete user"_s, Notices::failure);
+        // The service's reason (one's own account, another store's) or the missing connection.
+        Notices::show(this, failureNotice(u"Failed to delete user"_s, e, u"Failed to delete user"_s),
+                      Notices::failure);
         co_return;
     }
     reload();
