@@ -17,6 +17,7 @@
 #include "views/common/kit_accessibility.h"
 #include "views/common/modal_guard.h"
 #include "views/common/modern_filter_pill.h"
+#include "views/navigator.h"
 #include "views/sidebar/desktop_sidebar.h"
 #include "views/sidebar/sidebar_nav_item.h"
 #include "views/suppliers/suppliers_screen.h"
@@ -231,6 +232,32 @@ private slots:
         QVERIFY(heldByModal(host.push));
         actOn(first->primaryButton());
         QVERIFY(test::waitUntil([&] { return firstSaves == 1; }));
+    }
+
+    // A sheet or slide-in over the page (the till's cart sheet, the dues panel) holds the page
+    // as a dialog does, until it is closed.
+    void aSheetOverThePageHoldsIt() {
+        Navigator navigator(nullptr);
+        auto* page = new QWidget;
+        QPushButton* behind = kitButton(u"Dashboard"_s, KitButtonVariant::Text, page);
+        int behindPresses = 0, sheetPresses = 0;
+        connect(behind, &QPushButton::clicked, [&behindPresses] { ++behindPresses; });
+        navigator.replaceAll(page, false);
+        navigator.resize(800, 600);
+        navigator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&navigator));
+        auto* sheet = new QWidget;
+        QPushButton* inside = kitButton(u"View Cart"_s, KitButtonVariant::Filled, sheet);
+        connect(inside, &QPushButton::clicked, [&sheetPresses] { ++sheetPresses; });
+        navigator.openOverlay(sheet);
+        test::step();
+        actOn(behind);
+        actOn(inside);
+        QCOMPARE(behindPresses, 0);
+        QCOMPARE(sheetPresses, 1);
+        sheet->hide();
+        actOn(behind);
+        QCOMPARE(behindPresses, 1);
     }
 
     // "Add Supplier" pressed again behind its open editor opens no second editor.

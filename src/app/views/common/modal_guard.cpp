@@ -1,5 +1,7 @@
 #include "modal_guard.h"
 
+#include "views/navigator.h"
+
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -14,6 +16,21 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// A sheet or slide-in the navigator shows over the page holds the page as a dialog does.
+bool heldByOverlay(const QWidget* widget) {
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        const auto* navigator = qobject_cast<const Navigator*>(w);
+        if (!navigator)
+            continue;
+        const QWidget* top = nullptr;
+        for (QWidget* overlay : navigator->openOverlays())
+            if (!overlay->isWindow())
+                top = overlay; // the last one shown is on top
+        return top && top != widget && !top->isAncestorOf(widget);
+    }
+    return false;
+}
 
 // A button as assistive technology sees it: what the toolkit's own interface says (name, role,
 // state, actions), with actions that wait while a modal dialog holds the button.
@@ -152,7 +169,7 @@ bool heldByModal(const QWidget* widget) {
         return false;
     const QWidget* modal = QApplication::activeModalWidget();
     if (!modal || !modal->isVisible())
-        return false;
+        return heldByOverlay(widget);
     for (const QWidget* w = widget; w; w = w->parentWidget())
         if (w == modal)
             return false; // inside the dialog, or in a window it opened (a menu, a drop-down)
@@ -163,7 +180,7 @@ bool heldByModal(const QWidget* widget) {
     for (const QWidget* w = modal->parentWidget(); w; w = w->parentWidget())
         if (w->window() == top)
             return true;
-    return false;
+    return heldByOverlay(widget);
 }
 
 void installModalGuard() {

@@ -11,7 +11,8 @@ namespace veskora {
 // and the keyboard away from it; a screen reader's actions and synthesised presses reach widgets
 // directly, so every control that acts checks this first.
 //
-// True when a modal dialog is open and the widget is neither inside it nor in a window it opened.
+// True when a modal dialog is open and the widget is neither inside it nor in a window it opened,
+// or when the navigator shows a sheet or slide-in over the page and the widget is not in it.
 VESKORA_APP_EXPORT bool heldByModal(const QWidget* widget);
 
 // Gives every button (push, tool, check and radio buttons) an accessible interface whose press,
