@@ -11,11 +11,16 @@
 #include "services/service_error.h"
 #include "utils/app_clock.h"
 #include "views/categories/categories_screen.h"
+#include "views/common/contact_form_dialog.h"
+#include "views/customers/customers_screen.h"
 #include "views/common/change_request.h"
 #include "views/common/form_dialog.h"
 #include "views/common/list_page.h"
 #include "views/purchases/purchases_screen.h"
+#include "views/returns/return_items_dialog.h"
+#include "views/returns/returns_screen.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <stdexcept>
@@ -221,6 +226,86 @@ private Q_SLOTS:
         QCOMPARE(page->model()->rowCount(), 1);
         QVERIFY(!page->isBusy());
         QVERIFY(page->primaryButton()->isEnabled());
+    }
+
+    // A customer's edit whose answer was dropped: the list behind the editor is read again and
+    // shows the service's record; the editor stays open with what was typed and says why.
+    // A delete that timed out: the list shows the customer gone, and the page is usable again.
+    void customerChangesWithLostAnswers() {
+        bool edited = false;
+        bool deleted = false;
+        fx.fake->route("GET", "/api/customers", [&](const test::RecordedRequest&) {
+            QByteArray list = R"([{"id":2,"business_id":12,"name":")" + QByteArray(edited ? "Ramesh K" : "Ramesh") + R"("})";
+            if (!deleted)
+                list += R"(,{"id":3,"business_id":12,"name":"Priya"})";
+            return test::ScriptedResponse{200, list + "]"};
+        });
+        fx.fake->route("PUT", "/api/customers/2", [&](const test::RecordedRequest&) {
+            edited = true;
+            return test::ScriptedResponse{.dropConnection = true};
+        });
+        fx.fake->route("DELETE", "/api/customers/3", [&](const test::RecordedRequest&) {
+            deleted = true;
+            return lostAnswer(u"timed out"_s, "{}");
+        });
+        QCoro::waitFor(app->auth.setUser(
+            UserSession{.id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = test::kShop}));
+        CustomersScreen page(CustomersScreen::Services{app->repo(), app->auth, nullptr}, [](const Customer&) {});
+        QVERIFY(test::showAndSettle(&page, 1300, 860, [&] { return page.hasLoaded(); }));
+
+        ContactFormDialog* editor = page.openEditDialog(2);
+        QVERIFY(editor);
+        editor->nameField()->setText(u"Ramesh K"_s);
+        QVERIFY(test::click(editor->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !editor->formError().isEmpty(); }));
+        QCOMPARE(editor->formError(), kLost);
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->nameField()->text(), u"Ramesh K"_s);
+        QCOMPARE(page.model()->record<Customer>(page.model()->recordAt(0)).name, u"Ramesh K"_s);
+        editor->reject();
+        test::step();
+
+        page.confirmDelete(3);
+        QDialog* ask = test::confirmDialogOf(&page);
+        QVERIFY(ask);
+        QVERIFY(test::click(qobject_cast<FormDialog*>(ask)->primaryButton()));
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(&page).isEmpty(); }));
+        QCOMPARE(test::noticeOn(&page), kLost);
+        QCOMPARE(page.model()->rowCount(), 1);
+        QVERIFY(page.body()->isEnabled());
+    }
+
+    // A return whose answer was dropped: the till's stock and the page's returns are read again
+    // (the return shows), and the dialog stays with what was entered and says why.
+    void returnWithLostAnswer() {
+        bool saved = false;
+        fx.fake->route("GET", "/api/returns", [&](const test::RecordedRequest&) {
+            return test::ScriptedResponse{200, saved ? R"([{"id":5,"return_number":"RET-5","items":[]}])" : "[]"};
+        });
+        fx.fake->route("POST", "/api/returns", [&](const test::RecordedRequest&) {
+            saved = true;
+            return test::ScriptedResponse{.dropConnection = true};
+        });
+        QCoro::waitFor(app->auth.setUser(
+            UserSession{.id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = test::kShop}));
+        ReturnsScreen page(ReturnsScreen::Services{app->repo(), app->auth, app->settings, app->pos});
+        QVERIFY(test::showAndSettle(&page, 1300, 860, [&] { return page.hasLoaded(); }));
+        QCOMPARE(page.model()->rowCount(), 0);
+        auto* dialog = new ReturnItemsDialog(app->repo(), app->pos, test::kShop, &page);
+        dialog->open();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        const std::vector<EditableReturnLine> lines{EditableReturnLine{4, u"Coffee"_s, 20, 2, 99, u"99.00"_s}};
+        dialog->setLines(lines);
+        fx.fake->clearRequests();
+        QVERIFY(test::click(dialog->saveButton()));
+        QVERIFY(test::waitUntil([&] { return !dialog->formError().isEmpty(); }));
+        QCOMPARE(dialog->formError(), kLost);
+        QVERIFY(dialog->isVisible());
+        QVERIFY(!dialog->isSaving());
+        QVERIFY(dialog->lines() == lines);
+        QCOMPARE(page.model()->rowCount(), 1);
+        QVERIFY(!fx.fake->requestsTo("GET", "/api/products").isEmpty());
+        delete dialog;
     }
 };
 

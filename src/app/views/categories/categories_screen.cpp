@@ -366,7 +366,7 @@ QCoro::Task<> CategoriesScreen::_remove(Category category) {
     };
     try {
         const ChangeOutcome<bool> change = co_await awaitChange(this, _repository.deleteCategory(category.id), readState);
-        if (!change.answer && !change.lostText)
+        if (change.ownerGone())
             co_return;
         lost = change.lostText;
     } catch (const std::exception& e) {

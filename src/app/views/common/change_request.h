@@ -36,6 +36,8 @@ template <typename T> struct ChangeOutcome {
     std::optional<T> answer;
     // The answer was lost and the page's state was read again: what to tell the user.
     std::optional<QString> lostText;
+    // The owner went meanwhile: nothing is left to tell.
+    bool ownerGone() const { return !answer && !lostText; }
 };
 
 namespace detail {

@@ -769,6 +769,13 @@ QCoro::Task<> ListPage::load() {
     Q_EMIT loadFinished(false);
 }
 
+StateReader ListPage::stateReaderOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<ListPage*>(w))
+            return page->stateReader();
+    return []() -> QCoro::Task<bool> { co_return false; };
+}
+
 StateReader ListPage::stateReader() {
     QPointer<ListPage> page(this);
     return [page]() -> QCoro::Task<bool> {

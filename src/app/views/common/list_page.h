@@ -99,6 +99,9 @@ public:
     bool lastLoadSucceeded() const { return _lastLoadOk; }
     // Reads the records again after a change whose answer was lost (see awaitChange).
     StateReader stateReader();
+    // The same for the nearest list page holding this widget (a dialog it opened); one that
+    // reads nothing when there is none.
+    static StateReader stateReaderOf(QWidget* widget);
 
     BodyState bodyState() const { return _state; }
     bool isWide() const { return _wide.value_or(false); }
