@@ -6,6 +6,7 @@
 
 #include "page_helpers.h"
 #include "shop_fixture.h"
+#include "test_theme.h"
 #include "widget_helpers.h"
 
 #include "services/service_error.h"
@@ -159,6 +160,35 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("POST", "/api/purchases/orders/1/confirm").size(), 1);
     }
 
+    // What the page shows after a lost confirm, and an editor that kept its input, for people
+    // to look at: light and dark, three widths.
+    void looks_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        for (int width : {1440, 1024, 720})
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(QString::number(width) + (dark ? u" dark"_s : u" light"_s))) << width << dark;
+    }
+    void looks() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        fx.fake->route("POST", "/api/purchases/orders/1/confirm", [this](const test::RecordedRequest&) {
+            orderStatus = "confirmed";
+            return test::ScriptedResponse{.dropConnection = true};
+        });
+        auto page = makePurchases();
+        QVERIFY(page);
+        page->resize(width, 760);
+        test::step();
+        confirmFirstOrder(*page);
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
+        test::step();
+        const QString tag = QString::number(width) + (dark ? u"_dark"_s : u"_light"_s);
+        test::saveScreenshot(page.get(), u"lost_answer_purchases_"_s + tag);
+        test::applyTheme(false);
+    }
+
     // A refusal keeps its message and reads nothing again.
     void refusedConfirmKeepsItsMessage() {
         fx.fake->on("POST", "/api/purchases/orders/1/confirm", 409, R"({"error":"Already confirmed"})");
@@ -262,6 +292,7 @@ private Q_SLOTS:
         QVERIFY(editor->isVisible());
         QCOMPARE(editor->nameField()->text(), u"Ramesh K"_s);
         QCOMPARE(page.model()->record<Customer>(page.model()->recordAt(0)).name, u"Ramesh K"_s);
+        test::saveScreenshot(editor, u"lost_answer_customer_editor"_s);
         editor->reject();
         test::step();
 

@@ -60,7 +60,9 @@ QCoro::Task<QString> readStateAfterLostAnswer(StateReader readState) {
 } // namespace detail
 
 void tellLostAnswer(QWidget* page, const QString& text) {
-    Notices::show(page, text, Notices::warning);
+    // The ordinary tone: neither a success nor a failure can be told, and white on amber reads
+    // poorly.
+    Notices::show(page, text);
 }
 
 QCoro::Task<ChangeOutcome<bool>> awaitChange(QObject* owner, QCoro::Task<> request, StateReader readState) {

@@ -44,7 +44,7 @@ namespace detail {
 VESKORA_APP_EXPORT QCoro::Task<QString> readStateAfterLostAnswer(StateReader readState);
 } // namespace detail
 
-// Shows a lost answer's text as the page's notice, in the caution tone.
+// Shows a lost answer's text as the page's notice.
 VESKORA_APP_EXPORT void tellLostAnswer(QWidget* page, const QString& text);
 
 // Awaits a change on behalf of owner, as whileAlive does. A refusal by the service is thrown on,
