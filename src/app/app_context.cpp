@@ -12,7 +12,9 @@ namespace veskora {
 
 AppContext::AppContext(QObject* parent)
     : QObject(parent), _settings(new SettingsProvider(this)),
-      _auth(new AuthProvider(&_settings->repository(), this)) {}
+      _auth(new AuthProvider(&_settings->repository(), this)) {
+    connect(_auth, &AuthProvider::changed, this, &AppContext::_onAuthChanged);
+}
 
 AppContext::~AppContext() {
     // The later states hold the settings state's repository: they go first.
@@ -21,6 +23,27 @@ AppContext::~AppContext() {
     delete _pos;
     delete _auth;
     delete _settings;
+}
+
+void AppContext::_onAuthChanged() {
+    // At each sign-out (from the menu or an ended session), so the next sign-in finds nothing
+    // of it; a profile edit or a super-admin's choice of shop keeps the session. What start-up
+    // read before anyone signed in belongs to no session and stays.
+    const bool wasLoggedIn = _wasLoggedIn;
+    _wasLoggedIn = _auth->isLoggedIn();
+    if (wasLoggedIn && !_wasLoggedIn)
+        _startFromNothing();
+}
+
+void AppContext::_startFromNothing() {
+    // The shop of the last session: a super-admin has none until one is chosen, and a sign-in
+    // request carries none. The new user's own is set as the session is handed over.
+    _settings->config->businessId.reset();
+    _settings->forgetStoreSettings();
+    if (_bills)
+        _bills->reset();
+    if (_dashboard)
+        _dashboard->reset();
 }
 
 DataRepository& AppContext::repository() const {

@@ -16,9 +16,9 @@ class PosProvider;
 class SettingsProvider;
 
 // The shared state every screen reads: created once by the application frame and kept for the
-// whole run; a sign-out or an ended session serves the next user with the same objects. The
-// till, order-history and dashboard states are made when first read, over the run's one
-// repository.
+// whole run. The till, order-history and dashboard states are made when first read, over the
+// run's one repository. Each sign-out starts them from nothing, so no user sees what the one
+// before read or chose.
 class VESKORA_APP_EXPORT AppContext : public QObject {
     Q_OBJECT
 public:
@@ -37,12 +37,16 @@ public:
     void setNavigator(Navigator* navigator) { _navigator = navigator; }
 
 private:
+    void _onAuthChanged();
+    void _startFromNothing();
+
     SettingsProvider* _settings;
     AuthProvider* _auth;
     PosProvider* _pos = nullptr;
     BillsProvider* _bills = nullptr;
     DashboardProvider* _dashboard = nullptr;
     QPointer<Navigator> _navigator;
+    bool _wasLoggedIn = false;
 };
 
 } // namespace veskora

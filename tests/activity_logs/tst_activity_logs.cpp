@@ -262,6 +262,17 @@ private Q_SLOTS:
         QCOMPARE(page->actionChooser()->currentData().toString(), u"BILL_CANCEL"_s);
     }
 
+    // A super-admin with no store of their own (none chosen) sees the log of the store the
+    // header names, the first one, and no other read goes out before it.
+    void superAdminWithoutAStoreSeesTheFirstStoresLog() {
+        auto page = makePage(root);
+        QVERIFY(page);
+        QVERIFY(test::waitUntil([&] { return page->hasLoaded(); }));
+        QCOMPARE(page->storeName(), u"Asha Stores"_s);
+        QCOMPARE(page->selectedStore(), std::optional<qint64>(7));
+        QCOMPARE(logTargets(), QByteArrayList{"/api/logs?limit=100&offset=0&business_id=7"});
+    }
+
     // A super-admin's store choice changes the header's store and the list's request together.
     void superAdminStore() {
         auto page = makePage(root);

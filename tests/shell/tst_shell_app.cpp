@@ -398,17 +398,27 @@ private slots:
         QVERIFY(!logins[1].header("authorization").contains("tok-new"));
     }
 
+    // The settings read at start-up carry blue: the super-admin still sees emerald; signed out,
+    // the frame wears no shop's colour (the built-in emerald); a shop user's sign-in reads the
+    // shop's settings and shows its colour.
     void superAdminColourGivesWayToTheShopsAfterwards() {
-        fake->on("POST", "/api/auth/login", 200, signInAnswer("superadmin", "null"));
+        fake->route("POST", "/api/auth/login", [](const test::RecordedRequest& r) {
+            const bool root = r.body.contains("\"root\"");
+            return test::ScriptedResponse{200, root ? signInAnswer("superadmin", "null") : signInAnswer("cashier", "3")};
+        });
         startApp();
         QVERIFY(settlesOn<LoginScreen>());
+        QCOMPARE(context()->settings()->storeSettings().siteColor, u"blue"_s);
         signIn(u"root"_s, u"pw"_s);
         QVERIFY(settlesOn<StartDestinationPage>());
         QCOMPARE(AppTheme::currentSiteColor(), u"emerald"_s);
         QCoro::waitFor(context()->auth()->logout());
-        QCOMPARE(AppTheme::currentSiteColor(), u"blue"_s);
-        QCoro::waitFor(
-            context()->auth()->setUser(UserSession{.id = 8, .role = u"cashier"_s, .businessId = 3}));
+        QCOMPARE(AppTheme::currentSiteColor(), u"emerald"_s);
+        navigator()->showLogin();
+        QVERIFY(settlesOn<LoginScreen>());
+        signIn(u"shop"_s, u"pw"_s);
+        QVERIFY(settlesOn<StartDestinationPage>());
+        QCOMPARE(fake->requestsTo("/api/settings").last().query(), QByteArray("business_id=3"));
         QCOMPARE(AppTheme::currentSiteColor(), u"blue"_s);
         QCOMPARE(QApplication::palette().color(QPalette::Highlight), AppTheme::getPalette(u"blue"_s).primary);
     }

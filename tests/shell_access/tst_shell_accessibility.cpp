@@ -41,10 +41,7 @@ QString nameOf(QWidget* w) {
 }
 
 SidebarNavItem* entry(PosScreen* screen, const QString& label) {
-    for (SidebarNavItem* item : screen->sidebar()->navItems())
-        if (item->label() == label)
-            return item;
-    return nullptr;
+    return screen->sidebar()->navItem(label);
 }
 
 } // namespace

@@ -17,8 +17,20 @@ void BillsProvider::_setLoading(bool loading) {
     Q_EMIT changed();
 }
 
+void BillsProvider::reset() {
+    ++_session;
+    _bills.clear();
+    _loadError.clear();
+    _isLoading = false;
+    _searchQuery.clear();
+    _statusFilter = QStringLiteral("all");
+    _paymentFilter = QStringLiteral("all");
+    Q_EMIT changed();
+}
+
 QCoro::Task<> BillsProvider::loadBills() {
     QPointer self(this);
+    const quint64 session = _session;
     _setLoading(true);
     std::optional<QList<Bill>> bills;
     QString error = QStringLiteral("The bills could not be loaded.");
@@ -28,8 +40,8 @@ QCoro::Task<> BillsProvider::loadBills() {
         error = ServiceError::describe(e);
         qDebug().noquote() << QStringLiteral("Error loading bills: ") + error;
     }
-    if (!self)
-        co_return;
+    if (!self || session != _session)
+        co_return; // gone, or the answer of a session that has ended
     // A failed read keeps the bills already shown and says so, rather than reading as "no bills".
     if (bills) {
         _bills = std::move(*bills);

@@ -45,6 +45,10 @@ public:
     // The lines of one bill; empty when they could not be read. Changes nothing here.
     QCoro::Task<QList<BillItem>> loadBillItems(qint64 billId);
 
+    // Back to the state of a new run, for the next session: no bills, no filters, no error. A
+    // load still out is dropped when it answers.
+    void reset();
+
     // Stored as given (the search is not trimmed) and notified even when unchanged.
     void setSearchQuery(const QString& query);
     void setStatusFilter(const QString& status);
@@ -80,6 +84,7 @@ private:
     void _setLoading(bool loading);
 
     DataRepository& _repository;
+    quint64 _session = 0; // grows at each reset; a load answers only into its own session
     QList<Bill> _bills;
     QString _loadError;
     bool _isLoading = false;

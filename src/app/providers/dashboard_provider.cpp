@@ -95,6 +95,23 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
     Q_EMIT changed();
 }
 
+void DashboardProvider::reset() {
+    ++_loadGeneration; // an answer still out belongs to the session that ended
+    _data = DashboardData{};
+    _recentBills.clear();
+    _isLoading = false;
+    ++_dataGeneration;
+    _weeklyFailed = false;
+    _monthlyFailed = false;
+    _trendTimeframe = u"weekly"_s;
+    _shareTimeframe = u"today"_s;
+    _categoryTimeframe = u"today"_s;
+    _showRevenue = true;
+    _showExpenses = true;
+    _showNetProfit = true;
+    Q_EMIT changed();
+}
+
 void DashboardProvider::setTrendTimeframe(const QString& timeframe) {
     _trendTimeframe = timeframe;
     Q_EMIT changed();

@@ -47,6 +47,9 @@ public:
 
     // The dashboard answer, the ten latest bills and the two reports answers.
     QCoro::Task<> loadDashboard();
+    // Back to the state of a new run, for the next session: no figures, the first view choices.
+    // A load still out is dropped when it answers.
+    void reset();
 
     // Each stores its value unchecked and notifies once; none sends a request.
     void setTrendTimeframe(const QString& timeframe);

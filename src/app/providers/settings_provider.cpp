@@ -99,6 +99,12 @@ QCoro::Task<bool> SettingsProvider::saveStoreSettings(StoreSettings settings) {
     co_return true;
 }
 
+void SettingsProvider::forgetStoreSettings() {
+    _storeSettings = StoreSettings{};
+    _loadedForBusiness.reset();
+    Q_EMIT changed();
+}
+
 void SettingsProvider::setSiteColor(const QString& color) {
     if (color == _storeSettings.siteColor)
         return;

@@ -54,6 +54,9 @@ public:
     // unreachable): the settings shown then go back to the saved ones.
     QCoro::Task<bool> saveStoreSettings(StoreSettings settings);
     void setSiteColor(const QString& color);
+    // A session ended or began: the settings held were the last shop's, so the built-in fallback
+    // stands until the next read.
+    void forgetStoreSettings();
     // Uploads the image and puts its address into the settings (not saved to the service).
     // Gives the address, or the empty text when the answer names none. Upload failures pass on.
     QCoro::Task<QString> uploadLogo(QByteArray bytes, QString fileName);

@@ -1,5 +1,7 @@
 #include "navigator.h"
 
+#include "views/common/modal_guard.h"
+
 #include <QDialog>
 #include <QGraphicsOpacityEffect>
 #include <QPropertyAnimation>
@@ -13,6 +15,8 @@ std::chrono::milliseconds g_fadeDuration{400};
 
 Navigator::Navigator(AppContext* context, QWidget* parent) : QWidget(parent), _context(context) {
     setObjectName(QStringLiteral("navigator"));
+    // Before any page exists, so every button's accessible interface waits behind a dialog.
+    installModalGuard();
 }
 
 Navigator::~Navigator() = default;

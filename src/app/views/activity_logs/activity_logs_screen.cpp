@@ -8,6 +8,7 @@
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_reads.h"
 #include "views/common/record_table_model.h"
 #include "views/common/store_filter_dropdown.h"
 
@@ -136,9 +137,13 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
     QMetaObject::invokeMethod(
         this,
         [this] {
+            // A super-admin with no store of their own sees the first store's log, the one the
+            // header names, once the stores are read.
+            const bool storeFirst = _isSuperAdmin() && !_selectedStore;
             if (_isSuperAdmin())
-                runFor(this, _loadStores(), "log stores");
-            reload();
+                runFor(this, _loadStores(storeFirst), "log stores");
+            if (!storeFirst)
+                reload();
         },
         Qt::QueuedConnection);
 }
@@ -187,22 +192,21 @@ void ActivityLogsScreen::_refreshHeader() {
         subtitle->setText(storeName());
 }
 
-QCoro::Task<> ActivityLogsScreen::_loadStores() {
-    if (_storeFilter)
-        _storeFilter->setLoading(true);
-    std::optional<QList<BusinessModel>> stores;
-    try {
-        stores = co_await whileAlive(this, _s.settings.repository().getBusinesses(), "stores");
-    } catch (const std::exception&) {
-    }
-    if (!stores)
+QCoro::Task<> ActivityLogsScreen::_loadStores(bool thenLoadLog) {
+    QPointer<ActivityLogsScreen> self(this);
+    const std::optional<QList<BusinessModel>> stores =
+        co_await loadStoresInto(this, _s.settings.repository(), _storeFilter);
+    if (!self)
         co_return;
-    _stores = *stores;
-    if (_storeFilter) {
-        _storeFilter->setBusinesses(_stores);
-        _storeFilter->setLoading(false);
+    if (stores)
+        _stores = *stores;
+    if (thenLoadLog && !_selectedStore && !_stores.isEmpty()) {
+        setSelectedStore(_stores.first().id); // reads its log
+        co_return;
     }
     _refreshHeader();
+    if (thenLoadLog)
+        reload();
 }
 
 void ActivityLogsScreen::resizeEvent(QResizeEvent* event) {

@@ -52,7 +52,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QCoro::Task<> _loadStores();
+    // Reads the stores into the filter; with thenLoadLog the log follows, of the first store
+    // when none is chosen.
+    QCoro::Task<> _loadStores(bool thenLoadLog);
     void _refreshHeader();
     void _applySizeClass();
     bool _isSuperAdmin() const;

@@ -6,6 +6,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "views/common/category_create_dialog.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
 #include "views/common/form_dialog.h"
 #include "views/common/notices.h"
@@ -348,20 +349,32 @@ QCoro::Task<> CategoriesScreen::_remove(Category category) {
         co_return;
     _setBusy(true);
     QString failure;
+    std::optional<QString> lost;
+    QPointer<PosProvider> pos(&_pos);
+    // A lost answer may still have deleted it: the catalogue is read again and shown as it is.
+    const StateReader readState = [pos]() -> QCoro::Task<bool> {
+        if (!pos)
+            co_return false;
+        co_await pos->loadCatalog();
+        co_return pos && !pos->catalogueLoadFailed();
+    };
     try {
-        const bool alive = co_await whileAlive(this, _repository.deleteCategory(category.id));
-        if (!alive)
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _repository.deleteCategory(category.id), readState);
+        if (change.ownerGone())
             co_return;
+        lost = change.lostText;
     } catch (const std::exception& e) {
         failure = u"Delete error: "_s + ServiceError::describe(e);
     }
-    if (failure.isEmpty()) {
+    if (failure.isEmpty() && !lost) {
         const bool alive = co_await whileAlive(this, _pos.loadCatalog());
         if (!alive)
             co_return;
     }
     _setBusy(false);
-    if (!failure.isEmpty())
+    if (lost)
+        tellLostAnswer(this, *lost);
+    else if (!failure.isEmpty())
         Notices::show(this, failure);
 }
 

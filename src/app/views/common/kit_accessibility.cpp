@@ -1,6 +1,7 @@
 #include "kit_accessibility.h"
 
 #include "views/common/component_glyph.h"
+#include "views/common/modal_guard.h"
 #include "views/common/modern_filter_pill.h"
 
 #include <QAbstractButton>
@@ -101,13 +102,15 @@ void takeNoTabStop(QWidget* container) {
 void installKitAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(kitFactory);
+        installModalGuard();
         return true;
     }();
     Q_UNUSED(installed);
 }
 
 void pressPainted(QWidget* widget) {
-    if (!widget || !widget->isEnabled())
+    // The synthetic press goes straight to the widget, past the window system's modal block.
+    if (!widget || !widget->isEnabled() || heldByModal(widget))
         return;
     const QPointF centre = QRectF(widget->rect()).center();
     const QPointF global = widget->mapToGlobal(centre);

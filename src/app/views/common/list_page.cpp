@@ -748,6 +748,7 @@ QCoro::Task<> ListPage::load() {
     if (apply) {
         (*apply)(*_model);
         _hasContent = true;
+        _lastLoadOk = true;
         _staleShown = false;
         _staleBanner->hide();
         _updateBody();
@@ -755,6 +756,7 @@ QCoro::Task<> ListPage::load() {
         co_return;
     }
     qDebug().noquote() << u"[ListPage] load failed: "_s + failure;
+    _lastLoadOk = false;
     if (_hasContent) {
         // What is shown stays, marked as not refreshed, instead of giving way to an empty list.
         _staleLabel->setText(u"Not refreshed: "_s + failure);
@@ -765,6 +767,23 @@ QCoro::Task<> ListPage::load() {
         _showState(BodyState::Error);
     }
     Q_EMIT loadFinished(false);
+}
+
+StateReader ListPage::stateReaderOf(QWidget* widget) {
+    for (QWidget* w = widget; w; w = w->parentWidget())
+        if (auto* page = qobject_cast<ListPage*>(w))
+            return page->stateReader();
+    return []() -> QCoro::Task<bool> { co_return false; };
+}
+
+StateReader ListPage::stateReader() {
+    QPointer<ListPage> page(this);
+    return [page]() -> QCoro::Task<bool> {
+        if (!page)
+            co_return false;
+        co_await page->load();
+        co_return page && page->lastLoadSucceeded();
+    };
 }
 
 } // namespace veskora

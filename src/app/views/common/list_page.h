@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "views/common/change_request.h"
 #include "views/common/record_table_model.h"
 
 #include <QPointer>
@@ -94,6 +95,13 @@ public:
     void reload();
     // The same, awaitable; it completes when this load's answer has been handled or dropped.
     QCoro::Task<> load();
+    // Whether the last load that settled showed its records (false after a failed one).
+    bool lastLoadSucceeded() const { return _lastLoadOk; }
+    // Reads the records again after a change whose answer was lost (see awaitChange).
+    StateReader stateReader();
+    // The same for the nearest list page holding this widget (a dialog it opened); one that
+    // reads nothing when there is none.
+    static StateReader stateReaderOf(QWidget* widget);
 
     BodyState bodyState() const { return _state; }
     bool isWide() const { return _wide.value_or(false); }
@@ -161,6 +169,7 @@ private:
     std::function<QCoro::Task<Apply>()> _loader;
     quint64 _generation = 0;
     bool _hasContent = false;
+    bool _lastLoadOk = false;
     bool _cardsPreferred = false;
     std::function<int(int)> _cardColumns;
     BodyState _state = BodyState::Loading;

@@ -1,5 +1,7 @@
 #include "painted_items_accessible.h"
 
+#include "views/common/modal_guard.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -70,7 +72,7 @@ public:
         return isValid() ? source()->paintedItem(_index).actions : QStringList();
     }
     void doAction(const QString& name) override {
-        if (isValid() && actionNames().contains(name))
+        if (isValid() && actionNames().contains(name) && !heldByModal(_view))
             source()->doPaintedAction(_index, name);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }

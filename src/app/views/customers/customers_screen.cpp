@@ -412,8 +412,11 @@ QCoro::Task<std::optional<QString>> CustomersScreen::_update(Customer customer, 
     customer.address = values.extra;
     QString failure;
     try {
-        const bool alive = co_await whileAlive(this, _s.repository.updateCustomer(customer));
-        if (!alive)
+        const StateReader readState = stateReader();
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _s.repository.updateCustomer(customer), readState);
+        if (change.lostText)
+            co_return change.lostText; // the editor stays open with what was typed
+        if (change.ownerGone())
             co_return std::nullopt;
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
@@ -440,15 +443,22 @@ QCoro::Task<> CustomersScreen::_delete(Customer customer) {
     _deleting = true;
     body()->setEnabled(false);
     QString failure;
+    std::optional<QString> lost;
     try {
-        const bool alive = co_await whileAlive(this, _s.repository.deleteCustomer(customer.id));
-        if (!alive)
+        const StateReader readState = stateReader();
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _s.repository.deleteCustomer(customer.id), readState);
+        if (change.ownerGone())
             co_return;
+        lost = change.lostText;
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
     }
     _deleting = false;
     body()->setEnabled(true);
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
     if (!failure.isEmpty()) {
         Notices::show(this, u"Delete error: "_s + failure);
         co_return;

@@ -7,6 +7,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
 #include "views/common/form_dialog.h"
 #include "views/common/list_page.h"
@@ -297,8 +298,11 @@ QCoro::Task<> PurchasesScreen::confirmOrder(PurchaseOrder order) {
     std::optional<QString> failure;
     QString notice;
     try {
-        const std::optional<OrderedJson> answer = co_await whileAlive(
-            this, _s.repository.confirmPurchaseOrder(order.id, _businessId, addToExpense, deductFromCash));
+        // A lost answer may still have confirmed it (stock in, cash out): the till and the lists
+        // are read again instead of a failure being guessed.
+        const StateReader readState = _stateReader(true);
+        const std::optional<OrderedJson> answer = co_await changeFromPage(
+            this, _s.repository.confirmPurchaseOrder(order.id, _businessId, addToExpense, deductFromCash), readState);
         if (!answer)
             co_return;
         notice = confirmedText(order.poNumber, *answer);
@@ -330,14 +334,29 @@ QCoro::Task<> PurchasesScreen::deleteOrder(PurchaseOrder order) {
 QCoro::Task<> PurchasesScreen::_changeOrder(QCoro::Task<> request) {
     // Asked of no one first; the lists follow on success, the catalogue is not read.
     try {
-        const bool alive = co_await whileAlive(this, std::move(request));
-        if (!alive)
+        const StateReader readState = _stateReader(false);
+        const bool done = co_await changeFromPage(this, std::move(request), readState);
+        if (!done)
             co_return;
     } catch (const std::exception& e) {
         Notices::show(this, u"Error: "_s + ServiceError::describe(e), Notices::failure);
         co_return;
     }
     activeList()->reload();
+}
+
+StateReader PurchasesScreen::_stateReader(bool withCatalogue) {
+    QPointer<PurchasesScreen> self(this);
+    QPointer<PosProvider> pos(&_s.pos);
+    return [self, pos, withCatalogue]() -> QCoro::Task<bool> {
+        if (withCatalogue && pos)
+            co_await pos->loadCatalog();
+        if (!self)
+            co_return false;
+        QPointer<ListPage> list(self->activeList());
+        co_await list->load();
+        co_return list && list->lastLoadSucceeded();
+    };
 }
 
 QCoro::Task<> PurchasesScreen::openCreateOrderFromReceipt(PurchaseReceipt receipt) {

@@ -76,6 +76,9 @@ private:
     void _onReceiptAction(int recordIndex, const QString& key);
     void _prepare(PurchaseEditorDialog* dialog);
     QCoro::Task<> _changeOrder(QCoro::Task<> request);
+    // What a lost answer reads again: the shown list, after the till's catalogue when the
+    // change may have moved stock.
+    std::function<QCoro::Task<bool>()> _stateReader(bool withCatalogue);
     QCoro::Task<> _view(std::function<QCoro::Task<PurchaseRecord>()> fetch, QString failurePrefix);
     QString _fallbackStore() const;
 

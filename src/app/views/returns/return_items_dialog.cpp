@@ -10,6 +10,7 @@
 #include "views/common/dialog_await.h"
 #include "views/common/dialog_header.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/list_page.h"
 #include "views/common/multi_product_selector_dialog.h"
 #include "views/common/notices.h"
 #include "views/common/number_input.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -592,14 +594,33 @@ QCoro::Task<> ReturnItemsDialog::_submit() {
     std::optional<QString> reason = _reason->text().trimmed();
     std::optional<QString> notes = _notes->toPlainText().trimmed();
     std::optional<QString> failure;
+    std::optional<QString> lost;
+    // A lost answer may still have saved the return: the stock and the page's returns are read
+    // again, and the dialog stays with what was entered.
+    QPointer<PosProvider> pos(&_pos);
+    const StateReader pageState = ListPage::stateReaderOf(parentWidget());
+    const StateReader readState = [pos, pageState]() -> QCoro::Task<bool> {
+        if (pos)
+            co_await pos->loadCatalog();
+        const bool read = co_await pageState();
+        co_return read;
+    };
     try {
-        auto saved = co_await whileAlive(this, _repository.createItemReturn(_businessId, customerId, reason, notes,
-                                                                            items, _deductFromCash),
-                                         "save return");
-        if (!saved)
+        auto saved = co_await awaitChange(this, _repository.createItemReturn(_businessId, customerId, reason, notes,
+                                                                             items, _deductFromCash),
+                                          readState);
+        if (saved.ownerGone())
             co_return;
+        lost = saved.lostText;
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
+    }
+    if (lost) {
+        _isSaving = false;
+        _refreshSaving();
+        _formError->setText(*lost);
+        _formError->show();
+        co_return;
     }
     if (failure) {
         _isSaving = false;

@@ -310,6 +310,13 @@ QList<SidebarNavItem*> DesktopSidebar::navItems() const {
     return out;
 }
 
+SidebarNavItem* DesktopSidebar::navItem(const QString& label) const {
+    for (SidebarNavItem* item : navItems())
+        if (item->label() == label)
+            return item;
+    return nullptr;
+}
+
 QString DesktopSidebar::storeAlphabetRowName(const QString& businessName, const QString& storeName) {
     if ((businessName.isEmpty() || businessName == defaultStoreName) && !storeName.isEmpty())
         return storeName;

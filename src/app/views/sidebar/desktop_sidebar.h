@@ -57,6 +57,8 @@ public:
 
     // The items listed now, top to bottom.
     QList<SidebarNavItem*> navItems() const;
+    // The listed entry with this label, or null.
+    SidebarNavItem* navItem(const QString& label) const;
 
     // Names on the initial tiles that stand in for a logo.
     static QString storeAlphabetRowName(const QString& businessName, const QString& storeName);

@@ -1,5 +1,7 @@
 #include "sidebar_tap_target.h"
 
+#include "views/common/modal_guard.h"
+
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -67,6 +69,7 @@ QAccessibleInterface* tapTargetFactory(const QString&, QObject* object) {
 void SidebarTapTarget::installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(tapTargetFactory);
+        installModalGuard(); // the sidebar's icon buttons
         return true;
     }();
     Q_UNUSED(installed);
@@ -80,7 +83,8 @@ SidebarTapTarget::SidebarTapTarget(std::function<void()> onTap, QWidget* parent)
 }
 
 void SidebarTapTarget::activate() {
-    if (_onTap && isEnabled())
+    // Behind an open dialog the sidebar switches nothing, whatever pressed it.
+    if (_onTap && isEnabled() && !heldByModal(this))
         _onTap();
 }
 
