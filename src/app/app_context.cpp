@@ -40,6 +40,8 @@ void AppContext::_startFromNothing() {
     // request carries none. The new user's own is set as the session is handed over.
     _settings->config->businessId.reset();
     _settings->forgetStoreSettings();
+    if (_pos)
+        _pos->startFromNothing();
     if (_bills)
         _bills->reset();
     if (_dashboard)

@@ -248,6 +248,9 @@ private Q_SLOTS:
         context()->pos()->addToCart(*context()->pos()->products().front());
         context()->pos()->holdCurrentBill(u"Alpha table 4"_s);
         QCOMPARE(context()->pos()->heldBills().size(), qsizetype(1));
+        // A sale still open at the sign-out is parked under Alpha, not handed to the next user.
+        context()->pos()->addToCart(*context()->pos()->products().front());
+        context()->pos()->setCustomerDetails(u"Alpha Walker"_s);
         signOut();
 
         holdNewAnswers = true;
@@ -260,6 +263,17 @@ private Q_SLOTS:
         QVERIFY(context()->dashboard()->recentBills().isEmpty());
         QVERIFY(context()->dashboard()->data().pendingBills.empty());
         QVERIFY(!context()->settings()->storeSettings().storeName.contains(u"Alpha"_s));
+        PosProvider* till = context()->pos();
+        QVERIFY(till->filteredIndices().empty());
+        QVERIFY(till->categories().isEmpty());
+        QVERIFY(till->cartItems().empty());
+        QCOMPARE(till->customerName(), QString());
+        QVERIFY(till->heldBills().isEmpty());
+        QVERIFY(!till->editingBill());
+        QCOMPARE(till->pendingDuesCount(), 0);
+        // Alpha's parked bills stay stored under Alpha: the one held by hand and the open sale.
+        const QString alphaHeld = platform->preferences->values.value(u"held_bills_12"_s).toString();
+        QVERIFY2(alphaHeld.contains(u"Alpha table 4"_s) && alphaHeld.contains(u"Alpha Walker"_s), qPrintable(alphaHeld));
         open(page);
         const QStringList before = alphaIn(shown(), root);
         QVERIFY2(before.isEmpty(), qPrintable(u"before the answers: "_s + before.join(u" | "_s)));

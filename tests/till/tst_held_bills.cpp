@@ -84,6 +84,7 @@ private slots:
     void parkedTotalIsTheTillTotal();
     void cancelledLinesAreNotStored();
     void removeClearAndFailedSave();
+    void parkedBeforeTheFirstLoad();
 };
 
 void TestHeldBills::survivesRestart() {
@@ -509,6 +510,22 @@ void TestHeldBills::cancelledLinesAreNotStored() {
     QCOMPARE(back.items.size(), size_t(1));
     QCOMPARE(back.items[0].product->name, u"Tea"_s);
     QCOMPARE(back.total(f.settings), 23.6);
+}
+
+// A bill parked before the till read the shop's stored list (right after a sign-in) goes in
+// front of the stored ones; it never writes them away.
+void TestHeldBills::parkedBeforeTheFirstLoad() {
+    f.prefs().values.insert(
+        u"held_bills_12"_s,
+        uR"([{"id":"HOLD-1","title":"Stored one","items":[{"product":{"id":2,"name":"Cab","price":50},"quantity":1}]}])"_s);
+    auto pos = f.makeTill();
+    pos->addToCart(makeProduct(1, u"Tea"_s, 10));
+    pos->holdCurrentBill(u"Parked now"_s);
+    const QString stored = f.prefs().values.value(u"held_bills_12"_s).toString();
+    QVERIFY2(stored.indexOf(u"Parked now"_s) >= 0 && stored.indexOf(u"Parked now"_s) < stored.indexOf(u"Stored one"_s),
+             qPrintable(stored));
+    QCoro::waitFor(pos->loadHeldBills());
+    QCOMPARE(titles(*pos), QStringList({u"Parked now"_s, u"Stored one"_s}));
 }
 
 void TestHeldBills::removeClearAndFailedSave() {

@@ -447,9 +447,10 @@ void PosProvider::setCustomerDetails(std::optional<QString> name, std::optional<
 
 QCoro::Task<> PosProvider::searchCustomers(QString search) {
     QPointer self(this);
+    const quint64 session = _session;
     try {
         QList<Customer> found = co_await _repository.fetchCustomers(search);
-        if (!self)
+        if (!self || session != _session)
             co_return;
         _customers = std::move(found);
         emit changed();
@@ -522,9 +523,11 @@ int PosProvider::totalItemCount() const {
 
 QCoro::Task<> PosProvider::loadPendingDues() {
     QPointer self(this);
+    const quint64 session = _session;
     try {
         const OrderedJson answer = co_await _repository.fetchPendingDues();
-        if (!self)
+        // An answer for the session that ended is not the next user's.
+        if (!self || session != _session)
             co_return;
         const auto count = answer.find("count");
         if (count != answer.end() && !count->is_null()) {
@@ -1022,14 +1025,19 @@ QCoro::Task<> PosProvider::loadHeldBills() {
 
 QCoro::Task<> PosProvider::_saveHeldBills() {
     try {
-        if (!_heldBillsKey)
-            _heldBillsKey = heldBillsStorageKey();
         engine::PreferenceStore* store = engine::Platform::preferences();
         if (!store)
             throw std::runtime_error("no preference store");
         OrderedJson list = OrderedJson::array();
         for (const HeldBill& bill : _heldBills)
             list.push_back(bill.toMap());
+        if (!_heldBillsKey) {
+            // The shop's stored list was not read yet (a bill parked before the till's first
+            // load): the bills stored there stay, after the ones parked now.
+            _heldBillsKey = heldBillsStorageKey();
+            for (OrderedJson& stored : _storedHeldBillsNotIn(*store, *_heldBillsKey))
+                list.push_back(std::move(stored));
+        }
         if (!store->setString(*_heldBillsKey, QString::fromUtf8(json::dumpBytes(list))))
             throw std::runtime_error("the preference store did not take the held bills");
     } catch (const std::exception& e) {
@@ -1038,6 +1046,26 @@ QCoro::Task<> PosProvider::_saveHeldBills() {
         logUnknown(u"Error saving held bills: "_s);
     }
     co_return;
+}
+
+std::vector<OrderedJson> PosProvider::_storedHeldBillsNotIn(engine::PreferenceStore& store, const QString& key) const {
+    std::vector<OrderedJson> out;
+    const std::optional<QString> stored = store.getString(key);
+    if (!stored || stored->isEmpty())
+        return out;
+    const std::optional<JsonDocument> doc = JsonDocument::parse(stored->toUtf8());
+    if (!doc || !doc->root().isArray())
+        throw std::runtime_error("FormatException: the stored held bills are not a list");
+    for (const JsonValue& element : doc->root().items()) {
+        if (!element.isObject())
+            throw std::runtime_error("FormatException: a held bill is not an object");
+        HeldBill bill = HeldBill::fromMap(element);
+        const bool parkedNow = std::any_of(_heldBills.cbegin(), _heldBills.cend(),
+                                           [&](const HeldBill& b) { return b.id == bill.id; });
+        if (!parkedNow)
+            out.push_back(bill.toMap());
+    }
+    return out;
 }
 
 HeldBill PosProvider::_buildHeldBillSnapshot(const QString& id, const QString& title) const {
@@ -1126,6 +1154,34 @@ void PosProvider::resumeHeldBill(HeldBill bill) {
 }
 
 // ---- Session end ----
+
+void PosProvider::startFromNothing() {
+    // The open sale is parked under its shop (an edit dropped) before anything else goes.
+    holdForEndedSession();
+    ++_session;
+    // Catalogue loads still running for the ended session settle into nothing.
+    _catalogueLoadSettled = _catalogueLoadsStarted + 1;
+    std::shared_ptr<const CatalogueIndex> replaced = std::move(_catalogue);
+    _catalogue = std::make_shared<const CatalogueIndex>();
+    releaseOnWorker(std::move(replaced));
+    _categories.clear();
+    _customers.clear();
+    _catalogueLoadFailed = false;
+    _searchQuery.clear();
+    _selectedCategoryId.reset();
+    _typeFilter = u"all"_s;
+    _invalidateFilter();
+    _pendingDuesCount = 0;
+    _pendingDuesTotal = 0;
+    if (!_isSaving) {
+        // A save still running ends under the ended session's shop and key, which its parked
+        // copy needs; otherwise nothing of that shop's sale or parked bills stays in memory.
+        _resetSale();
+        _heldBills.clear();
+        _heldBillsKey.reset();
+    }
+    emit changed();
+}
 
 SessionEndHold PosProvider::holdForEndedSession() {
     SessionEndHold result;

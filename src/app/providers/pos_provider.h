@@ -24,6 +24,9 @@
 
 namespace veskora {
 
+namespace engine {
+class PreferenceStore;
+}
 class DataRepository;
 
 // A new bill went out but no answer came back, and the latest bills could not be read either:
@@ -179,6 +182,10 @@ public:
     // of the shop (a save still running is stopped before it sends, or its held copy dropped
     // when it was saved after all); the changes of an edited bill are dropped.
     SessionEndHold holdForEndedSession();
+    // At a sign-out: the open sale held as above, then the catalogue, filters, dues, customers,
+    // sale and parked bills of the ended session dropped from memory, and its answers still on
+    // the way ignored, so the next user's till starts from nothing. The parked bills stay stored.
+    void startFromNothing();
 
     // Counts the times the whole sale was replaced (cleared, saved, held, resumed, loaded for
     // editing), so views holding their own copy of its fields know when to take them anew.
@@ -202,6 +209,7 @@ private:
     QCoro::Task<SentBillLookUp> _lookUpSentBill(QString billNumber);
     QCoro::Task<> _saveHeldBills();
     HeldBill _buildHeldBillSnapshot(const QString& id, const QString& title) const;
+    std::vector<OrderedJson> _storedHeldBillsNotIn(engine::PreferenceStore& store, const QString& key) const;
     void _resetSale();
     void _addLine(const std::shared_ptr<const Product>& product);
     // A product's own rate, else its category's (when above 0), else storeRate.
@@ -256,6 +264,8 @@ private:
     // The session ended during the running save and its cart was held (by that held bill's id).
     std::optional<QString> _heldDuringSave;
     quint64 _saleGeneration = 0;
+    // Counts sign-outs: an answer asked for before one is dropped.
+    quint64 _session = 0;
 
     // The bill number of a sale whose save failed, and what was sent with it: the same sale sent
     // again keeps the number. mayBeSaved: the last send ended without a clear answer (no answer,
