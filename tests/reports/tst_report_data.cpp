@@ -8,7 +8,7 @@
 #include "utils/app_clock.h"
 #include "utils/app_date_utils.h"
 #include "views/reports/report_pdf_export.h"
-#include "views/reports/report_period.h"
+#include "models/report_period.h"
 
 #include <QTest>
 

@@ -3,7 +3,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "views/reports/report_period.h"
+#include "models/report_period.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -53,10 +53,6 @@ QWidget* placeholderPage(SidebarDestination destination, const DestinationPageAr
     return page;
 }
 
-template <SidebarDestination d> QWidget* placeholder(const DestinationPageArgs& args) {
-    return placeholderPage(d, args);
-}
-
 QWidget* tillPage(const DestinationPageArgs& args) {
     return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
 }

@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "models/report_data.h"
-#include "views/reports/report_period.h"
+#include "models/report_period.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

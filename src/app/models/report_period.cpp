@@ -1,4 +1,4 @@
-#include "views/reports/report_period.h"
+#include "models/report_period.h"
 
 #include "utils/app_date_utils.h"
 
