@@ -336,8 +336,6 @@ private Q_SLOTS:
                                           << u"Error saving: db down. The saved settings are shown again."_s;
         QTest::newRow("no reason") << 500 << QByteArray("{}")
                                    << u"Error saving: The store settings could not be saved. The saved settings are shown again."_s;
-        QTest::newRow("connection dropped")
-            << 0 << QByteArray() << u"Error saving: Could not reach the service. The saved settings are shown again."_s;
     }
     void refusedSaveShowsTheSavedSettings() {
         QFETCH(int, status);

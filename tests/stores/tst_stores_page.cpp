@@ -324,8 +324,6 @@ private Q_SLOTS:
             << 409 << QByteArray(R"({"success":false,"error":"An account with the login owner1 already exists"})")
             << u"Failed to create store: An account with the login owner1 already exists"_s;
         QTest::newRow("no reason") << 500 << QByteArray("{}") << u"Failed to create store"_s;
-        QTest::newRow("connection dropped") << 0 << QByteArray()
-                                            << u"Failed to create store: Could not reach the service"_s;
     }
     void refusedCreateKeepsTheDialog() {
         QFETCH(int, status);

@@ -462,8 +462,9 @@ private Q_SLOTS:
         QTest::newRow("refused with a reason")
             << true << 409 << QByteArray(R"({"success":false,"error":"Supplier has 3 purchase orders"})")
             << u"Failed to delete supplier: Supplier has 3 purchase orders"_s << 0;
-        QTest::newRow("connection dropped") << true << 0 << QByteArray()
-                                            << u"Failed to delete supplier: Could not reach the service"_s << 0;
+        // The supplier may be gone all the same: the list is read again and says so.
+        QTest::newRow("connection dropped")
+            << true << 0 << QByteArray() << u"The change may have gone through; this is the current state."_s << 1;
         QTest::newRow("cancelled") << false << 200 << QByteArray("{}") << QString() << 0;
     }
     void deleteFlow() {

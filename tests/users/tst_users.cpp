@@ -430,7 +430,6 @@ private Q_SLOTS:
                                      << QByteArray(R"({"success":false,"error":"An account with the login asha already exists"})")
                                      << u"Error: An account with the login asha already exists"_s;
         QTest::newRow("no reason") << 500 << QByteArray("{}") << u"Action failed. Check server logs."_s;
-        QTest::newRow("connection dropped") << 0 << QByteArray() << u"Error: Could not reach the service"_s;
     }
     void refusedSaveKeepsTheDialog() {
         QFETCH(int, status);
@@ -468,7 +467,9 @@ private Q_SLOTS:
         QTest::newRow("refused") << 403 << u"Failed to delete user"_s << false;
         QTest::newRow("refused with a reason") << 400 << u"Failed to delete user: You cannot delete your own account"_s
                                                << false;
-        QTest::newRow("connection dropped") << 0 << u"Failed to delete user: Could not reach the service"_s << false;
+        // The account may be gone all the same: the list is read again and says so.
+        QTest::newRow("connection dropped")
+            << 0 << u"The change may have gone through; this is the current state."_s << true;
     }
     void deleteAccount() {
         QFETCH(int, status);

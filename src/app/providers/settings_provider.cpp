@@ -55,23 +55,30 @@ QCoro::Task<std::optional<StoreSettings>> SettingsProvider::_readStoreSettings()
 }
 
 QCoro::Task<> SettingsProvider::refreshStoreSettings() {
+    co_await readStoreSettingsAgain();
+}
+
+QCoro::Task<bool> SettingsProvider::readStoreSettingsAgain() {
     QPointer self(this);
+    bool read = false;
     try {
         const qint64 business = _repository->businessIdFor();
-        std::optional<StoreSettings> read = co_await _readStoreSettings();
+        std::optional<StoreSettings> answer = co_await _readStoreSettings();
         if (!self)
-            co_return;
+            co_return false;
         // A failed read keeps what was loaded before: a network fault must not switch the till to
         // another GST rate or mode.
-        if (read) {
-            _storeSettings = std::move(*read);
+        if (answer) {
+            _storeSettings = std::move(*answer);
             _savedSettings = _storeSettings;
             _loadedForBusiness = business;
+            read = true;
         }
         Q_EMIT changed();
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Error loading store settings: "_s + ServiceError::describe(e);
     }
+    co_return read;
 }
 
 QCoro::Task<bool> SettingsProvider::saveStoreSettings(StoreSettings settings) {

@@ -49,6 +49,8 @@ public:
     QCoro::Task<ConnectionTestResult> testConnection();
     // Never fails. A read that fails keeps the settings last loaded.
     QCoro::Task<> refreshStoreSettings();
+    // The same read; true when the settings now held are the service's.
+    QCoro::Task<bool> readStoreSettingsAgain();
     // True when the service stored the settings; they are then the saved ones. Throws
     // ServiceError, with the service's reason when it gave one, when it did not (refused,
     // unreachable): the settings shown then go back to the saved ones.

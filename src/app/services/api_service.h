@@ -257,6 +257,19 @@ public:
                                                                       std::optional<QString> search);
     // ---- end of back-office requests ----
 
+    // Checked forms for the administration pages
+    // The same requests as their truth-value forms, for the pages that tell a refusal from a lost
+    // answer: each throws ServiceError, with the answer's "error" text as its reason, for a status
+    // other than the one its true needs. Transport failures and time-outs pass.
+    QCoro::Task<> updateBusinessChecked(qint64 businessId, BusinessUpdate business);
+    QCoro::Task<> deleteBusinessChecked(qint64 businessId);
+    // The stored supplier; a 201 answer that names no supplier (or id 0) is a refusal.
+    QCoro::Task<Supplier> addSupplierChecked(qint64 businessId, QString name, std::optional<QString> phone,
+                                             std::optional<QString> email, std::optional<QString> description);
+    QCoro::Task<> updateSupplierChecked(qint64 supplierId, qint64 businessId, QString name,
+                                        std::optional<QString> phone, std::optional<QString> email,
+                                        std::optional<QString> description);
+
     // A multipart/form-data body: each text field, then each file, between boundary lines.
     static QByteArray multipartBytes(const MultipartBody& body, const QByteArray& boundary);
     // A text as a quoted header parameter: backslash and quote escaped, CR and LF left out.

@@ -355,18 +355,42 @@ QCoro::Task<std::optional<QList<Supplier>>> ApiService::tryGetSuppliers(qint64 b
         read);
 }
 
-QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, QString name,
-                                                             std::optional<QString> phone,
-                                                             std::optional<QString> email,
-                                                             std::optional<QString> description) {
+namespace {
+
+// Each supplier change is sent by two methods: one that never fails towards the caller, and one
+// that throws for the pages that tell a refusal from a lost answer.
+
+ApiRequest addSupplierRequest(qint64 businessId, const QString& name, const std::optional<QString>& phone,
+                              const std::optional<QString>& email, const std::optional<QString>& description) {
     OrderedJson body = OrderedJson::object();
     body["business_id"] = businessId;
     body["name"] = json::text(name);
     body["phone"] = json::orNull(phone);
     body["email"] = json::orNull(email);
     body["description"] = json::orNull(description);
+    return ApiRequest::post(u"/api/suppliers"_s, body).forBusiness(businessId);
+}
+
+ApiRequest updateSupplierRequest(qint64 supplierId, qint64 businessId, const QString& name,
+                                 const std::optional<QString>& phone, const std::optional<QString>& email,
+                                 const std::optional<QString>& description) {
+    // The business id travels in the headers only.
+    OrderedJson body = OrderedJson::object();
+    body["name"] = json::text(name);
+    body["phone"] = json::orNull(phone);
+    body["email"] = json::orNull(email);
+    body["description"] = json::orNull(description);
+    return ApiRequest::put(idPath(u"/api/suppliers/"_s, supplierId), body).forBusiness(businessId);
+}
+
+} // namespace
+
+QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, QString name,
+                                                             std::optional<QString> phone,
+                                                             std::optional<QString> email,
+                                                             std::optional<QString> description) {
     co_return co_await fallbackRead(
-        u"addSupplier"_s, ApiRequest::post(u"/api/suppliers"_s, body).forBusiness(businessId),
+        u"addSupplier"_s, addSupplierRequest(businessId, name, phone, email, description),
         std::optional<Supplier>{}, [](const ApiAnswer& answer) -> std::optional<std::optional<Supplier>> {
             if (answer.status() != 201)
                 return std::nullopt;
@@ -377,15 +401,8 @@ QCoro::Task<std::optional<Supplier>> ApiService::addSupplier(qint64 businessId, 
 QCoro::Task<bool> ApiService::updateSupplier(qint64 supplierId, qint64 businessId, QString name,
                                              std::optional<QString> phone, std::optional<QString> email,
                                              std::optional<QString> description) {
-    // The business id travels in the headers only.
-    OrderedJson body = OrderedJson::object();
-    body["name"] = json::text(name);
-    body["phone"] = json::orNull(phone);
-    body["email"] = json::orNull(email);
-    body["description"] = json::orNull(description);
-    co_return co_await truthWrite(
-        u"updateSupplier"_s,
-        ApiRequest::put(idPath(u"/api/suppliers/"_s, supplierId), body).forBusiness(businessId));
+    co_return co_await truthWrite(u"updateSupplier"_s,
+                                  updateSupplierRequest(supplierId, businessId, name, phone, email, description));
 }
 
 QCoro::Task<bool> ApiService::deleteSupplier(qint64 supplierId, qint64 businessId) {
@@ -430,6 +447,27 @@ QCoro::Task<std::optional<QList<OrderedJson>>> ApiService::tryGetActivityLogs(st
     };
     co_return co_await fallbackRead(
         u"getActivityLogs"_s, ApiRequest::get(u"/api/logs"_s + q.toString()).forBusiness(businessId), noEntries, read);
+}
+
+// Checked forms for the administration pages
+
+QCoro::Task<Supplier> ApiService::addSupplierChecked(qint64 businessId, QString name, std::optional<QString> phone,
+                                                     std::optional<QString> email,
+                                                     std::optional<QString> description) {
+    const ApiAnswer answer = co_await throwingRequest(addSupplierRequest(businessId, name, phone, email, description),
+                                                      errorOr(u"Failed to save supplier. Please try again."_s), Statuses(201));
+    // Read here, so that an accepted answer that cannot be read is told as a lost one.
+    Supplier supplier = recordOf<Supplier>(objectOf(answer));
+    if (supplier.id == 0)
+        throw ServiceError(u"Failed to save supplier. Please try again."_s);
+    co_return supplier;
+}
+
+QCoro::Task<> ApiService::updateSupplierChecked(qint64 supplierId, qint64 businessId, QString name,
+                                                std::optional<QString> phone, std::optional<QString> email,
+                                                std::optional<QString> description) {
+    co_await throwingRequest(updateSupplierRequest(supplierId, businessId, name, phone, email, description),
+                             errorOr(u"Failed to update supplier. Please try again."_s));
 }
 
 } // namespace veskora

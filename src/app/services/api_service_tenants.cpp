@@ -30,6 +30,22 @@ ApiRequest createBusinessRequest(const BusinessCreation& business) {
     return ApiRequest::post(u"/api/superadmin/businesses"_s, std::move(body));
 }
 
+ApiRequest updateBusinessRequest(qint64 businessId, const BusinessUpdate& business) {
+    OrderedJson body = OrderedJson::object();
+    body["name"] = orNull(business.name);
+    body["description"] = orNull(business.description);
+    body["is_active"] = business.isActive ? OrderedJson(*business.isActive) : OrderedJson(nullptr);
+    body["gst_number"] = orNull(business.gstNumber);
+    body["gst_type"] = orNull(business.gstType);
+    body["site_color"] = orNull(business.siteColor);
+    body["logo_url"] = orNull(business.logoUrl);
+    return ApiRequest::put(idPath(u"/api/superadmin/businesses/"_s, businessId), std::move(body));
+}
+
+ApiRequest deleteBusinessRequest(qint64 businessId) {
+    return ApiRequest::del(idPath(u"/api/superadmin/businesses/"_s, businessId));
+}
+
 ApiRequest createStoreUserRequest(const StoreUserCreation& user) {
     OrderedJson body = OrderedJson::object();
     body["name"] = text(user.name);
@@ -83,23 +99,11 @@ QCoro::Task<> ApiService::createBusinessChecked(BusinessCreation business) {
 }
 
 QCoro::Task<bool> ApiService::updateBusiness(qint64 businessId, BusinessUpdate business) {
-    OrderedJson body = OrderedJson::object();
-    body["name"] = orNull(business.name);
-    body["description"] = orNull(business.description);
-    body["is_active"] = business.isActive ? OrderedJson(*business.isActive) : OrderedJson(nullptr);
-    body["gst_number"] = orNull(business.gstNumber);
-    body["gst_type"] = orNull(business.gstType);
-    body["site_color"] = orNull(business.siteColor);
-    body["logo_url"] = orNull(business.logoUrl);
-    co_return co_await truthWrite(u"updateBusiness"_s,
-                                  ApiRequest::put(idPath(u"/api/superadmin/businesses/"_s, businessId), body),
-                                  statusOk(), false);
+    co_return co_await truthWrite(u"updateBusiness"_s, updateBusinessRequest(businessId, business), statusOk(), false);
 }
 
 QCoro::Task<bool> ApiService::deleteBusiness(qint64 businessId) {
-    co_return co_await truthWrite(u"deleteBusiness"_s,
-                                  ApiRequest::del(idPath(u"/api/superadmin/businesses/"_s, businessId)),
-                                  statusOk(), false);
+    co_return co_await truthWrite(u"deleteBusiness"_s, deleteBusinessRequest(businessId), statusOk(), false);
 }
 
 QCoro::Task<QList<OrderedJson>> ApiService::getPlatformUsers(std::optional<qint64> businessId) {
@@ -145,6 +149,17 @@ QCoro::Task<bool> ApiService::deleteStoreUser(qint64 userId) {
 
 QCoro::Task<> ApiService::deleteStoreUserChecked(qint64 userId) {
     co_await throwingRequest(deleteStoreUserRequest(userId), errorOr(u"Failed to delete user"_s), statusOk());
+}
+
+// Checked forms for the administration pages
+
+QCoro::Task<> ApiService::updateBusinessChecked(qint64 businessId, BusinessUpdate business) {
+    co_await throwingRequest(updateBusinessRequest(businessId, business), errorOr(u"Failed to update store"_s),
+                             statusOk());
+}
+
+QCoro::Task<> ApiService::deleteBusinessChecked(qint64 businessId) {
+    co_await throwingRequest(deleteBusinessRequest(businessId), errorOr(u"Failed to delete store"_s), statusOk());
 }
 
 } // namespace veskora

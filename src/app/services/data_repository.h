@@ -207,6 +207,18 @@ public:
                                                                             std::optional<QString> search = std::nullopt);
     // ---- end of back-office requests ----
 
+    // Checked forms for the administration pages
+    // The same changes, throwing ServiceError with the service's reason when refused; a lost
+    // answer (no connection, time-out) passes as its own failure.
+    QCoro::Task<> updateBusinessChecked(qint64 businessId, BusinessUpdate business);
+    QCoro::Task<> deleteBusinessChecked(qint64 businessId);
+    QCoro::Task<Supplier> addSupplierChecked(std::optional<qint64> businessId, QString name,
+                                             std::optional<QString> phone, std::optional<QString> email,
+                                             std::optional<QString> description);
+    QCoro::Task<> updateSupplierChecked(qint64 supplierId, std::optional<qint64> businessId, QString name,
+                                        std::optional<QString> phone, std::optional<QString> email,
+                                        std::optional<QString> description);
+
     // The owned service client (tests and the repository's own methods).
     ApiService& apiService() { return *_apiService; }
     const ApiService& apiService() const { return *_apiService; }

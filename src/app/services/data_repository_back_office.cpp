@@ -5,6 +5,7 @@
 #include "data_repository.h"
 
 #include "models/activity_log.h"
+#include "models/business_update.h"
 #include "models/cash_drawer_summary.h"
 #include "models/expense.h"
 #include "models/item_return.h"
@@ -197,6 +198,30 @@ QCoro::Task<std::optional<QList<ActivityLog>>> DataRepository::tryGetActivityLog
     for (const JsonValue& entry : doc.root().items())
         logs.append(ActivityLog::fromMap(entry));
     co_return logs;
+}
+
+// Checked forms for the administration pages
+
+QCoro::Task<> DataRepository::updateBusinessChecked(qint64 businessId, BusinessUpdate business) {
+    co_await _apiService->updateBusinessChecked(businessId, std::move(business));
+}
+
+QCoro::Task<> DataRepository::deleteBusinessChecked(qint64 businessId) {
+    co_await _apiService->deleteBusinessChecked(businessId);
+}
+
+QCoro::Task<Supplier> DataRepository::addSupplierChecked(std::optional<qint64> businessId, QString name,
+                                                         std::optional<QString> phone, std::optional<QString> email,
+                                                         std::optional<QString> description) {
+    co_return co_await _apiService->addSupplierChecked(businessIdFor(businessId), std::move(name), std::move(phone),
+                                                       std::move(email), std::move(description));
+}
+
+QCoro::Task<> DataRepository::updateSupplierChecked(qint64 supplierId, std::optional<qint64> businessId, QString name,
+                                                    std::optional<QString> phone, std::optional<QString> email,
+                                                    std::optional<QString> description) {
+    co_await _apiService->updateSupplierChecked(supplierId, businessIdFor(businessId), std::move(name),
+                                                std::move(phone), std::move(email), std::move(description));
 }
 
 } // namespace veskora

@@ -51,7 +51,7 @@ BusinessCreation storeCreationOf(const QString& name, const QString& description
 }
 
 QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, StoreCreateWording wording,
-                                    std::function<void()> onCreated) {
+                                    std::function<void()> onCreated, StateReader readState) {
     auto* dialog = new FormDialog(u"Create New Store"_s, u"Create Store"_s, page);
     dialog->setObjectName(u"storeDialog"_s);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -85,12 +85,20 @@ QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, S
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         const BusinessCreation b = storeCreationOf(name->text(), description->text(), adminName->text(),
                                                    adminEmail->text(), adminPassword->text(), emptyAsNull);
+        const StateReader readAgain = readState;
         std::optional<QString> failure;
+        bool lost = false;
         try {
             co_await repo->createBusinessChecked(b);
         } catch (const std::exception& e) {
-            failure = failureNotice(u"Failed to create store"_s, e, u"Failed to create store"_s);
+            lost = answerLost(e);
+            if (!lost)
+                failure = failureNotice(u"Failed to create store"_s, e, u"Failed to create store"_s);
         }
+        // The store may exist all the same: the page shows what the service holds, and the
+        // dialog keeps what was typed, so nothing is lost whichever way it went.
+        if (lost)
+            co_return co_await detail::readStateAfterLostAnswer(readAgain);
         if (owner) {
             Notices::show(owner, failure.value_or(u"Store created successfully!"_s),
                           failure ? Notices::failure : Notices::success);

@@ -3,6 +3,8 @@
 #include "app_export.h"
 #include "models/business_creation.h"
 
+#include "views/common/change_request.h"
+
 #include <QString>
 #include <functional>
 #include <qcoro/qcorotask.h>
@@ -45,9 +47,11 @@ VESKORA_APP_EXPORT BusinessCreation storeCreationOf(const QString& name, const Q
 // followed by the cause when one is known (the service's reason, "Could not reach the service"),
 // which the dialog also shows above its actions while it stays open with everything typed. The
 // outcome is told even when the dialog was taken away meanwhile (the navigator closing every
-// dialog): the store exists either way. Completes when the dialog has closed.
+// dialog): the store exists either way. When the answer is lost (no connection, a time-out),
+// readState reads the page's stores again and the dialog stays open with everything typed,
+// saying the change may have gone through. Completes when the dialog has closed.
 VESKORA_APP_EXPORT QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository,
                                                        StoreCreateWording wording,
-                                                       std::function<void()> onCreated);
+                                                       std::function<void()> onCreated, StateReader readState);
 
 } // namespace veskora

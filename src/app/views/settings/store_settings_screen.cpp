@@ -8,6 +8,7 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/image_picker.h"
+#include "views/common/change_request.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
@@ -617,14 +618,30 @@ QCoro::Task<> StoreSettingsScreen::handleSave() {
     else if (_logoRemoved)
         s.logoUrl = QString(); // the service is told the logo is gone
     std::optional<QString> failure;
+    std::optional<QString> lost;
+    // A lost answer may still have saved them: the settings are read again and shown as the
+    // service now holds them.
+    QPointer<SettingsProvider> settings(&_settings);
+    const StateReader readState = [settings]() -> QCoro::Task<bool> {
+        if (!settings)
+            co_return false;
+        const bool read = co_await settings->readStoreSettingsAgain();
+        co_return read;
+    };
     try {
-        const std::optional<bool> done = co_await whileAlive(this, _settings.saveStoreSettings(s), "save settings");
-        if (!done)
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _settings.saveStoreSettings(s), readState);
+        if (change.ownerGone())
             co_return;
+        lost = change.lostText;
     } catch (const std::exception& e) {
         failure = ServiceError::causeOf(e).value_or(u"The store settings could not be saved"_s);
     }
     _setSaving(false);
+    if (lost) {
+        _showSettings(_settings.storeSettings());
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
     if (failure) {
         // The provider has gone back to the saved settings (and the application to their colour);
         // the page shows them too, so that no later save commits what the service refused.

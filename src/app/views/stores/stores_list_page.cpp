@@ -3,6 +3,7 @@
 #include "models/business_update.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
 #include "views/common/form_dialog.h"
 #include "views/common/kit_accessibility.h"
@@ -273,7 +274,7 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
             if (self)
                 self->reload();
         };
-        co_await createStoreWithDialog(this, _repository, w, reloadList);
+        co_await createStoreWithDialog(this, _repository, w, reloadList, stateReader());
         co_return;
     }
     auto* dialog = new FormDialog(u"Edit Store #"_s + QString::number(store->id), u"Save Changes"_s, this);
@@ -296,9 +297,11 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
             errors.insert(u"name"_s, u"Please enter store name"_s);
         return errors;
     });
-    // The answer is told in a notice once the dialog has closed, whatever it was.
+    // The answer is told in a notice once the dialog has closed, whatever it was; a lost answer
+    // keeps the dialog open with what was typed, over the stores as the service now has them.
     auto ok = std::make_shared<bool>(false);
     QPointer<StoresListPage> self(this);
+    const StateReader readState = stateReader();
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
         if (!self)
             co_return std::nullopt;
@@ -309,7 +312,17 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
         u.name = name->text().trimmed();
         u.description = description->text().trimmed();
         u.isActive = status->currentData().toInt() == 1;
-        *ok = co_await self->_repository.updateBusiness(store->id, u);
+        const StateReader readAgain = readState;
+        DataRepository& repository = self->_repository;
+        bool lost = false;
+        try {
+            co_await repository.updateBusinessChecked(store->id, u);
+            *ok = true;
+        } catch (const std::exception& e) {
+            lost = answerLost(e); // a refusal is told once the dialog has closed
+        }
+        if (lost)
+            co_return co_await detail::readStateAfterLostAnswer(readAgain);
         co_return std::nullopt;
     });
     const std::optional<bool> saved = co_await whileAlive(this, dialog->run());
@@ -339,11 +352,24 @@ QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
     if (!yes || !*yes)
         co_return;
     body()->setEnabled(false);
-    const std::optional<bool> deleted = co_await whileAlive(this, _repository.deleteBusiness(store.id));
-    if (!deleted)
-        co_return;
+    bool deleted = false;
+    std::optional<QString> lost;
+    try {
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _repository.deleteBusinessChecked(store.id), stateReader());
+        if (change.ownerGone())
+            co_return;
+        deleted = change.answer.has_value();
+        lost = change.lostText;
+    } catch (const std::exception&) {
+        // Refused by the service: the page's own message below.
+    }
     body()->setEnabled(true);
-    if (!*deleted) {
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
+    if (!deleted) {
         Notices::show(this, u"Failed to delete store. Please check server logs."_s, Notices::failure);
         co_return;
     }

@@ -832,7 +832,13 @@ QCoro::Task<> SuperAdminStoresDashboard::_showCreateStoreDialog() {
         if (self)
             self->reload();
     };
-    co_await createStoreWithDialog(this, _repository, w, reloadPage);
+    const StateReader readState = [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_await self->loadStoresData();
+        co_return self && self->view() == View::Content;
+    };
+    co_await createStoreWithDialog(this, _repository, w, reloadPage, readState);
 }
 
 // ---- Layout and look ----

@@ -4,6 +4,7 @@
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
+#include "views/common/change_request.h"
 #include "views/common/contact_form_dialog.h"
 #include "views/common/dialog_await.h"
 #include "views/common/list_reads.h"
@@ -303,30 +304,31 @@ ContactFormDialog* SuppliersScreen::openEditor(std::optional<Supplier> supplier)
 
 QCoro::Task<std::optional<QString>> SuppliersScreen::_save(std::optional<Supplier> existing, ContactValues values) {
     const qint64 business = businessId();
-    bool saved = false;
-    if (!existing) {
-        const std::optional<std::optional<Supplier>> created = co_await whileAlive(
-            this, _s.repository.addSupplier(business, values.name, values.phone, values.email, values.extra));
-        if (!created)
+    QCoro::Task<> request = existing ? _s.repository.updateSupplierChecked(existing->id, business, values.name,
+                                                                           values.phone, values.email, values.extra)
+                                     : _addSupplier(business, values);
+    try {
+        // A lost answer may still have stored the supplier: the list is read again, and the
+        // editor stays with what was typed and says so.
+        const ChangeOutcome<bool> change = co_await awaitChange(this, std::move(request), stateReader());
+        if (change.lostText)
+            co_return change.lostText;
+        if (change.ownerGone())
             co_return std::nullopt;
-        // An answer without a supplier, or with id 0, was not stored.
-        saved = created->has_value() && (*created)->id != 0;
-        if (!saved)
-            co_return u"Error saving supplier: Exception: Failed to save supplier. Please try again."_s;
-    } else {
-        const std::optional<bool> updated = co_await whileAlive(
-            this, _s.repository.updateSupplier(existing->id, business, values.name, values.phone, values.email,
-                                               values.extra));
-        if (!updated)
-            co_return std::nullopt;
-        if (!*updated)
-            co_return u"Error saving supplier: Exception: Failed to update supplier. Please try again."_s;
+    } catch (const std::exception&) {
+        // Refused: the editor's own message, with what was typed kept.
+        co_return existing ? u"Error saving supplier: Exception: Failed to update supplier. Please try again."_s
+                           : u"Error saving supplier: Exception: Failed to save supplier. Please try again."_s;
     }
     reload();
     Notices::show(this,
                   u"Supplier \""_s + values.name + (existing ? u"\" updated successfully!"_s : u"\" added successfully!"_s),
                   Notices::success);
     co_return std::nullopt;
+}
+
+QCoro::Task<> SuppliersScreen::_addSupplier(qint64 business, ContactValues values) {
+    co_await _s.repository.addSupplierChecked(business, values.name, values.phone, values.email, values.extra);
 }
 
 void SuppliersScreen::confirmDelete(qint64 supplierId) {
@@ -349,16 +351,23 @@ QCoro::Task<> SuppliersScreen::_confirmDeleteSupplier(Supplier supplier) {
     _deleting = true;
     body()->setEnabled(false);
     std::optional<QString> failure;
+    std::optional<QString> lost;
     try {
-        const bool alive = co_await whileAlive(this, _s.repository.deleteSupplierChecked(supplier.id, business));
-        if (!alive)
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _s.repository.deleteSupplierChecked(supplier.id, business), stateReader());
+        if (change.ownerGone())
             co_return;
+        lost = change.lostText;
     } catch (const std::exception& e) {
         // The service's reason (purchases still linked to the supplier) or the missing connection.
         failure = failureNotice(u"Failed to delete supplier"_s, e, u"Failed to delete supplier"_s);
     }
     _deleting = false;
     body()->setEnabled(true);
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
     if (failure) {
         Notices::show(this, *failure, Notices::failure);
         co_return;

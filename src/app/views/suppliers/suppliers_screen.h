@@ -61,6 +61,7 @@ private:
     QCoro::Task<std::vector<Supplier>> _loadSuppliers();
     QCoro::Task<> _loadStoresForSuperAdmin();
     QCoro::Task<std::optional<QString>> _save(std::optional<Supplier> existing, ContactValues values);
+    QCoro::Task<> _addSupplier(qint64 business, ContactValues values);
     QCoro::Task<> _confirmDeleteSupplier(Supplier supplier);
     bool _offers(const Supplier& supplier, const QString& key) const;
     void _applyRole();

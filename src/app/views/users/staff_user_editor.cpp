@@ -4,8 +4,10 @@
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
 #include "services/data_repository.h"
+#include "views/common/change_request.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_page.h"
 #include "views/common/notices.h"
 
 #include <QComboBox>
@@ -110,14 +112,20 @@ QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
         co_return u"Only a SuperAdmin can grant platform access"_s;
     }
     const bool platform = chosenRole == u"superadmin"_s;
+    // A lost answer may still have saved the account: the list behind is read again, and the
+    // editor stays with what was typed.
+    const StateReader readState = ListPage::stateReaderOf(parentWidget());
+    std::optional<QString> lost;
     try {
         if (!_account) {
             StoreUserCreation user{.name = name, .email = login, .password = password, .role = chosenRole};
             if (!platform)
                 user.businessId = _c.newAccountStore ? *_c.newAccountStore : _c.repository.businessIdFor();
-            const bool alive = co_await whileAlive(this, _c.repository.createStoreUserChecked(user), "create user");
-            if (!alive)
+            const ChangeOutcome<bool> change =
+                co_await awaitChange(this, _c.repository.createStoreUserChecked(user), readState);
+            if (change.ownerGone())
                 co_return std::nullopt;
+            lost = change.lostText;
         } else {
             StoreUserUpdate user{.name = name, .role = chosenRole};
             user.email = login;
@@ -131,10 +139,11 @@ QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
                 else
                     user.businessId = _c.newAccountStore ? *_c.newAccountStore : _c.repository.businessIdFor();
             }
-            const bool alive = co_await whileAlive(
-                this, _c.repository.updateStoreUserChecked(_account->idValue(), user), "update user");
-            if (!alive)
+            const ChangeOutcome<bool> change =
+                co_await awaitChange(this, _c.repository.updateStoreUserChecked(_account->idValue(), user), readState);
+            if (change.ownerGone())
                 co_return std::nullopt;
+            lost = change.lostText;
         }
     } catch (const std::exception& e) {
         // What was typed stays, so the user can correct it and try again; the service's reason
@@ -143,6 +152,8 @@ QCoro::Task<std::optional<QString>> StaffUserEditor::_save() {
         Q_EMIT failed(text);
         co_return text;
     }
+    if (lost)
+        co_return lost;
     _savedName = name;
     co_return std::nullopt;
 }

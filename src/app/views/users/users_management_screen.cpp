@@ -7,6 +7,7 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/change_request.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
@@ -317,10 +318,10 @@ QCoro::Task<> UsersManagementScreen::confirmDeleteUser(StaffAccount account) {
     if (!yes || !*yes)
         co_return;
     try {
-        const bool alive =
-            co_await whileAlive(this, _s.repository.deleteStoreUserChecked(account.idValue()), "delete staff user");
-        if (!alive)
-            co_return;
+        const bool done =
+            co_await changeFromPage(this, _s.repository.deleteStoreUserChecked(account.idValue()), stateReader());
+        if (!done)
+            co_return; // gone, or the answer was lost and the list now shows the service's accounts
     } catch (const std::exception& e) {
         // The service's reason (one's own account, another store's) or the missing connection.
         Notices::show(this, failureNotice(u"Failed to delete user"_s, e, u"Failed to delete user"_s),
