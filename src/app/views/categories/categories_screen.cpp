@@ -5,6 +5,7 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/catalogue_state.h"
 #include "views/common/category_create_dialog.h"
 #include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
@@ -350,14 +351,8 @@ QCoro::Task<> CategoriesScreen::_remove(Category category) {
     _setBusy(true);
     QString failure;
     std::optional<QString> lost;
-    QPointer<PosProvider> pos(&_pos);
     // A lost answer may still have deleted it: the catalogue is read again and shown as it is.
-    const StateReader readState = [pos]() -> QCoro::Task<bool> {
-        if (!pos)
-            co_return false;
-        co_await pos->loadCatalog();
-        co_return pos && !pos->catalogueLoadFailed();
-    };
+    const StateReader readState = catalogueStateReader(_pos);
     try {
         const ChangeOutcome<bool> change = co_await awaitChange(this, _repository.deleteCategory(category.id), readState);
         if (change.ownerGone())
