@@ -13,11 +13,14 @@
 #include "views/cash_drawer/cash_adjust_dialog.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/cash_drawer/close_shift_dialog.h"
+#include "views/categories/categories_screen.h"
 #include "views/common/form_dialog.h"
 #include "views/expenses/add_expense_dialog.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/inventory/modern_product_dialog.h"
+#include "views/stock_adjustments/record_adjustment_dialog.h"
+#include "views/stock_adjustments/stock_adjustments_screen.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -163,7 +166,51 @@ class TestLostAnswersShop : public QObject {
         test::click(dialog->confirmButton());
         return {std::move(page), dialog};
     }
+    Run category(const QString& change) {
+        auto page = std::make_unique<CategoriesScreen>(app->pos, app->repo(), false, false);
+        if (!settle(page.get()))
+            return {};
+        if (change == u"edit"_s)
+            page->edit(1);
+        else
+            page->add();
+        FormDialog* dialog = nullptr;
+        test::waitUntil([&] {
+            for (FormDialog* d : page->findChildren<FormDialog*>())
+                if (d->isVisible())
+                    dialog = d;
+            return dialog != nullptr;
+        });
+        if (!dialog)
+            return {};
+        auto* name = dialog->findChildren<QLineEdit*>().value(0);
+        name->setText(u"Snacks"_s);
+        test::click(dialog->primaryButton());
+        return {std::move(page), dialog};
+    }
+    Run adjustment() {
+        auto page = std::make_unique<StockAdjustmentsScreen>(app->repo(), app->pos, &app->auth);
+        if (!settle(page.get()))
+            return {};
+        page->openAdjustmentDialog();
+        RecordAdjustmentDialog* dialog = nullptr;
+        test::waitUntil([&] { return (dialog = page->findChild<RecordAdjustmentDialog*>()) && dialog->isVisible(); });
+        if (!dialog)
+            return {};
+        dialog->searchField()->setText(u"tea"_s);
+        if (!test::waitUntil([&] { return !dialog->results().isEmpty() && !dialog->isSearching(); }))
+            return {};
+        dialog->chooseResult(0);
+        test::step();
+        dialog->quantityField()->setText(u"1"_s);
+        test::click(dialog->primaryButton());
+        return {std::move(page), dialog};
+    }
     Run start(const QString& page, const QString& change) {
+        if (page == u"categories"_s)
+            return category(change);
+        if (page == u"stock adjustments"_s)
+            return adjustment();
         if (page == u"expenses"_s)
             return expense();
         if (page == u"cash drawer"_s)
@@ -174,6 +221,7 @@ class TestLostAnswersShop : public QObject {
     }
 
 private Q_SLOTS:
+    void initTestCase() { RecordAdjustmentDialog::setSearchDelay(20); }
     void init() {
         AppClock::setNow(QDateTime(QDate(2026, 3, 10), QTime(20, 0), Qt::UTC));
         fx.setUp(test::ShopScript::tillCatalogue());
@@ -182,6 +230,7 @@ private Q_SLOTS:
         fx.fake->on("GET", "/api/expenses", 200, "[]");
         fx.fake->on("GET", "/api/cash-drawer", 200, kDrawer);
         fx.fake->on("GET", "/api/bills", 200, kBills);
+        fx.fake->on("GET", "/api/stock-adjustments", 200, R"({"adjustments":[],"summary":{}})");
         app = std::make_unique<test::AppProviders>(fx.fake->baseUrl());
         QCoro::waitFor(app->auth.setUser(admin()));
         QCoro::waitFor(app->pos.loadCatalog());
@@ -230,6 +279,10 @@ private Q_SLOTS:
              u"Failed to cancel order #INV-A2. Please try again."_s, true},
             {"bills", "settle", "POST", "/api/bills/2/settle", "/api/bills",
              u"Failed to settle payment. Please try again."_s, true},
+            {"categories", "create", "POST", "/api/categories", "/api/categories", u"Error: Exception: "_s, false},
+            {"categories", "edit", "PUT", "/api/categories/1", "/api/categories", {}, false},
+            {"stock adjustments", "record", "POST", "/api/stock-adjustments", "/api/stock-adjustments", u"Nope"_s,
+             false},
         };
         for (const Change& c : changes) {
             QStringList hows{u"dropped"_s, u"timed out"_s};

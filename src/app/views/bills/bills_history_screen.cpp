@@ -425,8 +425,9 @@ QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
     bool accepted = false;
     std::optional<QString> lost;
     try {
+        const StateReader readState = _stateAfterCancel();
         const ChangeOutcome<bool> change =
-            co_await awaitChange(this, _s.repository.cancelBillChecked(bill.id), _stateAfterCancel());
+            co_await awaitChange(this, _s.repository.cancelBillChecked(bill.id), readState);
         if (change.ownerGone())
             co_return;
         lost = change.lostText;

@@ -302,9 +302,9 @@ QCoro::Task<> SettlePaymentDialog::_send() {
     const QString method = _method;
     bool accepted = false;
     try {
-        const ChangeOutcome<bool> change = co_await awaitChange(
-            this, _bills.repository().settleBillChecked(_bill.id, method, payments()),
-            ListPage::stateReaderOf(parentWidget()));
+        const StateReader readState = ListPage::stateReaderOf(parentWidget());
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _bills.repository().settleBillChecked(_bill.id, method, payments()), readState);
         if (change.ownerGone())
             co_return;
         if (change.lostText) {

@@ -66,8 +66,8 @@ CashAdjustDialog::CashAdjustDialog(const QString& type, double drawerBalance, Se
         std::optional<QString> failure;
         bool lost = false;
         try {
-            const ChangeOutcome<bool> change =
-                co_await awaitChange(this, _send(_type, amount, notes), ListPage::stateReaderOf(this));
+            const StateReader readState = ListPage::stateReaderOf(this);
+            const ChangeOutcome<bool> change = co_await awaitChange(this, _send(_type, amount, notes), readState);
             if (change.ownerGone())
                 co_return std::nullopt;
             lost = change.lostText.has_value();

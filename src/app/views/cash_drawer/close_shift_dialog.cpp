@@ -137,8 +137,8 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
         std::optional<QString> failure;
         bool lost = false;
         try {
-            ChangeOutcome<CashierShift> change =
-                co_await awaitChange(this, _send(actual, notes, adjust), ListPage::stateReaderOf(this));
+            const StateReader readState = ListPage::stateReaderOf(this);
+            ChangeOutcome<CashierShift> change = co_await awaitChange(this, _send(actual, notes, adjust), readState);
             if (change.ownerGone())
                 co_return std::nullopt;
             lost = change.lostText.has_value();

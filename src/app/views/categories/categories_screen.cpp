@@ -325,6 +325,7 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
         const QString n = name->text().trimmed();
         const QString d = description->text().trimmed();
         const qint64 rate = CategoryCreateDialog::readGstRate(gst->text()).whole();
+        bool lost = false;
         try {
             co_await repository->updateCategory(id, n, d, rate);
             if (pos)
@@ -332,8 +333,13 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
             co_return std::nullopt;
         } catch (const std::exception& e) {
             // A refusal keeps the dialog open with what was typed.
-            if (self)
+            lost = answerLost(e);
+            if (self && !lost)
                 Notices::show(self, u"Error updating: "_s + ServiceError::describe(e));
+        }
+        if (lost && pos) { // the list behind shows what the service holds; what was typed stays
+            const StateReader readState = catalogueStateReader(*pos);
+            co_return co_await detail::readStateAfterLostAnswer(readState);
         }
         co_return QString();
     });

@@ -94,8 +94,8 @@ AddExpenseDialog::AddExpenseDialog(Send send, QWidget* parent)
         const bool deduct = _deduct->isChecked();
         QCoro::Task<> sending = _send(title, amount, type, notes, deduct);
         try {
-            const ChangeOutcome<bool> change =
-                co_await awaitChange(this, std::move(sending), ListPage::stateReaderOf(this));
+            const StateReader readState = ListPage::stateReaderOf(this);
+            const ChangeOutcome<bool> change = co_await awaitChange(this, std::move(sending), readState);
             if (change.lostText)
                 co_return change.lostText; // what was typed stays for another try
         } catch (const std::exception&) {

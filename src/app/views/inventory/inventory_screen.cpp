@@ -493,8 +493,8 @@ QCoro::Task<> InventoryScreen::_delete(Product product) {
     std::optional<QString> failure;
     std::optional<QString> lost;
     try {
-        const ChangeOutcome<bool> change =
-            co_await awaitChange(this, _s.repository.deleteProduct(product.id), catalogueStateReader(_s.pos));
+        const StateReader readState = catalogueStateReader(_s.pos);
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _s.repository.deleteProduct(product.id), readState);
         if (change.ownerGone())
             co_return;
         lost = change.lostText;

@@ -905,8 +905,10 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
     // The product may have been saved all the same: the catalogue behind shows what the service
     // holds, and the dialog keeps what was typed.
     std::optional<QString> lostText;
-    if (lost)
-        lostText = co_await detail::readStateAfterLostAnswer(catalogueStateReader(pos));
+    if (lost) {
+        const StateReader readState = catalogueStateReader(pos);
+        lostText = co_await detail::readStateAfterLostAnswer(readState);
+    }
     if (ok)
         co_await pos.loadCatalog();
     if (!self)
