@@ -420,7 +420,9 @@ private Q_SLOTS:
         QVERIFY(report->lineTexts().contains(u"Closed By: Admin"_s));
     }
 
-    void refusedClosingKeepsTheDialog() {
+    // Accepted, but without the closed shift: the service may have closed it, so the drawer is
+    // read again and the dialog keeps the count and says so, rather than reporting an error.
+    void unreadableClosingKeepsTheDialog() {
         fx.fake->on("POST", "/api/cash-drawer/shifts/close", 200, R"({"ok":true})");
         drawerBody = kActive;
         auto page = makePage();
@@ -432,9 +434,10 @@ private Q_SLOTS:
         QVERIFY(test::click(dialog->primaryButton()));
         QVERIFY(test::waitUntil([&] { return !dialog->isSaving() && !dialog->formError().isEmpty(); }));
         test::step();
-        QVERIFY(test::noticeOn(page.get()).startsWith(u"Error: "_s));
+        QCOMPARE(dialog->formError(), u"The change may have gone through; this is the current state."_s);
+        QVERIFY(test::noticeOn(page.get()).isEmpty());
         QVERIFY(dialog->isVisible());
-        QCOMPARE(drawerReads(), reads);
+        QCOMPARE(drawerReads(), reads + 1);
         QCOMPARE(opened.size(), 1);
     }
 

@@ -275,6 +275,16 @@ public:
     // A text as a quoted header parameter: backslash and quote escaped, CR and LF left out.
     static QByteArray quotedParameter(const QString& text);
 
+    // Checked forms for the shop pages: the same requests, throwing ServiceError (with the
+    // answer's "error" text as its reason) for a status other than the expected ones; transport
+    // failures and time-outs pass, so a page can tell a lost answer from a refusal.
+    QCoro::Task<> addExpenseChecked(qint64 businessId, QString title, double amount, QString expenseType,
+                                    std::optional<QString> notes, bool deductFromCash);
+    QCoro::Task<> cancelBillChecked(qint64 billId);
+    QCoro::Task<> settleBillChecked(qint64 billId, QString paymentMethod,
+                                    std::optional<std::vector<BillPayment>> payments = std::nullopt);
+    QCoro::Task<> deleteMediaChecked(qint64 mediaId);
+
 protected:
     // A fresh boundary for one multipart body.
     static QByteArray multipartBoundary();

@@ -311,8 +311,10 @@ QCoro::Task<QList<Expense>> ApiService::getExpenses(qint64 businessId) {
         QList<Expense>{}, listAnswer<Expense>);
 }
 
-QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, double amount, QString expenseType,
-                                         std::optional<QString> notes, bool deductFromCash) {
+namespace {
+
+OrderedJson expenseJson(qint64 businessId, const QString& title, double amount, const QString& expenseType,
+                        const std::optional<QString>& notes, bool deductFromCash) {
     OrderedJson body = OrderedJson::object();
     body["business_id"] = businessId;
     body["title"] = json::text(title);
@@ -323,9 +325,26 @@ QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, doubl
     body["notes"] = json::orNull(notes);
     body["supplier_id"] = nullptr;
     body["deduct_from_cash"] = deductFromCash;
-    co_return co_await truthWrite(u"addExpense"_s,
-                                  ApiRequest::post(u"/api/expenses"_s, body).forBusiness(businessId),
-                                  Statuses(201), false);
+    return body;
+}
+
+} // namespace
+
+QCoro::Task<bool> ApiService::addExpense(qint64 businessId, QString title, double amount, QString expenseType,
+                                         std::optional<QString> notes, bool deductFromCash) {
+    co_return co_await truthWrite(
+        u"addExpense"_s,
+        ApiRequest::post(u"/api/expenses"_s, expenseJson(businessId, title, amount, expenseType, notes, deductFromCash))
+            .forBusiness(businessId),
+        Statuses(201), false);
+}
+
+QCoro::Task<> ApiService::addExpenseChecked(qint64 businessId, QString title, double amount, QString expenseType,
+                                            std::optional<QString> notes, bool deductFromCash) {
+    co_await throwingRequest(
+        ApiRequest::post(u"/api/expenses"_s, expenseJson(businessId, title, amount, expenseType, notes, deductFromCash))
+            .forBusiness(businessId),
+        errorOr(u"Failed to save expense"_s), Statuses(201));
 }
 
 QCoro::Task<QList<Supplier>> ApiService::getSuppliers(qint64 businessId, std::optional<QString> search) {

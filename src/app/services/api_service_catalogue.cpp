@@ -257,4 +257,9 @@ QCoro::Task<bool> ApiService::deleteMedia(qint64 mediaId) {
                                   statusOk(), true);
 }
 
+QCoro::Task<> ApiService::deleteMediaChecked(qint64 mediaId) {
+    co_await throwingRequest(ApiRequest::del(idPath(u"/api/media/"_s, mediaId)), errorOr(u"Failed to delete media"_s),
+                             statusOk());
+}
+
 } // namespace veskora

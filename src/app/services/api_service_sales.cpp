@@ -147,24 +147,45 @@ QCoro::Task<std::optional<Bill>> ApiService::updateBill(qint64 businessId, qint6
             return std::optional<Bill>(recordOf<Bill>(objectOf(a)));
         });
 }
+namespace {
+
+ApiRequest cancelBillRequest(qint64 billId) {
+    return ApiRequest::post(idPath(u"/api/bills/"_s, billId) + u"/cancel"_s);
+}
+
+// Throws ServiceError(Refused) for a payment that cannot go out.
+ApiRequest settleBillRequest(qint64 billId, const QString& paymentMethod,
+                             const std::optional<std::vector<BillPayment>>& payments) {
+    OrderedJson body = OrderedJson::object();
+    body["payment_method"] = text(paymentMethod);
+    if (payments && !payments->empty())
+        body["payments"] = paymentsJson(*payments);
+    return ApiRequest::post(idPath(u"/api/bills/"_s, billId) + u"/settle"_s, body);
+}
+
+} // namespace
+
 QCoro::Task<bool> ApiService::cancelBill(qint64 billId) {
-    co_return co_await truthWrite(u"cancelBill"_s,
-                                  ApiRequest::post(idPath(u"/api/bills/"_s, billId) + u"/cancel"_s),
-                                  statusOk(), false);
+    co_return co_await truthWrite(u"cancelBill"_s, cancelBillRequest(billId), statusOk(), false);
+}
+QCoro::Task<> ApiService::cancelBillChecked(qint64 billId) {
+    co_await throwingRequest(cancelBillRequest(billId), errorOr(u"Failed to cancel order"_s), statusOk());
 }
 QCoro::Task<bool> ApiService::settleBill(qint64 billId, QString paymentMethod,
                                          std::optional<std::vector<BillPayment>> payments) {
-    OrderedJson body = OrderedJson::object();
-    body["payment_method"] = text(paymentMethod);
+    std::optional<ApiRequest> request;
     try {
-        if (payments && !payments->empty())
-            body["payments"] = paymentsJson(*payments);
+        request = settleBillRequest(billId, paymentMethod, payments);
     } catch (const ServiceError&) {
         co_return false; // a payment that cannot go out: nothing is sent
     }
-    co_return co_await truthWrite(u"settleBill"_s,
-                                  ApiRequest::post(idPath(u"/api/bills/"_s, billId) + u"/settle"_s, body),
-                                  statusOk(), false);
+    co_return co_await truthWrite(u"settleBill"_s, std::move(*request), statusOk(), false);
+}
+QCoro::Task<> ApiService::settleBillChecked(qint64 billId, QString paymentMethod,
+                                            std::optional<std::vector<BillPayment>> payments) {
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    ApiRequest request = settleBillRequest(billId, paymentMethod, payments);
+    co_await throwingRequest(std::move(request), errorOr(u"Failed to settle payment"_s), statusOk());
 }
 QCoro::Task<std::optional<Bill>> ApiService::cancelBillItem(qint64 billId, qint64 lineId) {
     const QString path = idPath(u"/api/bills/"_s, billId) + idPath(u"/items/"_s, lineId) + u"/cancel"_s;

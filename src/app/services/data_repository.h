@@ -223,6 +223,14 @@ public:
     ApiService& apiService() { return *_apiService; }
     const ApiService& apiService() const { return *_apiService; }
 
+    // Checked forms for the shop pages: they throw on a refusal as well as on a lost answer.
+    QCoro::Task<> addExpenseChecked(QString title, double amount, QString expenseType, std::optional<QString> notes,
+                                    bool deductFromCash);
+    QCoro::Task<> cancelBillChecked(qint64 billId);
+    QCoro::Task<> settleBillChecked(qint64 billId, QString paymentMethod,
+                                    std::optional<std::vector<BillPayment>> payments = std::nullopt);
+    QCoro::Task<> deleteMediaChecked(qint64 mediaId);
+
 private:
     std::unique_ptr<ApiService> _apiService;
 };

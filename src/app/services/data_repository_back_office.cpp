@@ -137,6 +137,12 @@ QCoro::Task<bool> DataRepository::addExpense(QString title, double amount, QStri
                                                std::move(expenseType), std::move(notes), deductFromCash);
 }
 
+QCoro::Task<> DataRepository::addExpenseChecked(QString title, double amount, QString expenseType,
+                                                std::optional<QString> notes, bool deductFromCash) {
+    co_await _apiService->addExpenseChecked(businessIdFor(), std::move(title), amount, std::move(expenseType),
+                                            std::move(notes), deductFromCash);
+}
+
 QCoro::Task<QList<Supplier>> DataRepository::getSuppliers(std::optional<qint64> businessId,
                                                           std::optional<QString> search) {
     co_return co_await _apiService->getSuppliers(businessIdFor(businessId), std::move(search));

@@ -100,6 +100,15 @@ QCoro::Task<bool> DataRepository::settleBill(qint64 billId, QString paymentMetho
     co_return co_await _apiService->settleBill(billId, std::move(paymentMethod), std::move(payments));
 }
 
+QCoro::Task<> DataRepository::cancelBillChecked(qint64 billId) {
+    co_await _apiService->cancelBillChecked(billId);
+}
+
+QCoro::Task<> DataRepository::settleBillChecked(qint64 billId, QString paymentMethod,
+                                                std::optional<std::vector<BillPayment>> payments) {
+    co_await _apiService->settleBillChecked(billId, std::move(paymentMethod), std::move(payments));
+}
+
 QCoro::Task<std::optional<Bill>> DataRepository::cancelBillItem(qint64 billId, qint64 lineId) {
     co_return co_await _apiService->cancelBillItem(billId, lineId);
 }
@@ -206,6 +215,10 @@ QCoro::Task<OrderedJson> DataRepository::uploadMedia(QByteArray bytes, QString f
 
 QCoro::Task<bool> DataRepository::deleteMedia(qint64 mediaId) {
     co_return co_await _apiService->deleteMedia(mediaId);
+}
+
+QCoro::Task<> DataRepository::deleteMediaChecked(qint64 mediaId) {
+    co_await _apiService->deleteMediaChecked(mediaId);
 }
 
 // ---- Shops and staff accounts ----

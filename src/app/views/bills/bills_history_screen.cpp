@@ -9,6 +9,7 @@
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/bills/settle_payment_dialog.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/modern_filter_pill.h"
@@ -422,16 +423,29 @@ QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
     _busy = true;
     body()->setEnabled(false);
     bool accepted = false;
+    std::optional<QString> lost;
     try {
-        const std::optional<bool> answer = co_await whileAlive(this, _s.bills.cancelBill(bill.id));
-        if (!answer)
+        const StateReader readState = _stateAfterCancel();
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _s.repository.cancelBillChecked(bill.id), readState);
+        if (change.ownerGone())
             co_return;
-        accepted = *answer;
+        lost = change.lostText;
+        accepted = !lost;
+        if (accepted) {
+            const bool alive = co_await whileAlive(this, _s.bills.loadBills());
+            if (!alive)
+                co_return;
+        }
     } catch (const std::exception&) {
         accepted = false; // told as a refusal below
     }
     _busy = false;
     body()->setEnabled(true);
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
     if (!accepted) {
         Notices::show(this, u"Failed to cancel order #"_s + bill.billNumber + u". Please try again."_s,
                       Notices::failure);
@@ -445,6 +459,23 @@ QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
     if (!alive4)
         co_return;
     Notices::show(this, u"Order #"_s + bill.billNumber + u" cancelled successfully"_s, Notices::failure);
+}
+
+StateReader BillsHistoryScreen::_stateAfterCancel() {
+    // A cancel puts the order's stock back and changes the dues: all three are read again.
+    QPointer<BillsHistoryScreen> self(this);
+    const StateReader orders = stateReader();
+    return [self, orders]() -> QCoro::Task<bool> {
+        const bool read = co_await orders();
+        if (!self)
+            co_return false;
+        PosProvider& pos = self->_s.pos;
+        QPointer<PosProvider> guard(&pos);
+        co_await pos.loadCatalog();
+        if (guard)
+            co_await guard->loadPendingDues();
+        co_return read;
+    };
 }
 
 } // namespace veskora

@@ -69,6 +69,7 @@ private:
     QCoro::Task<> _view(Bill bill);
     QCoro::Task<> _edit(Bill bill);
     QCoro::Task<> _cancel(Bill bill);
+    StateReader _stateAfterCancel();
     QCoro::Task<> _afterSettle(bool accepted, QString billNumber, QString method);
 
     Services _s;

@@ -4,7 +4,10 @@
 #include "providers/bills_provider.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
+#include "services/data_repository.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_page.h"
 #include "views/common/kit_accessibility.h"
 #include "views/common/split_amounts.h"
 
@@ -299,12 +302,26 @@ QCoro::Task<> SettlePaymentDialog::_send() {
     const QString method = _method;
     bool accepted = false;
     try {
-        const std::optional<bool> answer = co_await whileAlive(this, _bills.settleBill(_bill.id, method, payments()));
-        if (!answer)
+        const StateReader readState = ListPage::stateReaderOf(parentWidget());
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _bills.repository().settleBillChecked(_bill.id, method, payments()), readState);
+        if (change.ownerGone())
             co_return;
-        accepted = *answer;
+        if (change.lostText) {
+            // The orders behind show whether it was settled; the split entered stays.
+            _sending = false;
+            _refresh();
+            tellLostAnswer(this, *change.lostText);
+            co_return;
+        }
+        accepted = true;
     } catch (const std::exception&) {
         accepted = false; // told as a refusal below
+    }
+    if (accepted) {
+        const bool alive = co_await whileAlive(this, _bills.loadBills());
+        if (!alive)
+            co_return;
     }
     _sending = false;
     Q_EMIT settled(accepted, method);

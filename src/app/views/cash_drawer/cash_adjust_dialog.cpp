@@ -3,7 +3,9 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_page.h"
 #include "views/common/number_input.h"
 
 #include <QLineEdit>
@@ -62,15 +64,19 @@ CashAdjustDialog::CashAdjustDialog(const QString& type, double drawerBalance, Se
         const QString label = primaryButton()->text();
         primaryButton()->setText(u"Saving..."_s);
         std::optional<QString> failure;
+        bool lost = false;
         try {
-            const bool alive = co_await whileAlive(this, _send(_type, amount, notes), "cash adjustment");
-            if (!alive)
+            const StateReader readState = ListPage::stateReaderOf(this);
+            const ChangeOutcome<bool> change = co_await awaitChange(this, _send(_type, amount, notes), readState);
+            if (change.ownerGone())
                 co_return std::nullopt;
+            lost = change.lostText.has_value();
+            failure = change.lostText; // what was typed stays for another try
         } catch (const std::exception& e) {
             failure = u"Error: "_s + ServiceError::describe(e);
         }
         primaryButton()->setText(label);
-        if (failure)
+        if (failure && !lost)
             Q_EMIT failed(*failure);
         co_return failure;
     });

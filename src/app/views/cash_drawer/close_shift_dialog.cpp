@@ -5,7 +5,9 @@
 #include "utils/money_formatter.h"
 #include "views/cash_drawer/z_report_dialog.h"
 #include "views/common/chip_look.h"
+#include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_page.h"
 #include "views/common/number_input.h"
 
 #include <QCheckBox>
@@ -133,16 +135,20 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
         const std::optional<QString> notes = notesText.isEmpty() ? std::nullopt : std::optional<QString>(notesText);
         primaryButton()->setText(u"Closing..."_s);
         std::optional<QString> failure;
+        bool lost = false;
         try {
-            std::optional<CashierShift> closed = co_await whileAlive(this, _send(actual, notes, adjust), "close shift");
-            if (!closed)
+            const StateReader readState = ListPage::stateReaderOf(this);
+            ChangeOutcome<CashierShift> change = co_await awaitChange(this, _send(actual, notes, adjust), readState);
+            if (change.ownerGone())
                 co_return std::nullopt;
-            _closed = std::move(closed);
+            lost = change.lostText.has_value();
+            failure = change.lostText; // the page shows whether the shift closed; the count stays
+            _closed = std::move(change.answer);
         } catch (const std::exception& e) {
             failure = u"Error: "_s + ServiceError::describe(e);
         }
         primaryButton()->setText(u"Close && View Z-Report"_s);
-        if (failure)
+        if (failure && !lost)
             Q_EMIT failed(*failure);
         co_return failure;
     });

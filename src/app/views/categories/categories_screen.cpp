@@ -5,6 +5,7 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/catalogue_state.h"
 #include "views/common/category_create_dialog.h"
 #include "views/common/change_request.h"
 #include "views/common/dialog_await.h"
@@ -324,6 +325,7 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
         const QString n = name->text().trimmed();
         const QString d = description->text().trimmed();
         const qint64 rate = CategoryCreateDialog::readGstRate(gst->text()).whole();
+        bool lost = false;
         try {
             co_await repository->updateCategory(id, n, d, rate);
             if (pos)
@@ -331,8 +333,13 @@ QCoro::Task<> CategoriesScreen::_edit(Category category) {
             co_return std::nullopt;
         } catch (const std::exception& e) {
             // A refusal keeps the dialog open with what was typed.
-            if (self)
+            lost = answerLost(e);
+            if (self && !lost)
                 Notices::show(self, u"Error updating: "_s + ServiceError::describe(e));
+        }
+        if (lost && pos) { // the list behind shows what the service holds; what was typed stays
+            const StateReader readState = catalogueStateReader(*pos);
+            co_return co_await detail::readStateAfterLostAnswer(readState);
         }
         co_return QString();
     });
@@ -350,14 +357,8 @@ QCoro::Task<> CategoriesScreen::_remove(Category category) {
     _setBusy(true);
     QString failure;
     std::optional<QString> lost;
-    QPointer<PosProvider> pos(&_pos);
     // A lost answer may still have deleted it: the catalogue is read again and shown as it is.
-    const StateReader readState = [pos]() -> QCoro::Task<bool> {
-        if (!pos)
-            co_return false;
-        co_await pos->loadCatalog();
-        co_return pos && !pos->catalogueLoadFailed();
-    };
+    const StateReader readState = catalogueStateReader(_pos);
     try {
         const ChangeOutcome<bool> change = co_await awaitChange(this, _repository.deleteCategory(category.id), readState);
         if (change.ownerGone())

@@ -3,6 +3,7 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/catalogue_state.h"
 #include "views/common/notices.h"
 
 #include <QLineEdit>
@@ -55,6 +56,7 @@ QCoro::Task<std::optional<QString>> CategoryCreateDialog::_create() {
     const QString name = _name->text().trimmed();
     const QString description = _description->text().trimmed();
     const qint64 gst = readGstRate(_gst->text()).whole();
+    bool lost = false;
     try {
         const Category created = co_await repository.createCategory(name, description, gst);
         // The category exists on the service now: the catalogue follows whatever became of the
@@ -67,8 +69,18 @@ QCoro::Task<std::optional<QString>> CategoryCreateDialog::_create() {
         Q_EMIT categoryCreated(created);
         co_return std::nullopt;
     } catch (const std::exception& e) {
-        if (self)
+        lost = answerLost(e);
+        if (self && !lost)
             Notices::show(this, u"Error: "_s + ServiceError::describe(e));
+    }
+    if (lost) {
+        // It may exist all the same: the catalogue shows what the service holds, and the dialog
+        // keeps what was typed.
+        const StateReader readState = pos ? catalogueStateReader(*pos) : StateReader{};
+        QString text = co_await detail::readStateAfterLostAnswer(readState);
+        if (!self)
+            co_return std::nullopt;
+        co_return text;
     }
     // An empty form error: the dialog stays open with what was typed, the notice says why.
     co_return QString();

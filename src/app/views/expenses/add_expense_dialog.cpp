@@ -1,8 +1,10 @@
 #include "add_expense_dialog.h"
 
 #include "config/style_tokens.h"
+#include "views/common/change_request.h"
 #include "views/common/chip_look.h"
 #include "views/common/dialog_await.h"
+#include "views/common/list_page.h"
 #include "views/common/number_input.h"
 #include "views/expenses/expense_filter.h"
 
@@ -90,12 +92,15 @@ AddExpenseDialog::AddExpenseDialog(Send send, QWidget* parent)
         const double amount = NumberInput::read(_amount->text(), amountRule).value.value_or(0);
         const QString title = _title->text().trimmed();
         const bool deduct = _deduct->isChecked();
-        QCoro::Task<bool> sending = _send(title, amount, type, notes, deduct);
-        const std::optional<bool> saved = co_await whileAlive(this, std::move(sending), "add expense");
-        if (!saved)
-            co_return std::nullopt;
-        if (!*saved)
+        QCoro::Task<> sending = _send(title, amount, type, notes, deduct);
+        try {
+            const StateReader readState = ListPage::stateReaderOf(this);
+            const ChangeOutcome<bool> change = co_await awaitChange(this, std::move(sending), readState);
+            if (change.lostText)
+                co_return change.lostText; // what was typed stays for another try
+        } catch (const std::exception&) {
             co_return u"Failed to save expense. Please try again."_s;
+        }
         co_return std::nullopt;
     });
 }

@@ -18,8 +18,8 @@ namespace veskora {
 class VESKORA_APP_EXPORT AddExpenseDialog : public FormDialog {
     Q_OBJECT
 public:
-    // Sends the expense; true when the service recorded it.
-    using Send = std::function<QCoro::Task<bool>(QString title, double amount, QString type,
+    // Sends the expense; throws when the service did not record it, or its answer was lost.
+    using Send = std::function<QCoro::Task<>(QString title, double amount, QString type,
                                                  std::optional<QString> notes, bool deductFromCash)>;
     // The built-in categories, then "Other" (a category of the user's own).
     static QStringList categories();

@@ -300,7 +300,7 @@ QCoro::Task<> ExpensesScreen::_loadStores() {
 QCoro::Task<> ExpensesScreen::showAddExpenseDialog() {
     auto* dialog = new AddExpenseDialog(
         [this](QString title, double amount, QString type, std::optional<QString> notes, bool deduct) {
-            return _s.repository.addExpense(title, amount, type, notes, deduct);
+            return _s.repository.addExpenseChecked(title, amount, type, notes, deduct);
         },
         this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);

@@ -9,6 +9,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
+#include "views/common/catalogue_state.h"
 #include "views/common/dialog_await.h"
 #include "views/common/modern_filter_pill.h"
 #include "views/common/notices.h"
@@ -490,19 +491,26 @@ QCoro::Task<> InventoryScreen::_delete(Product product) {
     _busy = true;
     body()->setEnabled(false);
     std::optional<QString> failure;
+    std::optional<QString> lost;
     try {
-        const bool alive = co_await whileAlive(this, _s.repository.deleteProduct(product.id));
-        if (!alive)
+        const StateReader readState = catalogueStateReader(_s.pos);
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _s.repository.deleteProduct(product.id), readState);
+        if (change.ownerGone())
             co_return;
-        const bool alive2 = co_await whileAlive(this, _s.pos.loadCatalog());
-        if (!alive2)
-            co_return;
+        lost = change.lostText;
+        if (!lost) {
+            const bool alive2 = co_await whileAlive(this, _s.pos.loadCatalog());
+            if (!alive2)
+                co_return;
+        }
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
     }
     _busy = false;
     body()->setEnabled(true);
-    if (failure)
+    if (lost)
+        tellLostAnswer(this, *lost);
+    else if (failure)
         Notices::show(this, u"Delete error: "_s + *failure, std::nullopt, 4000);
 }
 

@@ -9,7 +9,9 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/money_rounding.h"
+#include "views/common/catalogue_state.h"
 #include "views/common/category_create_dialog.h"
+#include "views/common/change_request.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
 #include "views/common/kit_accessibility.h"
@@ -882,6 +884,7 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
     const std::optional<qint64> productId = _product ? std::optional<qint64>(_product->id) : std::nullopt;
     QPointer<ModernProductDialog> self(this);
     bool ok = false;
+    bool lost = false;
     try {
         if (productId) {
             co_await repository.updateProduct(*productId, values);
@@ -891,15 +894,27 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
         }
         ok = true;
     } catch (const std::exception& e) {
-        if (self && self->isVisible())
+        lost = answerLost(e);
+        if (lost)
+            qDebug().noquote() << u"[ModernProductDialog] save answer lost: "_s + ServiceError::describe(e);
+        else if (self && self->isVisible())
             Notices::show(this, u"Error saving product: "_s + ServiceError::describe(e), Notices::failure, 4000);
         else
             qDebug().noquote() << u"[ModernProductDialog] save error: "_s + ServiceError::describe(e);
+    }
+    // The product may have been saved all the same: the catalogue behind shows what the service
+    // holds, and the dialog keeps what was typed.
+    std::optional<QString> lostText;
+    if (lost) {
+        const StateReader readState = catalogueStateReader(pos);
+        lostText = co_await detail::readStateAfterLostAnswer(readState);
     }
     if (ok)
         co_await pos.loadCatalog();
     if (!self)
         co_return;
+    if (lostText && isVisible())
+        tellLostAnswer(this, *lostText);
     _isSaving = false;
     _saveSpinner->hide();
     _save->setText(saveText);

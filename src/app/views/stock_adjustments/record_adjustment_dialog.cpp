@@ -4,9 +4,11 @@
 #include "models/stock_adjustment.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/change_request.h"
 #include "views/common/component_glyph.h"
 #include "views/common/dialog_await.h"
 #include "views/common/kit_accessibility.h"
+#include "views/common/list_page.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -303,7 +305,13 @@ QCoro::Task<std::optional<QString>> RecordAdjustmentDialog::_save() {
     const qint64 qty = quantity();
     const QString notes = _notes->toPlainText().trimmed();
     try {
-        co_await repository.createStockAdjustment(businessId, productId, reason, type, qty, notes);
+        // The adjustment may have been made all the same: the list behind shows what the
+        // service holds, and the dialog keeps what was entered.
+        const StateReader readState = ListPage::stateReaderOf(parentWidget());
+        const ChangeOutcome<StockAdjustment> change = co_await awaitChange(
+            this, repository.createStockAdjustment(businessId, productId, reason, type, qty, notes), readState);
+        if (change.lostText)
+            co_return change.lostText;
     } catch (const std::exception& e) {
         // The service's own words, without the prefix every failure carries.
         QString text = ServiceError::describe(e);
