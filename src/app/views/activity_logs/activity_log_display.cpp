@@ -1,5 +1,6 @@
 #include "activity_log_display.h"
 
+#include "config/fixed_colours.h"
 #include "models/activity_log.h"
 
 #include <QHash>
@@ -81,14 +82,14 @@ ComponentGlyph glyphOf(Icon icon) {
 
 QColor actionColour(const QString& code) {
     if (code.contains(u"LOGIN"_s))
-        return QColor(0xFF2563EB);
+        return QColor(FixedColours::logSignIn);
     if (code.contains(u"EDIT"_s))
-        return QColor(0xFFD97706);
+        return QColor(FixedColours::logEdit);
     if (code.contains(u"ADD"_s))
-        return QColor(0xFF059669);
+        return QColor(FixedColours::logAdd);
     if (code.contains(u"DELETE"_s) || code.contains(u"CANCEL"_s))
-        return QColor(0xFFDC2626);
-    return QColor(0xFF7C3AED);
+        return QColor(FixedColours::logRemove);
+    return QColor(FixedColours::logOther);
 }
 
 QString categoryLabel(const QString& entityType) {

@@ -35,7 +35,7 @@ QWidget* segmentTrack(const QStringList& choices, const QString& current, const 
             u"QPushButton { border: none; border-radius: 8px; padding: 4px 12px; color: %1; background: transparent; }"
             "QPushButton:checked { background: %2; color: %3; font-weight: 700; }"
             "QPushButton:focus { outline: none; border: 1px solid %4; }"_s.arg(
-                t.mutedText.name(), t.dark ? t.border.name() : u"#ffffff"_s, t.textPrimary.name(), t.primary.name()));
+                t.mutedText.name(), t.dark ? t.border.name() : t.surface.name(), t.textPrimary.name(), t.primary.name()));
         QObject::connect(b, &QPushButton::clicked, track, [onChoose, c] { onChoose(c); });
         group->addButton(b);
         row->addWidget(b);

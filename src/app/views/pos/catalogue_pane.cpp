@@ -254,8 +254,6 @@ QWidget* CataloguePane::_buildLoadFailed() {
 QWidget* CataloguePane::_buildStaleBar() {
     auto* bar = new QFrame(this);
     bar->setObjectName(u"catalogueStaleBar"_s);
-    bar->setStyleSheet(u"QFrame#catalogueStaleBar { background: #FEF2F2; border: 1px solid #FECACA;"
-                       u" border-radius: 10px; } QFrame#catalogueStaleBar QLabel { color: #B91C1C; }"_s);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 8, 6);
     auto* text = new QLabel(u"The catalogue could not be loaded: the products shown may be out of date."_s, bar);
@@ -437,6 +435,13 @@ void CataloguePane::_refresh() {
         _area->setCurrentWidget(_grid);
     else
         _area->setCurrentWidget(_empty);
+    if (failed && !nothingKnown) {
+        // Styled as it is shown, so it wears the theme of the moment.
+        const StyleTokens t = StyleTokens::forWidget(this);
+        _staleBar->setStyleSheet(u"QFrame#catalogueStaleBar { background: %1; border: 1px solid %2;"
+                                 u" border-radius: 10px; } QFrame#catalogueStaleBar QLabel { color: %3; }"_s.arg(
+                                     t.dangerSurface.name(), t.dangerBorder.name(), t.dangerOnSurface.name()));
+    }
     _staleBar->setVisible(failed && !nothingKnown);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }

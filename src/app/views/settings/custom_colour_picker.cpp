@@ -1,6 +1,7 @@
 #include "custom_colour_picker.h"
 
 #include "config/app_theme.h"
+#include "config/fixed_colours.h"
 #include "config/style_tokens.h"
 #include "views/common/chip_look.h"
 #include "views/common/component_glyph.h"
@@ -125,10 +126,7 @@ QColor HslColour::toColour() const {
 }
 
 const QList<QColor>& CustomColourPickerDialog::presets() {
-    static const QList<QColor> list{QColor(0xFF0EA5E9), QColor(0xFF14B8A6), QColor(0xFF22C55E), QColor(0xFF84CC16),
-                                    QColor(0xFFF59E0B), QColor(0xFFF97316), QColor(0xFFEF4444), QColor(0xFFEC4899),
-                                    QColor(0xFF8B5CF6), QColor(0xFF6366F1), QColor(0xFF334155), QColor(0xFF0F172A)};
-    return list;
+    return FixedColours::colourPickerPresets();
 }
 
 CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, bool isDark, QWidget* parent)
