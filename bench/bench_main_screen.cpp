@@ -9,13 +9,13 @@
 #include "providers/pos_provider.h"
 #include "utils/app_clock.h"
 #include "utils/memory_use.h"
-#include "views/pos/barcode_scanner_capture.h"
-#include "views/pos/cart_line_view.h"
-#include "views/pos/cart_panel.h"
-#include "views/pos/catalogue_pane.h"
-#include "views/navigator.h"
-#include "views/pos/product_grid_model.h"
-#include "views/pos/product_grid_view.h"
+#include "views/till/barcode_scanner_capture.h"
+#include "views/till/cart_line_view.h"
+#include "views/till/cart_panel.h"
+#include "views/till/catalogue_pane.h"
+#include "views/navigation/navigator.h"
+#include "views/till/product_grid_model.h"
+#include "views/till/product_grid_view.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@
 #include "providers/pos_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 
 namespace veskora {
 

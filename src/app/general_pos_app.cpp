@@ -12,9 +12,9 @@
 #include "services/service_error.h"
 #include "views/auth/login_screen.h"
 #include "views/common/notices.h"
-#include "views/navigator.h"
-#include "views/navigator_key.h"
-#include "views/pos/pos_screen.h"
+#include "views/navigation/navigator.h"
+#include "views/navigation/navigator_key.h"
+#include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
 
 #include <QApplication>

@@ -16,7 +16,7 @@
 #include "views/common/modern_pagination_bar.h"
 #include "views/common/store_filter_dropdown.h"
 #include "views/common/notices.h"
-#include "views/pos/receipt_dialog.h"
+#include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>
 #include <QLabel>

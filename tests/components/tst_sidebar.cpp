@@ -4,10 +4,10 @@
 #include "config/app_theme.h"
 #include "fake_platform.h"
 #include "providers/auth_provider.h"
-#include "views/navigator.h"
-#include "views/sidebar/desktop_sidebar.h"
-#include "views/sidebar/sidebar_nav_item.h"
-#include "views/sidebar/sidebar_pending_dues_card.h"
+#include "views/navigation/navigator.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
+#include "views/shell/sidebar/sidebar_pending_dues_card.h"
 #include "widget_helpers.h"
 
 #include <QCoro/QCoroTask>

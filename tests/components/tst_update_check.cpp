@@ -6,7 +6,7 @@
 #include "services/app_update_service.h"
 #include "services/update_available_notifier.h"
 #include "views/common/update_dialog.h"
-#include "views/pos/update_prompt.h"
+#include "views/shell/update_prompt.h"
 #include "widget_helpers.h"
 
 #include <QCoro/QCoroTask>

@@ -15,7 +15,7 @@
 #include "start_destination_page.h"
 #include "views/auth/login_screen.h"
 #include "views/common/notices.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 #include "widget_helpers.h"
 
 #include <QCoro/QCoroTask>

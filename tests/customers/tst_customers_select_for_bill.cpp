@@ -6,7 +6,7 @@
 #include "models/customer.h"
 #include "views/common/record_delegates.h"
 #include "views/customers/customers_screen.h"
-#include "views/pos/cart_panel.h"
+#include "views/till/cart_panel.h"
 
 #include <QListView>
 

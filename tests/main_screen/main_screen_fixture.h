@@ -15,10 +15,10 @@
 #include "services/auth_http_client.h"
 #include "services/secure_session_storage.h"
 #include "utils/app_clock.h"
-#include "views/navigator.h"
-#include "views/pos/barcode_scanner_capture.h"
+#include "views/navigation/navigator.h"
+#include "views/till/barcode_scanner_capture.h"
 #include "views/common/notices.h"
-#include "views/pos/pos_screen.h"
+#include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
 #include "widget_helpers.h"
 

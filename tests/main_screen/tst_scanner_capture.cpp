@@ -2,7 +2,7 @@
 // and without focus, modifiers, a covered till, and one action per key press although Qt shows a
 // press to several receivers.
 #include "utils/app_clock.h"
-#include "views/pos/barcode_scanner_capture.h"
+#include "views/till/barcode_scanner_capture.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -4,12 +4,12 @@
 // window system reports every second one as a double-click.
 #include "main_screen_fixture.h"
 
-#include "views/pos/cart_line_view.h"
-#include "views/pos/cart_panel.h"
-#include "views/pos/catalogue_pane.h"
-#include "views/pos/line_discount_dialog.h"
-#include "views/pos/product_grid_model.h"
-#include "views/pos/product_grid_view.h"
+#include "views/till/cart_line_view.h"
+#include "views/till/cart_panel.h"
+#include "views/till/catalogue_pane.h"
+#include "views/till/line_discount_dialog.h"
+#include "views/till/product_grid_model.h"
+#include "views/till/product_grid_view.h"
 
 #include <QDialog>
 #include <QImage>

@@ -6,14 +6,14 @@
 
 #include "models/cart_item.h"
 #include "views/common/elided_label.h"
-#include "views/pos/cart_line_delegate.h"
-#include "views/pos/cart_line_model.h"
-#include "views/pos/cart_line_view.h"
-#include "views/pos/cart_panel.h"
-#include "views/pos/catalogue_pane.h"
-#include "views/pos/eliding_line_edit.h"
-#include "views/pos/pos_header.h"
-#include "views/pos/split_payment_dialog.h"
+#include "views/till/cart_line_delegate.h"
+#include "views/till/cart_line_model.h"
+#include "views/till/cart_line_view.h"
+#include "views/till/cart_panel.h"
+#include "views/till/catalogue_pane.h"
+#include "views/till/eliding_line_edit.h"
+#include "views/shell/pos_header.h"
+#include "views/till/split_payment_dialog.h"
 
 #include <QComboBox>
 #include <QPushButton>

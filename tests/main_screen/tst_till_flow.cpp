@@ -4,16 +4,16 @@
 #include "main_screen_fixture.h"
 
 #include "services/qz_print_service.h"
-#include "views/pos/cancel_item_dialog.h"
-#include "views/pos/cart_line_view.h"
-#include "views/pos/cart_panel.h"
-#include "views/pos/catalogue_pane.h"
-#include "views/pos/line_discount_dialog.h"
-#include "views/pos/mobile_cart_bar.h"
-#include "views/pos/product_grid_model.h"
-#include "views/pos/product_grid_view.h"
-#include "views/pos/receipt_dialog.h"
-#include "views/pos/split_payment_dialog.h"
+#include "views/till/cancel_item_dialog.h"
+#include "views/till/cart_line_view.h"
+#include "views/till/cart_panel.h"
+#include "views/till/catalogue_pane.h"
+#include "views/till/line_discount_dialog.h"
+#include "views/shell/mobile_cart_bar.h"
+#include "views/till/product_grid_model.h"
+#include "views/till/product_grid_view.h"
+#include "views/sale_dialogs/receipt_dialog.h"
+#include "views/till/split_payment_dialog.h"
 
 #include <QComboBox>
 #include <QDialog>

@@ -5,8 +5,8 @@
 #include "models/user_session.h"
 #include "services/web_navigation_service.h"
 #include "services/destination_table.h"
-#include "views/sidebar/desktop_sidebar.h"
-#include "views/sidebar/sidebar_nav_item.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
 #include "widget_helpers.h"
 
 #include <QLabel>

@@ -1,7 +1,7 @@
 // The main screen's way back, without widgets: where each step lands, the page counter that names
 // each page, and the two-second window of "press back again".
 
-#include "views/pos/navigation_history.h"
+#include "views/shell/navigation_history.h"
 
 #include <QtTest>
 

@@ -11,7 +11,7 @@
 
 #include "views/common/notices.h"
 #include "views/pending_dues/pending_dues_screen.h"
-#include "views/pos/settle_due_dialog.h"
+#include "views/sale_dialogs/settle_due_dialog.h"
 
 #include <QFile>
 #include <QLabel>

@@ -3,7 +3,7 @@
 #include "config/app_theme.h"
 #include "printing_fixtures.h"
 #include "services/qz_print_service.h"
-#include "views/pos/receipt_dialog.h"
+#include "views/sale_dialogs/receipt_dialog.h"
 #include "widget_helpers.h"
 
 #include <QApplication>

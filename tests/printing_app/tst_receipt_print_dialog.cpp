@@ -7,7 +7,7 @@
 #include "pdf_printing_plugin.h"
 #include "platform.h"
 #include "printing_fixtures.h"
-#include "views/pos/receipt_dialog.h"
+#include "views/sale_dialogs/receipt_dialog.h"
 #include "widget_helpers.h"
 
 #include <QApplication>

@@ -17,9 +17,9 @@
 #include "views/common/kit_accessibility.h"
 #include "views/common/modal_guard.h"
 #include "views/common/modern_filter_pill.h"
-#include "views/navigator.h"
-#include "views/sidebar/desktop_sidebar.h"
-#include "views/sidebar/sidebar_nav_item.h"
+#include "views/navigation/navigator.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/suppliers/suppliers_screen.h"
 
 #include <QAccessible>

@@ -5,9 +5,9 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "views/auth/login_screen.h"
-#include "views/pos/pos_header.h"
-#include "views/sidebar/desktop_sidebar.h"
-#include "views/sidebar/sidebar_nav_item.h"
+#include "views/shell/pos_header.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
 
 #include "accessible_tree.h"
 

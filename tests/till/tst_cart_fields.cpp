@@ -8,12 +8,12 @@
 #include "widget_helpers.h"
 
 #include "app_context.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 #include "models/customer.h"
 #include "models/product.h"
 #include "providers/pos_provider.h"
 #include "views/common/notices.h"
-#include "views/pos/cart_panel.h"
+#include "views/till/cart_panel.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,7 +6,7 @@
 #include "widget_helpers.h"
 
 #include "config/app_theme.h"
-#include "views/pos/split_payment_dialog.h"
+#include "views/till/split_payment_dialog.h"
 
 #include <QApplication>
 #include <QCoro/QCoroTask>

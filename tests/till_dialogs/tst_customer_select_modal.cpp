@@ -4,7 +4,7 @@
 #include "dialogs_fixture.h"
 #include "widget_helpers.h"
 
-#include "views/pos/customer_select_modal.h"
+#include "views/till/customer_select_modal.h"
 #include "views/common/notices.h"
 
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "dialogs_fixture.h"
 #include "widget_helpers.h"
 
-#include "views/pos/customer_suggestions_overlay.h"
+#include "views/till/customer_suggestions_overlay.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 
 #include "models/cart_item.h"
 #include "utils/app_clock.h"
-#include "views/pos/hold_bill_dialog.h"
-#include "views/pos/hold_bills_modal.h"
+#include "views/till/hold_bill_dialog.h"
+#include "views/till/hold_bills_modal.h"
 
 #include <QClipboard>
 #include <QLabel>

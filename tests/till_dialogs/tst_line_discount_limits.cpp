@@ -5,7 +5,7 @@
 #include "dialogs_fixture.h"
 #include "widget_helpers.h"
 
-#include "views/pos/line_discount_dialog.h"
+#include "views/till/line_discount_dialog.h"
 
 #include <QImage>
 #include <QLabel>

@@ -5,10 +5,10 @@
 #include "widget_helpers.h"
 
 #include "models/json_readers.h"
-#include "views/pos/customer_bills_dialog.h"
+#include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/common/notices.h"
-#include "views/pos/pending_dues_modal.h"
-#include "views/pos/settle_due_dialog.h"
+#include "views/sale_dialogs/pending_dues_modal.h"
+#include "views/sale_dialogs/settle_due_dialog.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "models/bill.h"
 #include "models/json_readers.h"
 #include "services/image_cache.h"
-#include "views/pos/product_card.h"
+#include "views/till/product_card.h"
 
 #include <QBuffer>
 #include <QCoro/QCoroTask>

@@ -5,10 +5,10 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "views/common/component_glyph.h"
-#include "views/pos/cart_line_view.h"
-#include "views/pos/cart_panel.h"
-#include "views/pos/customer_suggestions_overlay.h"
-#include "views/pos/line_discount_dialog.h"
+#include "views/till/cart_line_view.h"
+#include "views/till/cart_panel.h"
+#include "views/till/customer_suggestions_overlay.h"
+#include "views/till/line_discount_dialog.h"
 #include "views/common/notices.h"
 
 #include <QImage>

@@ -8,7 +8,7 @@
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
 #include "views/common/modern_button_spinner.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 
 #include <QAction>
 #include <QFrame>

@@ -16,7 +16,7 @@
 #include "views/common/notices.h"
 #include "views/common/store_filter_dropdown.h"
 #include "views/common/summary_cards.h"
-#include "views/pos/receipt_dialog.h"
+#include "views/sale_dialogs/receipt_dialog.h"
 
 #include <stdexcept>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "modal_guard.h"
 
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

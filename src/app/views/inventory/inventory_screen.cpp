@@ -1,7 +1,7 @@
 #include "inventory_screen.h"
 
 #include "app_context.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 #include "models/json_readers.h"
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"

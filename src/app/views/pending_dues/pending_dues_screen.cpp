@@ -7,7 +7,7 @@
 #include "views/common/dialog_await.h"
 #include "views/common/notices.h"
 #include "views/common/summary_cards.h"
-#include "views/pos/settle_due_dialog.h"
+#include "views/sale_dialogs/settle_due_dialog.h"
 
 #include <QLineEdit>
 #include <QPointer>

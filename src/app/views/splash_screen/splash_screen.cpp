@@ -9,7 +9,7 @@
 #include "services/web_navigation_service.h"
 #include "utils/finish_within.h"
 #include "views/common/modern_pulse_loader.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 
 #include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "sidebar_tap_target.h"
+#include "views/shell/sidebar/sidebar_tap_target.h"
 #include "config/site_palette.h"
 
 #include <QWidget>

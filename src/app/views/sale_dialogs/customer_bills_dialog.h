@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "customer_dues_group.h"
+#include "views/sale_dialogs/customer_dues_group.h"
 
 #include <QDialog>
 #include <functional>

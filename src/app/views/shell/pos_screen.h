@@ -2,9 +2,9 @@
 
 #include "app_export.h"
 #include "services/sidebar_destination.h"
-#include "views/pos/navigation_history.h"
-#include "views/pos/sidebar_drawer.h"
-#include "views/sidebar/desktop_sidebar.h"
+#include "views/shell/navigation_history.h"
+#include "views/shell/sidebar_drawer.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "cart_line_delegate.h"
+#include "views/till/cart_line_delegate.h"
 #include "views/common/painted_items_accessible.h"
 
 #include <QListView>

@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "services/sidebar_destination.h"
-#include "views/sidebar/sidebar_shared_state.h"
+#include "views/shell/sidebar/sidebar_shared_state.h"
 
 #include <QCoro/QCoroTask>
 #include <QPointer>

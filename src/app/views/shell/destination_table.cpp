@@ -12,7 +12,7 @@
 #include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"
-#include "views/navigator.h"
+#include "views/navigation/navigator.h"
 #include "views/pending_dues/pending_dues_screen.h"
 #include "views/profile/profile_screen.h"
 #include "views/purchases/purchases_screen.h"

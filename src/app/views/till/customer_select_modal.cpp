@@ -2,12 +2,12 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "customer_search_runner.h"
+#include "views/till/customer_search_runner.h"
 #include "views/common/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "till_input_limits.h"
+#include "views/till/till_input_limits.h"
 #include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
 

@@ -2,8 +2,8 @@
 
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "product_grid_model.h"
-#include "product_grid_view.h"
+#include "views/till/product_grid_model.h"
+#include "views/till/product_grid_view.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
 #include "views/common/elided_label.h"

@@ -1,6 +1,6 @@
 #include "cart_sheet.h"
 
-#include "cart_panel.h"
+#include "views/till/cart_panel.h"
 
 #include <QApplication>
 #include <QMouseEvent>

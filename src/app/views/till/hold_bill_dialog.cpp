@@ -1,7 +1,7 @@
 #include "hold_bill_dialog.h"
 
 #include "providers/pos_provider.h"
-#include "till_input_limits.h"
+#include "views/till/till_input_limits.h"
 #include "utils/money_formatter.h"
 
 #include <QHBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "customer_search_runner.h"
+#include "views/till/customer_search_runner.h"
 #include "providers/pos_provider.h"
 #include "views/common/component_glyph.h"
 #include "views/common/elided_label.h"

@@ -12,11 +12,11 @@
 #include "views/common/component_glyph.h"
 #include "views/common/kit_accessibility.h"
 #include "services/destination_table.h"
-#include "views/navigator.h"
-#include "views/pos/pending_dues_modal.h"
-#include "views/sidebar/sidebar_action_button.h"
-#include "views/sidebar/sidebar_nav_item.h"
-#include "views/sidebar/sidebar_pending_dues_card.h"
+#include "views/navigation/navigator.h"
+#include "views/sale_dialogs/pending_dues_modal.h"
+#include "views/shell/sidebar/sidebar_action_button.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
+#include "views/shell/sidebar/sidebar_pending_dues_card.h"
 
 #include <QApplication>
 #include <QDebug>

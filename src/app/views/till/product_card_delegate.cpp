@@ -1,7 +1,7 @@
 #include "product_card_delegate.h"
 
 #include "models/category.h"
-#include "product_grid_model.h"
+#include "views/till/product_grid_model.h"
 
 #include <QAbstractItemView>
 

@@ -2,8 +2,8 @@
 
 #include <QStyle>
 
-#include "product_card_delegate.h"
-#include "product_grid_model.h"
+#include "views/till/product_card_delegate.h"
+#include "views/till/product_grid_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
 #include "views/common/keyboard_focus.h"

@@ -1,6 +1,6 @@
 #include "navigator_key.h"
 
-#include "navigator.h"
+#include "views/navigation/navigator.h"
 
 namespace veskora {
 

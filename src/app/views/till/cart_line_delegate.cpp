@@ -1,6 +1,6 @@
 #include "cart_line_delegate.h"
 
-#include "cart_line_model.h"
+#include "views/till/cart_line_model.h"
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "product_card.h"
+#include "views/till/product_card.h"
 
 class QAbstractItemView;
 

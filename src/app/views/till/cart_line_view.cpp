@@ -1,6 +1,6 @@
 #include "cart_line_view.h"
 
-#include "cart_line_model.h"
+#include "views/till/cart_line_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
 #include "views/common/keyboard_focus.h"

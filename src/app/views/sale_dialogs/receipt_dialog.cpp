@@ -10,7 +10,7 @@
 #include "views/common/component_glyph.h"
 #include "views/common/modern_button_spinner.h"
 #include "views/common/notices.h"
-#include "views/pos/receipt_dashed_rule.h"
+#include "views/sale_dialogs/receipt_dashed_rule.h"
 
 #include <QApplication>
 #include <QDebug>

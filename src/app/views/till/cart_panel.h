@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "eliding_line_edit.h"
+#include "views/till/eliding_line_edit.h"
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
 
