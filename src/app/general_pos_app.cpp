@@ -11,7 +11,7 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "views/auth/login_screen.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/navigation/navigator_key.h"
 #include "views/shell/pos_screen.h"

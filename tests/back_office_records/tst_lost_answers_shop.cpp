@@ -14,7 +14,7 @@
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/cash_drawer/close_shift_dialog.h"
 #include "views/categories/categories_screen.h"
-#include "views/common/form_dialog.h"
+#include "views/common/dialogs/form_dialog.h"
 #include "views/expenses/add_expense_dialog.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"

@@ -12,10 +12,10 @@
 #include "utils/app_clock.h"
 #include "views/bills/bills_history_screen.h"
 #include "views/bills/settle_payment_dialog.h"
-#include "views/common/modern_filter_pill.h"
-#include "views/common/modern_pagination_bar.h"
-#include "views/common/store_filter_dropdown.h"
-#include "views/common/notices.h"
+#include "views/common/inputs/modern_filter_pill.h"
+#include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/notices.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>

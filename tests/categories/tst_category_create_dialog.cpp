@@ -6,8 +6,8 @@
 #include "shop_fixture.h"
 #include "widget_helpers.h"
 
-#include "views/common/category_create_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/category_create_dialog.h"
+#include "views/common/look/notices.h"
 
 #include <QLabel>
 #include <QLineEdit>

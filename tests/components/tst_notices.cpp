@@ -2,8 +2,8 @@
 // layout (the printing screens, the update dialog). Each keeps the fill, text and time it had.
 
 #include "config/app_theme.h"
-#include "views/common/form_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/look/notices.h"
 #include "widget_helpers.h"
 
 #include <QAbstractButton>

@@ -5,7 +5,7 @@
 #include "fake_service.h"
 #include "services/app_update_service.h"
 #include "services/update_available_notifier.h"
-#include "views/common/update_dialog.h"
+#include "views/common/dialogs/update_dialog.h"
 #include "views/shell/update_prompt.h"
 #include "widget_helpers.h"
 

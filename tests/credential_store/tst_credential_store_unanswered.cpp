@@ -14,7 +14,7 @@
 #include "services/secure_session_storage.h"
 #include "start_destination_page.h"
 #include "views/auth/login_screen.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "widget_helpers.h"
 

@@ -4,7 +4,7 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "models/customer.h"
-#include "views/common/record_delegates.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/customers/customers_screen.h"
 #include "views/till/cart_panel.h"
 

@@ -1,7 +1,7 @@
 #include "sample_order_page.h"
 
 #include "utils/money_formatter.h"
-#include "views/common/form_dialog.h"
+#include "views/common/dialogs/form_dialog.h"
 
 #include <QLineEdit>
 

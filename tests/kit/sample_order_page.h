@@ -1,7 +1,7 @@
 #pragma once
 
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 
 #include <QString>
 #include <functional>

@@ -2,7 +2,7 @@
 // field kind (money, whole quantity, rate, whole rate) with their limits, one past them, exponent
 // forms, group separators, non-finite words, blanks and other digits; then the refusals' texts.
 
-#include "views/common/number_input.h"
+#include "views/common/inputs/number_input.h"
 
 #include <QTest>
 #include <optional>

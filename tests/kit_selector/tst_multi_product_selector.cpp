@@ -8,7 +8,7 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
-#include "views/common/multi_product_selector_dialog.h"
+#include "views/common/dialogs/multi_product_selector_dialog.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -17,7 +17,7 @@
 #include "utils/app_clock.h"
 #include "views/navigation/navigator.h"
 #include "views/till/barcode_scanner_capture.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
 #include "widget_helpers.h"

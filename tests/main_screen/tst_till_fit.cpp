@@ -5,7 +5,7 @@
 #include "main_screen_fixture.h"
 
 #include "models/cart_item.h"
-#include "views/common/elided_label.h"
+#include "views/common/look/elided_label.h"
 #include "views/till/cart_line_delegate.h"
 #include "views/till/cart_line_model.h"
 #include "views/till/cart_line_view.h"

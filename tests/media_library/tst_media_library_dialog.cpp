@@ -8,9 +8,9 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
-#include "views/common/form_dialog.h"
-#include "views/common/media_library_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/dialogs/media_library_dialog.h"
+#include "views/common/look/notices.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -9,7 +9,7 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/pending_dues/pending_dues_screen.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 

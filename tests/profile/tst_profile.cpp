@@ -9,7 +9,7 @@
 
 #include "models/user_session.h"
 #include "services/secure_session_storage.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/profile/profile_screen.h"
 
 #include <QLabel>

@@ -9,7 +9,7 @@
 
 #include "platform.h"
 #include "utils/app_clock.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_document.h"
 

@@ -14,10 +14,10 @@
 #include "utils/app_clock.h"
 #include "views/common/charts/top_products_chart.h"
 #include "views/common/charts/trend_chart.h"
-#include "views/common/modern_filter_pill.h"
-#include "views/common/notices.h"
+#include "views/common/inputs/modern_filter_pill.h"
+#include "views/common/look/notices.h"
 #include "platform.h"
-#include "views/common/kit_accessibility.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/reports/reports_screen.h"
 
 #include <QDateEdit>

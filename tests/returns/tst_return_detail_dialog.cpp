@@ -11,7 +11,7 @@
 
 #include "models/item_return.h"
 #include "utils/app_date_utils.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/returns/return_detail_dialog.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/returns/return_detail_dialog.h"
 #include "views/returns/return_items_dialog.h"
 #include "views/returns/returns_screen.h"

@@ -18,7 +18,7 @@
 #include "services/data_repository.h"
 #include "services/secure_session_storage.h"
 #include "views/auth/login_screen.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/navigation/navigator_key.h"
 #include "views/splash_screen/splash_screen.h"

@@ -1,14 +1,14 @@
 // The application theme and the loading components, with a gallery screenshot in both themes.
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "views/common/modern_button_spinner.h"
-#include "views/common/modern_dashboard_skeleton.h"
-#include "views/common/modern_page_loader.h"
-#include "views/common/modern_product_grid_skeleton.h"
-#include "views/common/modern_pulse_loader.h"
-#include "views/common/modern_shimmer_placeholder.h"
-#include "views/common/modern_spinner.h"
-#include "views/common/modern_table_skeleton.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/loaders/modern_dashboard_skeleton.h"
+#include "views/common/loaders/modern_page_loader.h"
+#include "views/common/loaders/modern_product_grid_skeleton.h"
+#include "views/common/loaders/modern_pulse_loader.h"
+#include "views/common/loaders/modern_shimmer_placeholder.h"
+#include "views/common/loaders/modern_spinner.h"
+#include "views/common/loaders/modern_table_skeleton.h"
 #include "widget_helpers.h"
 
 #include <QFontInfo>

@@ -10,8 +10,8 @@
 #include "widget_helpers.h"
 
 #include "config/app_theme.h"
-#include "views/common/media_library_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/media_library_dialog.h"
+#include "views/common/look/notices.h"
 #include "views/settings/custom_colour_picker.h"
 #include "views/settings/store_settings_screen.h"
 

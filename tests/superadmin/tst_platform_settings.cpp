@@ -10,8 +10,8 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
-#include "views/common/form_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/look/notices.h"
 #include "views/superadmin/super_admin_settings_screen.h"
 
 #include <QApplication>

@@ -2,8 +2,8 @@
 
 #include "widget_helpers.h"
 
-#include "views/common/form_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/look/notices.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 
 #include "widget_helpers.h"
 
-#include "views/common/notices.h"
-#include "views/common/record_table_model.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/record_table_model.h"
 
 #include <QColor>
 #include <QDialog>

@@ -12,7 +12,7 @@
 #include "models/customer.h"
 #include "models/product.h"
 #include "providers/pos_provider.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/till/cart_panel.h"
 
 #include <QApplication>

@@ -9,7 +9,7 @@
 
 #include "config/app_theme.h"
 #include "services/qz_print_service.h"
-#include "views/common/elided_label.h"
+#include "views/common/look/elided_label.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"

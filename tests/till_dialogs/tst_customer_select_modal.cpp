@@ -5,7 +5,7 @@
 #include "widget_helpers.h"
 
 #include "views/till/customer_select_modal.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 
 #include <QClipboard>
 #include <QLabel>

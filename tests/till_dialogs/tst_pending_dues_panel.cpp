@@ -6,7 +6,7 @@
 
 #include "models/json_readers.h"
 #include "views/sale_dialogs/customer_bills_dialog.h"
-#include "views/common/notices.h"
+#include "views/common/look/notices.h"
 #include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 

@@ -10,9 +10,9 @@
 
 #include "config/app_theme.h"
 #include "models/user_session.h"
-#include "views/common/form_dialog.h"
-#include "views/common/notices.h"
-#include "views/common/record_table_model.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/record_table_model.h"
 #include "views/users/staff_account.h"
 #include "views/users/staff_user_editor.h"
 #include "views/users/users_management_screen.h"

@@ -2,10 +2,10 @@
 
 #include "config/style_tokens.h"
 #include "views/activity_logs/activity_log_display.h"
-#include "views/common/chip_look.h"
-#include "views/common/component_glyph.h"
-#include "views/common/form_page_parts.h"
-#include "views/common/kit_accessibility.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/form_page_parts.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QFrame>
 #include <QGridLayout>

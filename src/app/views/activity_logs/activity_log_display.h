@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QColor>
 #include <QDateTime>

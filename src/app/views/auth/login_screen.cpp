@@ -7,7 +7,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
-#include "views/common/modern_button_spinner.h"
+#include "views/common/loaders/modern_button_spinner.h"
 #include "views/navigation/navigator.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/common/form_dialog.h"
+#include "views/common/dialogs/form_dialog.h"
 
 #include <QString>
 #include <functional>

@@ -4,7 +4,7 @@
 #include "models/cash_drawer_summary.h"
 #include "models/cashier_shift.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>

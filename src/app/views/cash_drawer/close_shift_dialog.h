@@ -3,7 +3,7 @@
 #include "app_export.h"
 #include "models/cashier_shift.h"
 #include "views/cash_drawer/z_report_document.h"
-#include "views/common/form_dialog.h"
+#include "views/common/dialogs/form_dialog.h"
 
 #include <functional>
 #include <optional>

@@ -4,10 +4,10 @@
 
 #include "config/style_tokens.h"
 #include "providers/dashboard_provider.h"
-#include "views/common/card_parts.h"
+#include "views/common/cards/card_parts.h"
 #include "views/common/charts/donut_chart.h"
 #include "views/common/charts/trend_chart.h"
-#include "views/common/segment_track.h"
+#include "views/common/inputs/segment_track.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 #include "views/dashboard/dashboard_split.h"

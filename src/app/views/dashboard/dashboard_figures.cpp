@@ -3,8 +3,8 @@
 #include "views/dashboard/dashboard_screen.h"
 
 #include "config/style_tokens.h"
-#include "views/common/card_parts.h"
-#include "views/common/summary_cards.h"
+#include "views/common/cards/card_parts.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 #include "views/dashboard/dashboard_split.h"

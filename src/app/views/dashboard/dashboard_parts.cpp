@@ -1,7 +1,7 @@
 #include "views/dashboard/dashboard_parts.h"
 
-#include "views/common/card_parts.h"
-#include "views/common/elided_label.h"
+#include "views/common/cards/card_parts.h"
+#include "views/common/look/elided_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

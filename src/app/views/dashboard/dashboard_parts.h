@@ -4,7 +4,7 @@
 // row and the small pills. Private to views/dashboard.
 
 #include "config/style_tokens.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QColor>
 #include <QString>

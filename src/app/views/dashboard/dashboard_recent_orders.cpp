@@ -5,11 +5,11 @@
 
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "views/common/card_parts.h"
-#include "views/common/expandable_detail_item.h"
-#include "views/common/modern_expandable_table_row.h"
-#include "views/common/record_table_model.h"
-#include "views/common/record_table_view.h"
+#include "views/common/cards/card_parts.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/modern_expandable_table_row.h"
+#include "views/common/tables/record_table_model.h"
+#include "views/common/tables/record_table_view.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 

@@ -1,6 +1,6 @@
 #include "views/dashboard/dashboard_split.h"
 
-#include "views/common/kit_accessibility.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QBoxLayout>
 #include <QResizeEvent>

@@ -4,7 +4,7 @@
 #include "models/business_model.h"
 #include "models/expense.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 #include "views/expenses/expense_filter.h"
 
 #include <QCoro/QCoroTask>

@@ -7,7 +7,7 @@
 #include "models/user_session.h"
 #include "providers/catalogue_index.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 
 #include <QCoro/QCoroTask>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "app_export.h"
 #include "models/product.h"
 #include "models/product_fields.h"
-#include "views/common/number_input.h"
+#include "views/common/inputs/number_input.h"
 
 #include <QCoro/QCoroTask>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "navigator.h"
 
-#include "views/common/modal_guard.h"
+#include "views/common/look/modal_guard.h"
 
 #include <QDialog>
 #include <QGraphicsOpacityEffect>

@@ -5,10 +5,10 @@
 #include "platform.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
-#include "views/common/dialog_await.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/notices.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
 #include "views/purchases/purchase_document.h"
 
 #include <QFrame>

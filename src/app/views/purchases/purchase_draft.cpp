@@ -1,7 +1,7 @@
 #include "purchase_draft.h"
 
 #include "utils/money_formatter.h"
-#include "views/common/number_input.h"
+#include "views/common/inputs/number_input.h"
 
 #include <QSet>
 #include <algorithm>

@@ -5,10 +5,10 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "views/common/component_glyph.h"
-#include "views/common/dialog_await.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/notices.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "purchase_product_picker.h"
 
-#include "views/common/multi_product_selector_dialog.h"
+#include "views/common/dialogs/multi_product_selector_dialog.h"
 
 namespace veskora {
 

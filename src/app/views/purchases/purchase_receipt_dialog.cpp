@@ -3,9 +3,9 @@
 #include "models/purchase_receipt.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/dialog_await.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -6,14 +6,14 @@
 #include "services/pdf_element.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "views/common/component_glyph.h"
-#include "views/common/dialog_scroll_column.h"
-#include "views/common/dialog_await.h"
-#include "views/common/dialog_header.h"
-#include "views/common/flow_layout.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/notices.h"
-#include "views/common/plain_label.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/dialog_scroll_column.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/dialogs/dialog_header.h"
+#include "views/common/look/flow_layout.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
+#include "views/common/look/plain_label.h"
 
 #include <QDebug>
 #include <QFrame>

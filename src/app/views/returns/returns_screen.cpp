@@ -6,8 +6,8 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "views/common/dialog_await.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/notices.h"
 #include "views/returns/return_detail_dialog.h"
 #include "views/returns/return_items_dialog.h"
 

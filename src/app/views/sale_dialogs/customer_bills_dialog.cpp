@@ -4,7 +4,7 @@
 #include "config/app_theme.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>

@@ -7,8 +7,8 @@
 #include "services/data_repository.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
-#include "views/common/modern_page_loader.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/loaders/modern_page_loader.h"
 #include "views/navigation/navigator.h"
 
 #include <QFrame>

@@ -6,11 +6,11 @@
 #include "services/qz_print_service.h"
 #include "services/service_error.h"
 #include "utils/app_clock.h"
-#include "views/common/dialog_await.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/modern_button_spinner.h"
-#include "views/common/modern_spinner.h"
-#include "views/common/notices.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/notices.h"
 #include "views/settings/print_settings_switch.h"
 
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "print_settings_switch.h"
 
 #include "config/app_theme.h"
-#include "views/common/keyboard_focus.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QPainter>
 

@@ -7,7 +7,7 @@
 #include "views/bills/bills_history_screen.h"
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/categories/categories_screen.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 #include "views/customers/customers_screen.h"
 #include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"

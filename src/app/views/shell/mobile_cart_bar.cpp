@@ -2,7 +2,7 @@
 
 #include "config/app_theme.h"
 #include "providers/pos_provider.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>

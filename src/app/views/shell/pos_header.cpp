@@ -4,8 +4,8 @@
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
-#include "views/common/component_glyph.h"
-#include "views/common/kit_accessibility.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "services/destination_table.h"
 
 #include <QHBoxLayout>

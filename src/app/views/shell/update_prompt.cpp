@@ -4,7 +4,7 @@
 #include "services/app_update_service.h"
 #include "services/service_error.h"
 #include "services/update_available_notifier.h"
-#include "views/common/update_dialog.h"
+#include "views/common/dialogs/update_dialog.h"
 #include "views/navigation/navigator.h"
 
 #include <QCoro/QCoroTask>

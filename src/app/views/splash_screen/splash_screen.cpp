@@ -8,7 +8,7 @@
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
 #include "utils/finish_within.h"
-#include "views/common/modern_pulse_loader.h"
+#include "views/common/loaders/modern_pulse_loader.h"
 #include "views/navigation/navigator.h"
 
 #include <QCoro/QCoroSignal>

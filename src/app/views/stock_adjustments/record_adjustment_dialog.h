@@ -2,8 +2,8 @@
 
 #include "app_export.h"
 #include "models/product.h"
-#include "views/common/form_dialog.h"
-#include "views/common/number_input.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/inputs/number_input.h"
 
 #include <QList>
 #include <optional>

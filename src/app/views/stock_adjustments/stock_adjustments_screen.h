@@ -4,7 +4,7 @@
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_summary.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 
 #include <QCoro/QCoroTask>
 

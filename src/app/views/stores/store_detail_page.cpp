@@ -6,13 +6,13 @@
 #include "services/data_repository.h"
 #include "services/image_cache.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
-#include "views/common/dialog_await.h"
-#include "views/common/form_dialog.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/notices.h"
-#include "views/common/site_colour_swatches.h"
-#include "views/common/summary_cards.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/dialogs/form_dialog.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
+#include "views/common/inputs/site_colour_swatches.h"
+#include "views/common/cards/summary_cards.h"
 
 #include <QComboBox>
 #include <QFrame>

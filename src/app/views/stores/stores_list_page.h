@@ -3,7 +3,7 @@
 #include "app_export.h"
 #include "models/business_model.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 
 #include <QCoro/QCoroTask>
 

@@ -3,12 +3,12 @@
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
-#include "views/common/component_glyph.h"
-#include "views/common/dialog_await.h"
-#include "views/common/kit_accessibility.h"
-#include "views/common/modern_button_spinner.h"
-#include "views/common/modern_spinner.h"
-#include "views/common/notices.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/notices.h"
 
 #include <QCheckBox>
 #include <QEvent>

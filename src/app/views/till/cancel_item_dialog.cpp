@@ -2,7 +2,7 @@
 
 #include "config/style_tokens.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "config/style_tokens.h"
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
-#include "views/common/keyboard_focus.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

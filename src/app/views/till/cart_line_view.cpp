@@ -3,7 +3,7 @@
 #include "views/till/cart_line_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
-#include "views/common/keyboard_focus.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "views/till/cart_line_delegate.h"
-#include "views/common/painted_items_accessible.h"
+#include "views/common/look/painted_items_accessible.h"
 
 #include <QListView>
 

@@ -1,7 +1,7 @@
 #include "customer_search_runner.h"
 
 #include "providers/pos_provider.h"
-#include "views/common/dialog_await.h"
+#include "views/common/dialogs/dialog_await.h"
 
 #include <QPointer>
 

@@ -4,8 +4,8 @@
 #include "config/app_theme.h"
 #include "views/till/customer_search_runner.h"
 #include "providers/pos_provider.h"
-#include "views/common/component_glyph.h"
-#include "views/common/elided_label.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/elided_label.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -8,7 +8,7 @@
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QFrame>
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 #include "providers/pos_provider.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QDoubleValidator>
 #include <QFrame>

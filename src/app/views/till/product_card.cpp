@@ -8,8 +8,8 @@
 #include "providers/pos_provider.h"
 #include "services/image_cache.h"
 #include "utils/money_formatter.h"
-#include "views/common/component_glyph.h"
-#include "views/common/keyboard_focus.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>

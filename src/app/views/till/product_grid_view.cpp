@@ -6,7 +6,7 @@
 #include "views/till/product_grid_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
-#include "views/common/keyboard_focus.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/common/painted_items_accessible.h"
+#include "views/common/look/painted_items_accessible.h"
 
 #include <QTableView>
 #include <memory>

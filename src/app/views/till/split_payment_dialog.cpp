@@ -1,5 +1,5 @@
 #include "split_payment_dialog.h"
-#include "views/common/split_amounts.h"
+#include "views/common/inputs/split_amounts.h"
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
@@ -8,7 +8,7 @@
 #include "providers/pos_provider.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "views/common/elided_label.h"
+#include "views/common/look/elided_label.h"
 
 #include <QCoro/QCoroSignal>
 #include <QBoxLayout>

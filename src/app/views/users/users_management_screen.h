@@ -2,7 +2,7 @@
 
 #include "app_export.h"
 #include "services/record_columns.h"
-#include "views/common/list_page.h"
+#include "views/common/tables/list_page.h"
 #include "views/users/staff_account.h"
 
 #include <QCoro/QCoroTask>

@@ -2,8 +2,8 @@
 
 #include "app_export.h"
 #include "views/shell/sidebar/sidebar_tap_target.h"
-#include "views/common/chip_look.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #include "sidebar_pending_dues_card.h"
 
 #include "utils/money_formatter.h"
-#include "views/common/chip_look.h"
-#include "views/common/component_glyph.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QEnterEvent>
 #include <QLinearGradient>

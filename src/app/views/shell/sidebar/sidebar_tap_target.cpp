@@ -1,6 +1,6 @@
 #include "sidebar_tap_target.h"
 
-#include "views/common/modal_guard.h"
+#include "views/common/look/modal_guard.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

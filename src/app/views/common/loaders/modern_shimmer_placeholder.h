@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app_export.h"
+#include "views/common/loaders/loop_animation.h"
+
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+
+namespace veskora {
+
+// A rounded block that slowly brightens and dims where content will appear. A width or height
+// left out fills the space the layout gives.
+class VESKORA_APP_EXPORT ModernShimmerPlaceholder : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int halfCycleMs = 1400; // base to highlight; the way back takes as long
+
+    explicit ModernShimmerPlaceholder(std::optional<qreal> width, std::optional<qreal> height,
+                                      qreal borderRadius = 8, QWidget* parent = nullptr);
+
+    // The fill at the current animation value, between the theme's base and highlight tones.
+    QColor currentColor() const;
+    qreal value() const { return _value; }
+    bool isAnimating() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    std::optional<qreal> _width;
+    std::optional<qreal> _height;
+    qreal _borderRadius;
+    qreal _value = 0;
+    LoopAnimation* _shimmerCtrl = nullptr;
+};
+
+} // namespace veskora

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app_export.h"
+#include "views/common/loaders/loop_animation.h"
+
+#include <QColor>
+#include <QWidget>
+#include <optional>
+
+
+namespace veskora {
+
+// A turning arc over a faint full circle. Without a colour of its own it follows the current
+// palette's primary colour each time it paints.
+class VESKORA_APP_EXPORT ModernSpinner : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int cycleMs = 1000; // one full turn
+
+    explicit ModernSpinner(qreal size = 20, std::optional<QColor> color = std::nullopt,
+                           qreal strokeWidth = 2.5, QWidget* parent = nullptr);
+
+    qreal spinnerSize() const { return _size; }
+    qreal strokeWidth() const { return _strokeWidth; }
+    // The colour it paints with now.
+    QColor color() const;
+    void setColor(std::optional<QColor> color);
+    qreal progress() const { return _progress; }
+    bool isAnimating() const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    qreal _size;
+    std::optional<QColor> _color;
+    qreal _strokeWidth;
+    qreal _progress = 0;
+    LoopAnimation* _ctrl = nullptr;
+};
+
+} // namespace veskora

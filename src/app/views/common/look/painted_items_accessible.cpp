@@ -1,0 +1,156 @@
+#include "painted_items_accessible.h"
+
+#include "views/common/look/modal_guard.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QHash>
+#include <QPointer>
+
+namespace veskora {
+
+PaintedItemsSource::~PaintedItemsSource() = default;
+
+namespace {
+
+class PaintedViewAccessible;
+
+// One painted item: its texts, its place on screen and its actions. It holds only its index; every
+// answer is read from the view as it is now.
+class PaintedItemAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PaintedItemAccessible(QAbstractItemView* view, int index) : _view(view), _index(index) {}
+
+    bool isValid() const override { return source() && _index < source()->paintedItemCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _view ? _view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(_view.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override {
+        if (!isValid())
+            return QString();
+        const PaintedItem item = source()->paintedItem(_index);
+        if (t == QAccessible::Name)
+            return item.name;
+        if (t == QAccessible::Description)
+            return item.description;
+        return QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        if (!isValid())
+            return QRect();
+        const QRect local = source()->paintedItem(_index).rect;
+        return QRect(_view->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const QRect shown = _view->viewport()->rect();
+        if (!shown.intersects(source()->paintedItem(_index).rect))
+            s.offscreen = true;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override {
+        return isValid() ? source()->paintedItem(_index).actions : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (isValid() && actionNames().contains(name) && !heldByModal(_view))
+            source()->doPaintedAction(_index, name);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    PaintedItemsSource* source() const { return _view ? dynamic_cast<PaintedItemsSource*>(_view.data()) : nullptr; }
+
+    QPointer<QAbstractItemView> _view;
+    int _index;
+};
+
+// The view: a list whose children are its painted items.
+class PaintedViewAccessible : public QAccessibleWidget {
+public:
+    explicit PaintedViewAccessible(QAbstractItemView* view) : QAccessibleWidget(view, QAccessible::List) {
+        // Items come and go with the model: the cached interfaces of a view are dropped on each change.
+        QObject::connect(view->model(), &QAbstractItemModel::modelReset, view, [this] { _dropItems(); });
+        QObject::connect(view->model(), &QAbstractItemModel::layoutChanged, view, [this] { _dropItems(); });
+        QObject::connect(view->model(), &QAbstractItemModel::rowsRemoved, view, [this] { _dropItems(); });
+        QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, view, [this] { _dropItems(); });
+    }
+    ~PaintedViewAccessible() override { _dropItems(); }
+
+    int childCount() const override { return source() ? source()->paintedItemCount() : 0; }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount())
+            return nullptr;
+        if (const auto id = _items.value(index, 0))
+            return QAccessible::accessibleInterface(id);
+        auto* item = new PaintedItemAccessible(view(), index);
+        _items.insert(index, QAccessible::registerAccessibleInterface(item));
+        return item;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (auto it = _items.cbegin(); it != _items.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
+        for (int i = 0; i < childCount(); ++i)
+            if (source()->paintedItem(i).rect.contains(at))
+                return child(i);
+        return nullptr;
+    }
+
+private:
+    QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
+    PaintedItemsSource* source() const { return dynamic_cast<PaintedItemsSource*>(widget()); }
+
+    void _dropItems() {
+        for (const QAccessible::Id id : std::as_const(_items))
+            QAccessible::deleteAccessibleInterface(id);
+        _items.clear();
+    }
+
+    mutable QHash<int, QAccessible::Id> _items;
+};
+
+QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
+    auto* view = qobject_cast<QAbstractItemView*>(object);
+    if (view && view->model() && dynamic_cast<PaintedItemsSource*>(view))
+        return new PaintedViewAccessible(view);
+    return nullptr;
+}
+
+} // namespace
+
+void installPaintedItemsAccessibility() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(paintedFactory);
+}
+
+} // namespace veskora

@@ -1,0 +1,370 @@
+#include "modern_pagination_bar.h"
+
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "config/style_tokens.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <algorithm>
+
+namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int squareSide = 32;
+constexpr int barHeight = 60;
+
+QColor mutedText(bool dark) {
+    return StyleTokens::current(dark).mutedText;
+}
+
+QColor neutralBorder(bool dark) {
+    return StyleTokens::current(dark).border;
+}
+
+// One page number: neutral with a border, or filled with the primary colour when current.
+class PageNumberButton : public QAbstractButton {
+public:
+    PageNumberButton(int page, QWidget* parent)
+        : QAbstractButton(parent), _look(this, ModernPaginationBar::highlightMs) {
+        setText(QString::number(page));
+        setObjectName(u"paginationPage%1"_s.arg(page));
+        // Square up to three digits; a longer number (page 10000 of a large shop) widens it.
+        QFont bold = font();
+        bold.setPointSizeF(10.5);
+        bold.setWeight(QFont::ExtraBold);
+        _chipWidth = std::max(squareSide, QFontMetrics(bold).horizontalAdvance(text()) + 16);
+        setFixedSize(_chipWidth + 6, squareSide + 8); // room for the shadow
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void setHighlighted(bool highlighted, bool animate) {
+        _highlighted = highlighted;
+        _look.setTarget(lookFor(), animate && isVisible());
+    }
+    bool highlighted() const { return _highlighted; }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        if (!_look.isRunning() && !(lookFor() == _look.target()))
+            _look.setTarget(lookFor(), false);
+        QPainter p(this);
+        const ChipLook& look = _look.current();
+        const QRectF box((width() - _chipWidth) / 2.0, (height() - squareSide) / 2.0 - 1, _chipWidth,
+                         squareSide);
+        paintChipFrame(p, box, 8, look);
+        QFont f = font();
+        f.setPointSizeF(10.5);
+        f.setWeight(QFont::Weight(look.weight));
+        p.setFont(f);
+        p.setPen(look.text);
+        p.drawText(box, Qt::AlignCenter, text());
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::PaletteChange)
+            _look.setTarget(lookFor(), false);
+        QAbstractButton::changeEvent(e);
+    }
+
+private:
+    ChipLook lookFor() const {
+        const bool dark = AppStyle::isDark(palette());
+        ChipLook look;
+        if (_highlighted) {
+            const QColor a = AppTheme::dynamicPrimary();
+            look.fill = look.border = a;
+            look.text = Qt::white;
+            look.weight = QFont::ExtraBold;
+            look.shadow = withOpacity(a, 0.30);
+            look.shadowOffsetY = 2;
+            look.shadowBlur = 6;
+        } else {
+            look.fill = palette().color(QPalette::Base);
+            look.border = neutralBorder(dark);
+            look.text = palette().color(QPalette::Text);
+            look.weight = QFont::DemiBold;
+        }
+        return look;
+    }
+
+    bool _highlighted = false;
+    int _chipWidth = squareSide;
+    ChipLookAnimator _look;
+};
+
+// Previous or next: a bordered square with a chevron, paler while disabled.
+class PageStepButton : public QAbstractButton {
+public:
+    PageStepButton(ComponentGlyph glyph, QWidget* parent) : QAbstractButton(parent), _glyph(glyph) {
+        setFixedSize(squareSide, squareSide);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool dark = AppStyle::isDark(palette());
+        p.setPen(QPen(neutralBorder(dark), 1));
+        p.setBrush(underMouse() && isEnabled() ? withOpacity(AppTheme::dynamicPrimary(), 0.08)
+                                               : palette().color(QPalette::Base));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const QColor icon =
+            isEnabled() ? palette().color(QPalette::Text) : withOpacity(mutedText(dark), 0.45);
+        paintGlyph(p, _glyph, QRectF(rect()).adjusted(7, 7, -7, -7), icon);
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::EnabledChange)
+            setCursor(isEnabled() ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        QAbstractButton::changeEvent(e);
+    }
+    void enterEvent(QEnterEvent* e) override {
+        update();
+        QAbstractButton::enterEvent(e);
+    }
+    void leaveEvent(QEvent* e) override {
+        update();
+        QAbstractButton::leaveEvent(e);
+    }
+
+private:
+    ComponentGlyph _glyph;
+};
+
+} // namespace
+
+ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int totalItems, int pageSize,
+                                         std::function<void(int)> onPageChanged,
+                                         std::function<void(int)> onPageSizeChanged,
+                                         QList<int> pageSizeOptions, QString itemLabel, QWidget* parent)
+    : QWidget(parent), _currentPage(currentPage), _totalPages(totalPages), _totalItems(totalItems),
+      _pageSize(pageSize), _onPageChanged(std::move(onPageChanged)),
+      _onPageSizeChanged(std::move(onPageSizeChanged)), _pageSizeOptions(std::move(pageSizeOptions)),
+      _itemLabel(std::move(itemLabel)) {
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto* row = new QHBoxLayout(this);
+    // The bar must be able to get narrower than its full form, or it could never turn compact.
+    row->setSizeConstraint(QLayout::SetNoConstraint);
+    row->setContentsMargins(sideMargin, 10, sideMargin, 10);
+    row->setSpacing(12);
+
+    _rangeLabel = new QLabel(this);
+    _rangeLabel->setObjectName(u"paginationRange"_s);
+    _rangeLabel->setTextFormat(Qt::PlainText);
+    _rangeLabel->setProperty("role", u"muted"_s);
+    row->addWidget(_rangeLabel);
+
+    _pageSizeBox = new QComboBox(this);
+    _pageSizeBox->setObjectName(u"paginationPageSize"_s);
+    _pageSizeBox->setCursor(Qt::PointingHandCursor);
+    for (int option : std::as_const(_pageSizeOptions))
+        _pageSizeBox->addItem(u"%1 / page"_s.arg(option), option);
+    connect(_pageSizeBox, &QComboBox::activated, this, [this](int index) {
+        const QVariant value = _pageSizeBox->itemData(index);
+        if (value.isValid() && _onPageSizeChanged)
+            _onPageSizeChanged(value.toInt());
+    });
+    row->addWidget(_pageSizeBox);
+    row->addStretch(1);
+
+    _previous = new PageStepButton(ComponentGlyph::ChevronLeft, this);
+    _previous->setObjectName(u"paginationPrevious"_s);
+    connect(_previous, &QAbstractButton::clicked, this, [this] {
+        if (_onPageChanged)
+            _onPageChanged(_currentPage - 1);
+    });
+    row->addWidget(_previous);
+
+    _numbers = new QWidget(this);
+    _numbersLayout = new QHBoxLayout(_numbers);
+    _numbersLayout->setContentsMargins(0, 0, 0, 0);
+    _numbersLayout->setSpacing(0);
+    row->addWidget(_numbers);
+
+    _positionChip = new QLabel(this);
+    _positionChip->setObjectName(u"paginationPosition"_s);
+    _positionChip->setTextFormat(Qt::PlainText);
+    row->addWidget(_positionChip);
+
+    _next = new PageStepButton(ComponentGlyph::ChevronRight, this);
+    _next->setObjectName(u"paginationNext"_s);
+    connect(_next, &QAbstractButton::clicked, this, [this] {
+        if (_onPageChanged)
+            _onPageChanged(_currentPage + 1);
+    });
+    row->addWidget(_next);
+
+    _compact = width() - 2 * sideMargin < compactBelow;
+    _rebuild();
+}
+
+void ModernPaginationBar::setValues(int currentPage, int totalPages, int totalItems, int pageSize) {
+    _currentPage = currentPage;
+    _totalPages = totalPages;
+    _totalItems = totalItems;
+    _pageSize = pageSize;
+    _rebuild();
+}
+
+QString ModernPaginationBar::rangeText() const {
+    if (_pageSize <= 0) // everything on one page; the slice formula would read "1-0"
+        return u"Showing 1-%1 of %1 %2"_s.arg(_totalItems).arg(_itemLabel);
+    const qint64 first = qint64(_currentPage - 1) * _pageSize + 1;
+    const qint64 last = std::min<qint64>(_totalItems, qint64(_currentPage) * _pageSize);
+    return u"Showing %1-%2 of %3 %4"_s.arg(first).arg(last).arg(_totalItems).arg(_itemLabel);
+}
+
+QList<std::optional<int>> ModernPaginationBar::pageNumberWindow(int c, int n) {
+    QList<std::optional<int>> out;
+    if (n <= 7) {
+        for (int page = 1; page <= n; ++page)
+            out.append(page);
+        return out;
+    }
+    int start = 0;
+    int end = 0;
+    if (c <= 3) {
+        start = 2;
+        end = 4;
+    } else if (c < n - 2) {
+        start = c - 1;
+        end = c + 1;
+    } else {
+        start = n - 3;
+        end = n - 1;
+    }
+    out.append(1);
+    if (start > 2)
+        out.append(std::nullopt);
+    for (int page = start; page <= end; ++page) {
+        if (page > 1 && page < n)
+            out.append(page);
+    }
+    if (end < n - 1)
+        out.append(std::nullopt);
+    out.append(n);
+    return out;
+}
+
+void ModernPaginationBar::_rebuild() {
+    const bool empty = _totalItems == 0;
+    setFixedHeight(empty ? 0 : barHeight);
+    for (QWidget* child :
+         {static_cast<QWidget*>(_rangeLabel), static_cast<QWidget*>(_previous), static_cast<QWidget*>(_next)})
+        child->setVisible(!empty);
+    if (empty) {
+        _pageSizeBox->hide();
+        _numbers->hide();
+        _positionChip->hide();
+        update();
+        return;
+    }
+
+    _rangeLabel->setText(rangeText());
+    _pageSizeBox->setVisible(!_compact);
+    int index = _pageSizeOptions.indexOf(_pageSize);
+    if (index < 0)
+        index = _pageSizeOptions.indexOf(10);
+    _pageSizeBox->setCurrentIndex(index);
+
+    _previous->setEnabled(_currentPage > 1);
+    _next->setEnabled(_currentPage < _totalPages);
+
+    const bool several = _totalPages > 1;
+    _positionChip->setVisible(several && _compact);
+    if (_compact) {
+        _positionChip->setText(u"%1 / %2"_s.arg(_currentPage).arg(_totalPages));
+        _styleChip();
+    }
+    _numbers->setVisible(several && !_compact);
+    if (several && !_compact)
+        _buildPageNumbers();
+    update();
+}
+
+void ModernPaginationBar::_styleChip() {
+    const QString sheet =
+        u"QLabel { font-weight: 700; padding: 6px 12px; border-radius: 8px; border: 1px solid %1; }"_s.arg(
+            neutralBorder(AppStyle::isDark(palette())).name());
+    if (_positionChip->styleSheet() != sheet)
+        _positionChip->setStyleSheet(sheet);
+}
+
+void ModernPaginationBar::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange) {
+        _styleChip();
+        update();
+    }
+}
+
+void ModernPaginationBar::_buildPageNumbers() {
+    // Ellipses are rebuilt each time; page buttons are kept by number.
+    while (QLayoutItem* item = _numbersLayout->takeAt(0)) {
+        if (QWidget* w = item->widget(); w && !qobject_cast<QAbstractButton*>(w))
+            w->deleteLater();
+        delete item;
+    }
+    QMap<int, QPointer<QAbstractButton>> kept;
+    for (const std::optional<int>& entry : pageNumberWindow(_currentPage, _totalPages)) {
+        if (!entry) {
+            auto* dots = new QLabel(u"..."_s, _numbers);
+            dots->setTextFormat(Qt::PlainText);
+            dots->setAlignment(Qt::AlignCenter);
+            dots->setFixedWidth(squareSide);
+            dots->setProperty("role", u"muted"_s);
+            _numbersLayout->addWidget(dots);
+            continue;
+        }
+        const int page = *entry;
+        auto* button = static_cast<PageNumberButton*>(_pageButtons.value(page).data());
+        const bool isNew = !button;
+        if (isNew) {
+            button = new PageNumberButton(page, _numbers);
+            connect(button, &QAbstractButton::clicked, this, [this, page] {
+                if (_onPageChanged)
+                    _onPageChanged(page);
+            });
+        }
+        button->setHighlighted(page == _currentPage, !isNew);
+        button->show();
+        _numbersLayout->addWidget(button);
+        kept.insert(page, button);
+    }
+    for (auto it = _pageButtons.cbegin(); it != _pageButtons.cend(); ++it) {
+        if (it.value() && !kept.contains(it.key()))
+            it.value()->deleteLater();
+    }
+    _pageButtons = kept;
+}
+
+void ModernPaginationBar::paintEvent(QPaintEvent*) {
+    if (_totalItems == 0)
+        return;
+    QPainter p(this);
+    p.setPen(QPen(neutralBorder(AppStyle::isDark(palette())), 1));
+    p.drawLine(QPointF(0, 0.5), QPointF(width(), 0.5));
+}
+
+void ModernPaginationBar::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    const bool compact = event->size().width() - 2 * sideMargin < compactBelow;
+    if (compact != _compact) {
+        _compact = compact;
+        _rebuild();
+    }
+}
+
+} // namespace veskora

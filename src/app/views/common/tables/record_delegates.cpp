@@ -1,0 +1,359 @@
+#include "record_delegates.h"
+
+#include "config/app_style.h"
+#include "config/style_tokens.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/tables/record_table_model.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace veskora {
+
+namespace {
+
+constexpr int actionHeight = 28;
+constexpr int actionPadding = 12;
+constexpr int actionGap = 6;
+
+const RecordTableModel* recordModel(const QModelIndex& index) {
+    return qobject_cast<const RecordTableModel*>(index.model());
+}
+
+QFont withSize(QFont f, qreal points, int weight = QFont::Normal) {
+    f.setPointSizeF(points);
+    f.setWeight(QFont::Weight(weight));
+    return f;
+}
+
+// The theme's palette: a view's own palette may be emptied by a transparent style sheet.
+QPalette themePalette(const QStyleOptionViewItem& option) {
+    return option.widget ? option.widget->window()->palette() : option.palette;
+}
+
+CellTone toneAt(const QModelIndex& index) {
+    return CellTone(index.data(RecordTableModel::ToneRole).toInt());
+}
+
+} // namespace
+
+QColor cellToneColor(CellTone tone, const QPalette& palette) {
+    const bool dark = AppStyle::isDark(palette);
+    switch (tone) {
+    case CellTone::Muted:
+        return palette.color(QPalette::PlaceholderText);
+    case CellTone::Success:
+        return StyleTokens::current(dark).successText;
+    case CellTone::Warning:
+        return StyleTokens::current(dark).warningText;
+    case CellTone::Danger:
+        return dark ? QColor(0xF87171) : QColor(0xDC2626);
+    case CellTone::Info:
+        return StyleTokens::current(dark).info;
+    case CellTone::Accent:
+        return StyleTokens::current(dark).accentAlt;
+    case CellTone::Amount:
+    case CellTone::Normal:
+        break;
+    }
+    return palette.color(QPalette::Text);
+}
+
+QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions, const QFont& font,
+                               bool alignRight) {
+    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    QList<int> widths;
+    int total = 0;
+    for (const RowAction& a : actions) {
+        widths << fm.horizontalAdvance(a.label) + 2 * actionPadding;
+        total += widths.back();
+    }
+    total += actionGap * std::max<int>(0, int(actions.size()) - 1);
+    int x = alignRight ? area.right() + 1 - total : area.left();
+    const int y = area.top() + (area.height() - actionHeight) / 2;
+    QList<QRect> rects;
+    for (int w : widths) {
+        rects << QRect(x, y, w, actionHeight);
+        x += w + actionGap;
+    }
+    return rects;
+}
+
+void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const QString& text, QColor color,
+                                    Qt::Alignment alignment) {
+    if (text.isEmpty())
+        return;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QFont font = withSize(QApplication::font(), 9, QFont::Bold);
+    const QFontMetrics fm(font);
+    const int w = std::min(area.width(), fm.horizontalAdvance(text) + 20);
+    const int h = 22;
+    int x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = area.right() + 1 - w;
+    else if (alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - w) / 2;
+    const QRect pill(x, area.top() + (area.height() - h) / 2, w, h);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withOpacity(color, 0.14));
+    painter->drawRoundedRect(pill, h / 2.0, h / 2.0);
+    painter->setFont(font);
+    painter->setPen(color);
+    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, w - 16));
+    painter->restore();
+}
+
+void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, const QList<RowAction>& actions,
+                                      const QPalette& palette, const QFont& font, bool alignRight) {
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const QList<QRect> rects = actionButtonRects(area, actions, font, alignRight);
+    painter->setFont(withSize(font, 9.5, QFont::DemiBold));
+    const QColor surface = StyleTokens::current(AppStyle::isDark(palette)).surface;
+    for (int i = 0; i < rects.size(); ++i) {
+        const RowAction& a = actions.at(i);
+        const QColor accent =
+            a.danger ? cellToneColor(CellTone::Danger, palette) : palette.color(QPalette::Highlight);
+        const QRectF button = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
+        // An opaque surface first: the button reads the same on a tinted (selected) row.
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(surface);
+        painter->drawRoundedRect(button, 8, 8);
+        painter->setPen(QPen(withOpacity(accent, 0.45), 1));
+        painter->setBrush(withOpacity(accent, 0.08));
+        painter->drawRoundedRect(button, 8, 8);
+        painter->setPen(accent);
+        painter->drawText(rects[i], Qt::AlignCenter, a.label);
+    }
+    painter->restore();
+}
+
+void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                               const QModelIndex& index) const {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    painter->save();
+    const QPalette pal = themePalette(option);
+    const StyleTokens tokens = StyleTokens::current(AppStyle::isDark(pal));
+    if (opt.state & QStyle::State_Selected) {
+        // The view has already filled a selected row with the full primary colour, on which muted
+        // text and the action buttons are lost: cover it with the card's surface under a light
+        // tint, so the row keeps its ordinary text and buttons.
+        painter->fillRect(opt.rect, tokens.surface);
+        painter->fillRect(opt.rect, withOpacity(tokens.primary, tokens.dark ? 0.18 : 0.10));
+    } else if (opt.state & QStyle::State_MouseOver) {
+        painter->fillRect(opt.rect, withOpacity(pal.color(QPalette::Highlight), 0.04));
+    }
+    painter->setPen(pal.color(QPalette::Mid));
+    painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+    painter->restore();
+
+    const QRect area = opt.rect.adjusted(12, 0, -12, 0);
+    const CellKind kind = CellKind(index.data(RecordTableModel::KindRole).toInt());
+    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    const QColor color = cellToneColor(toneAt(index), pal);
+    switch (kind) {
+    case CellKind::Badge:
+        paintBadge(painter, area, text, color, align);
+        return;
+    case CellKind::Actions:
+        if (const auto* m = recordModel(index))
+            paintActions(painter, area, m->actionsAt(index), pal, opt.font,
+                         bool(align & Qt::AlignRight));
+        return;
+    case CellKind::Amount:
+    case CellKind::Text:
+        break;
+    }
+    painter->save();
+    QFont font = opt.font;
+    if (kind == CellKind::Amount || index.column() == 0)
+        font.setWeight(QFont::DemiBold);
+    painter->setFont(font);
+    painter->setPen(color);
+    const QFontMetrics fm(font);
+    painter->drawText(area, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, area.width()));
+    painter->restore();
+}
+
+QSize RecordCellDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    QSize s = QStyledItemDelegate::sizeHint(option, index);
+    if (CellKind(index.data(RecordTableModel::KindRole).toInt()) == CellKind::Actions)
+        if (const auto* m = recordModel(index)) {
+            const QList<QRect> r = actionButtonRects(QRect(0, 0, 0, rowHeight), m->source().actions(index.column()),
+                                                     option.font, false);
+            if (!r.isEmpty())
+                s.setWidth(r.back().right() + 1 + 24);
+        }
+    s.setWidth(s.width() + 24);
+    s.setHeight(rowHeight);
+    return s;
+}
+
+bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) {
+    auto* m = qobject_cast<RecordTableModel*>(model);
+    if (m && event->type() == QEvent::MouseButtonRelease &&
+        CellKind(index.data(RecordTableModel::KindRole).toInt()) == CellKind::Actions) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QList<RowAction> actions = m->actionsAt(index);
+        const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+        const QList<QRect> rects =
+            actionButtonRects(option.rect.adjusted(12, 0, -12, 0), actions, option.font, bool(align & Qt::AlignRight));
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects[i].contains(me->position().toPoint())) {
+                m->triggerAction(index.row(), actions.at(i).key);
+                return true;
+            }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) {
+    Texts t;
+    const auto* m = recordModel(index);
+    if (!m)
+        return t;
+    const RecordColumns& s = m->source();
+    QStringList details;
+    for (int c = 0; c < s.columnCount(); ++c) {
+        const QString text = index.siblingAtColumn(c).data(Qt::DisplayRole).toString();
+        if (s.kind(c) == CellKind::Actions) {
+            t.actions += m->actionsAt(index.siblingAtColumn(c));
+            continue;
+        }
+        switch (s.card(c)) {
+        case CardSlot::Title:
+            t.title = text;
+            break;
+        case CardSlot::Subtitle:
+            t.subtitle = text;
+            break;
+        case CardSlot::Amount:
+            t.amount = text;
+            break;
+        case CardSlot::Badge:
+            t.badge = text;
+            break;
+        case CardSlot::Detail:
+            if (!text.isEmpty())
+                details << s.header(c) + QStringLiteral(": ") + text;
+            break;
+        case CardSlot::Hidden:
+            break;
+        }
+    }
+    t.details = details.join(QStringLiteral("  ·  "));
+    return t;
+}
+
+QRect RecordCardDelegate::_card(const QRect& itemRect) {
+    return itemRect.adjusted(1, gap / 2, -8, -gap / 2);
+}
+
+QRect RecordCardDelegate::_actionsArea(const QRect& card) {
+    return QRect(card.left() + 14, card.bottom() - actionsHeight - 6, card.width() - 28, actionsHeight);
+}
+
+void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* m = recordModel(index);
+    if (!m)
+        return;
+    const Texts t = textsOf(index);
+    const QPalette pal = themePalette(option);
+    const QRect card = _card(option.rect);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    const bool focused = option.state & QStyle::State_HasFocus;
+    const bool selected = option.state & QStyle::State_Selected;
+    ChipLook look;
+    look.fill = pal.color(QPalette::Base);
+    look.border = focused || selected ? withOpacity(pal.color(QPalette::Highlight), 0.55) : pal.color(QPalette::Mid);
+    look.borderWidth = focused ? 1.5 : 1;
+    look.shadow = QColor(0, 0, 0, AppStyle::isDark(pal) ? 50 : 14);
+    look.shadowOffsetY = 1;
+    look.shadowBlur = 4;
+    paintChipFrame(*painter, QRectF(card), 14, look);
+
+    const QRect inner = card.adjusted(16, 12, -16, -12);
+    const RecordColumns& s = m->source();
+    const int record = index.data(RecordTableModel::RecordIndexRole).toInt();
+    const auto toneOf = [&](CardSlot slot) {
+        const int c = s.columnIn(slot);
+        return c >= 0 ? s.tone(record, c) : CellTone::Normal;
+    };
+
+    const QFont titleFont = withSize(option.font, 11.5, QFont::Bold);
+    const QFont amountFont = withSize(option.font, 11.5, QFont::Bold);
+    const QFont smallFont = withSize(option.font, 9.5);
+    const QFontMetrics tfm(titleFont), afm(amountFont), sfm(smallFont);
+
+    const QRect line1(inner.left(), inner.top(), inner.width(), tfm.height());
+    const int amountWidth = t.amount.isEmpty() ? 0 : afm.horizontalAdvance(t.amount) + 12;
+    painter->setFont(titleFont);
+    painter->setPen(pal.color(QPalette::Text));
+    painter->drawText(line1.adjusted(0, 0, -amountWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      tfm.elidedText(t.title, Qt::ElideRight, line1.width() - amountWidth));
+    if (!t.amount.isEmpty()) {
+        painter->setFont(amountFont);
+        painter->setPen(cellToneColor(toneOf(CardSlot::Amount), pal));
+        painter->drawText(line1, Qt::AlignRight | Qt::AlignVCenter, t.amount);
+    }
+
+    const QRect line2(inner.left(), line1.bottom() + 6, inner.width(), 22);
+    int badgeWidth = 0;
+    if (!t.badge.isEmpty()) {
+        badgeWidth = QFontMetrics(withSize(QApplication::font(), 9, QFont::Bold)).horizontalAdvance(t.badge) + 32;
+        RecordCellDelegate::paintBadge(painter, line2, t.badge, cellToneColor(toneOf(CardSlot::Badge), pal),
+                                       Qt::AlignRight);
+    }
+    painter->setFont(smallFont);
+    painter->setPen(pal.color(QPalette::PlaceholderText));
+    painter->drawText(line2.adjusted(0, 0, -badgeWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                      sfm.elidedText(t.subtitle, Qt::ElideRight, line2.width() - badgeWidth));
+
+    const QRect line3(inner.left(), line2.bottom() + 6, inner.width(), sfm.height());
+    painter->drawText(line3, Qt::AlignLeft | Qt::AlignVCenter, sfm.elidedText(t.details, Qt::ElideRight, line3.width()));
+
+    if (!t.actions.isEmpty()) {
+        painter->setPen(pal.color(QPalette::Mid));
+        const int y = _actionsArea(card).top() - 2;
+        painter->drawLine(QPoint(card.left() + 14, y), QPoint(card.right() - 14, y));
+        RecordCellDelegate::paintActions(painter, _actionsArea(card), t.actions, pal, option.font, true);
+    }
+    painter->restore();
+}
+
+QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const bool actions = !textsOf(index).actions.isEmpty();
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    int width = view ? view->viewport()->width() : option.rect.width();
+    // A page may lay its cards out side by side (ListPage::setCardColumns).
+    if (view && view->property("cardColumns").toInt() > 1)
+        width = (width - 1) / view->property("cardColumns").toInt();
+    return QSize(std::max(width, 240),
+                 cardHeight + (actions ? actionsHeight + 6 : 0) + gap);
+}
+
+bool RecordCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) {
+    auto* m = qobject_cast<RecordTableModel*>(model);
+    if (m && event->type() == QEvent::MouseButtonRelease) {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        const QList<RowAction> actions = textsOf(index).actions;
+        const QList<QRect> rects = actionButtonRects(_actionsArea(_card(option.rect)), actions, option.font, true);
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects[i].contains(me->position().toPoint())) {
+                m->triggerAction(index.row(), actions.at(i).key);
+                return true;
+            }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace veskora

@@ -1,0 +1,45 @@
+#include "views/common/tables/record_table_view.h"
+
+#include "views/common/tables/record_delegates.h"
+#include "views/common/tables/record_table_model.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace veskora {
+
+QTableView* makeRecordTable(RecordTableModel* model, const QString& objectName, const QString& accessibleName,
+                            QWidget* parent) {
+    auto* table = new QTableView(parent);
+    table->setObjectName(objectName);
+    table->setAccessibleName(accessibleName);
+    table->setModel(model);
+    table->setItemDelegate(new RecordCellDelegate(table));
+    table->setFrameShape(QFrame::NoFrame);
+    table->setShowGrid(false);
+    table->setMouseTracking(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setTabKeyNavigation(false);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
+    QHeaderView* h = table->horizontalHeader();
+    h->setHighlightSections(false);
+    h->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    h->setMinimumHeight(40);
+    const RecordColumns& source = model->source();
+    for (int c = 0; c < source.columnCount(); ++c) {
+        if (source.stretch(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Stretch);
+        } else if (source.width(c) > 0) {
+            h->setSectionResizeMode(c, QHeaderView::Fixed);
+            h->resizeSection(c, source.width(c));
+        } else {
+            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
+    return table;
+}
+
+} // namespace veskora
