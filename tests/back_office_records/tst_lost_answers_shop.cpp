@@ -15,10 +15,15 @@
 #include "views/cash_drawer/close_shift_dialog.h"
 #include "views/categories/categories_screen.h"
 #include "views/common/dialogs/form_dialog.h"
+#include "views/common/tables/list_page.h"
+#include "views/common/dialogs/media_library_dialog.h"
 #include "views/expenses/add_expense_dialog.h"
 #include "views/expenses/expenses_screen.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/inventory/modern_product_dialog.h"
+#include "views/purchases/purchase_order_dialog.h"
+#include "views/purchases/purchase_receipt_dialog.h"
+#include "views/purchases/purchases_screen.h"
 #include "views/stock_adjustments/record_adjustment_dialog.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 
@@ -41,6 +46,14 @@ const QByteArray kDrawer = R"({"current_balance":2000,"today_cash_in":0,"today_c
 const QByteArray kBills = R"([
  {"id":2,"bill_number":"INV-A2","customer_name":"Ravi Kumar","total_amount":800,"payment_method":"cash",
   "is_paid":false,"is_cancelled":false,"created_at":"2026-03-10T19:40:00Z","business_id":12}])";
+
+const QByteArray kDraftOrders = R"([{"id":1,"po_number":"PO-0001","status":"draft","order_date":"2026-03-05T08:30:00Z",
+ "item_count":1,"total_quantity":2,"total_amount":236}])";
+const QByteArray kDraftOrder = R"({"id":1,"po_number":"PO-0001","status":"draft","order_date":"2026-03-05T08:30:00Z",
+ "item_count":1,"total_quantity":2,"total_amount":236,
+ "items":[{"product_id":5,"product_name":"Tea","quantity":2,"unit_cost":100,"tax_rate":18}]})";
+const QByteArray kLibrary = R"([{"id":1,"url":"/uploads/media/1/cake.png","filename":"cake.png","size":1536},
+ {"id":2,"url":"/uploads/media/2/tea.png","filename":"tea.png","size":2048}])";
 
 // The message a page or a dialog shows: a form's own error line, else its notice.
 QString messageOn(QWidget* w) {
@@ -206,7 +219,67 @@ class TestLostAnswersShop : public QObject {
         test::click(dialog->primaryButton());
         return {std::move(page), dialog};
     }
+    // New order (saved as a draft or confirmed), the draft changed, or a new receipt, each
+    // with one line of Tea.
+    Run purchase(const QString& change) {
+        auto page = std::make_unique<PurchasesScreen>(
+            PurchasesScreen::Services{app->repo(), app->pos, app->settings}, change == u"new receipt"_s ? 1 : 0,
+            test::kShop);
+        Product tea;
+        tea.id = 5;
+        tea.name = u"Tea"_s;
+        tea.price = 100;
+        tea.gstPercentage = 18;
+        page->setProductPicker([tea](QWidget*, QList<Product>) -> QCoro::Task<std::optional<QList<Product>>> {
+            co_return QList<Product>{tea};
+        });
+        if (!test::showAndSettle(page.get(), 1300, 900, [&] { return page->activeList()->hasLoaded(); }))
+            return {};
+        if (change == u"edit draft"_s)
+            Q_EMIT page->ordersList()->actionTriggered(page->ordersList()->model()->recordAt(0), u"edit"_s);
+        else
+            Q_EMIT page->activeList()->primaryTriggered();
+        PurchaseEditorDialog* dialog = nullptr;
+        test::waitUntil([&] {
+            dialog = page->findChild<PurchaseEditorDialog*>();
+            return dialog && dialog->isVisible() && !dialog->isLoadingSuppliers();
+        });
+        if (!dialog)
+            return {};
+        if (change != u"edit draft"_s)
+            QCoro::waitFor(dialog->chooseProducts());
+        if (auto* receipt = qobject_cast<PurchaseReceiptDialog*>(dialog))
+            test::click(receipt->saveButton());
+        else if (auto* order = qobject_cast<PurchaseOrderDialog*>(dialog))
+            test::click(change == u"edit draft"_s ? order->updateButton()
+                        : change == u"new order, confirmed"_s ? order->confirmButton()
+                                                              : order->draftButton());
+        return {std::move(page), dialog};
+    }
+    Run media(const QString& change) {
+        auto window = std::make_unique<QWidget>();
+        window->resize(1300, 900);
+        window->show();
+        auto* dialog = new MediaLibraryDialog(app->repo(), std::nullopt, std::nullopt, window.get());
+        dialog->open();
+        if (!test::waitUntil([dialog] { return !dialog->isLoading(); }))
+            return {};
+        test::step();
+        if (change == u"delete"_s) {
+            dialog->deleteShown(1);
+            if (!confirmAsked(dialog))
+                return {};
+        } else {
+            fx.platform->fileChooser->next = engine::PickedFile{u"paneer.png"_s, QByteArray("png")};
+            dialog->upload();
+        }
+        return {std::move(window), dialog};
+    }
     Run start(const QString& page, const QString& change) {
+        if (page == u"purchases"_s)
+            return purchase(change);
+        if (page == u"media library"_s)
+            return media(change);
         if (page == u"categories"_s)
             return category(change);
         if (page == u"stock adjustments"_s)
@@ -226,11 +299,17 @@ private Q_SLOTS:
         AppClock::setNow(QDateTime(QDate(2026, 3, 10), QTime(20, 0), Qt::UTC));
         fx.setUp(test::ShopScript::tillCatalogue());
         ApiService::timeLimits().standard = std::chrono::milliseconds(300);
+        ApiService::timeLimits().upload = std::chrono::milliseconds(300);
         opened.clear();
         fx.fake->on("GET", "/api/expenses", 200, "[]");
         fx.fake->on("GET", "/api/cash-drawer", 200, kDrawer);
         fx.fake->on("GET", "/api/bills", 200, kBills);
         fx.fake->on("GET", "/api/stock-adjustments", 200, R"({"adjustments":[],"summary":{}})");
+        fx.fake->on("GET", "/api/purchases/orders", 200, kDraftOrders);
+        fx.fake->on("GET", "/api/purchases/orders/1", 200, kDraftOrder);
+        fx.fake->on("GET", "/api/purchases/receipts", 200, "[]");
+        fx.fake->on("GET", "/api/suppliers", 200, "[]");
+        fx.fake->on("GET", "/api/media", 200, kLibrary);
         app = std::make_unique<test::AppProviders>(fx.fake->baseUrl());
         QCoro::waitFor(app->auth.setUser(admin()));
         QCoro::waitFor(app->pos.loadCatalog());
@@ -283,6 +362,17 @@ private Q_SLOTS:
             {"categories", "edit", "PUT", "/api/categories/1", "/api/categories", {}, false},
             {"stock adjustments", "record", "POST", "/api/stock-adjustments", "/api/stock-adjustments", u"Nope"_s,
              false},
+            {"purchases", "new order", "POST", "/api/purchases/orders", "/api/purchases/orders",
+             u"Error: Exception: Nope"_s, false},
+            // It may have added stock: the till's catalogue is read again too.
+            {"purchases", "new order, confirmed", "POST", "/api/purchases/orders", "/api/products", {}, false},
+            {"purchases", "edit draft", "PUT", "/api/purchases/orders/1", "/api/purchases/orders", {}, false},
+            {"purchases", "new receipt", "POST", "/api/purchases/receipts", "/api/purchases/receipts",
+             u"Error: Exception: Nope"_s, false},
+            {"media library", "upload", "POST", "/api/media/upload", "/api/media", u"Failed to upload image: "_s,
+             false},
+            // A refused deletion says nothing: the list read after it shows the image still there.
+            {"media library", "delete", "DELETE", "/api/media/2", "/api/media", {}, false},
         };
         for (const Change& c : changes) {
             QStringList hows{u"dropped"_s, u"timed out"_s};

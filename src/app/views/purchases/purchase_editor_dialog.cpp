@@ -182,14 +182,19 @@ QCoro::Task<> PurchaseEditorDialog::chooseProducts() {
     _lines->applySelection(**answer);
 }
 
-QCoro::Task<> PurchaseEditorDialog::runSave(std::function<QCoro::Task<bool>()> step) {
+StateReader PurchaseEditorDialog::_readerFor(bool movesStock) const {
+    if (_stateReader)
+        return _stateReader(movesStock);
+    return []() -> QCoro::Task<bool> { co_return false; };
+}
+
+QCoro::Task<> PurchaseEditorDialog::runSave(std::function<QCoro::Task<ChangeOutcome<bool>>()> step) {
     QPointer<PurchaseEditorDialog> self(this);
     showSaving(true);
     std::optional<QString> failure;
+    ChangeOutcome<bool> outcome;
     try {
-        const bool alive = co_await step();
-        if (!alive || !self)
-            co_return;
+        outcome = co_await step();
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
     } catch (...) {
@@ -202,6 +207,15 @@ QCoro::Task<> PurchaseEditorDialog::runSave(std::function<QCoro::Task<bool>()> s
         Notices::show(this, u"Error: "_s + *failure, Notices::failure);
         co_return;
     }
+    if (outcome.lostText) {
+        // The service may hold the order all the same: what was typed stays, and the page
+        // behind shows what the service now has.
+        showSaving(false);
+        tellLostAnswer(this, *outcome.lostText);
+        co_return;
+    }
+    if (!outcome.answer)
+        co_return;
     _saving = false; // lets the dialog close; the buttons stay as they are while it goes
     accept();
 }

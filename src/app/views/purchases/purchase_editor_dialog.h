@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "models/product.h"
 #include "models/supplier.h"
+#include "views/common/tables/change_request.h"
 #include "views/purchases/purchase_lines_editor.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +27,10 @@ class DataRepository;
 using PurchaseProductPicker =
     std::function<QCoro::Task<std::optional<QList<Product>>>(QWidget* parent, QList<Product> initial)>;
 
+// What reads the opener's state again after a save whose answer was lost; movesStock says the
+// save may have added stock, so the till's catalogue is read as well.
+using PurchaseStateReader = std::function<StateReader(bool movesStock)>;
+
 // The frame both purchase editors share: header with its close control, the supplier drop-down
 // (loaded once), the lines editor with the product selector, the footer, the saving state and
 // the notices. The order and receipt editors add their own fields and save step.
@@ -45,6 +50,8 @@ public:
 
     // Tests and the application say how products are chosen; by default the shared selector.
     void setProductPicker(PurchaseProductPicker picker) { _picker = std::move(picker); }
+    // The opener says how its state is read again after a lost answer; by default nothing is.
+    void setStateReader(PurchaseStateReader reader) { _stateReader = std::move(reader); }
     // Runs the product step as the button does.
     QCoro::Task<> chooseProducts();
 
@@ -65,9 +72,17 @@ protected:
     virtual void showSaving(bool saving);
     void startSupplierLoad();
     // Runs a save: the saving state, then the step; success closes the dialog accepted, a failure
-    // clears the saving state and says why in red, keeping every input. `step` gives false when
-    // the dialog went away meanwhile.
-    QCoro::Task<> runSave(std::function<QCoro::Task<bool>()> step);
+    // clears the saving state and says why in red, keeping every input. A lost answer keeps
+    // every input too and says that the opener's state was read again. `step` gives no answer
+    // and no text when the dialog went away meanwhile.
+    QCoro::Task<> runSave(std::function<QCoro::Task<ChangeOutcome<bool>>()> step);
+    // Sends a save's request; a lost answer reads the opener's state again (see runSave).
+    template <typename T> QCoro::Task<ChangeOutcome<T>> sendSave(QCoro::Task<T> request, bool movesStock) {
+        return awaitChange(this, std::move(request), _readerFor(movesStock));
+    }
+    QCoro::Task<ChangeOutcome<bool>> sendSave(QCoro::Task<> request, bool movesStock) {
+        return awaitChange(this, std::move(request), _readerFor(movesStock));
+    }
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // Fields side by side from 560 wide, one above the other when narrower.
@@ -78,6 +93,7 @@ protected:
     bool _saving = false;
 
 private:
+    StateReader _readerFor(bool movesStock) const;
     QCoro::Task<> _loadSuppliers();
     void _fillSuppliers();
 
@@ -86,6 +102,7 @@ private:
     std::optional<qint64> _chosenSupplier;
     bool _loadingSuppliers = true;
     PurchaseProductPicker _picker;
+    PurchaseStateReader _stateReader;
     PurchaseLinesEditor* _lines;
     QComboBox* _supplier;
     QWidget* _supplierBlock;

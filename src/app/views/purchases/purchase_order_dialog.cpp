@@ -286,31 +286,33 @@ QCoro::Task<> PurchaseOrderDialog::submit(bool confirmImmediately) {
     const bool expense = _addToExpense;
     const bool cash = _deductFromCash;
     const std::optional<qint64> orderId = _order ? std::optional<qint64>(_order->id) : std::nullopt;
-    const std::function<QCoro::Task<bool>()> step = [this, items, date, discount, notes, supplier, expense, cash, orderId,
+    const std::function<QCoro::Task<ChangeOutcome<bool>>()> step = [this, items, date, discount, notes, supplier, expense, cash, orderId,
                                                      confirmImmediately]() { return _save(orderId, supplier, date, discount, notes, items, confirmImmediately, expense, cash); };
     co_await runSave(step);
 }
 
-QCoro::Task<bool> PurchaseOrderDialog::_save(std::optional<qint64> orderId, std::optional<qint64> supplier,
-                                             std::optional<QString> date, double discount, QString notes,
-                                             QList<PurchaseLine> items, bool confirmImmediately, bool expense,
-                                             bool cash) {
-    if (orderId) {
-        const bool alive = co_await whileAlive(
-            this, _repository.updatePurchaseOrder(*orderId, _businessId, supplier, date, discount, notes, items, expense, cash));
-        co_return alive;
-    }
-    const std::optional<PurchaseOrder> created = co_await whileAlive(
-        this, _repository.createPurchaseOrder(_businessId, supplier, date, discount, notes, items, confirmImmediately,
-                                              expense, cash));
-    if (!created)
-        co_return false;
+QCoro::Task<ChangeOutcome<bool>> PurchaseOrderDialog::_save(std::optional<qint64> orderId,
+                                                             std::optional<qint64> supplier,
+                                                             std::optional<QString> date, double discount,
+                                                             QString notes, QList<PurchaseLine> items,
+                                                             bool confirmImmediately, bool expense, bool cash) {
+    if (orderId)
+        co_return co_await sendSave(
+            _repository.updatePurchaseOrder(*orderId, _businessId, supplier, date, discount, notes, items, expense, cash),
+            false);
+    const ChangeOutcome<PurchaseOrder> created =
+        co_await sendSave(_repository.createPurchaseOrder(_businessId, supplier, date, discount, notes, items,
+                                                          confirmImmediately, expense, cash),
+                          confirmImmediately);
+    if (!created.answer)
+        co_return ChangeOutcome<bool>{.answer = std::nullopt, .lostText = created.lostText};
     if (confirmImmediately) {
         // The till shows the new stock before the dialog reports success.
         const bool alive = co_await whileAlive(this, _pos.loadCatalog());
-        co_return alive;
+        if (!alive)
+            co_return ChangeOutcome<bool>{};
     }
-    co_return true;
+    co_return ChangeOutcome<bool>{.answer = true};
 }
 
 } // namespace veskora

@@ -62,7 +62,7 @@ protected:
 private:
     QWidget* _switchRow(const QString& title, const QString& text, QCheckBox*& box, bool& value);
     void _showDate();
-    QCoro::Task<bool> _save(std::optional<qint64> orderId, std::optional<qint64> supplier, std::optional<QString> date,
+    QCoro::Task<ChangeOutcome<bool>> _save(std::optional<qint64> orderId, std::optional<qint64> supplier, std::optional<QString> date,
                             double discount, QString notes, QList<PurchaseLine> items, bool confirmImmediately,
                             bool expense, bool cash);
     void _tintSwitches();

@@ -49,17 +49,19 @@ QCoro::Task<> PurchaseReceiptDialog::submit() {
     const double discount = draft.discount();
     const QString notes = linesEditor()->notes().trimmed();
     const std::optional<qint64> supplier = chosenSupplier();
-    const std::function<QCoro::Task<bool>()> step = [this, items, discount, notes, supplier]() {
+    const std::function<QCoro::Task<ChangeOutcome<bool>>()> step = [this, items, discount, notes, supplier]() {
         return _save(supplier, discount, notes, items);
     };
     co_await runSave(step);
 }
 
-QCoro::Task<bool> PurchaseReceiptDialog::_save(std::optional<qint64> supplier, double discount, QString notes,
-                                               QList<PurchaseLine> items) {
-    const std::optional<PurchaseReceipt> created =
-        co_await whileAlive(this, _repository.createPurchaseReceipt(_businessId, supplier, discount, notes, items));
-    co_return created.has_value();
+QCoro::Task<ChangeOutcome<bool>> PurchaseReceiptDialog::_save(std::optional<qint64> supplier, double discount,
+                                                               QString notes, QList<PurchaseLine> items) {
+    // History only: no stock moves, so the till's catalogue is not read again.
+    const ChangeOutcome<PurchaseReceipt> created =
+        co_await sendSave(_repository.createPurchaseReceipt(_businessId, supplier, discount, notes, items), false);
+    co_return ChangeOutcome<bool>{.answer = created.answer ? std::optional<bool>(true) : std::nullopt,
+                                  .lostText = created.lostText};
 }
 
 } // namespace veskora

@@ -20,7 +20,7 @@ protected:
     void showSaving(bool saving) override;
 
 private:
-    QCoro::Task<bool> _save(std::optional<qint64> supplier, double discount, QString notes, QList<PurchaseLine> items);
+    QCoro::Task<ChangeOutcome<bool>> _save(std::optional<qint64> supplier, double discount, QString notes, QList<PurchaseLine> items);
 
     QPushButton* _saveButton;
 };

@@ -189,6 +189,7 @@ void PurchasesScreen::_prepare(PurchaseEditorDialog* dialog) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     if (_picker)
         dialog->setProductPicker(_picker);
+    dialog->setStateReader([this](bool movesStock) { return _stateReader(movesStock); });
 }
 
 QCoro::Task<> PurchasesScreen::viewOrder(PurchaseOrder order) {

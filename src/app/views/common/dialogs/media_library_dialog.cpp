@@ -6,6 +6,7 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/image_picker.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/kit_accessibility.h"
@@ -676,12 +677,14 @@ QCoro::Task<> MediaLibraryDialog::_deleteMedia(MediaEntry entry) {
         co_return;
     _isDeleting = true;
     _refresh();
-    // The answer is not looked at: the list read afterwards shows what the service holds.
-    std::optional<bool> deleted;
+    // A refusal says nothing: the list read afterwards shows what the service holds. A lost
+    // answer reads the list at once and says that the image may be gone.
+    std::optional<QString> lostText;
     try {
-        deleted = co_await whileAlive(this, _repository.deleteMedia(entry.id));
-        if (!deleted)
+        const ChangeOutcome<bool> change = co_await awaitChange(this, _repository.deleteMediaChecked(entry.id), _reader());
+        if (change.ownerGone())
             co_return;
+        lostText = change.lostText;
     } catch (const std::exception& e) {
         qDebug().noquote() << u"[MediaLibraryDialog] deleteMedia error: "_s + ServiceError::describe(e);
     }
@@ -692,7 +695,21 @@ QCoro::Task<> MediaLibraryDialog::_deleteMedia(MediaEntry entry) {
     }
     _isDeleting = false;
     _refresh();
+    if (lostText) {
+        tellLostAnswer(this, *lostText);
+        co_return;
+    }
     co_await fetchMedia();
+}
+
+StateReader MediaLibraryDialog::_reader() {
+    QPointer<MediaLibraryDialog> self(this);
+    return [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        co_await self->fetchMedia();
+        co_return self != nullptr;
+    };
 }
 
 void MediaLibraryDialog::upload() {
@@ -710,10 +727,19 @@ QCoro::Task<> MediaLibraryDialog::_pickAndUpload() {
     _isUploading = true;
     _refresh();
     try {
-        const std::optional<OrderedJson> answer =
-            co_await whileAlive(this, _repository.uploadMedia(file.bytes, file.name));
-        if (!answer)
+        const ChangeOutcome<OrderedJson> change =
+            co_await awaitChange(this, _repository.uploadMedia(file.bytes, file.name), _reader());
+        if (change.ownerGone())
             co_return;
+        const std::optional<OrderedJson>& answer = change.answer;
+        if (!answer) {
+            // The image may be in the library now, under an id not known here: the list just
+            // read shows it if so, and the choice stays as it was.
+            tellLostAnswer(this, *change.lostText);
+            _isUploading = false;
+            _refresh();
+            co_return;
+        }
         const JsonDocument doc = JsonDocument::fromJson(*answer);
         const JsonValue v = doc.root();
         const qint64 newId = wholeOf(v["id"]);

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QDialog>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -117,6 +118,8 @@ protected:
 private:
     QCoro::Task<> _pickAndUpload();
     QCoro::Task<> _deleteMedia(MediaEntry entry);
+    // Reads the list again after a change whose answer was lost.
+    std::function<QCoro::Task<bool>()> _reader();
     void _applyCompact(bool compact);
     void _fitToScreen();
     void _refresh();
