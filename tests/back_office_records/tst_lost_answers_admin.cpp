@@ -15,9 +15,13 @@
 #include "views/common/dialogs/contact_form_dialog.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/tables/list_page.h"
+#include "views/customers/customers_screen.h"
+#include "views/profile/profile_screen.h"
 #include "views/settings/store_settings_screen.h"
+#include "views/stores/store_detail_page.h"
 #include "views/stores/stores_list_page.h"
 #include "views/stores/stores_screen.h"
+#include "views/superadmin/super_admin_settings_screen.h"
 #include "views/suppliers/suppliers_screen.h"
 #include "views/users/staff_account.h"
 #include "views/users/staff_user_editor.h"
@@ -70,9 +74,40 @@ QByteArray storeList(bool changed, const QString& changeKey) {
     return list + "]";
 }
 
-QByteArray settingsOf(bool changed) {
-    const QByteArray name = changed ? "Asha Fresh" : "Asha Stores";
-    return R"({"storeName":")" + name + R"(","gstPercentage":5,"gstType":"excluded","siteColor":"blue"})";
+QByteArray settingsOf(bool changed, bool logo = false) {
+    const QByteArray name = changed && !logo ? "Asha Fresh" : "Asha Stores";
+    const QByteArray url = changed && logo ? "new.png" : "old.png";
+    return R"({"storeName":")" + name + R"(","gstPercentage":5,"gstType":"excluded","siteColor":"blue",)" +
+           R"("logoUrl":"https://cdn.example.in/)" + url + R"("})";
+}
+
+// The signed-in admin's own account among the shop's staff.
+QByteArray ownAccount(bool changed) {
+    return R"([{"id":2,"name":")" + QByteArray(changed ? "Meena R" : "Meena Rao") +
+           R"(","email":"meena@asha.in","role":"admin","business_id":12}])";
+}
+
+QByteArray customerList(bool changed) {
+    QByteArray list = R"([{"id":2,"business_id":12,"name":"Ramesh"})";
+    if (changed)
+        list += R"(,{"id":9,"business_id":12,"name":"Kavya"})";
+    return list + "]";
+}
+
+// One store's detail with its staff.
+QByteArray storeDetail(bool changed, const QString& changeKey) {
+    const QByteArray name = changed && changeKey == u"save"_s ? "Lake View Cafe" : "Lake View";
+    QByteArray users;
+    if (!(changed && changeKey == u"delete user"_s))
+        users = R"({"id":3,"name":"Ravi","email":"ravi","role":"cashier"})";
+    if (changed && changeKey == u"add user"_s)
+        users += R"(,{"id":9,"name":"Asha","email":"asha","role":"cashier"})";
+    return R"({"id":7,"name":")" + name + R"(","is_active":1,"users":[)" + users + "]}";
+}
+
+QByteArray brandingOf(bool changed) {
+    return R"({"platform_name":")" + QByteArray(changed ? "Veskora Plus" : "Veskora") +
+           R"(","platform_title":"Billing","platform_tagline":"For shops"})";
 }
 
 const QByteArray kRefusal = R"({"error":"Not allowed"})";
@@ -93,6 +128,7 @@ test::ScriptedResponse answerFor(const QString& how, int acceptedStatus, const Q
 
 const UserSession kAdmin{.id = 2, .name = u"Meena Rao"_s, .email = u"meena@asha.in"_s, .role = u"admin"_s,
                          .businessId = test::kShop};
+const UserSession kSuperAdmin{.id = 1, .name = u"Root"_s, .email = u"root"_s, .role = u"superadmin"_s};
 
 } // namespace
 
@@ -311,8 +347,171 @@ class TestLostAnswersAdmin : public QObject {
         return c;
     }
 
+    // ---- the profile, a new customer, one store's detail, the platform settings ----
+    Case profileCase() {
+        fx.fake->route("GET", "/api/superadmin/users",
+                       [this](const test::RecordedRequest&) { return test::ScriptedResponse{200, ownAccount(changed)}; });
+        QCoro::waitFor(app->auth.setUser(kAdmin, u"Asha Stores"_s, u"tok"_s));
+        auto* page = new ProfileScreen(ProfileScreen::Services{app->auth, app->repo()});
+        Case c;
+        c.page.reset(page);
+        c.method = "PUT";
+        c.path = "/api/superadmin/users/2";
+        c.listPath = "/api/superadmin/users";
+        c.ask = [page] {
+            page->nameField()->setText(u"Meena R"_s);
+            QVERIFY(test::click(page->saveButton()));
+        };
+        c.shown = [page] { return test::noticeOn(page); };
+        // The session takes the name only from the service.
+        c.showsChange = [this, page] {
+            return page->nameField()->text() == u"Meena R"_s && app->auth.user().name == u"Meena R"_s;
+        };
+        return c;
+    }
+
+    Case customerCase() {
+        fx.fake->route("GET", "/api/customers",
+                       [this](const test::RecordedRequest&) { return test::ScriptedResponse{200, customerList(changed)}; });
+        QCoro::waitFor(app->auth.setUser(kAdmin));
+        auto* page = new CustomersScreen(CustomersScreen::Services{app->repo(), app->auth, nullptr}, [](const Customer&) {});
+        Case c;
+        c.page.reset(page);
+        c.method = "POST";
+        c.path = "/api/customers";
+        c.listPath = "/api/customers";
+        c.loaded = [page] { return page->hasLoaded(); };
+        auto editor = std::make_shared<QPointer<ContactFormDialog>>();
+        c.ask = [page, editor] {
+            *editor = page->openAddDialog();
+            QVERIFY(*editor);
+            (*editor)->nameField()->setText(u"Kavya"_s);
+            QVERIFY(test::click((*editor)->primaryButton()));
+        };
+        c.shown = [editor] { return *editor ? (*editor)->formError() : QString(); };
+        c.showsChange = [page] { return page->listed(9).has_value(); };
+        c.keptInput = [editor] { return *editor && (*editor)->isVisible() && (*editor)->nameField()->text() == u"Kavya"_s; };
+        return c;
+    }
+
+    Case storeDetailCase(const QString& change) {
+        fx.fake->route("GET", "/api/superadmin/businesses",
+                       [](const test::RecordedRequest&) { return test::ScriptedResponse{200, storeList(false, {})}; });
+        fx.fake->route("GET", "/api/superadmin/businesses/7", [this](const test::RecordedRequest&) {
+            return test::ScriptedResponse{200, storeDetail(changed, changeKey)};
+        });
+        auto* screen = new StoresScreen(app->repo());
+        StoreDetailPage* d = screen->detail();
+        Case c;
+        c.page.reset(screen);
+        c.listPath = "/api/superadmin/businesses/7";
+        // The store is opened from the listing once it has loaded, as a click on its row does.
+        c.loaded = [screen, d] {
+            if (!screen->listing()->hasLoaded())
+                return false;
+            if (!screen->isShowingDetail())
+                screen->openStoreDetail(screen->listing()->model()->record<BusinessModel>(1));
+            return !d->isDetailLoading() && d->detail().has_value();
+        };
+        auto userIds = [d] {
+            QList<qint64> ids;
+            for (const StoreStaffUser& u : d->users())
+                ids << u.id;
+            return ids;
+        };
+        c.shown = [d] { return test::noticeOn(d); };
+        if (change == u"save"_s) {
+            // Nothing typed: the service's new name shows only if the store was read again.
+            c.method = "PUT";
+            c.path = "/api/superadmin/businesses/7";
+            c.ask = [d] { d->saveSettings(); };
+            c.showsChange = [d] { return d->form().name == u"Lake View Cafe"_s; };
+            return c;
+        }
+        if (change == u"delete user"_s) {
+            c.method = "DELETE";
+            c.path = "/api/superadmin/users/3";
+            c.ask = [d] {
+                d->removeUser(3, u"Ravi"_s);
+                QDialog* ask = test::confirmDialogOf(d);
+                QVERIFY(ask);
+                QVERIFY(test::click(qobject_cast<FormDialog*>(ask)->primaryButton()));
+            };
+            c.showsChange = [userIds] { return !userIds().contains(3); };
+            return c;
+        }
+        c.method = "POST";
+        c.path = "/api/superadmin/users";
+        auto dialog = std::make_shared<QPointer<FormDialog>>();
+        auto nameOf = [dialog] { return qobject_cast<QLineEdit*>((*dialog)->field(u"name"_s)); };
+        c.ask = [d, dialog, nameOf] {
+            d->addUser();
+            *dialog = test::shownFormDialog(u"storeAddUserDialog"_s);
+            QVERIFY(*dialog);
+            nameOf()->setText(u"Asha"_s);
+            qobject_cast<QLineEdit*>((*dialog)->field(u"email"_s))->setText(u"asha"_s);
+            qobject_cast<QLineEdit*>((*dialog)->field(u"password"_s))->setText(u"pw12"_s);
+            (*dialog)->submit();
+        };
+        c.shown = [dialog] { return *dialog ? (*dialog)->formError() : QString(); };
+        c.showsChange = [userIds] { return userIds().contains(9); };
+        c.keptInput = [dialog, nameOf] { return *dialog && (*dialog)->isVisible() && nameOf()->text() == u"Asha"_s; };
+        return c;
+    }
+
+    Case platformCase() {
+        fx.fake->route("GET", "/api/auth/branding",
+                       [this](const test::RecordedRequest&) { return test::ScriptedResponse{200, brandingOf(changed)}; });
+        fx.fake->on("GET", "/api/superadmin/settings", 200, R"({"data":{}})");
+        QCoro::waitFor(app->auth.setUser(kSuperAdmin));
+        auto* page = new SuperAdminSettingsScreen(app->repo(), app->auth);
+        QCoro::waitFor(page->loadSettings());
+        Case c;
+        c.page.reset(page);
+        c.method = "POST";
+        c.path = "/api/superadmin/branding";
+        c.listPath = "/api/auth/branding";
+        // Nothing typed: the service's new name shows only if the settings were read again.
+        c.ask = [page] { page->saveBranding(); };
+        c.shown = [page] { return test::noticeOn(page); };
+        c.showsChange = [page] { return page->form().platformName == u"Veskora Plus"_s; };
+        return c;
+    }
+
+    Case logoCase() {
+        fx.fake->route("GET", "/api/settings",
+                       [this](const test::RecordedRequest&) { return test::ScriptedResponse{200, settingsOf(changed, true)}; });
+        QCoro::waitFor(app->settings.refreshStoreSettings());
+        auto* page = new StoreSettingsScreen(app->settings, true);
+        Case c;
+        c.page.reset(page);
+        c.method = "POST";
+        c.path = "/api/media/upload";
+        c.listPath = "/api/settings";
+        c.ask = [this, page] {
+            page->nameField()->setText(u"Asha Fresh"_s);
+            fx.platform->fileChooser->next = engine::PickedFile{u"shop.png"_s, QByteArray("\x89PNG-bytes")};
+            runFor(page, page->pickAndUploadLogo(), "logo upload");
+        };
+        c.shown = [page] { return test::noticeOn(page); };
+        c.showsChange = [page] { return page->logoUrl() == std::optional<QString>(u"https://cdn.example.in/new.png"_s); };
+        // What was typed elsewhere on the form stays.
+        c.keptInput = [page] { return page->nameField()->text() == u"Asha Fresh"_s; };
+        return c;
+    }
+
     Case caseFor(const QString& page, const QString& change) {
         changeKey = change;
+        if (page == u"profile"_s)
+            return profileCase();
+        if (page == u"customers"_s)
+            return customerCase();
+        if (page == u"store detail"_s)
+            return storeDetailCase(change);
+        if (page == u"platform settings"_s)
+            return platformCase();
+        if (change == u"logo upload"_s)
+            return logoCase();
         if (page == u"staff"_s)
             return staffCase(change);
         if (page == u"suppliers"_s)
@@ -327,6 +526,7 @@ private Q_SLOTS:
     void init() {
         fx.setUp();
         ApiService::timeLimits().standard = std::chrono::milliseconds(300);
+        ApiService::timeLimits().upload = std::chrono::milliseconds(300);
         changed = false;
         app = std::make_unique<test::AppProviders>(fx.fake->baseUrl());
     }
@@ -345,7 +545,11 @@ private Q_SLOTS:
             {u"staff"_s, {u"create"_s, u"update"_s, u"delete"_s}},
             {u"suppliers"_s, {u"create"_s, u"update"_s, u"delete"_s}},
             {u"stores"_s, {u"create"_s, u"quick edit"_s, u"delete"_s}},
-            {u"store settings"_s, {u"save"_s}},
+            {u"store settings"_s, {u"save"_s, u"logo upload"_s}},
+            {u"profile"_s, {u"save"_s}},
+            {u"customers"_s, {u"create"_s}},
+            {u"store detail"_s, {u"save"_s, u"add user"_s, u"delete user"_s}},
+            {u"platform settings"_s, {u"save"_s}},
         };
         for (const auto& [page, list] : changes)
             for (const QString& change : list)
@@ -362,6 +566,17 @@ private Q_SLOTS:
         QTest::newRow("store settings, save, refused")
             << u"store settings"_s << u"save"_s << u"refused"_s
             << u"Error saving: Not allowed. The saved settings are shown again."_s;
+        QTest::newRow("store settings, logo upload, refused")
+            << u"store settings"_s << u"logo upload"_s << u"refused"_s << u"Failed to upload logo: Not allowed"_s;
+        QTest::newRow("profile, save, refused") << u"profile"_s << u"save"_s << u"refused"_s
+                                                << u"Failed to update profile via API. Please try again."_s;
+        QTest::newRow("customers, create, refused")
+            << u"customers"_s << u"create"_s << u"refused"_s
+            << u"Error adding customer: Exception: Failed to add customer. Please try again."_s;
+        QTest::newRow("store detail, save, refused") << u"store detail"_s << u"save"_s << u"refused"_s
+                                                     << u"Failed to save store settings"_s;
+        QTest::newRow("platform settings, save, refused") << u"platform settings"_s << u"save"_s << u"refused"_s
+                                                          << u"Failed to save branding"_s;
     }
     void changeWithLostAnswer() {
         QFETCH(QString, page);

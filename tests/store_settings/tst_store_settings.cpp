@@ -453,8 +453,7 @@ private Q_SLOTS:
         QTest::newRow("refused with a message")
             << 413 << QByteArray(R"({"success":false,"error":"File too large: 2 MB at most"})")
             << u"https://cdn.example.in/logo.png"_s << u"Failed to upload logo: File too large: 2 MB at most"_s << false;
-        QTest::newRow("connection dropped") << 0 << QByteArray() << u"https://cdn.example.in/logo.png"_s
-                                            << u"Failed to upload logo: Could not reach the service"_s << false;
+        // A dropped connection or a time-out reads the settings again: see the lost answers tests.
     }
     void logoUpload() {
         QFETCH(int, status);

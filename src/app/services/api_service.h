@@ -269,6 +269,15 @@ public:
     QCoro::Task<> updateSupplierChecked(qint64 supplierId, qint64 businessId, QString name,
                                         std::optional<QString> phone, std::optional<QString> email,
                                         std::optional<QString> description);
+    // The stored customer; a 200/201 answer that names no customer (or id 0) is a refusal.
+    QCoro::Task<Customer> createCustomerChecked(qint64 businessId, QString name, std::optional<QString> phone,
+                                                std::optional<QString> email, std::optional<QString> address);
+    QCoro::Task<> saveSuperAdminSettingsChecked(SettingEntries settings);
+    QCoro::Task<> savePlatformBrandingChecked(SettingEntries branding);
+    // The platform's settings and branding as the service holds them; none when not read (the
+    // plain getters give the defaults then).
+    QCoro::Task<std::optional<QMap<QString, QString>>> tryGetSuperAdminSettings();
+    QCoro::Task<std::optional<QMap<QString, QString>>> tryGetPlatformBranding();
 
     // A multipart/form-data body: each text field, then each file, between boundary lines.
     static QByteArray multipartBytes(const MultipartBody& body, const QByteArray& boundary);

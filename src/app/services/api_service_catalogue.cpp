@@ -184,15 +184,24 @@ QCoro::Task<std::optional<QList<Customer>>> ApiService::tryFetchCustomers(qint64
         notRead, read);
 }
 
-QCoro::Task<Customer> ApiService::createCustomer(qint64 businessId, QString name,
-                                                 std::optional<QString> phone, std::optional<QString> email,
-                                                 std::optional<QString> address) {
+namespace {
+
+ApiRequest createCustomerRequest(qint64 businessId, const QString& name, const std::optional<QString>& phone,
+                                 const std::optional<QString>& email, const std::optional<QString>& address) {
     OrderedJson body = OrderedJson::object();
     body["business_id"] = businessId;
     body["name"] = text(name);
     body["phone"] = orNull(phone);
     body["email"] = orNull(email);
     body["address"] = orNull(address);
+    return ApiRequest::post(u"/api/customers"_s, body).forBusiness(businessId);
+}
+
+} // namespace
+
+QCoro::Task<Customer> ApiService::createCustomer(qint64 businessId, QString name,
+                                                 std::optional<QString> phone, std::optional<QString> email,
+                                                 std::optional<QString> address) {
     // Not saved: the till still has a customer to print, and id 0 tells callers it is unsaved.
     Customer local;
     local.id = 0;
@@ -201,13 +210,24 @@ QCoro::Task<Customer> ApiService::createCustomer(qint64 businessId, QString name
     local.phone = phone;
     local.email = email;
     local.address = address;
-    co_return co_await fallbackRead(u"createCustomer"_s,
-                                    ApiRequest::post(u"/api/customers"_s, body).forBusiness(businessId),
+    co_return co_await fallbackRead(u"createCustomer"_s, createCustomerRequest(businessId, name, phone, email, address),
                                     local, [](const ApiAnswer& a) -> std::optional<Customer> {
                                         if (a.status() != 200 && a.status() != 201)
                                             return std::nullopt;
                                         return recordOf<Customer>(objectOf(a));
                                     });
+}
+
+QCoro::Task<Customer> ApiService::createCustomerChecked(qint64 businessId, QString name, std::optional<QString> phone,
+                                                        std::optional<QString> email, std::optional<QString> address) {
+    const QString refused = u"Failed to add customer. Please try again."_s;
+    const ApiAnswer answer = co_await throwingRequest(createCustomerRequest(businessId, name, phone, email, address),
+                                                      fixedMessage(refused), okOrCreated());
+    // Read here, so that an accepted answer that cannot be read is told as a lost one.
+    Customer customer = recordOf<Customer>(objectOf(answer));
+    if (customer.id == 0)
+        throw ServiceError(refused);
+    co_return customer;
 }
 
 QCoro::Task<> ApiService::updateCustomer(Customer customer) {

@@ -23,6 +23,20 @@ QMap<QString, QString> textEntries(const JsonValue& object) {
     return out;
 }
 
+// Reads a 200 answer's text entries, from its member named member (the whole answer when none);
+// none when the answer is refused or holds no such object.
+auto textEntriesRead(const char* member) {
+    return [member](const ApiAnswer& a) -> std::optional<std::optional<QMap<QString, QString>>> {
+        if (!a.isOk())
+            return std::nullopt;
+        const JsonValue root = a.json();
+        const JsonValue entries = member ? root[member] : root;
+        if (!entries.isObject())
+            return std::nullopt;
+        return textEntries(entries);
+    };
+}
+
 OrderedJson textMapJson(const QMap<QString, QString>& map) {
     OrderedJson j = OrderedJson::object();
     for (auto it = map.cbegin(); it != map.cend(); ++it)
@@ -103,17 +117,14 @@ QCoro::Task<> ApiService::saveSettingsChecked(qint64 businessId, StoreSettings s
 }
 
 QCoro::Task<QMap<QString, QString>> ApiService::getSuperAdminSettings() {
-    const QMap<QString, QString> fallback = PlatformDefaults::downloadLinkMap();
-    co_return co_await fallbackRead(u"getSuperAdminSettings"_s,
-                                    ApiRequest::get(u"/api/superadmin/settings"_s), fallback,
-                                    [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
-                                        if (!a.isOk())
-                                            return std::nullopt;
-                                        const JsonValue root = a.json();
-                                        if (!root["data"].isObject())
-                                            return std::nullopt;
-                                        return textEntries(root["data"]);
-                                    });
+    const std::optional<QMap<QString, QString>> read = co_await tryGetSuperAdminSettings();
+    co_return read.value_or(PlatformDefaults::downloadLinkMap());
+}
+
+QCoro::Task<std::optional<QMap<QString, QString>>> ApiService::tryGetSuperAdminSettings() {
+    const std::optional<QMap<QString, QString>> notRead;
+    co_return co_await fallbackRead(u"getSuperAdminSettings"_s, ApiRequest::get(u"/api/superadmin/settings"_s), notRead,
+                                    textEntriesRead("data"));
 }
 
 QCoro::Task<bool> ApiService::saveSuperAdminSettings(QMap<QString, QString> settings) {
@@ -128,18 +139,20 @@ QCoro::Task<bool> ApiService::saveSuperAdminSettings(SettingEntries settings) {
                                   statusOk(), true);
 }
 
+QCoro::Task<> ApiService::saveSuperAdminSettingsChecked(SettingEntries settings) {
+    co_await throwingRequest(ApiRequest::post(u"/api/superadmin/settings"_s, textEntriesJson(settings)),
+                             errorOr(u"Failed to save settings"_s), statusOk());
+}
+
 QCoro::Task<QMap<QString, QString>> ApiService::getPlatformBranding() {
-    const QMap<QString, QString> fallback = PlatformDefaults::branding();
-    co_return co_await fallbackRead(u"getPlatformBranding"_s, ApiRequest::get(u"/api/auth/branding"_s),
-                                    fallback,
-                                    [](const ApiAnswer& a) -> std::optional<QMap<QString, QString>> {
-                                        if (!a.isOk())
-                                            return std::nullopt;
-                                        const JsonValue root = a.json();
-                                        if (!root.isObject())
-                                            return std::nullopt;
-                                        return textEntries(root);
-                                    });
+    const std::optional<QMap<QString, QString>> read = co_await tryGetPlatformBranding();
+    co_return read.value_or(PlatformDefaults::branding());
+}
+
+QCoro::Task<std::optional<QMap<QString, QString>>> ApiService::tryGetPlatformBranding() {
+    const std::optional<QMap<QString, QString>> notRead;
+    co_return co_await fallbackRead(u"getPlatformBranding"_s, ApiRequest::get(u"/api/auth/branding"_s), notRead,
+                                    textEntriesRead(nullptr));
 }
 
 QCoro::Task<bool> ApiService::savePlatformBranding(QMap<QString, QString> branding) {
@@ -152,6 +165,11 @@ QCoro::Task<bool> ApiService::savePlatformBranding(SettingEntries branding) {
     co_return co_await truthWrite(u"savePlatformBranding"_s,
                                   ApiRequest::post(u"/api/superadmin/branding"_s, textEntriesJson(branding)),
                                   statusOk(), false);
+}
+
+QCoro::Task<> ApiService::savePlatformBrandingChecked(SettingEntries branding) {
+    co_await throwingRequest(ApiRequest::post(u"/api/superadmin/branding"_s, textEntriesJson(branding)),
+                             errorOr(u"Failed to save branding"_s), statusOk());
 }
 
 } // namespace veskora

@@ -218,6 +218,14 @@ public:
     QCoro::Task<> updateSupplierChecked(qint64 supplierId, std::optional<qint64> businessId, QString name,
                                         std::optional<QString> phone, std::optional<QString> email,
                                         std::optional<QString> description);
+    QCoro::Task<Customer> createCustomerChecked(QString name, std::optional<QString> phone,
+                                                std::optional<QString> email, std::optional<QString> address);
+    QCoro::Task<> saveSuperAdminSettingsChecked(SettingEntries settings);
+    QCoro::Task<> savePlatformBrandingChecked(SettingEntries branding);
+    // The platform's settings and branding as the service holds them; none when not read (the
+    // plain getters give the defaults then).
+    QCoro::Task<std::optional<QMap<QString, QString>>> tryGetSuperAdminSettings();
+    QCoro::Task<std::optional<QMap<QString, QString>>> tryGetPlatformBranding();
 
     // The owned service client (tests and the repository's own methods).
     ApiService& apiService() { return *_apiService; }

@@ -7,6 +7,7 @@
 #include "models/activity_log.h"
 #include "models/business_update.h"
 #include "models/cash_drawer_summary.h"
+#include "models/customer.h"
 #include "models/expense.h"
 #include "models/item_return.h"
 #include "models/purchase_order.h"
@@ -228,6 +229,29 @@ QCoro::Task<> DataRepository::updateSupplierChecked(qint64 supplierId, std::opti
                                                     std::optional<QString> description) {
     co_await _apiService->updateSupplierChecked(supplierId, businessIdFor(businessId), std::move(name),
                                                 std::move(phone), std::move(email), std::move(description));
+}
+
+QCoro::Task<Customer> DataRepository::createCustomerChecked(QString name, std::optional<QString> phone,
+                                                            std::optional<QString> email,
+                                                            std::optional<QString> address) {
+    co_return co_await _apiService->createCustomerChecked(businessIdFor(), std::move(name), std::move(phone),
+                                                          std::move(email), std::move(address));
+}
+
+QCoro::Task<> DataRepository::saveSuperAdminSettingsChecked(SettingEntries settings) {
+    co_await _apiService->saveSuperAdminSettingsChecked(std::move(settings));
+}
+
+QCoro::Task<> DataRepository::savePlatformBrandingChecked(SettingEntries branding) {
+    co_await _apiService->savePlatformBrandingChecked(std::move(branding));
+}
+
+QCoro::Task<std::optional<QMap<QString, QString>>> DataRepository::tryGetSuperAdminSettings() {
+    co_return co_await _apiService->tryGetSuperAdminSettings();
+}
+
+QCoro::Task<std::optional<QMap<QString, QString>>> DataRepository::tryGetPlatformBranding() {
+    co_return co_await _apiService->tryGetPlatformBranding();
 }
 
 } // namespace veskora

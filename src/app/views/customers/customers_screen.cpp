@@ -389,13 +389,16 @@ ContactFormDialog* CustomersScreen::_openForm(std::optional<Customer> customer) 
 QCoro::Task<std::optional<QString>> CustomersScreen::_create(ContactValues values) {
     QString failure;
     try {
-        const std::optional<Customer> created = co_await whileAlive(
-            this, _s.repository.createCustomer(values.name, values.phone, values.email, values.extra));
-        if (!created)
+        const StateReader readState = stateReader();
+        const ChangeOutcome<Customer> change = co_await awaitChange(
+            this, _s.repository.createCustomerChecked(values.name, values.phone, values.email, values.extra),
+            readState);
+        if (change.lostText)
+            co_return change.lostText; // the editor stays open with what was typed
+        if (change.ownerGone())
             co_return std::nullopt;
-        // The repository answers a refusal with a local record of id 0: nothing was stored.
-        if (created->id == 0)
-            failure = u"Exception: Failed to add customer. Please try again."_s;
+    } catch (const ServiceError&) {
+        failure = u"Exception: Failed to add customer. Please try again."_s;
     } catch (const std::exception& e) {
         failure = ServiceError::describe(e);
     }

@@ -5,6 +5,7 @@
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -12,6 +13,7 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/notices.h"
+#include "views/users/staff_account.h"
 #include "models/store_user_update.h"
 
 #include <QAction>
@@ -19,6 +21,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -246,6 +249,33 @@ void ProfileScreen::_setSaving(bool saving) {
         _spinner->move(14, (_save->height() - _spinner->height()) / 2);
 }
 
+StateReader ProfileScreen::_accountReader() {
+    // The account as the service holds it: its name goes into the field and the session.
+    QPointer<ProfileScreen> self(this);
+    return [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        const UserSession session = self->_s.auth.user();
+        const std::optional<QList<OrderedJson>> users =
+            co_await self->_s.repository.tryGetPlatformUsers(session.businessId);
+        if (!self || !users)
+            co_return false;
+        for (const OrderedJson& map : *users) {
+            const StaffAccount account = StaffAccount::fromMap(map);
+            if (account.idValue() != session.id || !account.name)
+                continue;
+            self->_nameCtrl->setText(*account.name);
+            if (*account.name != session.name) {
+                UserSession renamed = session;
+                renamed.name = *account.name;
+                co_await self->_s.auth.setUser(renamed, self->_s.auth.businessName());
+            }
+            co_return true;
+        }
+        co_return false;
+    };
+}
+
 QCoro::Task<> ProfileScreen::handleSaveProfile() {
     const QString name = _nameCtrl->text().trimmed();
     const QString current = passwordAsTyped(_current->text());
@@ -281,22 +311,30 @@ QCoro::Task<> ProfileScreen::handleSaveProfile() {
     if (!wanted.isEmpty())
         update.password = wanted;
     std::optional<QString> failure;
+    std::optional<QString> lost;
     try {
-        const std::optional<bool> ok =
-            co_await whileAlive(this, _s.repository.updateStoreUser(session.id, update), "profile update");
-        if (!ok)
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _s.repository.updateStoreUserChecked(session.id, update), _accountReader());
+        if (change.ownerGone())
             co_return;
-        if (!*ok) {
-            failure = u"Failed to update profile via API. Please try again."_s;
-        } else {
+        lost = change.lostText;
+        if (change.answer) {
             UserSession renamed = session;
             renamed.name = name;
             const bool alive = co_await whileAlive(this, _s.auth.setUser(renamed, businessName), "session name");
             if (!alive)
                 co_return;
         }
+    } catch (const ServiceError&) {
+        failure = u"Failed to update profile via API. Please try again."_s;
     } catch (const std::exception& e) {
         failure = u"Error updating profile: "_s + ServiceError::describe(e);
+    }
+    if (lost) {
+        // The typed passwords stay: whether the new one was taken cannot be told.
+        _setSaving(false);
+        tellLostAnswer(this, *lost);
+        co_return;
     }
     _setSaving(false);
     if (failure) {

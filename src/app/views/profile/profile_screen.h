@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <qcoro/qcorotask.h>
 
@@ -62,6 +63,8 @@ private:
     QWidget* _passwordBox(const QString& caption, const QString& hint, QLineEdit*& field, const QString& name);
     void _applySizeClass();
     void _setSaving(bool saving);
+    // Reads the signed-in account again after a save whose answer was lost.
+    std::function<QCoro::Task<bool>()> _accountReader();
 
     Services _s;
     std::optional<bool> _compact;

@@ -665,21 +665,42 @@ QCoro::Task<> StoreSettingsScreen::pickAndUploadLogo() {
     const PickedFileData file = **picked;
     _setUploading(true);
     std::optional<QString> failure;
+    std::optional<QString> lost;
     QString url;
+    // A lost answer may still have stored the image: the logo is shown as the saved settings
+    // now name it, and the rest of the form keeps what was typed.
+    QPointer<StoreSettingsScreen> self(this);
+    const StateReader readState = [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        const bool read = co_await self->_settings.readStoreSettingsAgain();
+        if (!self || !read)
+            co_return false;
+        self->_logoUrl = self->_settings.storeSettings().logoUrl;
+        self->_logoRemoved = false;
+        self->_refreshLogo();
+        co_return true;
+    };
     try {
-        const std::optional<QString> answer =
-            co_await whileAlive(this, _settings.uploadLogo(file.bytes, file.name), "logo upload");
-        if (!answer)
+        const ChangeOutcome<QString> change =
+            co_await awaitChange(this, _settings.uploadLogo(file.bytes, file.name), readState);
+        if (change.ownerGone())
             co_return;
-        url = *answer;
+        lost = change.lostText;
+        if (change.answer)
+            url = *change.answer;
         // An answer that names no address has not given the shop a logo.
-        if (url.isEmpty())
+        if (!lost && url.isEmpty())
             failure = u"the service named no address for the image"_s;
     } catch (const std::exception& e) {
         // The service's own words ("File too large"), never the raw answer they came in.
         failure = ServiceError::causeOf(e).value_or(ServiceError::describe(e));
     }
     _setUploading(false);
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        co_return;
+    }
     if (failure) {
         Notices::show(this, u"Failed to upload logo: "_s + *failure, Notices::failure);
         co_return;

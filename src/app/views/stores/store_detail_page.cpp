@@ -6,6 +6,7 @@
 #include "services/data_repository.h"
 #include "services/image_cache.h"
 #include "utils/money_formatter.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -368,6 +370,24 @@ QCoro::Task<> StoreDetailPage::_openStoreDetail(BusinessModel store) {
     Q_EMIT detailApplied();
 }
 
+StateReader StoreDetailPage::_storeReader(qint64 storeId, quint64 generation) {
+    // The store as the service holds it, for the store still shown with no newer opening since.
+    QPointer<StoreDetailPage> self(this);
+    return [self, storeId, generation]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        const std::optional<OrderedJson> answer = co_await self->_repository.getBusinessDetail(storeId);
+        if (!self || !answer || generation != self->_generation || self->_selectedStore.id != storeId)
+            co_return false;
+        self->_storeDetail = *answer;
+        const JsonDocument doc = JsonDocument::fromJson(*answer);
+        self->_selectedStore = BusinessModel::fromMap(doc.root());
+        self->_fillForm(StoreForm::fromAnswer(doc.root(), self->_selectedStore, self->form()));
+        self->_showRecord();
+        co_return true;
+    };
+}
+
 void StoreDetailPage::_fillForm(const StoreForm& f) {
     _nameField->setText(f.name);
     _descriptionField->setText(f.description);
@@ -559,12 +579,26 @@ QCoro::Task<> StoreDetailPage::_saveStoreSettings() {
     _isSaving = true;
     _save->setEnabled(false);
     _save->setText(u"Saving Settings..."_s);
-    const std::optional<bool> ok = co_await whileAlive(this, _repository.updateBusiness(id, u));
-    if (!ok)
-        co_return;
+    std::optional<bool> ok;
+    std::optional<QString> lost;
+    try {
+        const ChangeOutcome<bool> change =
+            co_await awaitChange(this, _repository.updateBusinessChecked(id, u), _storeReader(id, generation));
+        if (change.ownerGone())
+            co_return;
+        ok = change.answer.has_value();
+        lost = change.lostText;
+    } catch (const std::exception&) {
+        ok = false;
+    }
     _isSaving = false;
     _save->setEnabled(true);
     _save->setText(u"Save Store Settings"_s);
+    if (lost) {
+        tellLostAnswer(this, *lost);
+        Q_EMIT saveFinished(false);
+        co_return;
+    }
     if (!*ok) {
         Notices::show(this, u"Failed to save store settings"_s, Notices::failure);
         Q_EMIT saveFinished(false);
@@ -658,7 +692,12 @@ QCoro::Task<> StoreDetailPage::_showAddStoreUserDialog() {
         u.role = cashier->isChecked() ? u"cashier"_s : u"admin"_s;
         u.businessId = businessId;
         try {
-            co_await repo->createStoreUserChecked(u);
+            if (!self)
+                co_return std::nullopt;
+            const ChangeOutcome<bool> change = co_await awaitChange(self.data(), repo->createStoreUserChecked(u),
+                                                                    self->_storeReader(businessId, generation));
+            if (change.lostText)
+                co_return change.lostText; // the dialog stays open with what was typed
         } catch (const std::exception& e) {
             // The dialog stays open with what was typed, and names why (a login already taken).
             const QString text = failureNotice(u"Failed to add user"_s, e, u"Failed to add user"_s);
@@ -689,8 +728,9 @@ QCoro::Task<> StoreDetailPage::_confirmDeleteUser(qint64 userId, QString name) {
     if (!yes || !*yes)
         co_return;
     try {
-        const bool alive = co_await whileAlive(this, _repository.deleteStoreUserChecked(userId));
-        if (!alive)
+        const bool done = co_await changeFromPage(this, _repository.deleteStoreUserChecked(userId),
+                                                  _storeReader(businessId, generation));
+        if (!done)
             co_return;
     } catch (const std::exception& e) {
         Notices::show(this, failureNotice(u"Failed to delete user"_s, e, u"Failed to delete user"_s),

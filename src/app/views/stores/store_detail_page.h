@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 #include <QWidget>
+#include <functional>
 
 class QBoxLayout;
 class QComboBox;
@@ -86,6 +87,8 @@ private:
     QCoro::Task<> _showAddStoreUserDialog();
     QCoro::Task<> _confirmDeleteUser(qint64 userId, QString name);
     QCoro::Task<> _logoDialog();
+    // Reads the store again after a change whose answer was lost.
+    std::function<QCoro::Task<bool>()> _storeReader(qint64 storeId, quint64 generation);
 
     DataRepository& _repository;
     BusinessModel _selectedStore;

@@ -3,6 +3,7 @@
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/kit_accessibility.h"
@@ -17,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
@@ -581,17 +583,45 @@ QCoro::Task<> SuperAdminSettingsScreen::_saveSettings() {
 QCoro::Task<> SuperAdminSettingsScreen::_save(QString section, SettingEntries entries, bool branding,
                                               QString success, QString failure) {
     _setSaving(section, true);
-    std::optional<bool> ok;
-    if (branding)
-        ok = co_await whileAlive(this, _repository.savePlatformBranding(std::move(entries)));
-    else
-        ok = co_await whileAlive(this, _repository.saveSuperAdminSettings(std::move(entries)));
-    if (!ok)
-        co_return; // the page has gone: nothing to show
+    bool ok = false;
+    std::optional<QString> lost;
+    try {
+        QCoro::Task<> request = branding ? _repository.savePlatformBrandingChecked(std::move(entries))
+                                         : _repository.saveSuperAdminSettingsChecked(std::move(entries));
+        const ChangeOutcome<bool> change = co_await awaitChange(this, std::move(request), _settingsReader());
+        if (change.ownerGone())
+            co_return; // the page has gone: nothing to show
+        ok = change.answer.has_value();
+        lost = change.lostText;
+    } catch (const std::exception&) {
+        ok = false;
+    }
     _setSaving(section, false);
     _rebuildChip();
-    Notices::show(this, *ok ? success : failure, *ok ? Notices::success : Notices::failure);
-    Q_EMIT saveFinished(section, *ok);
+    if (lost)
+        tellLostAnswer(this, *lost);
+    else
+        Notices::show(this, ok ? success : failure, ok ? Notices::success : Notices::failure);
+    Q_EMIT saveFinished(section, ok);
+}
+
+StateReader SuperAdminSettingsScreen::_settingsReader() {
+    // Both halves as the service holds them; nothing is filled unless both were read.
+    QPointer<SuperAdminSettingsScreen> self(this);
+    return [self]() -> QCoro::Task<bool> {
+        if (!self)
+            co_return false;
+        const std::optional<QMap<QString, QString>> branding = co_await self->_repository.tryGetPlatformBranding();
+        if (!self || !branding)
+            co_return false;
+        const std::optional<QMap<QString, QString>> settings = co_await self->_repository.tryGetSuperAdminSettings();
+        if (!self || !settings)
+            co_return false;
+        PlatformSettingsForm f = self->form();
+        f.applyLoaded(*branding, *settings);
+        self->_fill(f);
+        co_return true;
+    };
 }
 
 void SuperAdminSettingsScreen::_setSaving(const QString& section, bool saving) {

@@ -6,6 +6,7 @@
 #include <QCoro/QCoroTask>
 #include <QMap>
 #include <QWidget>
+#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -107,6 +108,8 @@ private:
     QCoro::Task<> _saveSettings();
     QCoro::Task<> _save(QString section, SettingEntries entries, bool branding, QString success, QString failure);
     void _fill(const PlatformSettingsForm& form);
+    // Reads the platform's settings again after a save whose answer was lost.
+    std::function<QCoro::Task<bool>()> _settingsReader();
     void _setSaving(const QString& section, bool saving);
     void _rebuildChip();
     void _syncWarningIcon();
