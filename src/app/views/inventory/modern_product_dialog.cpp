@@ -883,6 +883,7 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
     DataRepository& repository = _s.repository;
     const std::optional<qint64> productId = _product ? std::optional<qint64>(_product->id) : std::nullopt;
     QPointer<ModernProductDialog> self(this);
+    QPointer<PosProvider> posAlive(&pos);
     bool ok = false;
     bool lost = false;
     try {
@@ -904,12 +905,14 @@ QCoro::Task<> ModernProductDialog::_handleSave() {
     }
     // The product may have been saved all the same: the catalogue behind shows what the service
     // holds, and the dialog keeps what was typed.
+    // The till state outlives the dialog in the program, but not a closed application: it is
+    // used only while it is there.
     std::optional<QString> lostText;
-    if (lost) {
+    if (lost && posAlive) {
         const StateReader readState = catalogueStateReader(pos);
         lostText = co_await detail::readStateAfterLostAnswer(readState);
     }
-    if (ok)
+    if (ok && posAlive)
         co_await pos.loadCatalog();
     if (!self)
         co_return;
