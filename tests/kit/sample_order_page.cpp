@@ -10,38 +10,25 @@ namespace veskora::test {
 using namespace Qt::Literals::StringLiterals;
 
 std::vector<ColumnSpec<SampleOrder>> sampleOrderColumns() {
-    std::vector<ColumnSpec<SampleOrder>> columns(6);
-    columns[0].header = u"Order"_s;
-    columns[0].text = [](const SampleOrder& o) { return o.number; };
-    columns[0].sortKey = [](const SampleOrder& o) { return QVariant(o.id); };
-    columns[0].card = CardSlot::Title;
-    columns[0].width = 130;
-    columns[1].header = u"Customer"_s;
-    columns[1].text = [](const SampleOrder& o) { return o.customer; };
-    columns[1].card = CardSlot::Subtitle;
-    columns[1].stretch = 2;
-    columns[2].header = u"Date"_s;
-    columns[2].text = [](const SampleOrder& o) { return o.date; };
-    columns[2].tone = [](const SampleOrder&) { return CellTone::Muted; };
-    columns[2].width = 130;
-    columns[3].header = u"Status"_s;
-    columns[3].text = [](const SampleOrder& o) { return o.status; };
-    columns[3].kind = CellKind::Badge;
-    columns[3].card = CardSlot::Badge;
-    columns[3].tone = [](const SampleOrder& o) {
-        return o.status == "Paid"_L1 ? CellTone::Success : o.status == "Pending"_L1 ? CellTone::Warning : CellTone::Danger;
+    using O = SampleOrder;
+    std::vector<ColumnSpec<O>> columns{
+        {.header = u"Order"_s, .text = [](const O& o) { return o.number; },
+         .sortKey = [](const O& o) { return QVariant(o.id); }, .card = CardSlot::Title, .width = 130},
+        {.header = u"Customer"_s, .text = [](const O& o) { return o.customer; }, .card = CardSlot::Subtitle,
+         .stretch = 2},
+        {.header = u"Date"_s, .text = [](const O& o) { return o.date; },
+         .tone = [](const O&) { return CellTone::Muted; }, .width = 130},
+        {.header = u"Status"_s, .text = [](const O& o) { return o.status; },
+         .tone = [](const O& o) {
+             return o.status == "Paid"_L1 ? CellTone::Success : o.status == "Pending"_L1 ? CellTone::Warning : CellTone::Danger;
+         },
+         .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 120},
+        {.header = u"Amount"_s, .text = [](const O& o) { return MoneyFormatter(0).format(o.amount); },
+         .sortKey = [](const O& o) { return QVariant(o.amount); }, .kind = CellKind::Amount,
+         .card = CardSlot::Amount, .width = 120},
+        {.header = u"Actions"_s, .kind = CellKind::Actions, .width = 160,
+         .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}},
     };
-    columns[3].width = 120;
-    columns[4].header = u"Amount"_s;
-    columns[4].text = [](const SampleOrder& o) { return MoneyFormatter(0).format(o.amount); };
-    columns[4].sortKey = [](const SampleOrder& o) { return QVariant(o.amount); };
-    columns[4].kind = CellKind::Amount;
-    columns[4].card = CardSlot::Amount;
-    columns[4].width = 120;
-    columns[5].header = u"Actions"_s;
-    columns[5].kind = CellKind::Actions;
-    columns[5].actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-    columns[5].width = 160;
     return columns;
 }
 

@@ -29,11 +29,13 @@ struct RowAction {
 
 // One column of a record list: the same spec gives the wide table's cell, the narrow card's slot,
 // the detail card's box and the A4 export's cell, so all four read the same text.
+// Every member has a default so columns can be written with designated initializers that name only
+// what differs, without -Wmissing-field-initializers noting the rest.
 template <typename R> struct ColumnSpec {
-    QString header;
-    std::function<QString(const R&)> text;
-    std::function<CellTone(const R&)> tone;    // none: Normal (Amount for an amount column)
-    std::function<QVariant(const R&)> sortKey; // none: the text
+    QString header{};
+    std::function<QString(const R&)> text{};
+    std::function<CellTone(const R&)> tone{};    // none: Normal (Amount for an amount column)
+    std::function<QVariant(const R&)> sortKey{}; // none: the text
     CellKind kind = CellKind::Text;
     CardSlot card = CardSlot::Detail;
     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
@@ -41,9 +43,9 @@ template <typename R> struct ColumnSpec {
     int stretch = 0; // share of what fixed columns leave; 0 with no width sizes to content
     bool sortable = true;
     bool exported = true; // part of the A4 export (action columns never are)
-    QList<RowAction> actions;
+    QList<RowAction> actions{};
     // Which of the actions a record offers; none: all of them.
-    std::function<bool(const R&, const QString& key)> offers;
+    std::function<bool(const R&, const QString& key)> offers{};
 };
 
 // Records and their columns behind one interface that knows no record type: what the table

@@ -43,35 +43,18 @@ CellTone actionTone(const ActivityLog& log) {
 std::vector<ColumnSpec<ActivityLog>> activityLogColumns() {
     using L = ActivityLog;
     std::vector<ColumnSpec<L>> c;
-    ColumnSpec<L> action;
-    action.header = u"Activity"_s;
-    action.text = [](const L& l) { return D::actionLabel(l.action); };
-    action.kind = CellKind::Badge;
-    action.tone = actionTone;
-    action.card = CardSlot::Badge;
-    action.width = 200;
-    c.push_back(action);
-    ColumnSpec<L> when;
-    when.header = u"Time"_s;
-    when.text = [](const L& l) { return D::cardTime(l.createdAt); };
-    when.sortKey = [](const L& l) { return QVariant(l.createdAt); };
-    when.tone = [](const L&) { return CellTone::Muted; };
-    when.card = CardSlot::Subtitle;
-    when.width = 150;
-    c.push_back(when);
-    ColumnSpec<L> user;
-    user.header = u"Staff"_s;
+    c.push_back({.header = u"Activity"_s, .text = [](const L& l) { return D::actionLabel(l.action); },
+                 .tone = actionTone, .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 200});
+    c.push_back({.header = u"Time"_s, .text = [](const L& l) { return D::cardTime(l.createdAt); },
+                 .tone = [](const L&) { return CellTone::Muted; },
+                 .sortKey = [](const L& l) { return QVariant(l.createdAt); }, .card = CardSlot::Subtitle,
+                 .width = 150});
     // Empty when the entry names nobody: the card then has no staff line.
-    user.text = [](const L& l) { return l.userName.value_or(QString()); };
-    user.card = CardSlot::Detail;
-    user.width = 170;
-    c.push_back(user);
-    ColumnSpec<L> details;
-    details.header = u"Details"_s;
-    details.text = [](const L& l) { return D::detailsOr(l, u"Operation completed"_s); };
-    details.card = CardSlot::Title;
-    details.stretch = 1;
-    c.push_back(details);
+    c.push_back({.header = u"Staff"_s, .text = [](const L& l) { return l.userName.value_or(QString()); },
+                 .card = CardSlot::Detail, .width = 170});
+    c.push_back({.header = u"Details"_s,
+                 .text = [](const L& l) { return D::detailsOr(l, u"Operation completed"_s); },
+                 .card = CardSlot::Title, .stretch = 1});
     return c;
 }
 

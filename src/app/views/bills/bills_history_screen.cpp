@@ -60,90 +60,54 @@ const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS"
 
 std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
     std::vector<ColumnSpec<Bill>> c;
-    ColumnSpec<Bill> order;
-    order.header = u"ORDER"_s;
-    order.text = [](const Bill& b) {
-        return BillsProvider::isCreatedToday(b) ? b.billNumber + u" · Today"_s : b.billNumber;
-    };
-    order.sortKey = [](const Bill& b) { return QVariant(b.id); };
-    order.card = CardSlot::Title;
     // Fixed, so the order number (what staff look for) is never the column that gives way.
-    order.width = 160;
-    c.push_back(order);
+    c.push_back({.header = u"ORDER"_s, .text = [](const Bill& b) {
+                     return BillsProvider::isCreatedToday(b) ? b.billNumber + u" · Today"_s : b.billNumber;
+                 }, .sortKey = [](const Bill& b) { return QVariant(b.id); }, .card = CardSlot::Title,
+                 .width = 160});
     if (withStore) {
-        ColumnSpec<Bill> store;
-        store.header = u"STORE"_s;
-        store.text = storeOf;
-        store.tone = [](const Bill&) { return CellTone::Success; };
-        store.stretch = 11;
-        c.push_back(store);
+        c.push_back({.header = u"STORE"_s, .text = storeOf,
+                     .tone = [](const Bill&) { return CellTone::Success; }, .stretch = 11});
     }
-    ColumnSpec<Bill> customer;
-    customer.header = u"CUSTOMER"_s;
-    customer.text = [](const Bill& b) {
-        if (!hasNamedCustomer(b))
-            return u"—"_s;
-        const QString phone = b.customerPhone.value_or(QString());
-        if (!phone.isEmpty() && phone != "0000000000"_L1)
-            return *b.customerName + u" · "_s + phone;
-        return *b.customerName;
-    };
-    customer.card = CardSlot::Subtitle;
-    customer.stretch = withStore ? 14 : 17;
-    c.push_back(customer);
-    ColumnSpec<Bill> date;
-    date.header = u"DATE"_s;
-    date.text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); };
-    date.sortKey = [](const Bill& b) { return QVariant(b.createdAt); };
-    date.tone = [](const Bill&) { return CellTone::Muted; };
-    date.width = 188;
-    c.push_back(date);
-    ColumnSpec<Bill> payment;
-    payment.header = u"PAYMENT"_s;
-    payment.text = [](const Bill& b) {
-        if (!b.isPaid && b.payments.size() < 2)
-            return u"—"_s;
-        return b.payments.size() >= 2 ? b.paymentSummary() : b.paymentMethod.toUpper();
-    };
-    payment.stretch = 10;
-    c.push_back(payment);
-    ColumnSpec<Bill> status;
-    status.header = u"STATUS"_s;
-    status.text = statusOf;
-    status.kind = CellKind::Badge;
-    status.card = CardSlot::Badge;
-    status.tone = [](const Bill& b) {
-        if (b.isCancelled)
-            return CellTone::Danger;
-        return b.isPaid ? CellTone::Success : CellTone::Warning;
-    };
-    status.width = 105;
-    c.push_back(status);
-    ColumnSpec<Bill> amount;
-    amount.header = u"AMOUNT"_s;
-    amount.text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); };
-    amount.sortKey = [](const Bill& b) { return QVariant(b.totalAmount); };
-    amount.kind = CellKind::Amount;
-    amount.card = CardSlot::Amount;
-    amount.tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; };
-    amount.width = 105;
-    c.push_back(amount);
-    ColumnSpec<Bill> actions;
-    actions.header = u"ACTION"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
-                       {u"cancel"_s, u"Cancel"_s, true}};
+    c.push_back({.header = u"CUSTOMER"_s, .text = [](const Bill& b) {
+                     if (!hasNamedCustomer(b))
+                         return u"—"_s;
+                     const QString phone = b.customerPhone.value_or(QString());
+                     if (!phone.isEmpty() && phone != "0000000000"_L1)
+                         return *b.customerName + u" · "_s + phone;
+                     return *b.customerName;
+                 }, .card = CardSlot::Subtitle, .stretch = withStore ? 14 : 17});
+    c.push_back({.header = u"DATE"_s,
+                 .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
+                 .tone = [](const Bill&) { return CellTone::Muted; },
+                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .width = 188});
+    c.push_back({.header = u"PAYMENT"_s, .text = [](const Bill& b) {
+                     if (!b.isPaid && b.payments.size() < 2)
+                         return u"—"_s;
+                     return b.payments.size() >= 2 ? b.paymentSummary() : b.paymentMethod.toUpper();
+                 }, .stretch = 10});
+    c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = [](const Bill& b) {
+                     if (b.isCancelled)
+                         return CellTone::Danger;
+                     return b.isPaid ? CellTone::Success : CellTone::Warning;
+                 }, .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 105});
+    c.push_back({.header = u"AMOUNT"_s,
+                 .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
+                 .tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; },
+                 .sortKey = [](const Bill& b) { return QVariant(b.totalAmount); }, .kind = CellKind::Amount,
+                 .card = CardSlot::Amount, .width = 105});
     // A cancelled bill is never settled nor edited; a paid one is not edited.
-    actions.offers = [](const Bill& b, const QString& key) {
-        if (key == "pay"_L1 || key == "edit"_L1)
-            return BillsProvider::isPending(b);
-        if (key == "cancel"_L1)
-            return !b.isCancelled;
-        return true;
-    };
-    actions.width = 242;
-    c.push_back(actions);
+    c.push_back({.header = u"ACTION"_s, .kind = CellKind::Actions,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 242,
+                 .actions = {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
+                                    {u"cancel"_s, u"Cancel"_s, true}},
+                 .offers = [](const Bill& b, const QString& key) {
+                     if (key == "pay"_L1 || key == "edit"_L1)
+                         return BillsProvider::isPending(b);
+                     if (key == "cancel"_L1)
+                         return !b.isCancelled;
+                     return true;
+                 }});
     return c;
 }
 

@@ -82,114 +82,55 @@ CellTone toneOfDifference(double d) {
 
 std::vector<ColumnSpec<CashDrawerTransaction>> cashLedgerColumns() {
     std::vector<ColumnSpec<Tx>> c;
-    ColumnSpec<Tx> when;
-    when.header = u"Date & Time"_s;
     // A movement the service sent without a time is shown at the moment it is read.
-    when.text = [](const Tx& t) {
-        return AppDateUtils::format(t.createdAt.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::DateTime);
-    };
-    when.sortKey = [](const Tx& t) { return QVariant(t.createdAt.value_or(QDateTime())); };
-    when.tone = [](const Tx&) { return CellTone::Muted; };
-    when.card = CardSlot::Detail;
-    when.width = 190;
-    c.push_back(when);
-    ColumnSpec<Tx> type;
-    type.header = u"Type"_s;
-    type.text = [](const Tx& t) { return t.isCashIn() ? u"CASH IN"_s : u"CASH OUT"_s; };
-    type.kind = CellKind::Badge;
-    type.card = CardSlot::Badge;
-    type.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; };
-    type.width = 110;
-    c.push_back(type);
-    ColumnSpec<Tx> source;
-    source.header = u"Source"_s;
-    source.text = [](const Tx& t) { return QString(t.source).replace(u'_', u' ').toUpper(); };
-    source.card = CardSlot::Subtitle;
-    source.width = 150;
-    c.push_back(source);
-    ColumnSpec<Tx> ref;
-    ref.header = u"Reference / Notes"_s;
-    ref.text = referenceOf;
-    ref.stretch = 3;
-    c.push_back(ref);
-    ColumnSpec<Tx> user;
-    user.header = u"User"_s;
-    user.text = userOf;
-    user.stretch = 1;
-    c.push_back(user);
-    ColumnSpec<Tx> amount;
-    amount.header = u"Amount"_s;
-    amount.text = [](const Tx& t) { return signedTwo(t.isCashIn(), t.amount); };
-    amount.sortKey = [](const Tx& t) { return QVariant(t.isCashIn() ? t.amount : -t.amount); };
-    amount.kind = CellKind::Amount;
-    amount.card = CardSlot::Title;
-    amount.tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; };
-    amount.width = 130;
-    c.push_back(amount);
-    ColumnSpec<Tx> balance;
-    balance.header = u"Balance After"_s;
-    balance.text = [](const Tx& t) { return twoDp(t.balanceAfter); };
-    balance.sortKey = [](const Tx& t) { return QVariant(t.balanceAfter); };
-    balance.kind = CellKind::Amount;
-    balance.card = CardSlot::Amount;
-    balance.tone = [](const Tx&) { return CellTone::Normal; };
-    balance.width = 140;
-    c.push_back(balance);
+    c.push_back({.header = u"Date & Time"_s, .text = [](const Tx& t) {
+                     return AppDateUtils::format(t.createdAt.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::DateTime);
+                 }, .tone = [](const Tx&) { return CellTone::Muted; },
+                 .sortKey = [](const Tx& t) { return QVariant(t.createdAt.value_or(QDateTime())); },
+                 .card = CardSlot::Detail, .width = 190});
+    c.push_back({.header = u"Type"_s,
+                 .text = [](const Tx& t) { return t.isCashIn() ? u"CASH IN"_s : u"CASH OUT"_s; },
+                 .tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 110});
+    c.push_back({.header = u"Source"_s,
+                 .text = [](const Tx& t) { return QString(t.source).replace(u'_', u' ').toUpper(); },
+                 .card = CardSlot::Subtitle, .width = 150});
+    c.push_back({.header = u"Reference / Notes"_s, .text = referenceOf, .stretch = 3});
+    c.push_back({.header = u"User"_s, .text = userOf, .stretch = 1});
+    c.push_back({.header = u"Amount"_s, .text = [](const Tx& t) { return signedTwo(t.isCashIn(), t.amount); },
+                 .tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; },
+                 .sortKey = [](const Tx& t) { return QVariant(t.isCashIn() ? t.amount : -t.amount); },
+                 .kind = CellKind::Amount, .card = CardSlot::Title, .width = 130});
+    c.push_back({.header = u"Balance After"_s, .text = [](const Tx& t) { return twoDp(t.balanceAfter); },
+                 .tone = [](const Tx&) { return CellTone::Normal; },
+                 .sortKey = [](const Tx& t) { return QVariant(t.balanceAfter); }, .kind = CellKind::Amount,
+                 .card = CardSlot::Amount, .width = 140});
     return c;
 }
 
 std::vector<ColumnSpec<CashierShift>> shiftHistoryColumns() {
     using S = CashierShift;
     std::vector<ColumnSpec<S>> c;
-    ColumnSpec<S> id;
-    id.header = u"Closing #"_s;
-    id.text = [](const S& s) { return u"#"_s + QString::number(s.id); };
-    id.sortKey = [](const S& s) { return QVariant(s.id); };
-    id.width = 100;
-    c.push_back(id);
-    ColumnSpec<S> by;
-    by.header = u"Closed By"_s;
-    by.text = [](const S& s) {
-        const QString name = s.closedByName.value_or(QString());
-        const QString when = s.closedAt ? AppDateUtils::format(*s.closedAt, AppDateUtils::DateForm::DayMonthTime) : u"-"_s;
-        return (name.isEmpty() ? u"Admin"_s : name) + u" · "_s + when;
-    };
-    by.stretch = 2;
-    c.push_back(by);
-    ColumnSpec<S> sales;
-    sales.header = u"Sales"_s;
-    sales.text = [](const S& s) { return zeroDp(s.totalSales); };
-    sales.kind = CellKind::Amount;
-    sales.tone = [](const S&) { return CellTone::Amount; };
-    sales.width = 110;
-    c.push_back(sales);
-    ColumnSpec<S> expected;
-    expected.header = u"Expected"_s;
-    expected.text = [](const S& s) { return zeroDp(s.expectedCash); };
-    expected.kind = CellKind::Amount;
-    expected.tone = [](const S&) { return CellTone::Normal; };
-    expected.width = 110;
-    c.push_back(expected);
-    ColumnSpec<S> counted;
-    counted.header = u"Counted"_s;
-    counted.text = [](const S& s) { return s.actualCash ? zeroDp(*s.actualCash) : u"-"_s; };
-    counted.kind = CellKind::Amount;
-    counted.tone = [](const S&) { return CellTone::Normal; };
-    counted.width = 110;
-    c.push_back(counted);
-    ColumnSpec<S> diff;
-    diff.header = u"Diff"_s;
-    diff.text = [](const S& s) { return MoneyFormatter::difference(s.cashDifference.value_or(0), 0); };
-    diff.kind = CellKind::Amount;
-    diff.tone = [](const S& s) { return toneOfDifference(s.cashDifference.value_or(0)); };
-    diff.width = 100;
-    c.push_back(diff);
-    ColumnSpec<S> z;
-    z.header = u"Z-Report"_s;
-    z.kind = CellKind::Actions;
-    z.actions = {{u"zreport"_s, u"Z-Report"_s}};
-    z.width = 120;
-    c.push_back(z);
+    c.push_back({.header = u"Closing #"_s, .text = [](const S& s) { return u"#"_s + QString::number(s.id); },
+                 .sortKey = [](const S& s) { return QVariant(s.id); }, .width = 100});
+    c.push_back({.header = u"Closed By"_s, .text = [](const S& s) {
+                     const QString name = s.closedByName.value_or(QString());
+                     const QString when = s.closedAt ? AppDateUtils::format(*s.closedAt, AppDateUtils::DateForm::DayMonthTime) : u"-"_s;
+                     return (name.isEmpty() ? u"Admin"_s : name) + u" · "_s + when;
+                 }, .stretch = 2});
+    c.push_back({.header = u"Sales"_s, .text = [](const S& s) { return zeroDp(s.totalSales); },
+                 .tone = [](const S&) { return CellTone::Amount; }, .kind = CellKind::Amount, .width = 110});
+    c.push_back({.header = u"Expected"_s, .text = [](const S& s) { return zeroDp(s.expectedCash); },
+                 .tone = [](const S&) { return CellTone::Normal; }, .kind = CellKind::Amount, .width = 110});
+    c.push_back({.header = u"Counted"_s,
+                 .text = [](const S& s) { return s.actualCash ? zeroDp(*s.actualCash) : u"-"_s; },
+                 .tone = [](const S&) { return CellTone::Normal; }, .kind = CellKind::Amount, .width = 110});
+    c.push_back({.header = u"Diff"_s,
+                 .text = [](const S& s) { return MoneyFormatter::difference(s.cashDifference.value_or(0), 0); },
+                 .tone = [](const S& s) { return toneOfDifference(s.cashDifference.value_or(0)); },
+                 .kind = CellKind::Amount, .width = 100});
+    c.push_back({.header = u"Z-Report"_s, .kind = CellKind::Actions, .width = 120,
+                 .actions = {{u"zreport"_s, u"Z-Report"_s}}});
     return c;
 }
 

@@ -41,62 +41,34 @@ std::vector<qint64> productCategoryIds(const CatalogueIndex& catalogue) {
 
 std::vector<ColumnSpec<CategoryRow>> categoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<CategoryRow>> c;
-    ColumnSpec<CategoryRow> name;
-    name.header = u"CATEGORY NAME"_s;
-    name.text = [](const CategoryRow& r) { return r.category.name; };
-    name.card = CardSlot::Title;
-    name.stretch = 14;
-    c.push_back(name);
+    c.push_back({.header = u"CATEGORY NAME"_s, .text = [](const CategoryRow& r) { return r.category.name; },
+                 .card = CardSlot::Title, .stretch = 14});
     if (withStore) {
-        ColumnSpec<CategoryRow> store;
-        store.header = u"STORE"_s;
-        store.text = [](const CategoryRow& r) { return r.storeName; };
-        store.kind = CellKind::Badge;
-        store.tone = [](const CategoryRow&) { return CellTone::Success; };
-        store.stretch = 9;
-        c.push_back(store);
+        c.push_back({.header = u"STORE"_s, .text = [](const CategoryRow& r) { return r.storeName; },
+                     .tone = [](const CategoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                     .stretch = 9});
     }
-    ColumnSpec<CategoryRow> description;
-    description.header = u"DESCRIPTION"_s;
-    description.text = [](const CategoryRow& r) {
-        return r.category.description.isEmpty() ? u"Default category for uncategorized products"_s
-                                                : r.category.description;
-    };
-    description.tone = [](const CategoryRow&) { return CellTone::Muted; };
-    description.card = CardSlot::Subtitle;
-    description.stretch = 22;
-    c.push_back(description);
-    ColumnSpec<CategoryRow> gst;
-    gst.header = u"GST RATE"_s;
-    gst.text = [](const CategoryRow& r) { return QString::number(r.category.gstPercentage) + u"%"_s; };
-    gst.sortKey = [](const CategoryRow& r) { return QVariant(r.category.gstPercentage); };
-    gst.kind = CellKind::Badge;
-    gst.width = 110;
-    c.push_back(gst);
-    ColumnSpec<CategoryRow> products;
-    products.header = u"PRODUCTS"_s;
-    products.text = [](const CategoryRow& r) { return QString::number(r.productCount) + u" products"_s; };
-    products.sortKey = [](const CategoryRow& r) { return QVariant(r.productCount); };
-    products.kind = CellKind::Badge;
-    products.card = CardSlot::Badge;
-    products.width = 130;
-    c.push_back(products);
+    c.push_back({.header = u"DESCRIPTION"_s, .text = [](const CategoryRow& r) {
+                     return r.category.description.isEmpty() ? u"Default category for uncategorized products"_s
+                                                             : r.category.description;
+                 }, .tone = [](const CategoryRow&) { return CellTone::Muted; }, .card = CardSlot::Subtitle,
+                 .stretch = 22});
+    c.push_back({.header = u"GST RATE"_s,
+                 .text = [](const CategoryRow& r) { return QString::number(r.category.gstPercentage) + u"%"_s; },
+                 .sortKey = [](const CategoryRow& r) { return QVariant(r.category.gstPercentage); },
+                 .kind = CellKind::Badge, .width = 110});
+    c.push_back({.header = u"PRODUCTS"_s,
+                 .text = [](const CategoryRow& r) { return QString::number(r.productCount) + u" products"_s; },
+                 .sortKey = [](const CategoryRow& r) { return QVariant(r.productCount); },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
     // The record carries no creation time, so there is no date to show.
-    ColumnSpec<CategoryRow> created;
-    created.header = u"CREATED"_s;
-    created.text = [](const CategoryRow&) { return u"-"_s; };
-    created.tone = [](const CategoryRow&) { return CellTone::Muted; };
-    created.sortable = false;
-    created.width = 100;
-    c.push_back(created);
+    c.push_back({.header = u"CREATED"_s, .text = [](const CategoryRow&) { return u"-"_s; },
+                 .tone = [](const CategoryRow&) { return CellTone::Muted; }, .width = 100,
+                 .sortable = false});
     if (withActions) {
-        ColumnSpec<CategoryRow> actions;
-        actions.header = u"ACTIONS"_s;
-        actions.kind = CellKind::Actions;
-        actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-        actions.width = 160;
-        c.push_back(actions);
+        c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
+                     .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 160,
+                     .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}});
     }
     return c;
 }

@@ -39,22 +39,18 @@ struct RecentOrderRow {
 constexpr int columnShares[] = {1, 3, 3, 3, 2, 2};
 
 std::vector<ColumnSpec<RecentOrderRow>> recentOrderColumns() {
-    std::vector<ColumnSpec<RecentOrderRow>> c(6);
-    c[0].header = u"#"_s;
-    c[0].text = [](const RecentOrderRow& r) { return QString::number(r.position); };
-    c[0].tone = [](const RecentOrderRow&) { return CellTone::Muted; };
-    c[1].header = u"ORDER #"_s;
-    c[1].text = [](const RecentOrderRow& r) { return r.bill.billNumber; };
-    c[2].header = u"CUSTOMER"_s;
-    c[2].text = [](const RecentOrderRow& r) { return R::customerOf(r.bill); };
-    c[3].header = u"DATE"_s;
-    c[3].text = [](const RecentOrderRow& r) { return R::billTime(r.bill); };
-    c[3].tone = [](const RecentOrderRow&) { return CellTone::Muted; };
-    c[4].header = u"PAYMENT"_s;
-    c[4].text = [](const RecentOrderRow& r) { return r.bill.paymentMethod.toUpper(); };
-    c[5].header = u"AMOUNT"_s;
-    c[5].text = [](const RecentOrderRow& r) { return R::groupedAmount(r.bill.totalAmount); };
-    c[5].kind = CellKind::Amount;
+    using Row = RecentOrderRow;
+    std::vector<ColumnSpec<Row>> c{
+        {.header = u"#"_s, .text = [](const Row& r) { return QString::number(r.position); },
+         .tone = [](const Row&) { return CellTone::Muted; }},
+        {.header = u"ORDER #"_s, .text = [](const Row& r) { return r.bill.billNumber; }},
+        {.header = u"CUSTOMER"_s, .text = [](const Row& r) { return R::customerOf(r.bill); }},
+        {.header = u"DATE"_s, .text = [](const Row& r) { return R::billTime(r.bill); },
+         .tone = [](const Row&) { return CellTone::Muted; }},
+        {.header = u"PAYMENT"_s, .text = [](const Row& r) { return r.bill.paymentMethod.toUpper(); }},
+        {.header = u"AMOUNT"_s, .text = [](const Row& r) { return R::groupedAmount(r.bill.totalAmount); },
+         .kind = CellKind::Amount},
+    };
     for (auto& spec : c) {
         spec.sortable = false;
         spec.width = 40; // sized by share below

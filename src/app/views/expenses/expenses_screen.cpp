@@ -71,59 +71,29 @@ std::optional<QDate> dayOf(const QDateEdit* field) {
 
 std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QString(qint64)> storeName) {
     std::vector<ColumnSpec<Expense>> c;
-    ColumnSpec<Expense> date;
-    date.header = u"DATE"_s;
-    date.text = dateOf;
-    date.sortKey = [](const Expense& e) { return QVariant(e.createdAt.value_or(QDateTime())); };
-    date.tone = [](const Expense&) { return CellTone::Muted; };
-    date.card = CardSlot::Subtitle;
-    date.width = 190;
-    c.push_back(date);
+    c.push_back({.header = u"DATE"_s, .text = dateOf, .tone = [](const Expense&) { return CellTone::Muted; },
+                 .sortKey = [](const Expense& e) { return QVariant(e.createdAt.value_or(QDateTime())); },
+                 .card = CardSlot::Subtitle, .width = 190});
     if (withStore) {
-        ColumnSpec<Expense> store;
-        store.header = u"STORE"_s;
-        store.text = [storeName](const Expense& e) {
-            return storeName ? storeName(e.businessId) : u"Store #"_s + QString::number(e.businessId);
-        };
-        store.tone = [](const Expense&) { return CellTone::Success; };
-        store.width = 130;
-        c.push_back(store);
+        c.push_back({.header = u"STORE"_s, .text = [storeName](const Expense& e) {
+                         return storeName ? storeName(e.businessId) : u"Store #"_s + QString::number(e.businessId);
+                     }, .tone = [](const Expense&) { return CellTone::Success; }, .width = 130});
     }
-    ColumnSpec<Expense> title;
-    title.header = u"TITLE"_s;
-    title.text = [](const Expense& e) { return e.title; };
-    title.card = CardSlot::Title;
-    title.stretch = 3;
-    c.push_back(title);
-    ColumnSpec<Expense> category;
-    category.header = u"CATEGORY"_s;
-    category.text = [](const Expense& e) { return e.expenseType.isEmpty() ? u"—"_s : e.expenseType; };
-    category.kind = CellKind::Badge;
-    category.card = CardSlot::Badge;
-    category.tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; };
-    category.width = 140;
-    c.push_back(category);
-    ColumnSpec<Expense> notes;
-    notes.header = u"NOTES"_s;
-    notes.text = [](const Expense& e) { return e.notes && !e.notes->isEmpty() ? *e.notes : u"—"_s; };
-    notes.tone = [](const Expense&) { return CellTone::Muted; };
-    notes.stretch = 2;
-    c.push_back(notes);
-    ColumnSpec<Expense> amount;
-    amount.header = u"AMOUNT"_s;
-    amount.text = moneyOut;
-    amount.sortKey = [](const Expense& e) { return QVariant(e.amount); };
-    amount.kind = CellKind::Amount;
-    amount.card = CardSlot::Amount;
-    amount.tone = [](const Expense&) { return CellTone::Danger; };
-    amount.width = 120;
-    c.push_back(amount);
-    ColumnSpec<Expense> view;
-    view.header = u"VIEW"_s;
-    view.kind = CellKind::Actions;
-    view.actions = {{u"view"_s, u"View"_s}};
-    view.width = 90;
-    c.push_back(view);
+    c.push_back({.header = u"TITLE"_s, .text = [](const Expense& e) { return e.title; },
+                 .card = CardSlot::Title, .stretch = 3});
+    c.push_back({.header = u"CATEGORY"_s,
+                 .text = [](const Expense& e) { return e.expenseType.isEmpty() ? u"—"_s : e.expenseType; },
+                 .tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 140});
+    c.push_back({.header = u"NOTES"_s,
+                 .text = [](const Expense& e) { return e.notes && !e.notes->isEmpty() ? *e.notes : u"—"_s; },
+                 .tone = [](const Expense&) { return CellTone::Muted; }, .stretch = 2});
+    c.push_back({.header = u"AMOUNT"_s, .text = moneyOut,
+                 .tone = [](const Expense&) { return CellTone::Danger; },
+                 .sortKey = [](const Expense& e) { return QVariant(e.amount); }, .kind = CellKind::Amount,
+                 .card = CardSlot::Amount, .width = 120});
+    c.push_back({.header = u"VIEW"_s, .kind = CellKind::Actions, .width = 90,
+                 .actions = {{u"view"_s, u"View"_s}}});
     return c;
 }
 
@@ -330,23 +300,13 @@ void ExpensesScreen::showExpenseDetail(const Expense& expense) {
     // The detail boxes are the page's own columns, so the dialog reads as the row does.
     std::vector<ColumnSpec<Expense>> specs;
     const auto box = [&specs](const QString& header, std::function<QString(const Expense&)> text) {
-        ColumnSpec<Expense> s;
-        s.header = header;
-        s.text = std::move(text);
-        s.card = CardSlot::Detail;
-        specs.push_back(std::move(s));
+        specs.push_back({.header = header, .text = std::move(text), .card = CardSlot::Detail});
     };
-    ColumnSpec<Expense> head;
-    head.header = u"TITLE"_s;
-    head.text = [](const Expense& e) { return e.title; };
-    head.card = CardSlot::Title;
-    specs.push_back(head);
-    ColumnSpec<Expense> kind;
-    kind.header = u"KIND"_s;
-    kind.text = kindOf;
-    kind.card = CardSlot::Badge;
-    kind.tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; };
-    specs.push_back(kind);
+    specs.push_back({.header = u"TITLE"_s, .text = [](const Expense& e) { return e.title; },
+                     .card = CardSlot::Title});
+    specs.push_back({.header = u"KIND"_s, .text = kindOf,
+                     .tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; },
+                     .card = CardSlot::Badge});
     box(u"AMOUNT SPENT"_s, moneyOut);
     box(u"DATE & TIME"_s, dateOf);
     if (ExpenseFilter::isRestock(expense))

@@ -67,84 +67,47 @@ GstInfo GstInfo::of(std::optional<double> ownRate, std::optional<qint64> categor
 
 std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<InventoryRow>> c;
-    ColumnSpec<InventoryRow> name;
-    name.header = u"PRODUCT NAME"_s;
-    name.text = [](const InventoryRow& r) { return r.catalogue->nameAt(r.at); };
-    name.card = CardSlot::Title;
-    name.stretch = 20;
-    c.push_back(name);
+    c.push_back({.header = u"PRODUCT NAME"_s,
+                 .text = [](const InventoryRow& r) { return r.catalogue->nameAt(r.at); },
+                 .card = CardSlot::Title, .stretch = 20});
     if (withStore) {
-        ColumnSpec<InventoryRow> store;
-        store.header = u"STORE"_s;
-        store.text = [](const InventoryRow& r) { return r.store; };
-        store.kind = CellKind::Badge;
-        store.tone = [](const InventoryRow&) { return CellTone::Success; };
-        store.stretch = 10;
-        c.push_back(store);
+        c.push_back({.header = u"STORE"_s, .text = [](const InventoryRow& r) { return r.store; },
+                     .tone = [](const InventoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                     .stretch = 10});
     }
-    ColumnSpec<InventoryRow> type;
-    type.header = u"PRODUCT TYPE"_s;
-    type.text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); };
-    type.kind = CellKind::Badge;
-    type.tone = [](const InventoryRow&) { return CellTone::Success; };
-    type.stretch = 9;
-    c.push_back(type);
-    ColumnSpec<InventoryRow> category;
-    category.header = u"CATEGORY"_s;
-    category.text = [](const InventoryRow& r) { return r.category; };
-    category.card = CardSlot::Subtitle;
-    category.stretch = 10;
-    c.push_back(category);
-    ColumnSpec<InventoryRow> gst;
-    gst.header = u"GST RATE"_s;
-    gst.text = [](const InventoryRow& r) {
-        return r.gst.type == kIndividual ? r.gst.rate : r.gst.rate + u" "_s + r.gst.type;
-    };
-    gst.kind = CellKind::Badge;
-    gst.tone = [](const InventoryRow& r) {
-        if (r.gst.type == kIndividual)
-            return CellTone::Accent;
-        return r.gst.type == kCategory ? CellTone::Info : CellTone::Amount;
-    };
-    gst.stretch = 14;
-    c.push_back(gst);
-    ColumnSpec<InventoryRow> price;
-    price.header = u"NORMAL PRICE"_s;
-    price.text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); };
-    price.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->priceAt(r.at)); };
-    price.kind = CellKind::Amount;
-    price.card = CardSlot::Amount;
-    price.stretch = 10;
-    c.push_back(price);
-    ColumnSpec<InventoryRow> sale;
-    sale.header = u"SALE PRICE"_s;
-    sale.text = [](const InventoryRow& r) {
-        return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at)) : u"—"_s;
-    };
-    sale.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->salePriceAt(r.at)); };
-    sale.tone = [](const InventoryRow& r) { return r.catalogue->salePriceAt(r.at) > 0 ? CellTone::Success : CellTone::Muted; };
-    sale.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    sale.stretch = 9;
-    c.push_back(sale);
-    ColumnSpec<InventoryRow> stock;
-    stock.header = u"STOCK BALANCE"_s;
-    stock.text = [](const InventoryRow& r) {
-        return QString::number(r.catalogue->stockAt(r.at)) + (r.catalogue->stockAt(r.at) > 0 ? u" in stock"_s : u" left"_s);
-    };
-    stock.sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->stockAt(r.at)); };
-    stock.kind = CellKind::Badge;
-    stock.card = CardSlot::Badge;
-    stock.tone = [](const InventoryRow& r) { return r.catalogue->stockAt(r.at) > 0 ? CellTone::Success : CellTone::Danger; };
-    stock.stretch = 11;
-    c.push_back(stock);
+    c.push_back({.header = u"PRODUCT TYPE"_s,
+                 .text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); },
+                 .tone = [](const InventoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                 .stretch = 9});
+    c.push_back({.header = u"CATEGORY"_s, .text = [](const InventoryRow& r) { return r.category; },
+                 .card = CardSlot::Subtitle, .stretch = 10});
+    c.push_back({.header = u"GST RATE"_s, .text = [](const InventoryRow& r) {
+                     return r.gst.type == kIndividual ? r.gst.rate : r.gst.rate + u" "_s + r.gst.type;
+                 }, .tone = [](const InventoryRow& r) {
+                     if (r.gst.type == kIndividual)
+                         return CellTone::Accent;
+                     return r.gst.type == kCategory ? CellTone::Info : CellTone::Amount;
+                 }, .kind = CellKind::Badge, .stretch = 14});
+    c.push_back({.header = u"NORMAL PRICE"_s,
+                 .text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); },
+                 .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->priceAt(r.at)); },
+                 .kind = CellKind::Amount, .card = CardSlot::Amount, .stretch = 10});
+    c.push_back({.header = u"SALE PRICE"_s, .text = [](const InventoryRow& r) {
+                     return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at)) : u"—"_s;
+                 },
+                 .tone = [](const InventoryRow& r) { return r.catalogue->salePriceAt(r.at) > 0 ? CellTone::Success : CellTone::Muted; },
+                 .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->salePriceAt(r.at)); },
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .stretch = 9});
+    c.push_back({.header = u"STOCK BALANCE"_s, .text = [](const InventoryRow& r) {
+                     return QString::number(r.catalogue->stockAt(r.at)) + (r.catalogue->stockAt(r.at) > 0 ? u" in stock"_s : u" left"_s);
+                 },
+                 .tone = [](const InventoryRow& r) { return r.catalogue->stockAt(r.at) > 0 ? CellTone::Success : CellTone::Danger; },
+                 .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->stockAt(r.at)); },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 11});
     if (withActions) {
-        ColumnSpec<InventoryRow> actions;
-        actions.header = u"ACTIONS"_s;
-        actions.kind = CellKind::Actions;
-        actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-        actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-        actions.width = 140;
-        c.push_back(actions);
+        c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
+                     .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 140,
+                     .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}});
     }
     return c;
 }

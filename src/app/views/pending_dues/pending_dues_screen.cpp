@@ -27,61 +27,29 @@ QString customerOf(const Bill& b) {
 
 std::vector<ColumnSpec<Bill>> pendingDueColumns() {
     std::vector<ColumnSpec<Bill>> c;
-    ColumnSpec<Bill> number;
-    number.header = u"BILL"_s;
-    number.text = [](const Bill& b) { return b.billNumber; };
-    number.card = CardSlot::Title;
-    number.width = 150;
-    c.push_back(number);
-    ColumnSpec<Bill> status;
-    status.header = u"STATUS"_s;
-    status.text = [](const Bill&) { return u"UNPAID / CREDIT"_s; };
-    status.kind = CellKind::Badge;
-    status.tone = [](const Bill&) { return CellTone::Warning; };
-    status.card = CardSlot::Badge;
-    status.sortable = false;
-    status.width = 150;
-    c.push_back(status);
-    ColumnSpec<Bill> customer;
-    customer.header = u"CUSTOMER"_s;
-    customer.text = customerOf;
-    customer.card = CardSlot::Subtitle;
-    customer.stretch = 16;
-    c.push_back(customer);
-    ColumnSpec<Bill> phone;
-    phone.header = u"PHONE"_s;
-    phone.text = [](const Bill& b) { return b.customerPhone.value_or(QString()); };
-    phone.stretch = 10;
-    c.push_back(phone);
-    ColumnSpec<Bill> created;
-    created.header = u"CREATED"_s;
-    created.text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); };
-    created.sortKey = [](const Bill& b) { return QVariant(b.createdAt); };
-    created.tone = [](const Bill&) { return CellTone::Muted; };
-    created.width = 188;
-    c.push_back(created);
-    ColumnSpec<Bill> items;
-    items.header = u"ITEMS"_s;
-    items.text = [](const Bill& b) { return QString::number(b.items.size()) + u" Items"_s; };
-    items.sortKey = [](const Bill& b) { return QVariant(qlonglong(b.items.size())); };
-    items.width = 90;
-    c.push_back(items);
-    ColumnSpec<Bill> amount;
-    amount.header = u"AMOUNT"_s;
-    amount.text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); };
-    amount.sortKey = [](const Bill& b) { return QVariant(b.totalAmount); };
-    amount.kind = CellKind::Amount;
-    amount.card = CardSlot::Amount;
-    amount.tone = [](const Bill&) { return CellTone::Warning; };
-    amount.width = 110;
-    c.push_back(amount);
-    ColumnSpec<Bill> action;
-    action.header = u"ACTION"_s;
-    action.kind = CellKind::Actions;
-    action.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    action.actions = {{u"settle"_s, u"Settle Bill"_s}};
-    action.width = 130;
-    c.push_back(action);
+    c.push_back({.header = u"BILL"_s, .text = [](const Bill& b) { return b.billNumber; },
+                 .card = CardSlot::Title, .width = 150});
+    c.push_back({.header = u"STATUS"_s, .text = [](const Bill&) { return u"UNPAID / CREDIT"_s; },
+                 .tone = [](const Bill&) { return CellTone::Warning; }, .kind = CellKind::Badge,
+                 .card = CardSlot::Badge, .width = 150, .sortable = false});
+    c.push_back({.header = u"CUSTOMER"_s, .text = customerOf, .card = CardSlot::Subtitle, .stretch = 16});
+    c.push_back({.header = u"PHONE"_s,
+                 .text = [](const Bill& b) { return b.customerPhone.value_or(QString()); }, .stretch = 10});
+    c.push_back({.header = u"CREATED"_s,
+                 .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
+                 .tone = [](const Bill&) { return CellTone::Muted; },
+                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .width = 188});
+    c.push_back({.header = u"ITEMS"_s,
+                 .text = [](const Bill& b) { return QString::number(b.items.size()) + u" Items"_s; },
+                 .sortKey = [](const Bill& b) { return QVariant(qlonglong(b.items.size())); }, .width = 90});
+    c.push_back({.header = u"AMOUNT"_s,
+                 .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
+                 .tone = [](const Bill&) { return CellTone::Warning; },
+                 .sortKey = [](const Bill& b) { return QVariant(b.totalAmount); }, .kind = CellKind::Amount,
+                 .card = CardSlot::Amount, .width = 110});
+    c.push_back({.header = u"ACTION"_s, .kind = CellKind::Actions,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 130,
+                 .actions = {{u"settle"_s, u"Settle Bill"_s}}});
     return c;
 }
 

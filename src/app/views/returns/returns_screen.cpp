@@ -40,85 +40,37 @@ constexpr int kSummaryColumn = 6;
 
 std::vector<ColumnSpec<ItemReturn>> returnColumns() {
     std::vector<ColumnSpec<ItemReturn>> c;
-    ColumnSpec<ItemReturn> number;
-    number.header = u"Return #"_s;
-    number.text = [](const ItemReturn& r) { return r.returnNumber; };
-    number.card = CardSlot::Title;
-    number.sortable = false;
-    number.width = 100;
-    c.push_back(number);
-    ColumnSpec<ItemReturn> customer;
-    customer.header = u"Customer"_s;
+    c.push_back({.header = u"Return #"_s, .text = [](const ItemReturn& r) { return r.returnNumber; },
+                 .card = CardSlot::Title, .width = 100, .sortable = false});
     // The card's subtitle line: customer • items • total.
-    customer.text = customerOf;
-    customer.card = CardSlot::Hidden;
-    customer.sortable = false;
-    customer.stretch = 12;
-    c.push_back(customer);
-    ColumnSpec<ItemReturn> user;
-    user.header = u"Created By"_s;
-    user.text = [](const ItemReturn& r) { return ReturnDetailDialog::userText(r); };
-    user.sortable = false;
-    user.stretch = 12;
-    c.push_back(user);
-    ColumnSpec<ItemReturn> date;
-    date.header = u"Date"_s;
-    date.text = [](const ItemReturn& r) {
-        return AppDateUtils::format(r.returnDate.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::Date);
-    };
-    date.tone = [](const ItemReturn&) { return CellTone::Muted; };
-    date.sortable = false;
-    date.width = 115;
-    c.push_back(date);
-    ColumnSpec<ItemReturn> items;
-    items.header = u"Items / Qty"_s;
-    items.text = itemsText;
-    items.card = CardSlot::Hidden;
-    items.sortable = false;
-    items.stretch = 14;
-    c.push_back(items);
-    ColumnSpec<ItemReturn> reason;
-    reason.header = u"Reason"_s;
-    reason.text = [](const ItemReturn& r) { return r.reason ? *r.reason : u"-"_s; };
-    reason.sortable = false;
-    reason.stretch = 12;
-    c.push_back(reason);
-    ColumnSpec<ItemReturn> subtitle;
-    subtitle.header = u"Summary"_s;
-    subtitle.text = [](const ItemReturn& r) {
-        return customerOf(r) + u" • "_s + itemsText(r) + u" • ₹"_s + twoDecimals(r.totalAmount);
-    };
-    subtitle.card = CardSlot::Subtitle;
-    subtitle.exported = false;
-    subtitle.sortable = false;
-    subtitle.width = 0;
-    c.push_back(subtitle);
-    ColumnSpec<ItemReturn> total;
-    total.header = u"Total"_s;
-    total.text = [](const ItemReturn& r) { return u"₹"_s + twoDecimals(r.totalAmount); };
-    total.kind = CellKind::Amount;
-    total.card = CardSlot::Hidden;
-    total.tone = [](const ItemReturn&) { return CellTone::Amount; };
-    total.sortable = false;
-    total.width = 95;
-    c.push_back(total);
-    ColumnSpec<ItemReturn> stock;
-    stock.header = u"Stock"_s;
+    c.push_back({.header = u"Customer"_s, .text = customerOf, .card = CardSlot::Hidden, .stretch = 12,
+                 .sortable = false});
+    c.push_back({.header = u"Created By"_s,
+                 .text = [](const ItemReturn& r) { return ReturnDetailDialog::userText(r); }, .stretch = 12,
+                 .sortable = false});
+    c.push_back({.header = u"Date"_s, .text = [](const ItemReturn& r) {
+                     return AppDateUtils::format(r.returnDate.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::Date);
+                 }, .tone = [](const ItemReturn&) { return CellTone::Muted; }, .width = 115,
+                 .sortable = false});
+    c.push_back({.header = u"Items / Qty"_s, .text = itemsText, .card = CardSlot::Hidden, .stretch = 14,
+                 .sortable = false});
+    c.push_back({.header = u"Reason"_s,
+                 .text = [](const ItemReturn& r) { return r.reason ? *r.reason : u"-"_s; }, .stretch = 12,
+                 .sortable = false});
+    c.push_back({.header = u"Summary"_s, .text = [](const ItemReturn& r) {
+                     return customerOf(r) + u" • "_s + itemsText(r) + u" • ₹"_s + twoDecimals(r.totalAmount);
+                 }, .card = CardSlot::Subtitle, .width = 0, .sortable = false, .exported = false});
+    c.push_back({.header = u"Total"_s,
+                 .text = [](const ItemReturn& r) { return u"₹"_s + twoDecimals(r.totalAmount); },
+                 .tone = [](const ItemReturn&) { return CellTone::Amount; }, .kind = CellKind::Amount,
+                 .card = CardSlot::Hidden, .width = 95, .sortable = false});
     // Every recorded return has put its goods back on the shelf.
-    stock.text = [](const ItemReturn&) { return u"ADDED"_s; };
-    stock.kind = CellKind::Badge;
-    stock.card = CardSlot::Badge;
-    stock.tone = [](const ItemReturn&) { return CellTone::Success; };
-    stock.sortable = false;
-    stock.width = 95;
-    c.push_back(stock);
-    ColumnSpec<ItemReturn> actions;
-    actions.header = u"Actions"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"view"_s, u"View / Print PDF"_s}};
-    actions.width = 140;
-    c.push_back(actions);
+    c.push_back({.header = u"Stock"_s, .text = [](const ItemReturn&) { return u"ADDED"_s; },
+                 .tone = [](const ItemReturn&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                 .card = CardSlot::Badge, .width = 95, .sortable = false});
+    c.push_back({.header = u"Actions"_s, .kind = CellKind::Actions,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 140,
+                 .actions = {{u"view"_s, u"View / Print PDF"_s}}});
     return c;
 }
 

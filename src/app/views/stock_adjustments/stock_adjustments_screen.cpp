@@ -34,74 +34,42 @@ QString StockAdjustmentsScreen::quantityText(qint64 change) {
 
 std::vector<ColumnSpec<StockAdjustment>> stockAdjustmentColumns() {
     std::vector<ColumnSpec<StockAdjustment>> c;
-    ColumnSpec<StockAdjustment> date;
-    date.header = u"Date & Time"_s;
-    date.text = [](const StockAdjustment& a) {
-        return a.createdAt ? AppDateUtils::format(*a.createdAt, AppDateUtils::DateForm::DateTime) : u"—"_s;
-    };
-    date.sortKey = [](const StockAdjustment& a) { return a.createdAt ? QVariant(*a.createdAt) : QVariant(); };
-    date.tone = [](const StockAdjustment&) { return CellTone::Muted; };
-    date.width = 188;
-    c.push_back(date);
-    ColumnSpec<StockAdjustment> product;
-    product.header = u"Product"_s;
-    product.text = [](const StockAdjustment& a) {
-        if (a.productSku && !a.productSku->isEmpty())
-            return a.productName + u" · SKU: "_s + *a.productSku;
-        return a.productName;
-    };
-    product.card = CardSlot::Title;
-    product.stretch = 22;
-    c.push_back(product);
-    ColumnSpec<StockAdjustment> reason;
-    reason.header = u"Reason"_s;
-    reason.text = [](const StockAdjustment& a) { return StockAdjustmentsScreen::reasonLabel(a.reason); };
-    reason.kind = CellKind::Badge;
-    reason.card = CardSlot::Badge;
-    reason.tone = [](const StockAdjustment& a) {
-        if (a.reason == "expired"_L1)
-            return CellTone::Warning;
-        if (a.reason == "damaged"_L1)
-            return CellTone::Danger;
-        return CellTone::Normal;
-    };
-    reason.stretch = 15;
-    c.push_back(reason);
-    ColumnSpec<StockAdjustment> qty;
-    qty.header = u"Qty Change"_s;
-    qty.text = [](const StockAdjustment& a) { return StockAdjustmentsScreen::quantityText(a.quantityChange); };
-    qty.sortKey = [](const StockAdjustment& a) { return QVariant(a.quantityChange); };
-    qty.tone = [](const StockAdjustment& a) { return a.quantityChange > 0 ? CellTone::Success : CellTone::Danger; };
-    qty.card = CardSlot::Amount;
-    qty.stretch = 10;
-    c.push_back(qty);
-    ColumnSpec<StockAdjustment> trail;
-    trail.header = u"Stock Trail"_s;
-    trail.text = [](const StockAdjustment& a) {
-        return QString::number(a.previousStock) + u" → "_s + QString::number(a.newStock);
-    };
-    trail.card = CardSlot::Subtitle;
-    trail.stretch = 12;
-    c.push_back(trail);
-    ColumnSpec<StockAdjustment> value;
-    value.header = u"Value Impact"_s;
-    value.text = [](const StockAdjustment& a) { return MoneyFormatter::wholeRupees(a.totalValue); };
-    value.sortKey = [](const StockAdjustment& a) { return QVariant(a.totalValue); };
-    value.stretch = 11;
-    c.push_back(value);
-    ColumnSpec<StockAdjustment> user;
-    user.header = u"Recorded By"_s;
-    user.text = [](const StockAdjustment& a) {
-        return a.userName && !a.userName->isEmpty() ? *a.userName : u"Staff"_s;
-    };
-    user.stretch = 12;
-    c.push_back(user);
-    ColumnSpec<StockAdjustment> notes;
-    notes.header = u"Notes"_s;
-    notes.text = [](const StockAdjustment& a) { return a.notes && !a.notes->isEmpty() ? *a.notes : u"—"_s; };
-    notes.tone = [](const StockAdjustment&) { return CellTone::Muted; };
-    notes.stretch = 18;
-    c.push_back(notes);
+    c.push_back({.header = u"Date & Time"_s, .text = [](const StockAdjustment& a) {
+                     return a.createdAt ? AppDateUtils::format(*a.createdAt, AppDateUtils::DateForm::DateTime) : u"—"_s;
+                 }, .tone = [](const StockAdjustment&) { return CellTone::Muted; },
+                 .sortKey = [](const StockAdjustment& a) { return a.createdAt ? QVariant(*a.createdAt) : QVariant(); },
+                 .width = 188});
+    c.push_back({.header = u"Product"_s, .text = [](const StockAdjustment& a) {
+                     if (a.productSku && !a.productSku->isEmpty())
+                         return a.productName + u" · SKU: "_s + *a.productSku;
+                     return a.productName;
+                 }, .card = CardSlot::Title, .stretch = 22});
+    c.push_back({.header = u"Reason"_s,
+                 .text = [](const StockAdjustment& a) { return StockAdjustmentsScreen::reasonLabel(a.reason); },
+                 .tone = [](const StockAdjustment& a) {
+                     if (a.reason == "expired"_L1)
+                         return CellTone::Warning;
+                     if (a.reason == "damaged"_L1)
+                         return CellTone::Danger;
+                     return CellTone::Normal;
+                 }, .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 15});
+    c.push_back({.header = u"Qty Change"_s,
+                 .text = [](const StockAdjustment& a) { return StockAdjustmentsScreen::quantityText(a.quantityChange); },
+                 .tone = [](const StockAdjustment& a) { return a.quantityChange > 0 ? CellTone::Success : CellTone::Danger; },
+                 .sortKey = [](const StockAdjustment& a) { return QVariant(a.quantityChange); },
+                 .card = CardSlot::Amount, .stretch = 10});
+    c.push_back({.header = u"Stock Trail"_s, .text = [](const StockAdjustment& a) {
+                     return QString::number(a.previousStock) + u" → "_s + QString::number(a.newStock);
+                 }, .card = CardSlot::Subtitle, .stretch = 12});
+    c.push_back({.header = u"Value Impact"_s,
+                 .text = [](const StockAdjustment& a) { return MoneyFormatter::wholeRupees(a.totalValue); },
+                 .sortKey = [](const StockAdjustment& a) { return QVariant(a.totalValue); }, .stretch = 11});
+    c.push_back({.header = u"Recorded By"_s, .text = [](const StockAdjustment& a) {
+                     return a.userName && !a.userName->isEmpty() ? *a.userName : u"Staff"_s;
+                 }, .stretch = 12});
+    c.push_back({.header = u"Notes"_s,
+                 .text = [](const StockAdjustment& a) { return a.notes && !a.notes->isEmpty() ? *a.notes : u"—"_s; },
+                 .tone = [](const StockAdjustment&) { return CellTone::Muted; }, .stretch = 18});
     return c;
 }
 

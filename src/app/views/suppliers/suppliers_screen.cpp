@@ -39,74 +39,42 @@ const QString kNotSpecified = u"Not specified"_s;
 std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)> storeName,
                                                   std::function<bool(const Supplier&, const QString&)> offers) {
     std::vector<ColumnSpec<Supplier>> c;
-    ColumnSpec<Supplier> name;
-    name.header = u"SUPPLIER"_s;
-    name.text = [](const Supplier& s) { return s.name; };
-    name.card = CardSlot::Title;
-    name.stretch = 26;
-    c.push_back(name);
+    c.push_back({.header = u"SUPPLIER"_s, .text = [](const Supplier& s) { return s.name; },
+                 .card = CardSlot::Title, .stretch = 26});
     if (storeName) {
-        ColumnSpec<Supplier> store;
-        store.header = u"STORE"_s;
-        store.text = [storeName](const Supplier& s) { return storeName(s.businessId); };
-        store.tone = [](const Supplier&) { return CellTone::Success; };
-        store.stretch = 12;
-        c.push_back(store);
+        c.push_back({.header = u"STORE"_s,
+                     .text = [storeName](const Supplier& s) { return storeName(s.businessId); },
+                     .tone = [](const Supplier&) { return CellTone::Success; }, .stretch = 12});
     }
     // What a narrow card says under the name; the table shows phone and e-mail in their own columns.
-    ColumnSpec<Supplier> contact;
-    contact.header = u"CONTACT"_s;
-    contact.text = [](const Supplier& s) {
-        if (s.phone && !s.phone->isEmpty())
-            return *s.phone;
-        return presentOr(s.email, u"Supplier"_s);
-    };
-    contact.card = CardSlot::Subtitle;
-    contact.exported = false;
-    c.push_back(contact);
-    ColumnSpec<Supplier> phone;
-    phone.header = u"PHONE NUMBER"_s;
-    phone.text = [](const Supplier& s) { return presentOr(s.phone, kNotSpecified); };
-    phone.tone = [](const Supplier& s) { return s.phone && !s.phone->isEmpty() ? CellTone::Normal : CellTone::Muted; };
-    phone.stretch = 14;
-    c.push_back(phone);
-    ColumnSpec<Supplier> email;
-    email.header = u"EMAIL ADDRESS"_s;
-    email.text = [](const Supplier& s) { return presentOr(s.email, kNotSpecified); };
-    email.tone = [](const Supplier& s) { return s.email && !s.email->isEmpty() ? CellTone::Normal : CellTone::Muted; };
-    email.stretch = 16;
-    c.push_back(email);
-    ColumnSpec<Supplier> notes;
-    notes.header = u"NOTES"_s;
-    notes.text = [](const Supplier& s) { return presentOr(s.description, QString()); };
-    notes.tone = [](const Supplier&) { return CellTone::Muted; };
-    notes.stretch = 16;
-    c.push_back(notes);
-    ColumnSpec<Supplier> spent;
-    spent.header = u"TOTAL SPENT"_s;
-    spent.text = [](const Supplier& s) { return MoneyFormatter::wholeRupees(s.totalSpent); };
-    spent.sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); };
-    spent.kind = CellKind::Amount;
-    spent.card = CardSlot::Amount;
-    spent.width = 150;
-    c.push_back(spent);
-    ColumnSpec<Supplier> count;
-    count.header = u"PURCHASES"_s;
-    count.text = purchasesText;
-    count.sortKey = [](const Supplier& s) { return QVariant(s.expenseCount); };
-    count.kind = CellKind::Badge;
-    count.card = CardSlot::Badge;
-    count.tone = [](const Supplier&) { return CellTone::Warning; };
-    count.width = 124;
-    c.push_back(count);
-    ColumnSpec<Supplier> actions;
-    actions.header = u"ACTIONS"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-    actions.offers = std::move(offers);
-    actions.width = 140;
-    c.push_back(actions);
+    c.push_back({.header = u"CONTACT"_s, .text = [](const Supplier& s) {
+                     if (s.phone && !s.phone->isEmpty())
+                         return *s.phone;
+                     return presentOr(s.email, u"Supplier"_s);
+                 }, .card = CardSlot::Subtitle, .exported = false});
+    c.push_back({.header = u"PHONE NUMBER"_s,
+                 .text = [](const Supplier& s) { return presentOr(s.phone, kNotSpecified); },
+                 .tone = [](const Supplier& s) { return s.phone && !s.phone->isEmpty() ? CellTone::Normal : CellTone::Muted; },
+                 .stretch = 14});
+    c.push_back({.header = u"EMAIL ADDRESS"_s,
+                 .text = [](const Supplier& s) { return presentOr(s.email, kNotSpecified); },
+                 .tone = [](const Supplier& s) { return s.email && !s.email->isEmpty() ? CellTone::Normal : CellTone::Muted; },
+                 .stretch = 16});
+    c.push_back({.header = u"NOTES"_s,
+                 .text = [](const Supplier& s) { return presentOr(s.description, QString()); },
+                 .tone = [](const Supplier&) { return CellTone::Muted; }, .stretch = 16});
+    c.push_back({.header = u"TOTAL SPENT"_s,
+                 .text = [](const Supplier& s) { return MoneyFormatter::wholeRupees(s.totalSpent); },
+                 .sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); },
+                 .kind = CellKind::Amount, .card = CardSlot::Amount, .width = 150});
+    c.push_back({.header = u"PURCHASES"_s, .text = purchasesText,
+                 .tone = [](const Supplier&) { return CellTone::Warning; },
+                 .sortKey = [](const Supplier& s) { return QVariant(s.expenseCount); },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 124});
+    c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 140,
+                 .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}},
+                 .offers = std::move(offers)});
     return c;
 }
 

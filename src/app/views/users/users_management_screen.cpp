@@ -68,41 +68,19 @@ QLabel* chip(const QString& name, QWidget* parent, const QColor& colour) {
 
 std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin) {
     std::vector<ColumnSpec<A>> c;
-    ColumnSpec<A> name;
-    name.header = u"STAFF NAME"_s;
-    name.text = [](const A& a) { return a.displayName(); };
-    name.card = CardSlot::Title;
-    name.stretch = 28;
-    c.push_back(name);
-    ColumnSpec<A> login;
-    login.header = u"EMAIL / LOGIN ID"_s;
-    login.text = [](const A& a) { return a.login(); };
-    login.tone = [](const A&) { return CellTone::Muted; };
-    login.card = CardSlot::Subtitle;
-    login.stretch = 26;
-    c.push_back(login);
-    ColumnSpec<A> role;
-    role.header = u"ROLE PERMISSION"_s;
-    role.text = [](const A& a) { return a.roleLabel(); };
-    role.tone = roleTone;
-    role.kind = CellKind::Badge;
-    role.card = CardSlot::Badge;
-    role.stretch = 20;
-    c.push_back(role);
-    ColumnSpec<A> tenant;
-    tenant.header = u"STORE TENANT"_s;
-    tenant.text = [](const A& a) { return a.tenantText(); };
-    tenant.card = CardSlot::Detail;
-    tenant.stretch = 16;
-    c.push_back(tenant);
-    ColumnSpec<A> actions;
-    actions.header = u"ACTIONS"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"edit"_s, u"Edit User"_s}, {u"delete"_s, u"Delete User"_s, true}};
-    actions.offers = [viewerIsSuperAdmin](const A& a, const QString&) { return mayManageAccount(a, viewerIsSuperAdmin); };
-    actions.width = 200;
-    c.push_back(actions);
+    c.push_back({.header = u"STAFF NAME"_s, .text = [](const A& a) { return a.displayName(); },
+                 .card = CardSlot::Title, .stretch = 28});
+    c.push_back({.header = u"EMAIL / LOGIN ID"_s, .text = [](const A& a) { return a.login(); },
+                 .tone = [](const A&) { return CellTone::Muted; }, .card = CardSlot::Subtitle,
+                 .stretch = 26});
+    c.push_back({.header = u"ROLE PERMISSION"_s, .text = [](const A& a) { return a.roleLabel(); },
+                 .tone = roleTone, .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 20});
+    c.push_back({.header = u"STORE TENANT"_s, .text = [](const A& a) { return a.tenantText(); },
+                 .card = CardSlot::Detail, .stretch = 16});
+    c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 200,
+                 .actions = {{u"edit"_s, u"Edit User"_s}, {u"delete"_s, u"Delete User"_s, true}},
+                 .offers = [viewerIsSuperAdmin](const A& a, const QString&) { return mayManageAccount(a, viewerIsSuperAdmin); }});
     return c;
 }
 
