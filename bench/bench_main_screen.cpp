@@ -3,17 +3,17 @@
 // cart line, and a scanned barcode becoming a cart line after Enter, with 100,000 products
 // loaded (or the count given). Prints medians of several runs, with their ratio to the limit.
 
-#include "bench_timing.h"
 #include "app_context.h"
+#include "bench_timing.h"
 #include "models/json_readers.h"
 #include "providers/pos_provider.h"
 #include "utils/app_clock.h"
 #include "utils/memory_use.h"
+#include "views/navigation/navigator.h"
 #include "views/till/barcode_scanner_capture.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
-#include "views/navigation/navigator.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 

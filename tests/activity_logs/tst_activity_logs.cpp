@@ -14,8 +14,8 @@
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/activity_logs/activity_logs_screen.h"
-#include "views/common/tables/record_table_model.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/tables/record_table_model.h"
 
 #include <QComboBox>
 #include <QLabel>

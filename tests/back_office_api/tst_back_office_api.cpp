@@ -4,9 +4,8 @@
 
 #include "fake_service.h"
 #include "log_capture.h"
-#include "service_config.h"
-#include "task_failures.h"
 #include "models/activity_log.h"
+#include "models/business_creation.h"
 #include "models/cash_drawer_summary.h"
 #include "models/expense.h"
 #include "models/item_return.h"
@@ -14,12 +13,13 @@
 #include "models/purchase_receipt.h"
 #include "models/stock_adjustment.h"
 #include "models/stock_adjustment_list_response.h"
-#include "models/business_creation.h"
 #include "models/store_settings.h"
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
 #include "models/supplier.h"
+#include "service_config.h"
 #include "services/data_repository.h"
+#include "task_failures.h"
 
 #include <QCoro/QCoroTask>
 #include <QTest>

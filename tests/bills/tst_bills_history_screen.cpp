@@ -13,9 +13,9 @@
 #include "views/bills/bills_history_screen.h"
 #include "views/bills/settle_payment_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/modern_pagination_bar.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>

@@ -3,8 +3,8 @@
 // as a printed A4 document.
 
 #include "accessible_tree.h"
-#include "pdf_text.h"
 #include "page_helpers.h"
+#include "pdf_text.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -17,10 +17,10 @@
 #include "views/cash_drawer/close_shift_dialog.h"
 #include "views/cash_drawer/z_report_dialog.h"
 #include "views/cash_drawer/z_report_document.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/common/cards/summary_cards.h"
 
 #include <QCheckBox>
 #include <QLabel>

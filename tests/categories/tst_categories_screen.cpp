@@ -10,9 +10,9 @@
 
 #include "views/categories/categories_screen.h"
 #include "views/common/dialogs/form_dialog.h"
-#include "views/common/tables/modern_pagination_bar.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/modern_pagination_bar.h"
 
 #include <QFile>
 #include <QHeaderView>

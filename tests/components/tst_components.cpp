@@ -3,13 +3,13 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "views/common/tables/expandable_detail_item.h"
-#include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/inputs/quantity_stepper_field.h"
 #include "views/common/inputs/searchable_category_selector.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/modern_expandable_table_row.h"
+#include "views/common/tables/modern_pagination_bar.h"
 #include "widget_helpers.h"
 
 #include <QAbstractButton>

@@ -11,10 +11,10 @@
 #include "models/user_session.h"
 #include "providers/bills_provider.h"
 #include "views/common/dialogs/contact_form_dialog.h"
-#include "views/common/tables/modern_pagination_bar.h"
-#include "views/common/look/notices.h"
-#include "views/common/tables/record_delegates.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/customers/customers_screen.h"
 
 #include <QFile>

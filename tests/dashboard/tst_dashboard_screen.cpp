@@ -12,14 +12,14 @@
 
 #include "providers/dashboard_provider.h"
 #include "utils/app_clock.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/charts/donut_chart.h"
 #include "views/common/charts/trend_chart.h"
-#include "views/common/tables/expandable_detail_item.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
-#include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/loaders/modern_spinner.h"
-#include "views/common/cards/summary_cards.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/modern_expandable_table_row.h"
 #include "views/dashboard/dashboard_screen.h"
 #include "views/dashboard/dashboard_split.h"
 

@@ -2,8 +2,8 @@
 // scan at the till, and check what the service did with the sale.
 
 #include "app_context.h"
-#include "demo_service_process.h"
 #include "config/db_config.h"
+#include "demo_service_process.h"
 #include "fake_platform.h"
 #include "general_pos_app.h"
 #include "models/bill.h"
@@ -18,12 +18,12 @@
 #include "utils/app_clock.h"
 #include "views/auth/login_screen.h"
 #include "views/navigation/navigator.h"
+#include "views/shell/pos_screen.h"
+#include "views/splash_screen/splash_screen.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
-#include "views/shell/pos_screen.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
-#include "views/splash_screen/splash_screen.h"
 #include "widget_helpers.h"
 
 #include <QDeadlineTimer>

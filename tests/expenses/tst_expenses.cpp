@@ -11,10 +11,10 @@
 
 #include "utils/app_clock.h"
 #include "utils/app_date_utils.h"
-#include "views/common/tables/expandable_detail_item.h"
-#include "views/common/tables/record_table_model.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
 #include "views/expenses/expense_filter.h"
 #include "views/expenses/expenses_screen.h"

@@ -8,13 +8,13 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/tables/modern_pagination_bar.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/searchable_category_selector.h"
 #include "views/common/inputs/store_filter_dropdown.h"
-#include "views/common/cards/summary_cards.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/modern_pagination_bar.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/inventory/modern_product_dialog.h"
 

@@ -10,8 +10,8 @@
 
 #include "views/common/dialogs/category_create_dialog.h"
 #include "views/common/dialogs/media_library_dialog.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/searchable_category_selector.h"
+#include "views/common/look/notices.h"
 #include "views/inventory/modern_product_dialog.h"
 
 #include <QFile>

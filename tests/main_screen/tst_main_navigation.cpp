@@ -4,14 +4,14 @@
 // filtering and taking barcodes once.
 #include "main_screen_fixture.h"
 
+#include "views/shell/mobile_cart_bar.h"
+#include "views/shell/pos_header.h"
+#include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/till/cart_panel.h"
 #include "views/till/cart_sheet.h"
 #include "views/till/catalogue_pane.h"
-#include "views/shell/mobile_cart_bar.h"
-#include "views/shell/pos_header.h"
 #include "views/till/product_grid_model.h"
-#include "views/shell/sidebar/desktop_sidebar.h"
-#include "views/shell/sidebar/sidebar_nav_item.h"
 
 #include <QScrollArea>
 

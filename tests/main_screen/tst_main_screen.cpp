@@ -4,11 +4,11 @@
 
 #include "models/customer.h"
 #include "views/auth/login_screen.h"
+#include "views/shell/mobile_cart_bar.h"
+#include "views/shell/pos_header.h"
 #include "views/till/cart_panel.h"
 #include "views/till/cart_sheet.h"
 #include "views/till/catalogue_pane.h"
-#include "views/shell/mobile_cart_bar.h"
-#include "views/shell/pos_header.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 

@@ -6,13 +6,13 @@
 
 #include "models/cart_item.h"
 #include "views/common/look/elided_label.h"
+#include "views/shell/pos_header.h"
 #include "views/till/cart_line_delegate.h"
 #include "views/till/cart_line_model.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/eliding_line_edit.h"
-#include "views/shell/pos_header.h"
 #include "views/till/split_payment_dialog.h"
 
 #include <QComboBox>

@@ -4,15 +4,15 @@
 #include "main_screen_fixture.h"
 
 #include "services/qz_print_service.h"
+#include "views/sale_dialogs/receipt_dialog.h"
+#include "views/shell/mobile_cart_bar.h"
 #include "views/till/cancel_item_dialog.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/line_discount_dialog.h"
-#include "views/shell/mobile_cart_bar.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
-#include "views/sale_dialogs/receipt_dialog.h"
 #include "views/till/split_payment_dialog.h"
 
 #include <QComboBox>

@@ -3,8 +3,8 @@
 
 #include "fake_platform.h"
 #include "models/user_session.h"
-#include "services/web_navigation_service.h"
 #include "services/destination_table.h"
+#include "services/web_navigation_service.h"
 #include "views/shell/sidebar/desktop_sidebar.h"
 #include "views/shell/sidebar/sidebar_nav_item.h"
 #include "widget_helpers.h"

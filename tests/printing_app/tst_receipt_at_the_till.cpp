@@ -6,9 +6,9 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "services/qz_print_service.h"
-#include "views/till/cart_panel.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 #include "views/settings/print_settings_screen.h"
+#include "views/till/cart_panel.h"
 
 #include <QCheckBox>
 #include <QFile>

@@ -10,8 +10,8 @@
 #include "widget_helpers.h"
 
 #include "utils/app_clock.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/quantity_stepper_field.h"
+#include "views/common/look/notices.h"
 #include "views/purchases/purchase_order_dialog.h"
 #include "views/purchases/purchase_receipt_dialog.h"
 

@@ -11,9 +11,9 @@
 
 #include "utils/app_clock.h"
 #include "views/common/dialogs/form_dialog.h"
-#include "views/common/tables/list_page.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/list_page.h"
 #include "views/purchases/purchase_columns.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_order_dialog.h"

@@ -5,10 +5,10 @@
 #include "pdf_text.h"
 
 #include "models/report_data.h"
+#include "models/report_period.h"
 #include "utils/app_clock.h"
 #include "utils/app_date_utils.h"
 #include "views/reports/report_pdf_export.h"
-#include "models/report_period.h"
 
 #include <QTest>
 

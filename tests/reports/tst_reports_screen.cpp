@@ -3,21 +3,21 @@
 // each tab, products search and paging, the export through the print dialog, the keyboard and
 // screen-reader walk, and screenshots of each tab, light and dark, wide and narrow.
 
+#include "../printing_app/printing_fixtures.h"
 #include "accessible_tree.h"
 #include "fake_platform.h"
 #include "page_helpers.h"
-#include "../printing_app/printing_fixtures.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
+#include "platform.h"
 #include "utils/app_clock.h"
 #include "views/common/charts/top_products_chart.h"
 #include "views/common/charts/trend_chart.h"
 #include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/look/notices.h"
-#include "platform.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
 #include "views/reports/reports_screen.h"
 
 #include <QDateEdit>

@@ -9,8 +9,8 @@
 #include "widget_helpers.h"
 
 #include "views/common/dialogs/multi_product_selector_dialog.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/quantity_stepper_field.h"
+#include "views/common/look/notices.h"
 #include "views/returns/return_items_dialog.h"
 
 #include <QCheckBox>

@@ -7,7 +7,6 @@
 #include "general_pos_app.h"
 #include "models/bill.h"
 #include "models/product.h"
-#include "utils/app_clock.h"
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
 #include "providers/bills_provider.h"
@@ -17,12 +16,13 @@
 #include "services/auth_http_client.h"
 #include "services/data_repository.h"
 #include "services/secure_session_storage.h"
+#include "start_destination_page.h"
+#include "utils/app_clock.h"
 #include "views/auth/login_screen.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/navigation/navigator_key.h"
 #include "views/splash_screen/splash_screen.h"
-#include "start_destination_page.h"
 #include "widget_helpers.h"
 
 #include <QApplication>

@@ -9,10 +9,10 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
-#include "views/common/cards/summary_cards.h"
 #include "views/stock_adjustments/record_adjustment_dialog.h"
 #include "views/stock_adjustments/stock_adjustments_screen.h"
 

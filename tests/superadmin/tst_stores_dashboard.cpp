@@ -10,11 +10,11 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/common/cards/summary_cards.h"
 #include "views/superadmin/super_admin_stores_dashboard.h"
 
 #include <QApplication>

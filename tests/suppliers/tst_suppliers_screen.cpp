@@ -10,9 +10,9 @@
 
 #include "models/user_session.h"
 #include "views/common/dialogs/contact_form_dialog.h"
+#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_delegates.h"
-#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/suppliers/suppliers_screen.h"
 
 #include <QFile>

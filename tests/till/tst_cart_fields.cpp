@@ -8,11 +8,11 @@
 #include "widget_helpers.h"
 
 #include "app_context.h"
-#include "views/navigation/navigator.h"
 #include "models/customer.h"
 #include "models/product.h"
 #include "providers/pos_provider.h"
 #include "views/common/look/notices.h"
+#include "views/navigation/navigator.h"
 #include "views/till/cart_panel.h"
 
 #include <QApplication>

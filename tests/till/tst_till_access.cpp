@@ -10,12 +10,12 @@
 #include "config/app_theme.h"
 #include "services/qz_print_service.h"
 #include "views/common/look/elided_label.h"
+#include "views/settings/print_settings_screen.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
-#include "views/settings/print_settings_screen.h"
 
 #include "accessible_tree.h"
 

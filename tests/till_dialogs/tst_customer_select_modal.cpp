@@ -4,8 +4,8 @@
 #include "dialogs_fixture.h"
 #include "widget_helpers.h"
 
-#include "views/till/customer_select_modal.h"
 #include "views/common/look/notices.h"
+#include "views/till/customer_select_modal.h"
 
 #include <QClipboard>
 #include <QLabel>

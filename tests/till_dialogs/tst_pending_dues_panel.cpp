@@ -5,8 +5,8 @@
 #include "widget_helpers.h"
 
 #include "models/json_readers.h"
-#include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/common/look/notices.h"
+#include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 

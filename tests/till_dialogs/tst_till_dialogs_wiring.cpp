@@ -4,11 +4,11 @@
 
 #include "../main_screen/main_screen_fixture.h"
 
+#include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/till/cart_panel.h"
 #include "views/till/customer_select_modal.h"
 #include "views/till/customer_suggestions_overlay.h"
 #include "views/till/hold_bills_modal.h"
-#include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/till/till_dialogs.h"
 
 #include <QSignalSpy>

@@ -5,11 +5,11 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/notices.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/customer_suggestions_overlay.h"
 #include "views/till/line_discount_dialog.h"
-#include "views/common/look/notices.h"
 
 #include <QImage>
 #include <QScrollArea>

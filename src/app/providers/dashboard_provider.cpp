@@ -1,9 +1,9 @@
 #include "dashboard_provider.h"
 
+#include "models/report_period.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "models/report_period.h"
 
 #include <QDebug>
 #include <QPointer>

@@ -7,8 +7,8 @@
 #include "config/db_config.h"
 #include "models/json_readers.h"
 #include "models/user_session.h"
-#include "query_string.h"
 #include "platform_defaults.h"
+#include "query_string.h"
 #include "service_error.h"
 
 #include <QCoro/QCoroTask>

@@ -2,9 +2,9 @@
 
 #include "config/style_tokens.h"
 #include "views/activity_logs/activity_log_display.h"
+#include "views/common/dialogs/form_page_parts.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/form_page_parts.h"
 #include "views/common/look/kit_accessibility.h"
 
 #include <QFrame>

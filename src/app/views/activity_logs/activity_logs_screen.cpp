@@ -8,9 +8,9 @@
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/list_reads.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/common/inputs/store_filter_dropdown.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -2,14 +2,14 @@
 
 #include "config/style_tokens.h"
 #include "providers/bills_provider.h"
+#include "services/data_repository.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "services/data_repository.h"
-#include "views/common/tables/change_request.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_page.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/inputs/split_amounts.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/tables/change_request.h"
+#include "views/common/tables/list_page.h"
 
 #include <QButtonGroup>
 #include <QFrame>

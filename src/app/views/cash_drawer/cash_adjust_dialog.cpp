@@ -3,10 +3,10 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
-#include "views/common/tables/change_request.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_page.h"
 #include "views/common/inputs/number_input.h"
+#include "views/common/tables/change_request.h"
+#include "views/common/tables/list_page.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

@@ -10,16 +10,16 @@
 #include "views/cash_drawer/close_shift_dialog.h"
 #include "views/cash_drawer/z_report_dialog.h"
 #include "views/cash_drawer/z_report_document.h"
-#include "views/common/look/chip_look.h"
-#include "views/common/look/component_glyph.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/loaders/modern_table_skeleton.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/common/cards/summary_cards.h"
 
 #include <QEvent>
 #include <QFrame>

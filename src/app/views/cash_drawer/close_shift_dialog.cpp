@@ -4,11 +4,11 @@
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/cash_drawer/z_report_dialog.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/inputs/number_input.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/tables/change_request.h"
-#include "views/common/dialogs/dialog_await.h"
 #include "views/common/tables/list_page.h"
-#include "views/common/inputs/number_input.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -4,8 +4,8 @@
 #include "platform.h"
 #include "services/service_error.h"
 #include "views/cash_drawer/z_report_document.h"
-#include "views/common/look/chip_look.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/chip_look.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 

@@ -5,13 +5,13 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/tables/catalogue_state.h"
 #include "views/common/dialogs/category_create_dialog.h"
-#include "views/common/tables/change_request.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/catalogue_state.h"
+#include "views/common/tables/change_request.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>

@@ -9,9 +9,9 @@
 #include "utils/money_formatter.h"
 #include "views/common/dialogs/contact_form_dialog.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_reads.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/list_reads.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -5,11 +5,11 @@
 #include "providers/auth_provider.h"
 #include "providers/dashboard_provider.h"
 #include "providers/pos_provider.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_dashboard_skeleton.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/dashboard/dashboard_rules.h"
 
 #include <QApplication>

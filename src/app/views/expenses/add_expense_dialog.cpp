@@ -1,11 +1,11 @@
 #include "add_expense_dialog.h"
 
 #include "config/style_tokens.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/chip_look.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_page.h"
 #include "views/common/inputs/number_input.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/tables/change_request.h"
+#include "views/common/tables/list_page.h"
 #include "views/expenses/expense_filter.h"
 
 #include <QCheckBox>

@@ -1,7 +1,6 @@
 #include "inventory_screen.h"
 
 #include "app_context.h"
-#include "views/navigation/navigator.h"
 #include "models/json_readers.h"
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"
@@ -9,14 +8,15 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
-#include "views/common/tables/catalogue_state.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/searchable_category_selector.h"
 #include "views/common/inputs/store_filter_dropdown.h"
-#include "views/common/cards/summary_cards.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/catalogue_state.h"
 #include "views/inventory/modern_product_dialog.h"
+#include "views/navigation/navigator.h"
 
 #include <QCoro/QCoroSignal>
 #include <QEvent>

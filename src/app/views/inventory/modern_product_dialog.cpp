@@ -9,16 +9,16 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/money_rounding.h"
-#include "views/common/tables/catalogue_state.h"
 #include "views/common/dialogs/category_create_dialog.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/dialogs/media_library_dialog.h"
-#include "views/common/loaders/modern_button_spinner.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/searchable_category_selector.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/catalogue_state.h"
+#include "views/common/tables/change_request.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>

@@ -4,9 +4,9 @@
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/notices.h"
-#include "views/common/cards/summary_cards.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 
 #include <QLineEdit>

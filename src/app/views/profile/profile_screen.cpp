@@ -1,20 +1,20 @@
 #include "profile_screen.h"
 
 #include "config/style_tokens.h"
+#include "models/store_user_update.h"
 #include "models/user_session.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/chip_look.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_page_parts.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/change_request.h"
 #include "views/users/staff_account.h"
-#include "models/store_user_update.h"
 
 #include <QAction>
 #include <QBoxLayout>

@@ -2,9 +2,9 @@
 
 #include "config/style_tokens.h"
 #include "services/data_repository.h"
-#include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_await.h"
 #include "services/service_error.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/purchases/purchase_product_picker.h"

@@ -2,9 +2,9 @@
 
 #include "config/style_tokens.h"
 #include "utils/money_formatter.h"
+#include "views/common/inputs/quantity_stepper_field.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
-#include "views/common/inputs/quantity_stepper_field.h"
 
 #include <QBoxLayout>
 #include <QFrame>

@@ -5,8 +5,8 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/app_date_utils.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 

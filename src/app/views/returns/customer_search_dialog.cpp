@@ -3,14 +3,14 @@
 #include "config/style_tokens.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_scroll_column.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/dialog_header.h"
-#include "views/common/look/kit_accessibility.h"
+#include "views/common/dialogs/dialog_scroll_column.h"
 #include "views/common/inputs/live_search.h"
-#include "views/common/look/plain_label.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/plain_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,13 +3,13 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "views/sale_dialogs/customer_bills_dialog.h"
 #include "services/data_repository.h"
-#include "views/sale_dialogs/settle_due_dialog.h"
 #include "utils/money_formatter.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/loaders/modern_page_loader.h"
+#include "views/common/look/component_glyph.h"
 #include "views/navigation/navigator.h"
+#include "views/sale_dialogs/customer_bills_dialog.h"
+#include "views/sale_dialogs/settle_due_dialog.h"
 
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/sale_dialogs/customer_dues_group.h"
 #include "models/bill.h"
+#include "views/sale_dialogs/customer_dues_group.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -7,8 +7,8 @@
 #include "services/qz_print_service.h"
 #include "services/receipt_document.h"
 #include "services/service_error.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
 #include "views/sale_dialogs/receipt_dashed_rule.h"
 

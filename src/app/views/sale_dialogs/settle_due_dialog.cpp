@@ -2,11 +2,11 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "views/common/look/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/notices.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "config/app_theme.h"
 #include "config/fixed_colours.h"
 #include "config/style_tokens.h"
+#include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
 

@@ -7,9 +7,9 @@
 #include "services/service_error.h"
 #include "utils/app_clock.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/settings/print_settings_switch.h"
 

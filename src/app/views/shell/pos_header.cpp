@@ -4,9 +4,9 @@
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
+#include "services/destination_table.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
-#include "services/destination_table.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -3,8 +3,8 @@
 #include "app_export.h"
 #include "services/sidebar_destination.h"
 #include "views/shell/navigation_history.h"
-#include "views/shell/sidebar_drawer.h"
 #include "views/shell/sidebar/desktop_sidebar.h"
+#include "views/shell/sidebar_drawer.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -1,11 +1,11 @@
 #include "update_prompt.h"
 
-#include "views/shell/pos_header.h"
 #include "services/app_update_service.h"
 #include "services/service_error.h"
 #include "services/update_available_notifier.h"
 #include "views/common/dialogs/update_dialog.h"
 #include "views/navigation/navigator.h"
+#include "views/shell/pos_header.h"
 
 #include <QCoro/QCoroTask>
 #include <QDebug>

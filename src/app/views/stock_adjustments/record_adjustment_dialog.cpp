@@ -4,10 +4,10 @@
 #include "models/stock_adjustment.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
 
 #include <QButtonGroup>

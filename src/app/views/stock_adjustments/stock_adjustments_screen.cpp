@@ -7,10 +7,10 @@
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
-#include "views/common/cards/summary_cards.h"
 #include "views/stock_adjustments/record_adjustment_dialog.h"
 
 #include <QLabel>

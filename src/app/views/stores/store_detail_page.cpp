@@ -6,14 +6,14 @@
 #include "services/data_repository.h"
 #include "services/image_cache.h"
 #include "utils/money_formatter.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
+#include "views/common/inputs/site_colour_swatches.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
-#include "views/common/inputs/site_colour_swatches.h"
-#include "views/common/cards/summary_cards.h"
+#include "views/common/tables/change_request.h"
 
 #include <QComboBox>
 #include <QFrame>

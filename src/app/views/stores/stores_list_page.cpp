@@ -3,12 +3,12 @@
 #include "models/business_update.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
-#include "views/common/tables/change_request.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
+#include "views/common/dialogs/store_create_dialog.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
-#include "views/common/dialogs/store_create_dialog.h"
+#include "views/common/tables/change_request.h"
 
 #include <QComboBox>
 #include <QFrame>

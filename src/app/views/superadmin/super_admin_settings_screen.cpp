@@ -3,13 +3,13 @@
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/change_request.h"
 
 #include <QCheckBox>
 #include <QEvent>

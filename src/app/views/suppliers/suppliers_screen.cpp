@@ -4,13 +4,13 @@
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
-#include "views/common/tables/change_request.h"
+#include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/contact_form_dialog.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_reads.h"
-#include "views/common/look/notices.h"
 #include "views/common/inputs/store_filter_dropdown.h"
-#include "views/common/cards/summary_cards.h"
+#include "views/common/look/notices.h"
+#include "views/common/tables/change_request.h"
+#include "views/common/tables/list_reads.h"
 
 #include <QHeaderView>
 #include <QLineEdit>

@@ -1,6 +1,5 @@
 #include "cart_line_delegate.h"
 
-#include "views/till/cart_line_model.h"
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
@@ -8,6 +7,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/till/cart_line_model.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

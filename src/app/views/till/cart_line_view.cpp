@@ -1,9 +1,9 @@
 #include "cart_line_view.h"
 
-#include "views/till/cart_line_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/till/cart_line_model.h"
 
 #include <QHelpEvent>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/till/cart_line_delegate.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/till/cart_line_delegate.h"
 
 #include <QListView>
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/till/eliding_line_edit.h"
 #include "models/cart_item.h"
 #include "utils/money_formatter.h"
+#include "views/till/eliding_line_edit.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -2,14 +2,14 @@
 
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "views/till/product_grid_model.h"
-#include "views/till/product_grid_view.h"
 #include "providers/pos_provider.h"
+#include "views/common/inputs/modern_filter_pill.h"
+#include "views/common/loaders/modern_product_grid_skeleton.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/kit_accessibility.h"
-#include "views/common/inputs/modern_filter_pill.h"
-#include "views/common/loaders/modern_product_grid_skeleton.h"
+#include "views/till/product_grid_model.h"
+#include "views/till/product_grid_view.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -2,14 +2,14 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "views/till/customer_search_runner.h"
-#include "views/common/look/notices.h"
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/till/till_input_limits.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/notices.h"
+#include "views/till/customer_search_runner.h"
+#include "views/till/till_input_limits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

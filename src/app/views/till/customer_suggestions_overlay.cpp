@@ -2,10 +2,10 @@
 
 #include "config/app_style.h"
 #include "config/app_theme.h"
-#include "views/till/customer_search_runner.h"
 #include "providers/pos_provider.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
+#include "views/till/customer_search_runner.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,8 +1,8 @@
 #include "hold_bill_dialog.h"
 
 #include "providers/pos_provider.h"
-#include "views/till/till_input_limits.h"
 #include "utils/money_formatter.h"
+#include "views/till/till_input_limits.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,11 +2,11 @@
 
 #include <QStyle>
 
-#include "views/till/product_card_delegate.h"
-#include "views/till/product_grid_model.h"
 #include "models/product.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/till/product_card_delegate.h"
+#include "views/till/product_grid_model.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

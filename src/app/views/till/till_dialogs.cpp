@@ -1,13 +1,13 @@
 #include "till_dialogs.h"
 
 #include "app_context.h"
+#include "providers/settings_provider.h"
+#include "services/data_repository.h"
+#include "views/navigation/navigator.h"
 #include "views/till/cart_panel.h"
 #include "views/till/customer_select_modal.h"
 #include "views/till/customer_suggestions_overlay.h"
 #include "views/till/hold_bills_modal.h"
-#include "providers/settings_provider.h"
-#include "services/data_repository.h"
-#include "views/navigation/navigator.h"
 
 #include <QPointer>
 

@@ -4,11 +4,11 @@
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
 #include "services/data_repository.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/list_page.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/change_request.h"
+#include "views/common/tables/list_page.h"
 
 #include <QComboBox>
 #include <QLabel>

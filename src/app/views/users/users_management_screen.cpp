@@ -7,14 +7,14 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/tables/change_request.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/change_request.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/users/staff_user_editor.h"
 
 #include <QFrame>

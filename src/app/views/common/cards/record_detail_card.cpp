@@ -1,7 +1,7 @@
 #include "record_detail_card.h"
 
-#include "views/common/tables/expandable_detail_item.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/tables/expandable_detail_item.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_delegates.h"
 

@@ -3,8 +3,8 @@
 #include "providers/pos_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/common/tables/catalogue_state.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/catalogue_state.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -3,10 +3,10 @@
 #include "config/app_style.h"
 #include "config/style_tokens.h"
 #include "services/service_error.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QCloseEvent>
 #include <QFrame>

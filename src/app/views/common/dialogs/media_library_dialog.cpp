@@ -6,14 +6,14 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/image_picker.h"
-#include "views/common/tables/change_request.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/loaders/modern_page_loader.h"
+#include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/common/tables/change_request.h"
 
 #include <QAbstractListModel>
 #include <QAction>

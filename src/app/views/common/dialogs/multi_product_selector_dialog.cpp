@@ -5,16 +5,16 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
-#include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_scroll_column.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/dialog_header.h"
+#include "views/common/dialogs/dialog_scroll_column.h"
+#include "views/common/inputs/live_search.h"
+#include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
-#include "views/common/inputs/live_search.h"
 #include "views/common/look/plain_label.h"
-#include "views/common/loaders/modern_spinner.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,7 +1,7 @@
 #include "live_search.h"
 
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QAction>
 #include <QEvent>

@@ -3,10 +3,10 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
-#include "views/common/look/chip_look.h"
-#include "views/common/inputs/choice_list_delegate.h"
-#include "views/common/look/component_glyph.h"
 #include "views/common/dialogs/component_overlay.h"
+#include "views/common/inputs/choice_list_delegate.h"
+#include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #include "kit_accessibility.h"
 
+#include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/modal_guard.h"
-#include "views/common/inputs/modern_filter_pill.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>

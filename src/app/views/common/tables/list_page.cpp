@@ -2,16 +2,16 @@
 
 #include "config/style_tokens.h"
 #include "services/service_error.h"
+#include "views/common/dialogs/dialog_await.h"
+#include "views/common/inputs/modern_filter_pill.h"
+#include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/loaders/modern_table_skeleton.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
-#include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
-#include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/tables/modern_pagination_bar.h"
-#include "views/common/loaders/modern_table_skeleton.h"
 #include "views/common/tables/record_delegates.h"
-#include "views/common/inputs/store_filter_dropdown.h"
 
 #include <QAccessible>
 #include <QAbstractButton>

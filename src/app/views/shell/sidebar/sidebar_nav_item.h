@@ -1,10 +1,10 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/shell/sidebar/sidebar_tap_target.h"
 #include "config/site_palette.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
+#include "views/shell/sidebar/sidebar_tap_target.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/shell/sidebar/sidebar_tap_target.h"
 #include "config/site_palette.h"
+#include "views/shell/sidebar/sidebar_tap_target.h"
 
 #include <QWidget>
 #include <functional>
