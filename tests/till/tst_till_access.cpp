@@ -245,6 +245,46 @@ private slots:
         QCOMPARE(tile->text(QAccessible::Description), description + u", 1 in cart"_s);
     }
 
+    // The keyboard walks the tiles: the tile the view reports as its focused, selected child (and
+    // announces by the same number) is the tile Enter then adds.
+    void focusedTileIsTheOneEnterAdds() {
+        QVERIFY(f.start(u"cashier"_s, QSize(1440, 900)));
+        test::step();
+        ProductGridView* grid = catalogue()->grid();
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(grid);
+        QVERIFY(list);
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return grid->hasFocus(); }));
+        grid->setCurrentIndex(grid->gridModel()->indexOfProduct(0));
+        test::step();
+        const int columns = grid->gridModel()->columns();
+        QVERIFY(columns >= 2 && columns < 6); // six products: the walk crosses a row
+        // Right, down, left: tiles 1, 1 + columns, columns.
+        const QList<std::pair<Qt::Key, int>> walk{
+            {Qt::Key_Right, 1}, {Qt::Key_Down, 1 + columns}, {Qt::Key_Left, columns}};
+        for (const auto& [key, tile] : walk) {
+            QTest::keyClick(grid, key);
+            test::step();
+            const QString expected = grid->gridModel()->productAt(grid->currentIndex())->name;
+            QCOMPARE(grid->currentIndex(), grid->gridModel()->indexOfProduct(tile));
+            QAccessibleInterface* focused = list->focusChild();
+            QVERIFY(focused);
+            QCOMPARE(focused->text(QAccessible::Name), expected);
+            QVERIFY(focused->state().focused);
+            QVERIFY(focused->state().selected);
+            QCOMPARE(list->indexOfChild(focused), tile);
+            // Only the current tile says so.
+            for (int i = 0; i < list->childCount(); ++i)
+                if (i != tile)
+                    QVERIFY(!list->child(i)->state().focused && !list->child(i)->state().selected);
+        }
+        const QString last = grid->gridModel()->productAt(grid->currentIndex())->name;
+        QTest::keyClick(grid, Qt::Key_Return);
+        test::step();
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+        QCOMPARE(f.pos()->cartItems().front().product->name, last);
+    }
+
     void cartLineActions_data() {
         QTest::addColumn<QStringList>("actions");
         QTest::addColumn<qint64>("quantity"); // 0: the line is gone

@@ -85,6 +85,18 @@ void ProductGridView::doPaintedAction(int index, const QString& action) {
         Q_EMIT productTapped(product);
 }
 
+int ProductGridView::paintedIndexOf(const QModelIndex& index) const {
+    if (!index.isValid())
+        return -1;
+    const qint64 n = qint64(index.row()) * _model->columns() + index.column();
+    return n < _model->productCount() ? int(n) : -1;
+}
+
+void ProductGridView::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QAbstractItemView::currentChanged(current, previous);
+    announcePaintedCurrent(this, current);
+}
+
 void ProductGridView::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {

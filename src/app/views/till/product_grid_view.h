@@ -36,11 +36,14 @@ public:
     int paintedItemCount() const override;
     PaintedItem paintedItem(int index) const override;
     void doPaintedAction(int index, const QString& action) override;
+    int paintedIndexOf(const QModelIndex& index) const override;
 
 Q_SIGNALS:
     void productTapped(std::shared_ptr<const Product> product);
 
 protected:
+    // The table numbers its cells with headers counted; the tiles are announced as the list they are.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
     // Enter or Space on the current tile adds it, as a click does.
     void keyPressEvent(QKeyEvent* event) override;

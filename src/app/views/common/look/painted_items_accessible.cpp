@@ -61,6 +61,13 @@ public:
         const QRect shown = _view->viewport()->rect();
         if (!shown.intersects(source()->paintedItem(_index).rect))
             s.offscreen = true;
+        // The item under the keyboard is the one Enter acts on: a screen reader says it is selected.
+        s.focusable = true;
+        s.selectable = true;
+        if (source()->paintedIndexOf(_view->currentIndex()) == _index) {
+            s.selected = true;
+            s.focused = _view->hasFocus();
+        }
         return s;
     }
 
@@ -115,6 +122,13 @@ public:
         return -1;
     }
 
+    QAccessibleInterface* focusChild() const override {
+        if (view()->hasFocus() && source())
+            if (const int current = source()->paintedIndexOf(view()->currentIndex()); current >= 0)
+                return child(current);
+        return QAccessibleWidget::focusChild();
+    }
+
     QAccessibleInterface* childAt(int x, int y) const override {
         const QPoint at = view()->viewport()->mapFromGlobal(QPoint(x, y));
         for (int i = 0; i < childCount(); ++i)
@@ -144,6 +158,18 @@ QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current) {
+    if (!QAccessible::isActive() || !view->hasFocus())
+        return;
+    const auto* source = dynamic_cast<PaintedItemsSource*>(view);
+    const int index = source ? source->paintedIndexOf(current) : -1;
+    if (index < 0)
+        return;
+    QAccessibleEvent event(view, QAccessible::Focus);
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
 
 void installPaintedItemsAccessibility() {
     static bool installed = false;

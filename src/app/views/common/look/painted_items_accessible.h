@@ -2,9 +2,12 @@
 
 #include "app_export.h"
 
+#include <QModelIndex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+
+class QAbstractItemView;
 
 namespace veskora {
 
@@ -26,9 +29,16 @@ public:
     virtual PaintedItem paintedItem(int index) const = 0;
     // Does what the named action of the item says (what a click on it does).
     virtual void doPaintedAction(int index, const QString& action) = 0;
+    // The item a model index shows, or -1: a row per item unless the view lays items out otherwise.
+    virtual int paintedIndexOf(const QModelIndex& index) const { return index.isValid() ? index.row() : -1; }
 };
 
 // Registers the accessible interface of PaintedItemsSource views. Safe to call more than once.
 VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
+
+// Tells assistive technology that the keyboard is now on the item `current` shows, numbered as the
+// view's accessible children are (a view whose cells are not its items calls this instead of its
+// base class's announcement).
+VESKORA_APP_EXPORT void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current);
 
 } // namespace veskora
