@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 
 using namespace veskora;
 using namespace veskora::main_screen_test;
@@ -137,6 +138,24 @@ private slots:
 
     // Four taps 150 ms apart on one tile, through the window system as a mouse gives them: the
     // second and fourth arrive as double-clicks, and each of the four adds one unit.
+    // Enter presses a focused button, but the Enter that ends a scan is the scanner's: a code
+    // scanned while Save & Print has the focus adds its product and saves nothing.
+    void scanWithSavePrintFocusedSavesNothing() {
+        QVERIFY(f.start(u"cashier"_s));
+        f.pos()->addToCart(f.product(1));
+        test::step();
+        auto* savePrint = test::findByName<QPushButton>(f.screen(), u"savePrintButton"_s);
+        QVERIFY(savePrint && savePrint->isEnabled());
+        savePrint->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return savePrint->hasFocus(); }));
+        type(savePrint->window()->windowHandle(), u"8901234567890"_s, 10);
+        test::step();
+        QCOMPARE(f.pos()->cartItems().size(), size_t(2));
+        QCOMPARE(f.pos()->cartItems().back().product->id, qint64(3));
+        QTest::qWait(50);
+        QCOMPARE(f.fake->requestsTo("/api/bills").size(), 0);
+    }
+
     void everyTapOnATileAddsOne() {
         QVERIFY(f.start(u"cashier"_s));
         ProductGridView* grid = f.screen()->cataloguePane()->grid();

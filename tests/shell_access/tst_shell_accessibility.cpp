@@ -12,6 +12,8 @@
 #include "accessible_tree.h"
 
 #include <QAccessible>
+#include <QLabel>
+#include <QPushButton>
 #include <QToolButton>
 
 using namespace veskora;
@@ -176,6 +178,46 @@ private slots:
         node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
         test::step();
         QCOMPARE(screen->currentDestination(), SidebarDestination::profile);
+    }
+
+    // Enter on a focused button presses it, outside dialogs too: the sign-in button, the sidebar's
+    // collapse button (a tool button) and the till's Save & Print.
+    void enterPressesTheFocusedButton() {
+        {
+            AppContext context;
+            LoginScreen login(&context);
+            login.resize(900, 800);
+            login.show();
+            test::step();
+            auto* signIn = test::findByName<QPushButton>(&login, u"signInButton"_s);
+            signIn->setFocus(Qt::TabFocusReason);
+            QVERIFY(test::waitUntil([&] { return signIn->hasFocus(); }));
+            QTest::keyClick(signIn, Qt::Key_Return);
+            test::step();
+            // Empty fields: the press reached the sign-in, which asks for them.
+            QCOMPARE(test::findByName<QLabel>(&login, u"loginError"_s)->text(),
+                     u"Username/Email and Password are required"_s);
+        }
+        test::step();
+        QVERIFY(f.start(u"admin"_s, QSize(1440, 900)));
+        PosScreen* screen = f.screen();
+        auto* collapse = screen->sidebar()->findChild<QToolButton*>(u"sidebarToggle"_s);
+        QVERIFY(collapse);
+        QCOMPARE(nameOf(collapse), u"Collapse Sidebar"_s);
+        collapse->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return collapse->hasFocus(); }));
+        QTest::keyClick(collapse, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(test::waitUntil([&] { return screen->sidebar()->isCollapsedForm(); }));
+
+        f.pos()->addToCart(f.product(3));
+        test::step();
+        auto* savePrint = test::findByName<QPushButton>(screen, u"savePrintButton"_s);
+        QVERIFY(savePrint && savePrint->isEnabled());
+        savePrint->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return savePrint->hasFocus(); }));
+        const qsizetype before = f.fake->requestsTo("/api/bills").size();
+        QTest::keyClick(savePrint, Qt::Key_Return);
+        QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/bills").size() > before; }));
     }
 
     void spaceOnSignOutSignsOut() {

@@ -8,6 +8,7 @@
 #include "services/service_error.h"
 #include "services/web_navigation_service.h"
 #include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/enter_presses_button.h"
 #include "views/navigation/navigator.h"
 
 #include <QAction>
@@ -159,6 +160,7 @@ QString cardStyle() {
 
 LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent), _context(context) {
     setObjectName(QStringLiteral("LoginScreen"));
+    pressFocusedButtonsOnEnter();
 
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("loginScroll"));

@@ -13,6 +13,7 @@
 #include "utils/app_clock.h"
 #include "views/common/loaders/modern_page_loader.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/enter_presses_button.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/shell/mobile_cart_bar.h"
@@ -85,6 +86,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     : QWidget(parent), _context(context), _searchController(new QLineEdit(this)),
       _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
+    pressFocusedButtonsOnEnter();
     setAttribute(Qt::WA_StyledBackground, true);
     // It takes the back keys, but as a Tab stop it would announce nothing.
     setFocusPolicy(Qt::ClickFocus);
