@@ -6,6 +6,7 @@
 #include "views/sale_dialogs/receipt_dialog.h"
 #include "widget_helpers.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
@@ -142,6 +143,38 @@ private slots:
                      qPrintable(QStringLiteral("missing \"%1\" in %2").arg(s, texts.join(" | "))));
         for (const QString& s : absent)
             QVERIFY2(!texts.contains(s), qPrintable(QStringLiteral("unexpected \"%1\"").arg(s)));
+        delete dialog;
+    }
+
+    // A screen reader meets the receipt once, as one text in its printed order.
+    void readAsOneText() {
+        PrintingPlatform platform;
+        Bill bill = walkInBill();
+        bill.items.push_back(line(QStringLiteral("Lassi"), 1, 80, 72, QStringLiteral("percentage"), 10, 8));
+        auto* dialog = new ReceiptDialog(bill, shopSettings(), [] {});
+        dialog->open();
+        auto* scroll = findByName<QWidget>(dialog, QStringLiteral("receiptScroll"));
+        QVERIFY(scroll);
+        QVERIFY(scroll->focusPolicy() & Qt::TabFocus);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(scroll);
+        QCOMPARE(node->text(QAccessible::Name), QStringLiteral("Receipt"));
+        QCOMPARE(node->text(QAccessible::Description),
+                 QStringLiteral("SUNRISE CAFE\n"
+                                "Fresh every morning\n"
+                                "GSTIN: 29ABCDE1234F1Z5\n"
+                                "Bill No: INV-0007\n"
+                                "Date: 26 Dec 2026, 07:42 PM\n"
+                                "Cashier: Counter Admin\n"
+                                "Payment Mode: CASH\n"
+                                "ITEM QTY RATE TOTAL\n"
+                                "Masala Chai, QTY 2, RATE ₹40.00, TOTAL ₹80.00\n"
+                                "Veg Sandwich, QTY 1, RATE ₹150.00, TOTAL ₹150.00\n"
+                                "Lassi, Disc: -10%, QTY 1, RATE ₹80.00, TOTAL ₹72.00\n"
+                                "Subtotal: ₹230.00\n"
+                                "GST (excluded): ₹0.00\n"
+                                "GRAND TOTAL: ₹230.00\n"
+                                "*** THANK YOU FOR YOUR VISIT! ***\n"
+                                "Billing by Talvik POS"));
         delete dialog;
     }
 

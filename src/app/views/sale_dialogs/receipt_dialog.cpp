@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -70,6 +71,39 @@ QString safeFilePart(const QString& text) {
 
 const int kStretch[] = {3, 1, 2, 2};
 
+QString textOfWidget(QWidget* w) {
+    if (!w->accessibleName().isEmpty())
+        return w->accessibleName();
+    if (auto* l = qobject_cast<QLabel*>(w))
+        return l->text();
+    QStringList parts;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (!l->text().isEmpty())
+            parts << l->text();
+    return parts.join(QLatin1Char(' '));
+}
+
+// The paper as a screen reader reads it: one line per printed row, in the printed order.
+QString readingOf(QLayout* column) {
+    QStringList lines;
+    for (int i = 0; i < column->count(); ++i) {
+        QLayoutItem* item = column->itemAt(i);
+        QString text;
+        if (QWidget* w = item->widget()) {
+            text = textOfWidget(w);
+        } else if (QLayout* row = item->layout()) {
+            QStringList parts;
+            for (int j = 0; j < row->count(); ++j)
+                if (QWidget* w = row->itemAt(j)->widget(); w && !textOfWidget(w).isEmpty())
+                    parts << textOfWidget(w);
+            text = parts.join(QLatin1Char(' '));
+        }
+        if (!text.isEmpty())
+            lines << text;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 ReceiptDialog::ReceiptDialog(Bill bill, StoreSettings settings, std::function<void()> onNewSale,
@@ -107,8 +141,12 @@ void ReceiptDialog::build() {
     holder->setStyleSheet(QStringLiteral("#receiptPaperHolder { background: transparent; }"));
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(20, 20, 20, 12);
-    holderLayout->addWidget(_buildPaper());
+    QWidget* paper = _buildPaper();
+    holderLayout->addWidget(paper);
     scroll->setWidget(holder);
+    // Tab stops on the receipt once, and hears all of it.
+    scroll->setAccessibleName(QStringLiteral("Receipt"));
+    scroll->setAccessibleDescription(readingOf(paper->layout()));
     outer->addWidget(scroll, 1);
 
     _notice = new NoticeBar;
@@ -338,12 +376,14 @@ QWidget* ReceiptDialog::_buildItemRow(const BillItem& item) {
     name->setWordWrap(true);
     name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2); // two lines at most
     nameCol->addWidget(name);
+    QString reading = item.productName;
     if (discounted) {
         const QString mark = item.discountType == QLatin1String("percentage")
                                  ? QStringLiteral("Disc: -") +
                                        ReceiptDocument::percentText(item.discountValue) + QStringLiteral("%")
                                  : QStringLiteral("Disc: -") + _money.format(item.discountAmount);
         nameCol->addWidget(label(mark, mono(10, QFont::DemiBold), AppTheme::currentPalette().primary));
+        reading += QStringLiteral(", ") + mark;
     }
     nameCol->addStretch(1);
     h->addWidget(cell(nameBox), kStretch[0]);
@@ -368,6 +408,9 @@ QWidget* ReceiptDialog::_buildItemRow(const BillItem& item) {
         label(_money.format(item.totalPrice), mono(11, QFont::Bold), kInk, Qt::AlignRight | Qt::AlignTop));
     totalCol->addStretch(1);
     h->addWidget(cell(totalBox), kStretch[3]);
+    row->setAccessibleName(reading + QStringLiteral(", QTY %1, RATE %2, TOTAL %3")
+                                         .arg(QString::number(item.quantity), _money.format(item.priceUsed),
+                                              _money.format(item.totalPrice)));
     return row;
 }
 
