@@ -8,12 +8,14 @@
 #include "config/app_theme.h"
 #include "views/till/split_payment_dialog.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCoro/QCoroTask>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAccessible>
 #include <QtTest>
 
 using namespace veskora;
@@ -156,7 +158,10 @@ void TestSplitPaymentDialog::rules() {
     dialog.show();
     if (fill >= 0) {
         const char* names[3] = {"splitCashFill", "splitUpiFill", "splitCardFill"};
-        QVERIFY(test::click(test::findByName(&dialog, QString::fromLatin1(names[fill]))));
+        const char* spoken[3] = {"Fill cash", "Fill UPI", "Fill card"};
+        QWidget* button = test::findByName(&dialog, QString::fromLatin1(names[fill]));
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name), QString::fromUtf8(spoken[fill]));
+        QVERIFY(test::click(button));
     }
     QTEST(fieldTexts(dialog), "fields");
     QTEST(labelText(&dialog, u"splitPaidLabel"_s), "paid");

@@ -226,6 +226,9 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
     auto* fillButton = new QPushButton(u"Fill"_s, rowWidget);
     fillButton->setObjectName(u"split"_s + QLatin1String(info.objectKey) + u"Fill"_s);
     fillButton->setProperty("variant", u"outlined"_s);
+    // Three buttons read "Fill": the name says which amount each one fills.
+    const QString spoken = QString::fromLatin1(info.name);
+    fillButton->setAccessibleName(u"Fill "_s + (spoken == u"UPI"_s ? spoken : spoken.toLower()));
     fillButton->setAutoDefault(false);
     connect(fillButton, &QPushButton::clicked, this, [this, method] { fill(method); });
     row->addWidget(fillButton);
