@@ -682,7 +682,8 @@ void TestKit::accessibleTree() {
             if (name.trimmed().isEmpty())
                 seen.unnamed << u"%1 (%2 %3)"_s.arg(int(role)).arg(node->object() ? QString::fromLatin1(node->object()->metaObject()->className()) : u"item"_s, node->object() ? node->object()->objectName() : QString());
         };
-        if (role == QAccessible::Button && node->state().checkable) {
+        // The status chips are one of their row: radio buttons, the chosen one checked.
+        if (role == QAccessible::RadioButton && node->state().checkable) {
             need(seen.toggles);
             seen.toggleStates << name + (node->state().checked ? u"=on"_s : u"=off"_s);
         } else if (role == QAccessible::Button || role == QAccessible::PushButton) {

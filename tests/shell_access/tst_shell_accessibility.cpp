@@ -156,6 +156,11 @@ private slots:
         test::step();
         QCOMPARE(screen->currentDestination(), SidebarDestination::orders);
         QVERIFY(entry(screen, u"Orders"_s)->isSelected());
+        // The entries are one of the pages: the current one is heard as the chosen radio button.
+        QAccessibleInterface* current = QAccessible::queryAccessibleInterface(entry(screen, u"Orders"_s));
+        QCOMPARE(current->role(), QAccessible::RadioButton);
+        QVERIFY(current->state().checked);
+        QVERIFY(!QAccessible::queryAccessibleInterface(entry(screen, u"Customers"_s))->state().checked);
 
         QWidget* caption = test::findByName(screen->sidebar(), u"sidebarSection_SYSTEM & SETTINGS"_s);
         QVERIFY(caption);

@@ -17,10 +17,11 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A filter pill is a toggle: it says its label and whether it is the chosen one.
+// A filter pill is one of its row's choices: it says its label and whether it is the chosen one,
+// as a radio button does, so a screen reader says "selected".
 class FilterPillAccessible : public QAccessibleWidget {
 public:
-    explicit FilterPillAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Button) {}
+    explicit FilterPillAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::RadioButton) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name) {
@@ -59,6 +60,10 @@ QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
 }
 
 } // namespace
+
+void markAsOneOfChoices(QAbstractButton* button) {
+    button->setProperty(kOneOfChoices, true);
+}
 
 void nameForAssistiveTech(QAbstractButton* button) {
     if (!button || !button->accessibleName().isEmpty())

@@ -25,6 +25,11 @@ VESKORA_APP_EXPORT QPushButton* kitButton(const QString& text, KitButtonVariant 
 // its tooltip, a Tab stop. The caller connects it.
 VESKORA_APP_EXPORT QToolButton* kitCloseButton(const QColor& color, QWidget* parent);
 
+// A checkable button that is one of several exclusive choices (payment methods, Paid / Pay Later)
+// whose checks the page keeps itself: assistive technology meets it as a radio button.
+inline constexpr char kOneOfChoices[] = "oneOfChoices";
+VESKORA_APP_EXPORT void markAsOneOfChoices(QAbstractButton* button);
+
 // Makes a container that has nothing to say skip the Tab order.
 VESKORA_APP_EXPORT void takeNoTabStop(QWidget* container);
 

@@ -1,10 +1,12 @@
 #include "modal_guard.h"
 
+#include "views/common/look/kit_accessibility.h"
 #include "views/navigation/navigator.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QKeySequence>
 #include <QMenu>
@@ -45,12 +47,13 @@ public:
             if (tool->menu())
                 return tool->popupMode() == QToolButton::DelayedPopup ? QAccessible::ButtonDropDown
                                                                       : QAccessible::ButtonMenu;
-            return tool->isCheckable() ? QAccessible::CheckBox : QAccessible::Button;
-        }
-        if (pushMenu())
+            if (!tool->isCheckable())
+                return QAccessible::Button;
+        } else if (pushMenu()) {
             return QAccessible::ButtonMenu;
+        }
         if (button()->isCheckable())
-            return button()->autoExclusive() ? QAccessible::RadioButton : QAccessible::CheckBox;
+            return isOneOfChoices() ? QAccessible::RadioButton : QAccessible::CheckBox;
         return QAccessible::Button;
     }
 
@@ -134,6 +137,11 @@ public:
 
 private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(object()); }
+    bool isOneOfChoices() const {
+        const QButtonGroup* group = button()->group();
+        return button()->autoExclusive() || (group && group->exclusive()) ||
+               button()->property(kOneOfChoices).toBool();
+    }
     QToolButton* toolButton() const { return qobject_cast<QToolButton*>(object()); }
     QPushButton* pushMenu() const {
         auto* push = qobject_cast<QPushButton*>(object());

@@ -24,7 +24,10 @@ public:
 
     // A caption with nothing to do is only text.
     QAccessible::Role role() const override {
-        return target()->isActivatable() ? QAccessible::Button : QAccessible::StaticText;
+        if (!target()->isActivatable())
+            return QAccessible::StaticText;
+        // An entry is one of the pages: the current one is heard as the chosen one.
+        return target()->accessibleChecked() ? QAccessible::RadioButton : QAccessible::Button;
     }
 
     QAccessible::State state() const override {
