@@ -4,6 +4,7 @@
 #include "views/reports/reports_screen.h"
 
 #include "config/app_theme.h"
+#include "config/fixed_colours.h"
 #include "config/style_tokens.h"
 #include "utils/money_formatter.h"
 #include "views/common/cards/card_parts.h"
@@ -118,7 +119,7 @@ QWidget* ReportsScreen::_buildOperationsStrip(const ReportData& d, int width) {
                          int(G::PointOfSale), AppTheme::dynamicPrimary()),
         _buildMetricCard(u"returnsCard"_s, u"RETURNS & NET SALES"_s, money(d.netRevenue()),
                          QString::number(s.returnsCount) + u" returns (-"_s + money(s.totalReturns) + u')',
-                         int(G::AssignmentReturn), QColor(0xEC4899)),
+                         int(G::AssignmentReturn), QColor(FixedColours::returns)),
         _buildMetricCard(u"purchasesCard"_s, u"PURCHASES (PO)"_s, money(s.totalPurchases),
                          QString::number(s.purchaseOrdersCount) + u" confirmed  •  "_s +
                              QString::number(s.draftPoCount) + u" drafts"_s,
