@@ -22,6 +22,46 @@ inline constexpr QRgb logOther = 0xFF7C3AED;
 // The custom colour picker's presets, in their order on the page.
 VESKORA_APP_EXPORT const QList<QColor>& colourPickerPresets();
 
+// ---- Reports and dashboard ----
+
+// Accents of figures that no theme token carries: the same on every shop colour and theme.
+inline constexpr QRgb returns = 0xFFEC4899;       // returns, on the reports page and the dashboard
+inline constexpr QRgb expenses = 0xFFF43F5E;      // the dashboard's expenses and low stock (rose)
+inline constexpr QRgb lowStockDeep = 0xFFE11D48;  // the low-stock mark's gradient end
+inline constexpr QRgb productsTile = 0xFF0284C7;  // the dashboard's products tile (sky)
+inline constexpr QRgb ordersTile = 0xFF8B5CF6;    // the dashboard's orders tile tint (violet)
+
+// Chart series of the dashboard's donuts: the two item types, and the two colours its category
+// palette adds after the reports' six.
+inline constexpr QRgb packageItems = 0xFF00B26A;
+inline constexpr QRgb cookedItems = 0xFF3B82F6;
+inline constexpr QRgb categorySeventh = 0xFFEC4899;
+inline constexpr QRgb categoryEighth = 0xFF0EA5E9;
+
+// Leaderboard rank badges, each a gradient from `from` to `to`: gold, silver, bronze, then slate
+// for every later place.
+struct Gradient {
+    QRgb from;
+    QRgb to;
+};
+inline constexpr Gradient rankGold{0xFFF59E0B, 0xFFD97706};
+inline constexpr Gradient rankSilver{0xFF94A3B8, 0xFF64748B};
+inline constexpr Gradient rankBronze{0xFFB45309, 0xFF92400E};
+inline constexpr Gradient rankSlate{0xFF64748B, 0xFF475569};
+
+// The dashboard donut's "Today" badge and its timeframe segment's chosen choice: tones of their
+// own for each brightness, which no theme token carries.
+inline constexpr QRgb todayBadgeTextLight = 0xFF059669;
+inline constexpr QRgb todayBadgeTextDark = 0xFF34D399;
+inline constexpr QRgb todayBadgeFillLight = 0xFFD1FAE5;
+inline constexpr QRgb todayBadgeFillDark = 0xFF064E3B;
+inline constexpr QRgb raisedChoiceLight = 0xFFFFFFFF;
+inline constexpr QRgb raisedChoiceDark = 0xFF334155;
+
+// Greys of the printed A4 report summary: the title line and the "Generated:" line.
+inline constexpr QRgb a4ReportTitle = 0xFF616161;
+inline constexpr QRgb a4ReportGenerated = 0xFF757575;
+
 } // namespace FixedColours
 
 } // namespace veskora

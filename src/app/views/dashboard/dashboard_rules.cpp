@@ -94,11 +94,12 @@ double DashboardRules::maxRevenueOf(const QList<double>& revenues) {
 }
 
 std::pair<QColor, QColor> DashboardRules::rankGradient(int position) {
+    const auto pair = [](const FixedColours::Gradient& g) { return std::pair(QColor(g.from), QColor(g.to)); };
     switch (position) {
-    case 0: return {QColor(0xF59E0B), QColor(0xD97706)};
-    case 1: return {QColor(0x94A3B8), QColor(0x64748B)};
-    case 2: return {QColor(0xB45309), QColor(0x92400E)};
-    default: return {QColor(0x64748B), QColor(0x475569)};
+    case 0: return pair(FixedColours::rankGold);
+    case 1: return pair(FixedColours::rankSilver);
+    case 2: return pair(FixedColours::rankBronze);
+    default: return pair(FixedColours::rankSlate);
     }
 }
 
@@ -143,7 +144,7 @@ QColor DashboardRules::categoryColor(int position) {
     // The reports page's category colours first, so a category tends to keep its colour there.
     static const QList<QColor> colours = [] {
         QList<QColor> list = ReportData::categoryColors();
-        list << QColor(0xEC4899) << QColor(0x0EA5E9);
+        list << QColor(FixedColours::categorySeventh) << QColor(FixedColours::categoryEighth);
         return list;
     }();
     return colours.at(position % 8);

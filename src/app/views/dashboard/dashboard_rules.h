@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "config/fixed_colours.h"
 
 #include <QColor>
 #include <QString>
@@ -11,19 +12,26 @@ namespace veskora {
 
 class Bill;
 
-// The accents the dashboard's sections fix that no theme token carries; the rest (success green,
-// danger red, warning amber, info blue) come from the style tokens.
+// The accents the dashboard's sections fix that no theme token carries (named in FixedColours);
+// the rest (success green, danger red, warning amber, info blue) come from the style tokens.
 struct VESKORA_APP_EXPORT DashboardTones {
-    static QColor rose() { return QColor(0xF43F5E); }       // expenses, low stock
-    static QColor roseDeep() { return QColor(0xE11D48); }   // the low-stock mark's gradient end
-    static QColor pink() { return QColor(0xEC4899); }       // returns
-    static QColor sky() { return QColor(0x0284C7); }        // the products tile
-    static QColor violet() { return QColor(0x8B5CF6); }     // the orders tile's tint
-    static QColor package() { return QColor(0x00B26A); }    // package items in the share donut
-    static QColor cooked() { return QColor(0x3B82F6); }     // cooked items
-    static QColor badgeText(bool dark) { return QColor(dark ? 0x34D399 : 0x059669); }
-    static QColor badgeFill(bool dark) { return QColor(dark ? 0x064E3B : 0xD1FAE5); }
-    static QColor raised(bool dark) { return dark ? QColor(0x334155) : QColor(Qt::white); } // a chosen pill
+    static QColor rose() { return QColor(FixedColours::expenses); }         // expenses, low stock
+    static QColor roseDeep() { return QColor(FixedColours::lowStockDeep); } // the low-stock mark's gradient end
+    static QColor pink() { return QColor(FixedColours::returns); }          // returns
+    static QColor sky() { return QColor(FixedColours::productsTile); }      // the products tile
+    static QColor violet() { return QColor(FixedColours::ordersTile); }     // the orders tile's tint
+    static QColor package() { return QColor(FixedColours::packageItems); }  // package items in the share donut
+    static QColor cooked() { return QColor(FixedColours::cookedItems); }    // cooked items
+    static QColor badgeText(bool dark) {
+        return QColor(dark ? FixedColours::todayBadgeTextDark : FixedColours::todayBadgeTextLight);
+    }
+    static QColor badgeFill(bool dark) {
+        return QColor(dark ? FixedColours::todayBadgeFillDark : FixedColours::todayBadgeFillLight);
+    }
+    // A chosen pill.
+    static QColor raised(bool dark) {
+        return QColor(dark ? FixedColours::raisedChoiceDark : FixedColours::raisedChoiceLight);
+    }
 };
 
 // The dashboard's texts, number forms and layout thresholds, as pure functions so each rule is

@@ -1,5 +1,6 @@
 #include "views/reports/report_pdf_export.h"
 
+#include "config/fixed_colours.h"
 #include "models/report_data.h"
 #include "services/pdf_document_builder.h"
 #include "services/pdf_element.h"
@@ -32,9 +33,9 @@ QByteArray ReportPdfExport::build(const ReportExportFigures& f, const QString& s
     doc.setTitle(u"Financial & Operations Report"_s);
     doc.add(pdf::text(storeName.toUpper(), {.size = 18, .bold = true}));
     doc.add(pdf::space(4));
-    doc.add(pdf::text(u"Financial & Operations Report ("_s + period + u')', {.size = 12, .color = QColor(0x616161)}));
+    doc.add(pdf::text(u"Financial & Operations Report ("_s + period + u')', {.size = 12, .color = QColor(FixedColours::a4ReportTitle)}));
     doc.add(pdf::text(u"Generated: "_s + AppDateUtils::format(generated, AppDateUtils::DateForm::DateTime),
-                      {.size = 10, .color = QColor(0x757575)}));
+                      {.size = 10, .color = QColor(FixedColours::a4ReportGenerated)}));
     doc.add(pdf::space(16));
     doc.add(pdf::divider());
     doc.add(pdf::space(12));

@@ -31,7 +31,9 @@ struct ReportExportFigures;
 
 // The reports page: a shop's sales, products, staff and finance figures over a chosen period, in
 // three tabs, with charts and a printable summary. It keeps nothing between visits: each visit
-// starts from the defaults and loads the answer anew.
+// starts from the defaults and loads the answer anew. Its code is spread by job over
+// reports_screen.cpp (state, loading, range picker, export), reports_frame.cpp (tabs, header,
+// period bar, rebuild), reports_figures.cpp, reports_charts.cpp and reports_tables.cpp.
 class VESKORA_APP_EXPORT ReportsScreen : public QWidget {
     Q_OBJECT
 public:
@@ -79,6 +81,7 @@ private:
     QCoro::Task<std::optional<ReportDateRange>> _pickRange(ReportDateRange initial);
     qint64 _businessId() const;
 
+    // The frame (reports_frame.cpp).
     void _buildFrame();
     void _buildReportTabsBar(QVBoxLayout* column);
     void _buildHeader(QVBoxLayout* column);
@@ -90,7 +93,9 @@ private:
     void _rebuildBody();
     int _contentWidth() const;
     int _widthClass() const;
+    QFrame* _card(const QString& objectName);
 
+    // Figure cards (reports_figures.cpp).
     QWidget* _buildSummaryRow(const ReportData& d, int width);
     QWidget* _buildRevenueHeroCard(const QString& total, const QString& today);
     QWidget* _buildMetricCard(const QString& key, const QString& title, const QString& value, const QString& sub,
@@ -99,17 +104,20 @@ private:
     QWidget* _buildPaymentMethodsRow(const ReportData& d, int width);
     QWidget* _buildPaymentCard(const QString& key, const QString& title, const PaymentBucket& bucket,
                                const QString& share, int glyph, const QColor& accent);
+
+    // Charts (reports_charts.cpp).
     QWidget* _buildTrendCard(const ReportData& d);
     QWidget* _buildLegendItem(const QString& label, const QColor& color, bool* flag);
     QWidget* _buildViewToggle();
     QWidget* _buildDonutCard(const QString& key, const QString& title, const QString& subtitle,
                              const QString& caption, const Breakdown& breakdown, QString* filter);
     QWidget* _buildTopProductsCard(const ReportData& d);
+
+    // Tables (reports_tables.cpp).
     QWidget* _buildAllProductsSalesCard(const ReportData& d);
     void _fillProductTable();
     QWidget* _buildStaffPerformanceCard(const ReportData& d);
     QWidget* _buildRecentTransactionsCard(const ReportData& d, int width);
-    QFrame* _card(const QString& objectName);
 
     Services _services;
     // State of one visit.
