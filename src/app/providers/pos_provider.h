@@ -53,6 +53,9 @@ struct SessionEndHold {
 // customer, the payment choice, the dues figures, the bill being edited and the held bills.
 // Every change emits changed() once. Money is never rounded here; the bill requests and the
 // screens round what they send or show.
+// Its code is kept by job: pos_provider_catalogue.cpp (loading and filters), _cart.cpp (cart,
+// customer, payment, figures), _checkout.cpp (saving bills), _editing.cpp (a saved bill opened
+// again), _held_bills.cpp; pos_provider.cpp holds the dues and the session's end.
 class VESKORA_APP_EXPORT PosProvider : public QObject {
     Q_OBJECT
 public:
@@ -217,6 +220,9 @@ private:
     void _beginSave();
     void _endSave();
     void _invalidateFilter();
+    // At a sign-out: the catalogue, its categories and the filters go, and loads still running
+    // settle into nothing.
+    void _dropCatalogue();
     BillDraft _draft(bool isPaid, const QString& paymentMethod, qint64 userId) const;
     static QString _fingerprint(const BillDraft& draft);
     static QString _newBillNumber();
