@@ -262,6 +262,36 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 1);
     }
 
+    // Tab leaves a day field whether it is blank or holds a day (a blank one used to keep it for ever).
+    void tabLeavesTheDayFields_data() {
+        QTest::addColumn<bool>("withDays");
+        QTest::newRow("blank") << false;
+        QTest::newRow("days chosen") << true;
+    }
+    void tabLeavesTheDayFields() {
+        QFETCH(bool, withDays);
+        auto page = makePage();
+        QVERIFY(page);
+        if (withDays)
+            page->setDays(QDate(2025, 3, 5), QDate(2025, 3, 6));
+        test::step();
+        QWidget* from = test::findByName(page.get(), u"expensesStartDay"_s);
+        QWidget* to = test::findByName(page.get(), u"expensesEndDay"_s);
+        from->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return from->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::step();
+        QCOMPARE(QApplication::focusWidget(), to);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        test::step();
+        QVERIFY(QApplication::focusWidget() != to && QApplication::focusWidget() != from);
+        to->setFocus(Qt::TabFocusReason);
+        QVERIFY(test::waitUntil([&] { return to->hasFocus(); }));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        test::step();
+        QCOMPARE(QApplication::focusWidget(), from);
+    }
+
     void recordingChecks_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("amount");

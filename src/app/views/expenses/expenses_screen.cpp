@@ -9,6 +9,7 @@
 #include "views/common/cards/record_detail_card.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/inputs/day_field.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
@@ -50,7 +51,7 @@ QString kindOf(const Expense& e) {
 }
 
 QDateEdit* dayField(const QString& name, const QString& accessible, QWidget* parent) {
-    auto* field = new QDateEdit(parent);
+    auto* field = new DayField(parent);
     field->setObjectName(name);
     field->setAccessibleName(accessible);
     field->setCalendarPopup(true);

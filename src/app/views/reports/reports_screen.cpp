@@ -8,6 +8,7 @@
 #include "utils/app_date_utils.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
+#include "views/common/inputs/day_field.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/reports/report_pdf_export.h"
@@ -95,7 +96,7 @@ QCoro::Task<std::optional<ReportDateRange>> ReportsScreen::_pickRange(ReportDate
     const QDate earliest(2020, 1, 1);
     const QDate latest(2030, 1, 1);
     const auto dateField = [&](const QDate& d) {
-        auto* e = new QDateEdit(d, dialog);
+        auto* e = new DayField(d, dialog);
         e->setCalendarPopup(true);
         e->setDateRange(earliest, latest);
         e->setDisplayFormat(u"dd MMM yyyy"_s);
