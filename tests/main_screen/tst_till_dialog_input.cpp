@@ -39,7 +39,7 @@ class TestTillDialogInput : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* panel() const { return f.screen()->cartPanel(); }
+    CartPanel* panel() const { return test::cartPanelOf(f.screen()); }
 
     LineDiscountDialog* openDiscountDialog(int row) {
         CartLineView* lines = panel()->lineView();
@@ -139,7 +139,7 @@ private slots:
     // second and fourth arrive as double-clicks, and each of the four adds one unit.
     void everyTapOnATileAddsOne() {
         QVERIFY(f.start(u"cashier"_s));
-        ProductGridView* grid = f.screen()->cataloguePane()->grid();
+        ProductGridView* grid = test::cataloguePaneOf(f.screen())->grid();
         QWindow* window = f.app->windowHandle();
         const QRect tile = grid->visualRect(grid->gridModel()->indexOfProduct(0)); // Masala Tea
         const QPoint at = grid->viewport()->mapTo(f.app.get(), tile.center());
