@@ -1,6 +1,8 @@
 // The real client against the demo service: sign in through the login screen, sell by tap and by
 // scan at the till, and check what the service did with the sale.
 
+#include "../main_screen/till_of.h"
+
 #include "app_context.h"
 #include "config/db_config.h"
 #include "demo_service_process.h"
@@ -20,8 +22,6 @@
 #include "views/navigation/navigator.h"
 #include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
-#include "views/till/cart_panel.h"
-#include "views/till/catalogue_pane.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 #include "widget_helpers.h"
@@ -127,7 +127,7 @@ private slots:
         PosScreen* s = screen();
 
         // The first tile, and another product that has a barcode, sold by scanning it.
-        ProductGridView* grid = s->cataloguePane()->grid();
+        ProductGridView* grid = test::cataloguePaneOf(s)->grid();
         const QModelIndex first = grid->gridModel()->indexOfProduct(0);
         const auto* shown = static_cast<const Product*>(first.data(ProductGridModel::ProductRole).value<const void*>());
         QVERIFY(shown);
@@ -149,7 +149,7 @@ private slots:
         scan(scanned->barcode->trimmed());
         QVERIFY(test::waitUntil([&] { return pos()->cartItems().size() == 2; }));
 
-        auto* save = test::findByName<QPushButton>(s->cartPanel(), u"saveButton"_s);
+        auto* save = test::findByName<QPushButton>(test::cartPanelOf(s), u"saveButton"_s);
         QVERIFY(save && save->isEnabled());
         test::click(save);
         QVERIFY(test::waitUntil([&] { return pos()->cartItems().empty() && !pos()->isSaving(); }, 10000));

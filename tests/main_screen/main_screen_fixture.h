@@ -14,12 +14,12 @@
 #include "providers/settings_provider.h"
 #include "services/auth_http_client.h"
 #include "services/secure_session_storage.h"
+#include "till_of.h"
 #include "utils/app_clock.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
-#include "views/till/barcode_scanner_capture.h"
 #include "widget_helpers.h"
 
 #include <QDialog>

@@ -4,13 +4,13 @@
 // filtering and taking barcodes once.
 #include "main_screen_fixture.h"
 
-#include "views/shell/mobile_cart_bar.h"
 #include "views/shell/pos_header.h"
 #include "views/shell/sidebar/desktop_sidebar.h"
 #include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/till/cart_panel.h"
 #include "views/till/cart_sheet.h"
 #include "views/till/catalogue_pane.h"
+#include "views/till/mobile_cart_bar.h"
 #include "views/till/product_grid_model.h"
 
 #include <QScrollArea>
@@ -107,10 +107,10 @@ class TestMainNavigation : public QObject {
         field->setText(u"soap"_s);
         test::step();
         QCOMPARE(f.pos()->searchQuery(), u"soap"_s);
-        QCOMPARE(s->cataloguePane()->gridModel()->productCount(), 2); // Soap Bar, Soap Twin
+        QCOMPARE(test::cataloguePaneOf(s)->gridModel()->productCount(), 2); // Soap Bar, Soap Twin
         const size_t linesBefore = f.pos()->cartItems().size();
         field->setText(u"4444"_s);
-        if (!s->cataloguePane()->isCompact()) {
+        if (!test::cataloguePaneOf(s)->isCompact()) {
             QTest::keyClick(field, Qt::Key_Return);
             test::step();
             QCOMPARE(f.pos()->cartItems().size(), linesBefore + 1);
@@ -214,7 +214,7 @@ private slots:
         test::step();
         f.pos()->addToCart(f.product(1));
         test::step();
-        auto* save = test::findByName<QPushButton>(f.screen()->cartPanel(), u"saveButton"_s);
+        auto* save = test::findByName<QPushButton>(test::cartPanelOf(f.screen()), u"saveButton"_s);
         QVERIFY(test::click(save));
         QVERIFY(test::waitUntil([&] { return f.screen()->currentDestination() == D::orders; }));
         test::step();
@@ -307,6 +307,41 @@ private slots:
         QVERIFY(first->systemExpanded());
     }
 
+    // Each visit builds the till anew: a scan is taken once whether the tills left before still
+    // wait for their deletion or are gone, and none is taken while another page is shown.
+    void scanTakenOnceAfterComingBack_data() {
+        QTest::addColumn<bool>("deletesRun");
+        QTest::newRow("left tills still there") << false;
+        QTest::newRow("left tills deleted") << true;
+    }
+    void scanTakenOnceAfterComingBack() {
+        QFETCH(bool, deletesRun);
+        QVERIFY(f.start(u"cashier"_s));
+        test::step();
+        const auto settle = [&] {
+            if (deletesRun)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto scan = [&] { MainScreenFixture::typeAndEnter(f.app->windowHandle(), u"8901234567890"_s, 8); };
+        for (int visit = 1; visit <= 2; ++visit) {
+            const QByteArray where = "visit " + QByteArray::number(visit);
+            f.screen()->_navigateToDestination(D::orders);
+            settle();
+            const size_t linesBefore = f.pos()->cartItems().size();
+            scan();
+            QVERIFY2(f.pos()->cartItems().size() == linesBefore, where);
+            f.screen()->_navigateToDestination(D::pos);
+            settle();
+            QVERIFY2(f.pos()->cartItems().empty(), where); // the till's reload starts a new sale
+            scan();
+            QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+            QCOMPARE(f.pos()->cartItems().front().product->name, u"Soap Bar"_s);
+            QCOMPARE(f.pos()->cartItems().front().quantity, 1);
+        }
+        test::step();
+        QVERIFY(test::tillOf(f.screen()));
+    }
+
     // Esc closes the narrow till's cart sheet; a window widened to the wide layout closes it too.
     void cartSheetClosesOnEscAndOnWidening() {
         QVERIFY(f.start(u"cashier"_s, QSize(700, 800)));
@@ -314,7 +349,7 @@ private slots:
         PosScreen* s = f.screen();
         f.pos()->addToCart(f.product(1));
         test::step();
-        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        QVERIFY(test::click(test::findByName(test::mobileCartBarOf(s), u"viewCartButton"_s)));
         test::step();
         QCOMPARE(f.app->navigator()->openOverlays().size(), 1);
         QPointer<QWidget> sheet = f.app->navigator()->openOverlays().first();
@@ -326,7 +361,7 @@ private slots:
         QCOMPARE(s->currentDestination(), D::pos);
         QCOMPARE(f.pos()->cartItems().size(), size_t(1)); // closing the sheet keeps the cart
 
-        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        QVERIFY(test::click(test::findByName(test::mobileCartBarOf(s), u"viewCartButton"_s)));
         test::step();
         QCOMPARE(f.app->navigator()->openOverlays().size(), 1);
         sheet = f.app->navigator()->openOverlays().first();
@@ -335,7 +370,7 @@ private slots:
         test::step();
         QVERIFY(f.app->navigator()->openOverlays().isEmpty());
         QVERIFY(!sheet);
-        QVERIFY(s->cartPanel() && s->cartPanel()->isVisible());
+        QVERIFY(test::cartPanelOf(s) && test::cartPanelOf(s)->isVisible());
         QCOMPARE(f.pos()->cartItems().size(), size_t(1));
     }
 };

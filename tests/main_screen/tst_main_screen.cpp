@@ -4,11 +4,11 @@
 
 #include "models/customer.h"
 #include "views/auth/login_screen.h"
-#include "views/shell/mobile_cart_bar.h"
 #include "views/shell/pos_header.h"
 #include "views/till/cart_panel.h"
 #include "views/till/cart_sheet.h"
 #include "views/till/catalogue_pane.h"
+#include "views/till/mobile_cart_bar.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 
@@ -103,7 +103,7 @@ private slots:
         s->_navigateToDestination(D::inventory);
         s->_handleBackAttempt();
         QVERIFY(f.pos()->editingBill()); // the reload does not reset an edit
-        auto* banner = test::findByName<QLabel>(s->cartPanel(), u"editingTitle"_s);
+        auto* banner = test::findByName<QLabel>(test::cartPanelOf(s), u"editingTitle"_s);
         QVERIFY(banner && banner->isVisible());
         QCOMPARE(banner->text(), u"Editing #ORD-1"_s);
     }
@@ -122,9 +122,9 @@ private slots:
         QCOMPARE(f.screen()->currentDestination(), D::pos);
         QCOMPARE(f.pos()->cartItems().size(), size_t(2));
         QCOMPARE(f.pos()->selectedCustomer().id, 9);
-        auto* name = f.screen()->cartPanel()->customerNameField();
+        auto* name = test::cartPanelOf(f.screen())->customerNameField();
         QVERIFY(test::waitUntil([&] { return name->text() == u"Meera"_s; }));
-        QCOMPARE(f.screen()->cartPanel()->customerPhoneField()->text(), u"9000000001"_s);
+        QCOMPARE(test::cartPanelOf(f.screen())->customerPhoneField()->text(), u"9000000001"_s);
     }
 
     void reloadRules_data() {
@@ -263,33 +263,33 @@ private slots:
         QVERIFY(test::waitUntil([&] { return s->width() == width; }));
         QCOMPARE(s->isWide(), wide);
         QCOMPARE(test::findByName(s, u"headerMenuButton"_s)->isVisible(), !wide);
-        QCOMPARE(s->cartPanel() != nullptr, wide);
-        QCOMPARE(s->cataloguePane()->isCompact(), paneCompact);
+        QCOMPARE(test::cartPanelOf(s) != nullptr, wide);
+        QCOMPARE(test::cataloguePaneOf(s)->isCompact(), paneCompact);
         // An 800-wide window shows the wide pane with the floating cart bar; its grid keeps a 20 margin.
         f.pos()->addToCart(f.product(1));
-        QCOMPARE(s->mobileCartBar() != nullptr && s->mobileCartBar()->isVisible(), !wide);
-        QCOMPARE(s->cataloguePane()->grid()->bottomMargin(), paneCompact ? 80 : 20);
+        QCOMPARE(test::mobileCartBarOf(s) != nullptr && test::mobileCartBarOf(s)->isVisible(), !wide);
+        QCOMPARE(test::cataloguePaneOf(s)->grid()->bottomMargin(), paneCompact ? 80 : 20);
     }
 
     void narrowCartBarAndSheet() {
         QVERIFY(f.start(u"cashier"_s, QSize(390, 844)));
         PosScreen* s = f.screen();
-        QVERIFY(s->mobileCartBar());
-        QVERIFY(!s->mobileCartBar()->isVisible()); // empty cart: no bar
+        QVERIFY(test::mobileCartBarOf(s));
+        QVERIFY(!test::mobileCartBarOf(s)->isVisible()); // empty cart: no bar
         f.pos()->addToCart(f.product(1));
-        QVERIFY(s->mobileCartBar()->isVisible());
-        QCOMPARE(s->mobileCartBar()->summaryText(), u"1 items | ₹40"_s);
-        QVERIFY(test::click(test::findByName(s->mobileCartBar(), u"viewCartButton"_s)));
+        QVERIFY(test::mobileCartBarOf(s)->isVisible());
+        QCOMPARE(test::mobileCartBarOf(s)->summaryText(), u"1 items | ₹40"_s);
+        QVERIFY(test::click(test::findByName(test::mobileCartBarOf(s), u"viewCartButton"_s)));
         auto overlays = f.app->navigator()->openOverlays();
         QCOMPARE(overlays.size(), 1);
         auto* sheet = qobject_cast<CartSheet*>(overlays.first());
         QVERIFY(sheet && sheet->panel()->isMobile());
         QCOMPARE(sheet->panel()->customerNameField()->text(), QString());
         // The sheet covers the till: scans are not taken meanwhile.
-        QVERIFY(!s->scanner()->isActive());
+        QVERIFY(!test::scannerOf(s)->isActive());
         sheet->close();
         QVERIFY(test::waitUntil([&] { return f.app->navigator()->openOverlays().isEmpty(); }));
-        QVERIFY(s->scanner()->isActive());
+        QVERIFY(test::scannerOf(s)->isActive());
     }
 
     void drawerOpensAndCloses() {
@@ -323,7 +323,7 @@ private slots:
         f.fake->on("GET", "/api/products", status, body);
         QVERIFY(f.start(u"cashier"_s, QSize(1440, 900), u"Asha"_s, false));
         test::step();
-        CataloguePane* pane = f.screen()->cataloguePane();
+        CataloguePane* pane = test::cataloguePaneOf(f.screen());
         QCOMPARE(f.pos()->catalogueLoadFailed(), failed);
         QCOMPARE(test::findByText(pane, notLoaded) != nullptr, failed);
         QCOMPARE(test::findByText(pane, noMatch) != nullptr, !failed);
@@ -347,7 +347,7 @@ private slots:
         f.screen()->_navigateToDestination(D::pos);
         QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading() && f.pos()->catalogueLoadFailed(); }));
         test::step();
-        pane = f.screen()->cataloguePane();
+        pane = test::cataloguePaneOf(f.screen());
         QCOMPARE(pane->gridModel()->productCount(), 6);
         QVERIFY(test::findByText(pane, u"The catalogue could not be loaded: the products shown may be out of date."_s));
         QVERIFY(test::findByName<QPushButton>(pane, u"catalogueStaleRetryButton"_s)->isVisible());

@@ -40,7 +40,7 @@ class TestTillDialogInput : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* panel() const { return f.screen()->cartPanel(); }
+    CartPanel* panel() const { return test::cartPanelOf(f.screen()); }
 
     LineDiscountDialog* openDiscountDialog(int row) {
         CartLineView* lines = panel()->lineView();
@@ -158,7 +158,7 @@ private slots:
 
     void everyTapOnATileAddsOne() {
         QVERIFY(f.start(u"cashier"_s));
-        ProductGridView* grid = f.screen()->cataloguePane()->grid();
+        ProductGridView* grid = test::cataloguePaneOf(f.screen())->grid();
         QWindow* window = f.app->windowHandle();
         const QRect tile = grid->visualRect(grid->gridModel()->indexOfProduct(0)); // Masala Tea
         const QPoint at = grid->viewport()->mapTo(f.app.get(), tile.center());

@@ -74,7 +74,7 @@ const QString kPhone = u"+91 98765 43210"_s;
 class TestTillFit : public QObject {
     Q_OBJECT
     MainScreenFixture f;
-    CartPanel* panel() const { return f.screen()->cartPanel(); }
+    CartPanel* panel() const { return test::cartPanelOf(f.screen()); }
 
     static void sizes() {
         QTest::addColumn<QSize>("size");
@@ -153,7 +153,7 @@ private slots:
         QFETCH(QSize, size);
         QVERIFY(f.start(u"cashier"_s, size));
         test::step();
-        CataloguePane* pane = f.screen()->cataloguePane();
+        CataloguePane* pane = test::cataloguePaneOf(f.screen());
         QString why;
         QWidget* heading = test::findByName(pane, u"catalogueHeading"_s);
         for (const QString& name : {u"catalogueTitle"_s, u"catalogueSubtitle"_s}) {
@@ -166,7 +166,7 @@ private slots:
         QVERIFY2(inside(search, pane), "the search field reaches under the cart");
         QVERIFY2(search->width() >= CataloguePane::kWideSearchMinWidth, qPrintable(QString::number(search->width())));
         QCOMPARE(search->placeholderText(), u"Search name or scan barcode..."_s);
-        QVERIFY(inside(f.screen()->cataloguePane()->categoryList(), pane));
+        QVERIFY(inside(test::cataloguePaneOf(f.screen())->categoryList(), pane));
     }
 
     // The cart's header shows its title and count whole, its chips whole and inside the panel;

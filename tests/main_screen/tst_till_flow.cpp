@@ -5,12 +5,12 @@
 
 #include "services/qz_print_service.h"
 #include "views/sale_dialogs/receipt_dialog.h"
-#include "views/shell/mobile_cart_bar.h"
 #include "views/till/cancel_item_dialog.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/line_discount_dialog.h"
+#include "views/till/mobile_cart_bar.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 #include "views/till/split_payment_dialog.h"
@@ -38,12 +38,12 @@ class TestTillFlow : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* panel() const { return f.screen()->cartPanel(); }
+    CartPanel* panel() const { return test::cartPanelOf(f.screen()); }
     QPushButton* button(const QString& name) const { return test::findByName<QPushButton>(panel(), name); }
     QString label(const QString& name) const { return test::findByName<QLabel>(panel(), name)->text(); }
 
     void tapTile(int n) {
-        ProductGridView* grid = f.screen()->cataloguePane()->grid();
+        ProductGridView* grid = test::cataloguePaneOf(f.screen())->grid();
         const QRect r = grid->visualRect(grid->gridModel()->indexOfProduct(n));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -68,7 +68,7 @@ private slots:
         f.fake->on("POST", "/api/bills", 201, kSavedBill);
         QVERIFY(f.start(u"cashier"_s));
         PosScreen* s = f.screen();
-        QCOMPARE(s->cataloguePane()->gridModel()->productCount(), 6);
+        QCOMPARE(test::cataloguePaneOf(s)->gridModel()->productCount(), 6);
 
         // Empty cart: both buttons off, the totals at zero.
         QVERIFY(!button(u"saveButton"_s)->isEnabled());
@@ -311,14 +311,14 @@ private slots:
         QTest::keyClicks(f.screen()->searchField(), u"zzzz"_s);
         QVERIFY(test::findByName(f.screen(), u"catalogueEmpty"_s)->isVisible());
         f.screen()->searchField()->clear();
-        QCOMPARE(f.screen()->cataloguePane()->gridModel()->productCount(), 6);
+        QCOMPARE(test::cataloguePaneOf(f.screen())->gridModel()->productCount(), 6);
         // The category list filters.
-        QComboBox* categories = f.screen()->cataloguePane()->categoryList();
+        QComboBox* categories = test::cataloguePaneOf(f.screen())->categoryList();
         QCOMPARE(categories->itemText(0), u"All Categories"_s);
         QCOMPARE(categories->count(), 3);
         f.pos()->selectCategory(1);
         QCOMPARE(categories->currentText(), u"Kitchen"_s);
-        QCOMPARE(f.screen()->cataloguePane()->gridModel()->productCount(), 2);
+        QCOMPARE(test::cataloguePaneOf(f.screen())->gridModel()->productCount(), 2);
     }
 
     // The panel and the saved bill in both GST modes at 18 %, worked by hand: Soap Bar 120 x 2
@@ -376,6 +376,10 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::newRow("wide light") << QSize(1440, 900) << false << u"till_wide_light"_s;
         QTest::newRow("wide dark") << QSize(1440, 900) << true << u"till_wide_dark"_s;
+        QTest::newRow("1024 light") << QSize(1024, 768) << false << u"till_1024_light"_s;
+        QTest::newRow("1024 dark") << QSize(1024, 768) << true << u"till_1024_dark"_s;
+        QTest::newRow("720 light") << QSize(720, 900) << false << u"till_720_light"_s;
+        QTest::newRow("720 dark") << QSize(720, 900) << true << u"till_720_dark"_s;
         QTest::newRow("narrow light") << QSize(390, 844) << false << u"till_narrow_light"_s;
         QTest::newRow("narrow dark") << QSize(390, 844) << true << u"till_narrow_dark"_s;
     }
@@ -398,19 +402,19 @@ private slots:
         // shop's 0 %: ₹277 subtotal (rupees cut), ₹278 to pay.
         const bool narrow = size.width() < 960;
         if (narrow) {
-            MobileCartBar* bar = f.screen()->mobileCartBar();
+            MobileCartBar* bar = test::mobileCartBarOf(f.screen());
             QVERIFY(bar && bar->isVisible());
             QCOMPARE(bar->summaryText(), u"4 items | ₹278"_s);
             QVERIFY(!panel() || !panel()->isVisible());
         } else {
             QVERIFY(panel() && panel()->isVisible());
-            QVERIFY(!f.screen()->mobileCartBar() || !f.screen()->mobileCartBar()->isVisible());
+            QVERIFY(!test::mobileCartBarOf(f.screen()) || !test::mobileCartBarOf(f.screen())->isVisible());
             checkCartShown(panel());
         }
         checkPicture(f.app.get(), name, dark);
 
         if (narrow) {
-            QVERIFY(test::click(test::findByName(f.screen()->mobileCartBar(), u"viewCartButton"_s)));
+            QVERIFY(test::click(test::findByName(test::mobileCartBarOf(f.screen()), u"viewCartButton"_s)));
             QTest::qWait(100);
             QWidget* sheet = test::findByName(f.app.get(), u"cartSheet"_s);
             QVERIFY(sheet && sheet->isVisible());

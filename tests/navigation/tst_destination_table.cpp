@@ -40,7 +40,7 @@ const Expected expectations[] = {
     {D::pos, "pos", "POS Terminal", "POS Terminal",
      {"", "POS Terminal", "POS Terminal", "POS Terminal"},
      {D::dashboard, D::pos, D::pos, D::pos},
-     {"tillPage", "tillPage", "tillPage", "tillPage"}},
+     {"placeholderPage_pos", "placeholderPage_pos", "placeholderPage_pos", "placeholderPage_pos"}},
     {D::dashboard, "dashboard", "Sales Dashboard", "Stores Platform Dashboard",
      {"Dashboard", "Dashboard", "Dashboard", ""},
      {D::dashboard, D::dashboard, D::dashboard, D::pos},
@@ -192,11 +192,6 @@ private slots:
 
         DestinationPageArgs args;
         args.isSuperAdmin = superAdmin;
-        args.tillPage = [] {
-            auto* till = new QWidget;
-            till->setObjectName(u"tillPage"_s);
-            return till;
-        };
         std::unique_ptr<QWidget> page(DestinationTable::buildPage(e.destination, user, args));
         QVERIFY(page);
         test::step();

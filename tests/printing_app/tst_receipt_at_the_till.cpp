@@ -77,7 +77,7 @@ class TestReceiptAtTheTill : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* panel() const { return f.screen()->cartPanel(); }
+    CartPanel* panel() const { return test::cartPanelOf(f.screen()); }
     QPushButton* button(const QString& name) const { return test::findByName<QPushButton>(panel(), name); }
     void setDark(bool dark) {
         if (f.context()->settings()->isDarkMode() != dark)

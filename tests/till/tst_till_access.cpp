@@ -54,8 +54,8 @@ class TestTillAccess : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* cart() { return f.screen()->cartPanel(); }
-    CataloguePane* catalogue() { return f.screen()->cataloguePane(); }
+    CartPanel* cart() { return test::cartPanelOf(f.screen()); }
+    CataloguePane* catalogue() { return test::cataloguePaneOf(f.screen()); }
     void setDark(bool dark) {
         if (f.context()->settings()->isDarkMode() != dark)
             f.context()->settings()->toggleTheme();

@@ -53,7 +53,7 @@ class TestTillVisuals : public QObject {
     Q_OBJECT
     MainScreenFixture f;
 
-    CartPanel* panel() { return f.screen()->cartPanel(); }
+    CartPanel* panel() { return test::cartPanelOf(f.screen()); }
     void setDark(bool dark) {
         if (f.context()->settings()->isDarkMode() != dark)
             f.context()->settings()->toggleTheme();

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 namespace veskora {
@@ -20,20 +21,34 @@ enum class ComponentGlyph;
 // What the main screen offers the pages it hosts.
 struct MainScreenCallbacks {
     std::function<void()> openTill;
+    std::function<void()> openOrders;
+    std::function<void()> openCustomers;
     std::function<void(const Bill&)> editBillAtTill;
     std::function<void(const Customer&)> selectCustomerForBill;
     std::function<void()> openPendingDues;
     std::function<void()> openStores;
     std::function<void()> openPurchaseOrders;
+    // Starts the till's catalogue load unless one is running; a failure is the till state's to show.
+    std::function<void()> loadCatalogue;
 };
 
-// What a page factory is given. The till is the main screen's own arrangement (the catalogue
-// shares the screen's search field), so the screen says how to build it.
+// What the main screen lends the page it hosts; the till uses it. The catalogue's search field
+// is the screen's (the till's reload clears it); the window's size class is the one the page is
+// built for (the till is built anew when the window turns wide or narrow).
+struct ScreenFrame {
+    QLineEdit* searchField = nullptr;
+    bool isWide = true;
+    bool isCompact = false;
+    // The screen is the one shown and nothing lies over it (drawer, dialog, sheet).
+    std::function<bool()> isRouteCurrent;
+};
+
+// What a page factory is given.
 struct DestinationPageArgs {
     AppContext* context = nullptr;
     bool isSuperAdmin = false;
     MainScreenCallbacks callbacks;
-    std::function<QWidget*()> tillPage;
+    ScreenFrame frame;
 };
 
 using DestinationPageFactory = QWidget* (*)(const DestinationPageArgs&);

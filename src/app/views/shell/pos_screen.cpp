@@ -15,18 +15,14 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/enter_presses_button.h"
 #include "views/common/look/notices.h"
+#include "views/navigation/hosted_page.h"
 #include "views/navigation/navigator.h"
-#include "views/shell/mobile_cart_bar.h"
 #include "views/shell/navigation_history.h"
 #include "views/shell/pos_header.h"
 #include "views/shell/sidebar/desktop_sidebar.h"
 #include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/shell/sidebar_drawer.h"
 #include "views/shell/update_prompt.h"
-#include "views/till/barcode_scanner_capture.h"
-#include "views/till/cart_panel.h"
-#include "views/till/cart_sheet.h"
-#include "views/till/catalogue_pane.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -157,28 +153,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     row->addWidget(column, 1);
     root->addWidget(_content);
 
-    _scanner = new BarcodeScannerCapture(this);
-    _scanner->isActive = [this] { return _history.current() == SidebarDestination::pos && _isRouteCurrent(); };
-    _scanner->isKnownBarcode = [this](const QString& code) { return _context->pos()->productForBarcode(code) != nullptr; };
-    _scanner->onScan = [this](const QString& code) { _handleScannedBarcode(code); };
-    // A dialog or sheet over the till keeps scans out of its fields and says why nothing happened.
-    _scanner->coveringDialog = [this]() -> QWidget* {
-        Navigator* navigator = _context->navigator();
-        if (_history.current() != SidebarDestination::pos || !isVisible() ||
-            (navigator && navigator->currentPage() && !navigator->isCurrent(this)))
-            return nullptr;
-        if (QWidget* modal = QApplication::activeModalWidget())
-            return modal;
-        const QList<QWidget*> overlays = navigator ? navigator->openOverlays() : QList<QWidget*>();
-        return overlays.isEmpty() ? nullptr : overlays.last();
-    };
-    _scanner->onCoveredScan = [](QWidget* dialog) {
-        Notices::show(dialog, u"Close this dialog to scan"_s, Notices::warning, 2500);
-    };
-    _scanner->install();
-
     connect(_context->auth(), &AuthProvider::changed, this, &PosScreen::_onAuthChanged);
-    connect(pos, &PosProvider::changed, this, &PosScreen::_updateMobileCartBar);
     connect(_context->settings(), &SettingsProvider::changed, this, &PosScreen::_updateSettingsWarning);
 
     _applySizeClass(true);
@@ -188,7 +163,6 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
 }
 
 PosScreen::~PosScreen() {
-    _scanner->uninstall();
     // The page first, while the screen it reads from is whole.
     if (_drawer)
         delete _drawer.data();
@@ -196,18 +170,6 @@ PosScreen::~PosScreen() {
         _discardPage();
         delete page;
     }
-}
-
-CataloguePane* PosScreen::cataloguePane() const {
-    return _cataloguePane.data();
-}
-
-CartPanel* PosScreen::cartPanel() const {
-    return _cartPanel.data();
-}
-
-MobileCartBar* PosScreen::mobileCartBar() const {
-    return _mobileCartBar.data();
 }
 
 bool PosScreen::_isRouteCurrent() const {
@@ -274,19 +236,16 @@ void PosScreen::_applySizeClass(bool force) {
     _header->setShowMenuButton(!wide);
     _header->setCompact(headerCompact);
     if (wideChanged || force) {
-        if (wide) {
+        if (wide)
             closeDrawer();
-            // The sheet belongs to the narrow till; the wide till shows the cart beside the catalogue.
-            if (_cartSheet)
-                _cartSheet->close();
-        }
         _syncSidebar();
-        // The till's arrangement depends on the class; other pages only re-lay out.
+        // The till's arrangement depends on the class (its cart sheet goes with the narrow
+        // one); other pages only re-lay out.
         if (_page && _history.current() == SidebarDestination::pos && !force)
             _showCurrentPage();
     }
-    if (_cataloguePane)
-        _cataloguePane->setCompact(paneCompact);
+    if (HostedPage* hosted = _hostedPage())
+        hosted->setCompact(paneCompact);
 }
 
 DesktopSidebar* PosScreen::_makeSidebar(bool isDrawer) {
@@ -394,32 +353,17 @@ void PosScreen::closeDrawer() {
         _header->menuButton()->setFocus(Qt::TabFocusReason);
 }
 
-void PosScreen::openCartSheet() {
-    if (_cartSheet && _cartSheet->isVisible())
-        return; // one sheet at a time; a closed one is only waiting for its deletion
-    QPointer<PosScreen> self(this);
-    auto* sheet = new CartSheet(_context, [self] {
-        if (self)
-            self->_navigateToDestination(SidebarDestination::orders);
-    });
-    _cartSheet = sheet;
-    if (Navigator* navigator = _context->navigator()) {
-        navigator->openOverlay(sheet);
-    } else {
-        sheet->setParent(this);
-        sheet->setGeometry(rect());
-        sheet->show();
-        sheet->raise();
-    }
-}
-
 // ---- Pages ----
+
+HostedPage* PosScreen::_hostedPage() const {
+    return dynamic_cast<HostedPage*>(_page.data());
+}
 
 // Takes the shared search field back from the till page before the page goes: the field is the
 // screen's, and a page deleted later (or at once) must not take it along.
 void PosScreen::_discardPage() {
-    if (_cataloguePane)
-        _cataloguePane->releaseSearchField();
+    if (HostedPage* hosted = _hostedPage())
+        hosted->leave();
     if (_searchController->parentWidget() != this) {
         _searchController->hide();
         _searchController->setParent(this);
@@ -429,9 +373,6 @@ void PosScreen::_discardPage() {
         _pageHostLayout->removeWidget(old);
         old->hide();
     }
-    _cataloguePane = nullptr;
-    _cartPanel = nullptr;
-    _mobileCartBar = nullptr;
 }
 
 void PosScreen::_showCurrentPage() {
@@ -439,16 +380,12 @@ void PosScreen::_showCurrentPage() {
         _discardPage();
         old->deleteLater();
     }
-    _cataloguePane = nullptr;
-    _cartPanel = nullptr;
-    _mobileCartBar = nullptr;
     QWidget* page = _buildCurrentPageContent(_history.current());
     page->setProperty("pageKey", sidebarDestinationName(_history.current()) + u"_"_s + QString::number(_history.pageCounter()));
     _pageHostLayout->addWidget(page);
     page->show();
     _page = page;
     _header->setDestination(_history.current());
-    _updateMobileCartBar();
     _updateSettingsWarning();
 }
 
@@ -499,6 +436,12 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
     const UserSession& user = _context->auth()->user();
     args.isSuperAdmin = user.isSuperAdmin();
     args.callbacks.openTill = go(SidebarDestination::pos);
+    args.callbacks.openOrders = go(SidebarDestination::orders);
+    args.callbacks.openCustomers = go(SidebarDestination::customers);
+    args.callbacks.loadCatalogue = [self] {
+        if (self)
+            self->_loadCatalogue();
+    };
     args.callbacks.openPendingDues = go(SidebarDestination::pendingDues);
     args.callbacks.openStores = go(SidebarDestination::stores);
     args.callbacks.openPurchaseOrders = go(SidebarDestination::purchaseOrders);
@@ -510,67 +453,11 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
         if (self)
             self->selectCustomerForBill(customer);
     };
-    args.tillPage = [this] { return _buildTillPage(); };
+    args.frame.searchField = _searchController;
+    args.frame.isWide = _isWide;
+    args.frame.isCompact = _paneCompact;
+    args.frame.isRouteCurrent = [self] { return self && self->_isRouteCurrent(); };
     return DestinationTable::buildPage(destination, user, args);
-}
-
-QWidget* PosScreen::_buildTillPage() {
-    auto* page = new QWidget;
-    page->setObjectName(u"tillPage"_s);
-    QPointer<PosScreen> self(this);
-    auto* pane = new CataloguePane(_context->pos(), _searchController, page);
-    pane->setCompact(_paneCompact);
-    _cataloguePane = pane;
-    connect(pane, &CataloguePane::retryRequested, this, [this] {
-        PosProvider* pos = _context->pos();
-        if (!pos->isLoading())
-            loadCatalogDetached(pos);
-    });
-    auto openOrders = [self] {
-        if (self)
-            self->_navigateToDestination(SidebarDestination::orders);
-    };
-    if (_isWide) {
-        auto* row = new QHBoxLayout(page);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        row->addWidget(pane, 63);
-        auto openCustomers = [self] {
-            if (self)
-                self->_navigateToDestination(SidebarDestination::customers);
-        };
-        auto* panel = new CartPanel(_context, false, openCustomers, openOrders, page);
-        _cartPanel = panel;
-        row->addWidget(panel, 37);
-    } else {
-        auto* column = new QVBoxLayout(page);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->addWidget(pane);
-        pane->setCartBarClearance(true);
-        auto* bar = new MobileCartBar(_context->pos(), page);
-        connect(bar, &MobileCartBar::viewCartRequested, this, &PosScreen::openCartSheet);
-        _mobileCartBar = bar;
-        page->installEventFilter(this);
-    }
-    return page;
-}
-
-void PosScreen::_updateMobileCartBar() {
-    if (!_mobileCartBar || !_page)
-        return;
-    const bool show = !_context->pos()->cartItems().empty();
-    _mobileCartBar->setVisible(show);
-    if (show) {
-        _mobileCartBar->setGeometry(16, _page->height() - _mobileCartBar->height() - 16, _page->width() - 32,
-                                    _mobileCartBar->height());
-        _mobileCartBar->raise();
-    }
-}
-
-bool PosScreen::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == _page && event->type() == QEvent::Resize)
-        _updateMobileCartBar();
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---- Navigation ----
@@ -601,6 +488,11 @@ void PosScreen::_reloadDestinationData(SidebarDestination destination) {
         if (!keepSale)
             pos->clearCart();
     }
+    _loadCatalogue();
+}
+
+void PosScreen::_loadCatalogue() {
+    PosProvider* pos = _context->pos();
     if (!pos->isLoading())
         loadCatalogDetached(pos);
 }
@@ -668,19 +560,6 @@ void PosScreen::selectCustomerForBill(const Customer& customer) {
     _context->pos()->selectCustomer(customer);
 }
 
-void PosScreen::_handleScannedBarcode(const QString& code) {
-    const QString scan = code.trimmed();
-    if (scan.isEmpty())
-        return;
-    PosProvider* pos = _context->pos();
-    if (auto product = pos->productForBarcode(scan)) {
-        pos->addToCart(product);
-        Notices::show(this, u"Added "_s + product->name + u" to cart"_s, Notices::success, 1200, 300);
-    } else {
-        Notices::show(this, u"No product found for barcode: "_s + scan, Notices::failure, 2000, 320);
-    }
-}
-
 // ---- Signed out ----
 
 void PosScreen::_onAuthChanged() {
@@ -715,7 +594,6 @@ void PosScreen::_replaceByLogin() {
         return;
     if (navigator->currentPage() && !navigator->isCurrent(this))
         return; // already replaced
-    _scanner->uninstall();
     navigator->closeAllOverlays();
     navigator->showLogin();
 }

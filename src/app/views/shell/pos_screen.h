@@ -21,20 +21,16 @@ class QVBoxLayout;
 namespace veskora {
 
 class AppContext;
-class BarcodeScannerCapture;
 class Bill;
-class CartPanel;
-class CartSheet;
-class CataloguePane;
 class Customer;
-class MobileCartBar;
+class HostedPage;
 class ModernPageLoader;
 class PosHeader;
 
 // The main screen after sign-in: the sidebar (inline from 960 wide, in a drawer below), the
-// header and the page of the current destination; on the till the catalogue beside the cart (or
-// the catalogue with a floating cart bar and a cart sheet when narrow). It owns the navigation
-// history and the barcode-scanner capture, and leads to the login screen once nobody is signed in.
+// header and the page of the current destination, the till among them. It owns the navigation
+// history and the catalogue's search field the till borrows, and leads to the login screen once
+// nobody is signed in.
 class VESKORA_APP_EXPORT PosScreen : public QWidget {
     Q_OBJECT
 public:
@@ -58,10 +54,6 @@ public:
     QWidget* currentPage() const { return _page; }
     PosHeader* header() const { return _header; }
     QLineEdit* searchField() const { return _searchController; }
-    CataloguePane* cataloguePane() const;
-    CartPanel* cartPanel() const;
-    MobileCartBar* mobileCartBar() const;
-    BarcodeScannerCapture* scanner() const { return _scanner; }
     // The one inline sidebar of the screen's life (null until the window is first wide).
     DesktopSidebar* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
@@ -70,12 +62,12 @@ public:
     bool isDrawerOpen() const { return _drawer != nullptr; }
     void openDrawer();
     void closeDrawer();
-    // The cart sheet of the narrow till.
-    void openCartSheet();
 
     // Navigation.
     void _navigateToDestination(SidebarDestination destination);
     void _reloadDestinationData(SidebarDestination destination);
+    // Starts the catalogue load unless one is running.
+    void _loadCatalogue();
     void _handleBackAttempt();
     void _navigateBack();
     bool _canNavigateBack() const;
@@ -85,14 +77,11 @@ public:
     void editBillAtTill(const Bill& bill);
     void selectCustomerForBill(const Customer& customer);
 
-    void _handleScannedBarcode(const QString& code);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void _afterFirstFrame();
@@ -103,8 +92,7 @@ private:
     void _discardPage();
     void _showCurrentPage();
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
-    QWidget* _buildTillPage();
-    void _updateMobileCartBar();
+    HostedPage* _hostedPage() const;
     void _onAuthChanged();
     void _updateSettingsWarning();
     QCoro::Task<> _retrySettings();
@@ -137,13 +125,8 @@ private:
     QWidget* _pageHost = nullptr;
     QVBoxLayout* _pageHostLayout = nullptr;
     QPointer<QWidget> _page;
-    QPointer<CataloguePane> _cataloguePane;
-    QPointer<CartPanel> _cartPanel;
-    QPointer<MobileCartBar> _mobileCartBar;
     QPointer<QWidget> _drawer;
-    QPointer<CartSheet> _cartSheet;
     ModernPageLoader* _loggingOut = nullptr;
-    BarcodeScannerCapture* _scanner = nullptr;
 };
 
 } // namespace veskora

@@ -25,6 +25,7 @@
 #include "views/superadmin/super_admin_settings_screen.h"
 #include "views/superadmin/super_admin_stores_dashboard.h"
 #include "views/suppliers/suppliers_screen.h"
+#include "views/till/till_page.h"
 #include "views/users/users_management_screen.h"
 
 #include <QLabel>
@@ -54,7 +55,9 @@ QWidget* placeholderPage(SidebarDestination destination, const DestinationPageAr
 }
 
 QWidget* tillPage(const DestinationPageArgs& args) {
-    return args.tillPage ? args.tillPage() : placeholderPage(D::pos, args);
+    if (!args.context)
+        return placeholderPage(D::pos, args);
+    return new TillPage(args);
 }
 
 // The platform's own pages, a super-admin's only.

@@ -1,0 +1,7 @@
+#include "hosted_page.h"
+
+namespace veskora {
+
+HostedPage::~HostedPage() = default;
+
+} // namespace veskora
