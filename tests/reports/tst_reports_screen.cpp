@@ -495,6 +495,11 @@ private Q_SLOTS:
         test::step();
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), u"chartViewBar"_s);
+        // Tab stops on every choice, not only on the chosen one.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        test::step();
+        QCOMPARE(QApplication::focusWidget()->objectName(), u"chartViewArea"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->role(), QAccessible::RadioButton);
     }
 
     void screenshots_data() {
