@@ -13,6 +13,7 @@
 #include "printing_fixtures.h"
 #include "test_records.h"
 #include "views/cash_drawer/z_report_dialog.h"
+#include "views/common/look/notices.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_document.h"
 #include "views/purchases/purchase_record.h"
@@ -23,6 +24,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -269,6 +271,45 @@ private slots:
                               u"Please visit us again"_s}));
         QCOMPARE(m_choice->jobName, u"Receipt_INV-0007"_s);
         QVERIFY(test::waitUntil([&] { return !dialog->isPrinting(); }));
+        delete dialog;
+    }
+    // A print the plug-in could not carry out (here a file in a folder that is not there) is told
+    // in the page's red notice with the plug-in's reason; the page can print again.
+    void failureSaysSoOnThePage_data() {
+        QTest::addColumn<QString>("document");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("Z-report") << u"z-report"_s << u"zReportPrint"_s << u"Error printing Z-report: "_s;
+        QTest::newRow("return receipt") << u"return"_s << u"returnDetailPrint"_s
+                                        << u"Error printing return receipt: "_s;
+        QTest::newRow("purchase order") << u"purchase"_s << u"purchaseDetailPrint"_s
+                                        << u"Could not print the document: "_s;
+    }
+    void failureSaysSoOnThePage() {
+        QFETCH(QString, document);
+        QFETCH(QString, button);
+        QFETCH(QString, prefix);
+        QWidget* dialog = nullptr;
+        if (document == u"z-report"_s)
+            dialog = new ZReportDialog(test::recordFrom<CashierShift>(test::kClosedShiftJson), m_window);
+        else if (document == u"return"_s)
+            dialog = new ReturnDetailDialog(test::recordFrom<ItemReturn>(R"({"return_number":"RET-1"})"),
+                                            u"Sunrise Cafe"_s, m_window);
+        else
+            dialog = new PurchaseDetailDialog(PurchaseRecord::of(test::recordFrom<PurchaseOrder>(R"({"po_number":"PO-1"})")),
+                                              u"Sunrise Cafe"_s, m_window);
+        const QString file = m_dir->filePath(u"missing/printed.pdf"_s);
+        m_choice->file = file;
+        dialog->show();
+        test::step();
+        auto* print = test::findByName<QPushButton>(dialog, button);
+        QVERIFY(test::click(print));
+        QVERIFY(test::waitUntil([&] { return Notices::current(dialog) && Notices::current(dialog)->isVisible(); }));
+        const QString notice = Notices::current(dialog)->text();
+        const QString reason = u"Exception: Could not save \""_s + file + u"\": "_s;
+        QVERIFY2(notice.startsWith(prefix + reason), qPrintable(notice));
+        QVERIFY(test::waitUntil([&] { return print->isEnabled(); }));
+        QVERIFY(!QFile::exists(file));
         delete dialog;
     }
 };
