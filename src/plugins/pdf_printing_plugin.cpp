@@ -89,7 +89,7 @@ QCoro::Task<> QtPdfPrinting::submitJob(QString queue, QByteArray pdf, QString jo
     const bool finished = co_await runner.waitForFinished(kSubmitTimeoutMs);
     if (!finished) {
         process.kill();
-        process.waitForFinished(1000);
+        co_await runner.waitForFinished(1000);
         throw std::runtime_error(QStringLiteral("The printer \"%1\" did not answer.").arg(queue).toStdString());
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
