@@ -1,6 +1,7 @@
 #include "file_chooser_plugin.h"
 #include "pdf_printing_plugin.h"
 #include "preference_store_plugin.h"
+#include "print_choice.h"
 #include "url_launcher_plugin.h"
 
 #include <QCoro/QCoroTask>
@@ -8,6 +9,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -17,6 +19,19 @@ using plugins::JsonPreferenceStore;
 
 namespace {
 constexpr qint64 kBigInt = 1LL << 40;
+
+// Answers whatever `run` answers, with the failure's words when it throws.
+QString outcome(QCoro::Task<bool> run) {
+    auto wrapped = [](QCoro::Task<bool> t) -> QCoro::Task<QString> {
+        try {
+            const bool done = co_await t;
+            co_return done ? QStringLiteral("printed") : QStringLiteral("cancelled");
+        } catch (const std::exception& e) {
+            co_return QString::fromUtf8(e.what());
+        }
+    };
+    return QCoro::waitFor(wrapped(std::move(run)));
+}
 
 // Runs in a child process, so the values come back after a real restart of the program.
 int writePreferences(const QString& path) {
@@ -189,6 +204,80 @@ private slots:
         }
         // The dialog goes once its answer is read.
         QTRY_VERIFY(window.findChild<QFileDialog*>() == nullptr);
+    }
+
+    // What the print dialog settled on reaches the print service as its options.
+    void dialogChoicesBecomeJobOptions_data() {
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QString>("pages");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("one copy of all") << 1 << true << QString() << QStringList();
+        QTest::newRow("three collated") << 3 << true << QString() << QStringList{"copies=3", "collate=true"};
+        QTest::newRow("two apart") << 2 << false << QString() << QStringList{"copies=2", "collate=false"};
+        QTest::newRow("pages 2 to 3") << 1 << true << QStringLiteral("2-3") << QStringList{"page-ranges=2-3"};
+        QTest::newRow("pages 1 and 3 to 4, twice")
+            << 2 << true << QStringLiteral("1,3-4") << QStringList{"copies=2", "collate=true", "page-ranges=1,3-4"};
+    }
+    void dialogChoicesBecomeJobOptions() {
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QString, pages);
+        QFETCH(QStringList, options);
+        QPrinter printer;
+        printer.setCopyCount(copies);
+        printer.setCollateCopies(collate);
+        if (!pages.isEmpty()) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(QPageRanges::fromString(pages));
+        }
+        QCOMPARE(plugins::QtPdfPrinting::jobOptions(printer), options);
+    }
+
+    // "Print to File (PDF)" writes the program's document as it is; a cancelled dialog writes
+    // nothing and builds nothing; a file that cannot be written or a document that is no PDF is
+    // a failure with its reason.
+    void printToFile_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("document");
+        QTest::addColumn<QString>("answer");
+        const QByteArray pdf("%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n");
+        QTest::newRow("written") << false << QStringLiteral("out.pdf") << pdf << QStringLiteral("printed");
+        QTest::newRow("cancelled") << true << QStringLiteral("out.pdf") << pdf << QStringLiteral("cancelled");
+        QTest::newRow("no such folder") << false << QStringLiteral("missing/out.pdf") << pdf
+                                        << QStringLiteral("Could not save");
+        QTest::newRow("no PDF") << false << QStringLiteral("out.pdf") << QByteArray("<html>")
+                                << QStringLiteral("The document could not be printed.");
+    }
+    void printToFile() {
+        QFETCH(bool, cancel);
+        QFETCH(QString, file);
+        QFETCH(QByteArray, document);
+        QFETCH(QString, answer);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        auto choice = std::make_shared<test::PrintChoice>();
+        choice->cancel = cancel;
+        choice->file = dir.filePath(file);
+        auto printing = test::printingThatChooses(choice);
+        int layouts = 0;
+        const engine::PdfLayoutCallback layout = [&](const engine::PdfPageFormat&) {
+            ++layouts;
+            return document;
+        };
+        const QString got = outcome(printing->layoutPdf(QStringLiteral("Z-Report"), layout, nullptr));
+        QVERIFY2(got.startsWith(answer), qPrintable(got));
+        QCOMPARE(choice->dialogs, 1);
+        QCOMPARE(choice->jobName, QStringLiteral("Z-Report"));
+        QCOMPARE(layouts, cancel ? 0 : 1);
+        QFile written(choice->file);
+        if (answer == QLatin1String("printed")) {
+            QVERIFY(written.open(QIODevice::ReadOnly));
+            QCOMPARE(written.readAll(), document);
+        } else {
+            QVERIFY(!written.exists());
+        }
     }
 
     void silentPrintToAnUnknownPrinterFails() {

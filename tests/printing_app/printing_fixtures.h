@@ -10,6 +10,7 @@
 #include "platform.h"
 
 #include <QCoro/QCoroTimer>
+#include <QStringList>
 #include <chrono>
 #include <stdexcept>
 
@@ -92,6 +93,33 @@ private:
             co_await QCoro::sleepFor(std::chrono::milliseconds(delayMs));
     }
 };
+
+// A closed shift whose every figure differs from the others (card and UPI sales too), as the
+// service sends it, and the lines its printed Z-report reads, worked out by hand.
+inline const QByteArray kClosedShiftJson =
+    R"({"id":42,"status":"closed","closed_at":"2025-03-03T15:35:00Z","closed_by_name":"Admin",
+        "cash_sales":3000,"card_sales":1250,"upi_sales":875.5,"total_sales":5125.5,"total_returns":120,
+        "total_expenses":300,"total_cash_in":500,"total_cash_out":200,"expected_cash":2880,
+        "actual_cash":2854.5,"cash_difference":-25.5})";
+inline QStringList closedShiftReportLines() {
+    return {QStringLiteral("DAY-END Z-REPORT (CLOSING #42)"),
+            QStringLiteral("Status: CLOSED"),
+            QStringLiteral("Closed: 03 Mar 2025, 09:05 PM (Admin)"),
+            QStringLiteral("Sales Breakdown"),
+            QStringLiteral("Cash Sales INR 3000.00"),
+            QStringLiteral("Card Sales INR 1250.00"),
+            QStringLiteral("UPI Sales INR 875.50"),
+            QStringLiteral("Total Sales INR 5125.50"),
+            QStringLiteral("Deductions & Drawer Movements"),
+            QStringLiteral("Total Returns INR 120.00"),
+            QStringLiteral("Total Expenses INR 300.00"),
+            QStringLiteral("Drawer Cash In +INR 500.00"),
+            QStringLiteral("Drawer Cash Out -INR 200.00"),
+            QStringLiteral("Cash Reconciliation"),
+            QStringLiteral("Expected Cash INR 2880.00"),
+            QStringLiteral("Actual Counted Cash INR 2854.50"),
+            QStringLiteral("Short / Over Difference INR -25.50")};
+}
 
 // FakePlatform with the failing print service in place of the plain fake.
 struct PrintingPlatform : FakePlatform {

@@ -1,5 +1,5 @@
 // The receipt's "Print / PDF" through the real desktop print plug-in and the system print dialog:
-// printing to a file writes the receipt there, cancelling the dialog prints nothing, and either
+// printing to a file writes the receipt itself there, cancelling the dialog prints nothing, and either
 // way the print action ends and the button comes back.
 
 #include "config/app_theme.h"
@@ -99,7 +99,15 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QByteArray bytes = written.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        QVERIFY(readPdf(bytes).ok);
+        // The receipt itself, with its text, not a picture of its page.
+        const PdfText text = readPdf(bytes);
+        QVERIFY(text.ok);
+        QCOMPARE(text.pages, 1);
+        QVERIFY2(qAbs(text.firstPage.width() - 226.77) < 1.5, "not the 80 mm receipt page");
+        for (const QString& line : {QStringLiteral("SUNRISE CAFE"), QStringLiteral("Bill No:"),
+                                    QStringLiteral("INV-0007"), QStringLiteral("GRAND TOTAL:"),
+                                    QStringLiteral("Rs 230.00")})
+            QVERIFY2(text.plainText().contains(line), qPrintable(line + u'\n' + text.plainText()));
         delete receipt;
     }
 

@@ -61,6 +61,8 @@ private:
         f.setBold(m_style.bold);
         f.setStrikeOut(m_style.strikeThrough);
         f.setKerning(false); // keeps the extracted text free of split words
+        // No ligatures either: "fi" drawn as one glyph is read back, searched and copied as "ﬁ".
+        f.setStyleStrategy(QFont::PreferNoShaping);
         return f;
     }
     int flags() const { return int(m_style.align | Qt::AlignTop) | Qt::TextWordWrap; }
