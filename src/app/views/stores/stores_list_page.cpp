@@ -46,80 +46,42 @@ QLineEdit* oneLine(const QString& hint, const QString& text = {}) {
 
 std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     std::vector<ColumnSpec<BusinessModel>> c;
-    ColumnSpec<BusinessModel> id;
-    id.header = u"#"_s;
-    id.text = [](const BusinessModel& s) { return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s; };
-    id.kind = CellKind::Badge;
-    id.tone = [](const BusinessModel&) { return CellTone::Success; };
-    id.card = CardSlot::Hidden;
-    id.width = 64;
-    c.push_back(id);
-    ColumnSpec<BusinessModel> store;
-    store.header = u"STORE / TENANT"_s;
-    // The first store is the platform's default one.
-    store.text = [](const BusinessModel& s) {
-        QString t = s.name;
-        if (s.id == 1 && s.hasReadableId)
-            t += u"  · DEFAULT"_s;
-        if (!descriptionOf(s).isEmpty())
-            t += u"  —  "_s + descriptionOf(s);
-        return t;
-    };
-    store.card = CardSlot::Hidden;
-    store.stretch = 1; // what the fixed columns leave: the name is the column that gives way last
-    c.push_back(store);
-    ColumnSpec<BusinessModel> name; // cards only
-    name.header = u"NAME"_s;
-    name.text = [](const BusinessModel& s) {
-        return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
-    };
-    name.card = CardSlot::Title;
-    name.exported = false;
-    c.push_back(name);
-    ColumnSpec<BusinessModel> description; // cards only
-    description.header = u"DESCRIPTION"_s;
-    description.text = descriptionOf;
-    description.card = CardSlot::Subtitle;
-    description.exported = false;
-    c.push_back(description);
-    ColumnSpec<BusinessModel> status;
-    status.header = u"STATUS"_s;
-    status.text = statusText;
-    status.kind = CellKind::Badge;
-    status.tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; };
-    status.card = CardSlot::Badge;
-    status.width = 130;
-    c.push_back(status);
-    ColumnSpec<BusinessModel> revenue;
-    revenue.header = u"REVENUE"_s;
-    revenue.text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); };
-    revenue.kind = CellKind::Amount;
-    revenue.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    revenue.card = CardSlot::Amount;
-    revenue.width = 120;
-    c.push_back(revenue);
-    ColumnSpec<BusinessModel> orders;
-    orders.header = u"ORDERS"_s;
-    orders.text = [](const BusinessModel& s) { return QString::number(s.totalBills); };
-    orders.width = 90;
-    c.push_back(orders);
-    ColumnSpec<BusinessModel> counts;
-    counts.header = u"PRODUCTS / USERS"_s;
-    counts.text = [](const BusinessModel& s) {
-        return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
-    };
-    counts.tone = [](const BusinessModel&) { return CellTone::Muted; };
-    counts.width = 160;
-    c.push_back(counts);
-    ColumnSpec<BusinessModel> actions;
-    actions.header = u"ACTIONS"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}, {u"manage"_s, u"Manage"_s}};
+    c.push_back({.header = u"#"_s, .text = [](const BusinessModel& s) {
+                     return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s;
+                 }, .tone = [](const BusinessModel&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                 .card = CardSlot::Hidden, .width = 64});
+    // The first store is the platform's default one. The name is the column that gives way last:
+    // it has what the fixed columns leave.
+    c.push_back({.header = u"STORE / TENANT"_s, .text = [](const BusinessModel& s) {
+                     QString t = s.name;
+                     if (s.id == 1 && s.hasReadableId)
+                         t += u"  · DEFAULT"_s;
+                     if (!descriptionOf(s).isEmpty())
+                         t += u"  —  "_s + descriptionOf(s);
+                     return t;
+                 }, .card = CardSlot::Hidden, .stretch = 1});
+    // Name and description feed the cards only.
+    c.push_back({.header = u"NAME"_s, .text = [](const BusinessModel& s) {
+                     return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
+                 }, .card = CardSlot::Title, .exported = false});
+    c.push_back({.header = u"DESCRIPTION"_s, .text = descriptionOf, .card = CardSlot::Subtitle, .exported = false});
+    c.push_back({.header = u"STATUS"_s, .text = statusText,
+                 .tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
+    c.push_back({.header = u"REVENUE"_s,
+                 .text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); },
+                 .kind = CellKind::Amount, .card = CardSlot::Amount, .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                 .width = 120});
+    c.push_back({.header = u"ORDERS"_s, .text = [](const BusinessModel& s) { return QString::number(s.totalBills); },
+                 .width = 90});
+    c.push_back({.header = u"PRODUCTS / USERS"_s, .text = [](const BusinessModel& s) {
+                     return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
+                 }, .tone = [](const BusinessModel&) { return CellTone::Muted; }, .width = 160});
     // A row whose id could not be read names no store: nothing may be changed through it.
-    actions.offers = [](const BusinessModel& s, const QString&) { return s.hasReadableId; };
-    actions.width = 230;
-    c.push_back(actions);
+    c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                 .width = 230,
+                 .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}, {u"manage"_s, u"Manage"_s}},
+                 .offers = [](const BusinessModel& s, const QString&) { return s.hasReadableId; }});
     // The listing keeps the service's order.
     for (auto& spec : c)
         spec.sortable = false;
