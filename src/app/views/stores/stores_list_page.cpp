@@ -1,19 +1,26 @@
 #include "stores_list_page.h"
 
+#include "config/style_tokens.h"
 #include "models/business_update.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/dialogs/store_create_dialog.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
+#include "views/stores/store_card_delegate.h"
+#include "views/stores/store_name_cell.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -24,6 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int kStoreName = 1;
 constexpr int kStoreCardName = 2;
 constexpr int kStoreCardDescription = 3;
 
@@ -50,16 +58,10 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
                      return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s;
                  }, .tone = [](const BusinessModel&) { return CellTone::Success; }, .kind = CellKind::Badge,
                  .card = CardSlot::Hidden, .width = 64});
-    // The first store is the platform's default one. The name is the column that gives way last:
-    // it has what the fixed columns leave.
-    c.push_back({.header = u"STORE / TENANT"_s, .text = [](const BusinessModel& s) {
-                     QString t = s.name;
-                     if (s.id == 1 && s.hasReadableId)
-                         t += u"  · DEFAULT"_s;
-                     if (!descriptionOf(s).isEmpty())
-                         t += u"  —  "_s + descriptionOf(s);
-                     return t;
-                 }, .card = CardSlot::Hidden, .stretch = 1});
+    // The name with the default store's badge, and the description under it (its own cell
+    // painter). The name is the column that gives way last: it has what the fixed columns leave.
+    c.push_back({.header = u"STORE / TENANT"_s, .text = [](const BusinessModel& s) { return s.name; },
+                 .card = CardSlot::Hidden, .stretch = 1});
     // Name and description feed the cards only.
     c.push_back({.header = u"NAME"_s, .text = [](const BusinessModel& s) {
                      return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
@@ -148,8 +150,12 @@ StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
     connect(_tableButton, &QToolButton::clicked, this, [this] { setTableView(true); });
     connect(_cardsButton, &QToolButton::clicked, this, [this] { setTableView(false); });
     _syncViewButtons();
-    // The cards stand one, two or three to a row by the room they have.
-    setCardColumns([](int width) { return width >= 1150 ? 3 : width >= 750 ? 2 : 1; });
+    // The cards stand one, two or three to a row by the room the grid has.
+    cardList()->setItemDelegate(new StoreCardDelegate(cardList()));
+    setCardColumns([list = cardList()](int) {
+        return StoreCardDelegate::columnsFor(StoreCardDelegate::gridWidth(list));
+    });
+    tableView()->setItemDelegateForColumn(kStoreName, new StoreNameCellDelegate(tableView()));
 
     // The search applies as it is typed; Enter changes nothing more.
     connect(searchField(), &QLineEdit::textChanged, this, &StoresListPage::_applyFilter);
@@ -219,6 +225,7 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
     if (!store) {
         StoreCreateWording w;
         w.message = u"Set up a new isolated business tenant. The store owner / admin account is optional."_s;
+        w.infoHeading = u"Store Information"_s;
         w.nameLabel = u"STORE / BUSINESS &NAME *"_s;
         w.nameHint = u"e.g. Pizza Palace Cafe"_s;
         w.descriptionLabel = u"&DESCRIPTION / LOCATION (OPTIONAL)"_s;
@@ -299,45 +306,102 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
 }
 
 QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
-    const QString text =
-        u"Are you sure you want to permanently delete \""_s + store.name + u"\" (Store #"_s +
-        QString::number(store.id) +
-        u")?\n\n\u26A0\uFE0F THIS WILL PERMANENTLY PURGE FROM DATABASE:\n"
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* dialog = new FormDialog(u"Delete Store & All Data?"_s, u"Permanently Delete Store"_s, this);
+    dialog->setObjectName(u"storeDeleteDialog"_s);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(480);
+    dialog->setPrimaryDanger(true);
+    QLabel* question = dialog->addMessage(QString());
+    question->setObjectName(u"storeDeleteQuestion"_s);
+    question->setTextFormat(Qt::RichText);
+    const QString named = u"\""_s + store.name + u"\" (Store #"_s + QString::number(store.id) + u")"_s;
+    question->setText(u"Are you sure you want to permanently delete <b><span style=\"color: %1;\">%2</span></b>?"_s.arg(
+        t.danger.name(), named.toHtmlEscaped()));
+    question->setAccessibleName(u"Are you sure you want to permanently delete "_s + named + u"?"_s);
+    QLabel* purge = dialog->addMessage(
+        u"\u26A0\uFE0F THIS WILL PERMANENTLY PURGE FROM DATABASE:\n"
         "• All Products, Barcodes, Inventory & Categories\n"
         "• All Customer Orders, Thermal Receipts & Bill Items\n"
         "• All Registered Customers, Suppliers & Recorded Expenses\n"
         "• All Store Admin, Manager & Cashier User Accounts\n"
-        "• All Custom Store Logos & Store Settings\n\n"
-        "This action cannot be undone. All tenant data will be completely erased."_s;
-    const std::optional<bool> yes = co_await whileAlive(
-        this, confirm(this, u"Delete Store & All Data?"_s, text, u"Permanently Delete Store"_s, true));
-    if (!yes || !*yes)
-        co_return;
-    body()->setEnabled(false);
-    bool deleted = false;
-    std::optional<QString> lost;
-    try {
-        const ChangeOutcome<bool> change =
-            co_await awaitChange(this, _repository.deleteBusinessChecked(store.id), stateReader());
-        if (change.ownerGone())
-            co_return;
-        deleted = change.answer.has_value();
-        lost = change.lostText;
-    } catch (const std::exception&) {
-        // Refused by the service: the page's own message below.
-    }
-    body()->setEnabled(true);
-    if (lost) {
-        tellLostAnswer(this, *lost);
-        co_return;
-    }
-    if (!deleted) {
-        Notices::show(this, u"Failed to delete store. Please check server logs."_s, Notices::failure);
-        co_return;
-    }
-    Notices::show(this, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
-                  Notices::success);
-    reload();
+        "• All Custom Store Logos & Store Settings"_s);
+    purge->setObjectName(u"storeDeletePurgeList"_s);
+    // Margins rather than style-sheet padding: the label's height for its width counts them.
+    purge->setContentsMargins(12, 10, 12, 10);
+    purge->setStyleSheet(u"#storeDeletePurgeList { background: %1; border: 1px solid %2; border-radius: 10px;"
+                         " color: %3; font-weight: 600; }"_s.arg(
+                             t.dangerSurface.name(), t.dangerBorder.name(), t.dangerOnSurface.name()));
+    QLabel* note = dialog->addMessage(u"This action cannot be undone. All tenant data will be completely erased."_s);
+    note->setObjectName(u"storeDeleteNote"_s);
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
+    QPalette notePalette = note->palette();
+    notePalette.setColor(QPalette::WindowText, t.mutedText);
+    note->setPalette(notePalette);
+
+    // While the request runs the button reads "Deleting..." with a spinner where its bin was.
+    QPushButton* yes = dialog->primaryButton();
+    yes->setObjectName(u"storeDeleteConfirm"_s);
+    const QIcon bin = glyphIcon(ComponentGlyph::Trash, t.onDanger, 16);
+    yes->setIcon(bin);
+    auto* spinner = new ModernButtonSpinner(14, t.onDanger, yes);
+    spinner->hide();
+    const QPointer<FormDialog> shown(dialog);
+    const std::function<void(bool)> showBusy = [shown, yes, spinner, bin](bool busy) {
+        if (!shown)
+            return;
+        // The dialog's own spinner beside the actions would say the same twice.
+        for (auto* s : shown->findChildren<ModernButtonSpinner*>(Qt::FindDirectChildrenOnly))
+            s->setVisible(false);
+        // The button keeps its width, so the actions do not move under the pointer.
+        yes->setMinimumWidth(busy ? yes->width() : 0);
+        yes->setText(busy ? u"Deleting..."_s : u"Permanently Delete Store"_s);
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        yes->setIcon(busy ? QIcon(blank) : bin);
+        const int content = yes->iconSize().width() + 4 + yes->fontMetrics().horizontalAdvance(yes->text());
+        spinner->move(std::max(4, (yes->width() - content) / 2), (yes->height() - spinner->height()) / 2);
+        spinner->setVisible(busy);
+    };
+
+    // The outcome is told in the page's notices, even when the dialog was taken away meanwhile; a
+    // refusal or a lost answer keeps the dialog open with what happened, for another try or Cancel.
+    QPointer<StoresListPage> self(this);
+    const StateReader readState = stateReader();
+    dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
+        showBusy(true);
+        if (!self)
+            co_return std::nullopt;
+        const QString refused = u"Failed to delete store. Please check server logs."_s;
+        std::optional<QString> failure;
+        bool deleted = false;
+        try {
+            const ChangeOutcome<bool> change =
+                co_await awaitChange(self, self->_repository.deleteBusinessChecked(store.id), readState);
+            deleted = change.answer.has_value();
+            failure = change.lostText;
+        } catch (const std::exception&) {
+            failure = refused;
+            if (self)
+                Notices::show(self, refused, Notices::failure);
+        }
+        showBusy(false);
+        if (!self)
+            co_return std::nullopt;
+        if (deleted) {
+            Notices::show(self, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
+                          Notices::success);
+            self->reload();
+        } else if (failure && !shown) {
+            if (*failure != refused)
+                tellLostAnswer(self, *failure);
+        }
+        co_return failure;
+    });
+    const std::optional<bool> closed = co_await whileAlive(this, dialog->run());
+    Q_UNUSED(closed);
 }
 
 } // namespace veskora
