@@ -404,7 +404,7 @@ private Q_SLOTS:
         if (opensDetail)
             QCOMPARE(screen->detail()->store().id, 7);
         QVERIFY(!dialogShown(u"storeDialog"_s));
-        QCOMPARE(dialogShown(u"storeDeleteDialog"_s) != nullptr, !opensDetail);
+        QCOMPARE(dialogShown(u"confirmDialog"_s) != nullptr, !opensDetail);
     }
 
     void rowsDefaultBadgeAndUnreadableId() {
@@ -649,7 +649,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         StoresListPage* list = screen->listing();
         list->deleteStore(list->model()->record<BusinessModel>(1));
-        FormDialog* d = test::shownFormDialog(u"storeDeleteDialog"_s);
+        FormDialog* d = test::shownFormDialog(u"confirmDialog"_s);
         QVERIFY(d);
         QPointer<FormDialog> dialog(d);
         auto* question = test::findByName<QLabel>(d, u"storeDeleteQuestion"_s);

@@ -308,7 +308,7 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
 QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
     const StyleTokens t = StyleTokens::forWidget(this);
     auto* dialog = new FormDialog(u"Delete Store & All Data?"_s, u"Permanently Delete Store"_s, this);
-    dialog->setObjectName(u"storeDeleteDialog"_s);
+    dialog->setObjectName(u"confirmDialog"_s); // the kit's name for a confirmation
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setMinimumWidth(480);
     dialog->setPrimaryDanger(true);
@@ -366,8 +366,9 @@ QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
         spinner->setVisible(busy);
     };
 
-    // The outcome is told in the page's notices, even when the dialog was taken away meanwhile; a
-    // refusal or a lost answer keeps the dialog open with what happened, for another try or Cancel.
+    // The outcome is told in the page's notices, even when the dialog was taken away meanwhile. A
+    // refusal keeps the dialog open with its error, for another try or Cancel. A lost answer
+    // closes it over the stores as the service now has them: the store may be gone already.
     QPointer<StoresListPage> self(this);
     const StateReader readState = stateReader();
     dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
@@ -375,30 +376,32 @@ QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
         if (!self)
             co_return std::nullopt;
         const QString refused = u"Failed to delete store. Please check server logs."_s;
-        std::optional<QString> failure;
+        bool refusal = false;
+        std::optional<QString> lost;
         bool deleted = false;
         try {
             const ChangeOutcome<bool> change =
                 co_await awaitChange(self, self->_repository.deleteBusinessChecked(store.id), readState);
             deleted = change.answer.has_value();
-            failure = change.lostText;
+            lost = change.lostText;
         } catch (const std::exception&) {
-            failure = refused;
-            if (self)
-                Notices::show(self, refused, Notices::failure);
+            refusal = true;
         }
         showBusy(false);
         if (!self)
             co_return std::nullopt;
-        if (deleted) {
+        if (refusal) {
+            Notices::show(self, refused, Notices::failure);
+            co_return refused;
+        }
+        if (lost) {
+            tellLostAnswer(self, *lost);
+        } else if (deleted) {
             Notices::show(self, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
                           Notices::success);
             self->reload();
-        } else if (failure && !shown) {
-            if (*failure != refused)
-                tellLostAnswer(self, *failure);
         }
-        co_return failure;
+        co_return std::nullopt;
     });
     const std::optional<bool> closed = co_await whileAlive(this, dialog->run());
     Q_UNUSED(closed);
