@@ -367,6 +367,10 @@ private Q_SLOTS:
         QCOMPARE(main.text(u"link"_s)->shown, u"Store Dashboard & Users"_s);
         const StoreCardDelegate::Layout lake = StoreCardDelegate::layoutIn(cards, list->model()->index(1, 0));
         QCOMPARE(lake.text(u"status"_s)->shown, u"Inactive"_s);
+        QVERIFY(!lake.edit.isEmpty() && !lake.remove.isEmpty());
+        // The store without a readable id offers neither.
+        const StoreCardDelegate::Layout noId = StoreCardDelegate::layoutIn(cards, list->model()->index(2, 0));
+        QVERIFY(noId.edit.isEmpty() && noId.remove.isEmpty());
         QCOMPARE(lake.text(u"description"_s)->shown, QString());
         // Cards of a row keep one height, with or without a description.
         QCOMPARE(lake.card.height(), main.card.height());

@@ -122,6 +122,9 @@ StoreCardDelegate::Layout StoreCardDelegate::layoutOf(const QRect& card, const B
     }
 
     l.link = QRect(inner.left(), l.panel.bottom() + 13, inner.width(), linkHeight);
+    // A store whose id could not be read names no store: nothing may be changed through it.
+    if (!store.hasReadableId)
+        l.edit = l.remove = QRect();
     add(u"link"_s, u"Store Dashboard & Users"_s, l.link.adjusted(12, 0, -34, 0), sized(base, 10, QFont::DemiBold));
     return l;
 }
@@ -201,8 +204,10 @@ void StoreCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                QRectF(l.status.left() + 8, l.status.top() + 4, 12, 12), statusColour);
     draw(u"status"_s, statusColour);
 
-    paintGlyph(*painter, ComponentGlyph::Edit, QRectF(l.edit.adjusted(7, 7, -7, -7)), t.mutedText);
-    paintGlyph(*painter, ComponentGlyph::Trash, QRectF(l.remove.adjusted(7, 7, -7, -7)), t.danger);
+    if (!l.edit.isEmpty()) {
+        paintGlyph(*painter, ComponentGlyph::Edit, QRectF(l.edit.adjusted(7, 7, -7, -7)), t.mutedText);
+        paintGlyph(*painter, ComponentGlyph::Trash, QRectF(l.remove.adjusted(7, 7, -7, -7)), t.danger);
+    }
     draw(u"description"_s, t.mutedText);
 
     painter->setPen(Qt::NoPen);
