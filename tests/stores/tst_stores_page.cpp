@@ -265,6 +265,11 @@ private Q_SLOTS:
         }
         if (columns > 1)
             QCOMPARE(cards->visualRect(list->model()->index(columns - 1, 0)).top(), first.top());
+        // Also in the plain style, without the program's theme and font.
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            const StoreCardDelegate::Layout l = StoreCardDelegate::layoutIn(cards, list->model()->index(i, 0));
+            QCOMPARE(l.text(u"status"_s)->shown, l.text(u"status"_s)->text);
+        }
         QVERIFY(QFile::exists(test::saveScreenshot(screen.get(), u"stores_cards_%1"_s.arg(width))));
     }
 

@@ -96,7 +96,8 @@ StoreCardDelegate::Layout StoreCardDelegate::layoutOf(const QRect& card, const B
     add(u"name"_s, store.name, QRect(textLeft, inner.top(), l.edit.left() - 8 - textLeft, 22), nameFont);
     const QFont chipFont = sized(base, 8.5, QFont::Bold);
     const QString status = statusText(store);
-    const int chipWidth = std::min(QFontMetrics(chipFont).horizontalAdvance(status) + 36, inner.right() - textLeft);
+    // A few pixels to spare: elision measures the text more finely than its advance rounds.
+    const int chipWidth = std::min(QFontMetrics(chipFont).horizontalAdvance(status) + 40, inner.right() - textLeft);
     l.status = QRect(textLeft, inner.top() + 24, chipWidth, 20);
     add(u"status"_s, status, l.status.adjusted(26, 0, -10, 0), chipFont);
 
