@@ -63,6 +63,7 @@ QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, S
         QLabel* heading = dialog->addMessage(wording.infoHeading);
         heading->setObjectName(u"storeDialogInfoHeading"_s);
         heading->setProperty("role", u"sectionHeading"_s);
+        heading->setContentsMargins(0, 8, 0, 0);
         QFont bold = heading->font();
         bold.setWeight(QFont::Bold);
         heading->setFont(bold);
