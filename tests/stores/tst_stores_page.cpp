@@ -13,9 +13,12 @@
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/site_colour_swatches.h"
+#include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/stores/store_card_delegate.h"
 #include "views/stores/store_detail_page.h"
+#include "views/stores/store_name_cell.h"
 #include "views/stores/stores_list_page.h"
 #include "views/stores/stores_screen.h"
 
@@ -26,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -76,6 +81,37 @@ QByteArray lastBody(const test::FakeService& fake, const QByteArray& method, con
         if (r.method == method && r.path() == path)
             body = r.body;
     return body;
+}
+
+int countOf(const test::FakeService& fake, const QByteArray& method, const QByteArray& path) {
+    int n = 0;
+    for (const test::RecordedRequest& r : fake.requests())
+        if (r.method == method && r.path() == path)
+            ++n;
+    return n;
+}
+
+// The shown one-line labels under root whose text is wider than the label and not elided with
+// "…"; each as "objectName: text".
+QStringList clippedLabels(QWidget* root) {
+    QStringList out;
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(root) || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
+            l->text().contains(u'\n'))
+            continue;
+        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * l->indent() * (l->indent() > 0);
+        if (l->fontMetrics().horizontalAdvance(l->text()) > room && !l->text().endsWith(u'…'))
+            out << l->objectName() + u": "_s + l->text();
+    }
+    return out;
+}
+
+// A kit dialog with this object name shown right now (no waiting).
+FormDialog* dialogShown(const QString& objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<FormDialog*>(w); d && d->isVisible() && d->objectName() == objectName)
+            return d;
+    return nullptr;
 }
 
 } // namespace
@@ -199,16 +235,21 @@ private Q_SLOTS:
 
     void cardsGridColumns_data() {
         QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("few");
         QTest::addColumn<int>("columns");
-        // The card list is the page less its 24-wide margins on each side.
-        QTest::newRow("1300: three") << 1300 << 3;
-        QTest::newRow("1000: two") << 1000 << 2;
-        QTest::newRow("760: one") << 760 << 1;
+        // The card list is the page less its 24-wide margins on each side. A page of three stores
+        // needs no scroll bar, but a wrapping list keeps room for one all the same.
+        QTest::newRow("1300: three") << 1300 << false << 3;
+        QTest::newRow("1000: two") << 1000 << false << 2;
+        QTest::newRow("760: one") << 760 << false << 1;
+        QTest::newRow("1300, three stores: three") << 1300 << true << 3;
+        QTest::newRow("1137 window less the sidebar, three stores: two") << 1137 - 240 << true << 2;
     }
     void cardsGridColumns() {
         QFETCH(int, width);
+        QFETCH(bool, few);
         QFETCH(int, columns);
-        auto screen = makeScreen(manyStores(), width);
+        auto screen = makeScreen(few ? kTwoStores : manyStores(), width);
         QVERIFY(screen);
         StoresListPage* list = screen->listing();
         list->setTableView(false);
@@ -218,11 +259,161 @@ private Q_SLOTS:
         // The first row holds that many cards: the next card starts a new row.
         QListView* cards = list->cardList();
         const QRect first = cards->visualRect(list->model()->index(0, 0));
-        const QRect after = cards->visualRect(list->model()->index(columns, 0));
-        QVERIFY2(after.top() > first.top(), "the row holds more cards than its columns");
+        if (list->model()->rowCount() > columns) {
+            const QRect after = cards->visualRect(list->model()->index(columns, 0));
+            QVERIFY2(after.top() > first.top(), "the row holds more cards than its columns");
+        }
         if (columns > 1)
             QCOMPARE(cards->visualRect(list->model()->index(columns - 1, 0)).top(), first.top());
+        // Also in the plain style, without the program's theme and font.
+        for (int i = 0; i < list->model()->rowCount(); ++i) {
+            const StoreCardDelegate::Layout l = StoreCardDelegate::layoutIn(cards, list->model()->index(i, 0));
+            QCOMPARE(l.text(u"status"_s)->shown, l.text(u"status"_s)->text);
+        }
         QVERIFY(QFile::exists(test::saveScreenshot(screen.get(), u"stores_cards_%1"_s.arg(width))));
+    }
+
+    // The grid's rule and a card's width, by hand: (width - (columns - 1) x 18) / columns.
+    void cardGridRule_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("cardWidth");
+        QTest::newRow("749: one") << 749 << 1 << 749;
+        QTest::newRow("750: two") << 750 << 2 << 366;
+        QTest::newRow("1149: two") << 1149 << 2 << 565;
+        QTest::newRow("1150: three") << 1150 << 3 << 371;
+        QTest::newRow("1392: three") << 1392 << 3 << 452;
+    }
+    void cardGridRule() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, cardWidth);
+        QCOMPARE(StoreCardDelegate::columnsFor(width), columns);
+        QCOMPARE(StoreCardDelegate::cardWidth(width, columns), cardWidth);
+    }
+
+    // What the listing shows at each width, light and dark: the table (from a 900-wide body) with
+    // the default store's badge, and the cards with their panel and link, every text whole or
+    // ending in "…".
+    void listingLooks_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("columns");
+        for (const auto& [width, columns] : QList<std::pair<int, int>>{{720, 1}, {1024, 2}, {1440, 3}}) {
+            QTest::addRow("%d light", width) << width << false << columns;
+            QTest::addRow("%d dark", width) << width << true << columns;
+        }
+    }
+    void listingLooks() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(int, columns);
+        test::applyTheme(dark);
+        auto screen = makeScreen(kTwoStores, width);
+        QVERIFY(screen);
+        StoresListPage* list = screen->listing();
+        const QString theme = dark ? u"dark"_s : u"light"_s;
+        if (width >= 1024) {
+            QCOMPARE(list->bodyState(), ListPage::BodyState::Table);
+            QTableView* table = list->tableView();
+            const QModelIndex first = list->model()->index(0, 1);
+            const auto cell = StoreNameCellDelegate::layoutOf(table->visualRect(first), list->stores().at(0),
+                                                               table->font());
+            QCOMPARE(cell.nameShown, u"Main Road"_s);
+            QCOMPARE(cell.descriptionShown, u"Flagship"_s);
+            QVERIFY2(!cell.badge.isEmpty(), "no DEFAULT badge on store 1");
+            QVERIFY(cell.badge.left() > cell.name.right());
+            QVERIFY(table->visualRect(first).contains(cell.badge));
+            const auto other = StoreNameCellDelegate::layoutOf(table->visualRect(list->model()->index(1, 1)),
+                                                               list->stores().at(1), table->font());
+            QVERIFY(other.badge.isEmpty());
+            QVERIFY(other.descriptionShown.isEmpty());
+            QCOMPARE(clippedLabels(screen.get()), QStringList());
+            QVERIFY(QFile::exists(test::saveScreenshot(screen.get(), u"stores_table_%1_%2"_s.arg(width).arg(theme))));
+        }
+        list->setTableView(false);
+        test::step();
+        QCOMPARE(list->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(list->cardColumns(), columns);
+        QListView* cards = list->cardList();
+        // Three stores: the first row holds min(3, columns) cards.
+        const int top = cards->visualRect(list->model()->index(0, 0)).top();
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(cards->visualRect(list->model()->index(i, 0)).top() == top, i < columns);
+        const QStringList lines{u"name"_s,         u"status"_s,      u"revenueLabel"_s, u"revenue"_s,
+                                u"ordersLabel"_s,  u"orders"_s,      u"productsLabel"_s, u"products"_s,
+                                u"usersLabel"_s,   u"users"_s,       u"link"_s};
+        for (int i = 0; i < 3; ++i) {
+            const StoreCardDelegate::Layout l = StoreCardDelegate::layoutIn(cards, list->model()->index(i, 0));
+            QVERIFY(cards->viewport()->rect().adjusted(0, 0, 0, 4000).contains(l.card));
+            for (const StoreCardDelegate::Text& t : l.texts) {
+                const QString what = u"card %1 %2: \"%3\" as \"%4\""_s.arg(i).arg(t.key, t.text, t.shown);
+                QVERIFY2(t.shown == t.text || t.shown.endsWith(u'…'), qPrintable(what));
+                QVERIFY2(QFontMetrics(t.font).horizontalAdvance(t.shown) <= t.box.width(), qPrintable(what));
+                QVERIFY2(l.card.contains(t.box), qPrintable(what));
+                QVERIFY2(t.shown != u"DEFAULT"_s, "a card shows no DEFAULT badge");
+            }
+            for (const QString& key : lines)
+                QVERIFY2(l.text(key) && !l.text(key)->shown.isEmpty(), qPrintable(key));
+            // The short texts are never cut at these widths.
+            for (const QString& key : {u"status"_s, u"revenueLabel"_s, u"revenue"_s, u"link"_s})
+                QCOMPARE(l.text(key)->shown, l.text(key)->text);
+        }
+        const StoreCardDelegate::Layout main = StoreCardDelegate::layoutIn(cards, list->model()->index(0, 0));
+        QCOMPARE(main.text(u"id"_s)->shown, u"#1"_s);
+        QCOMPARE(main.text(u"name"_s)->shown, u"Main Road"_s);
+        QCOMPARE(main.text(u"status"_s)->shown, u"Active Store"_s);
+        QCOMPARE(main.text(u"description"_s)->shown, u"Flagship"_s);
+        QCOMPARE(main.text(u"revenueLabel"_s)->shown, u"₹ Revenue"_s);
+        QCOMPARE(main.text(u"revenue"_s)->shown, u"₹98,765"_s);
+        QCOMPARE(main.text(u"orders"_s)->shown, u"12"_s);
+        QCOMPARE(main.text(u"products"_s)->shown, u"40"_s);
+        QCOMPARE(main.text(u"users"_s)->shown, u"3"_s);
+        QCOMPARE(main.text(u"link"_s)->shown, u"Store Dashboard & Users"_s);
+        const StoreCardDelegate::Layout lake = StoreCardDelegate::layoutIn(cards, list->model()->index(1, 0));
+        QCOMPARE(lake.text(u"status"_s)->shown, u"Inactive"_s);
+        QVERIFY(!lake.edit.isEmpty() && !lake.remove.isEmpty());
+        // The store without a readable id offers neither.
+        const StoreCardDelegate::Layout noId = StoreCardDelegate::layoutIn(cards, list->model()->index(2, 0));
+        QVERIFY(noId.edit.isEmpty() && noId.remove.isEmpty());
+        QCOMPARE(lake.text(u"description"_s)->shown, QString());
+        // Cards of a row keep one height, with or without a description.
+        QCOMPARE(lake.card.height(), main.card.height());
+        if (columns > 1)
+            QCOMPARE(lake.card.left() - main.card.right() - 1, 18);
+        QCOMPARE(clippedLabels(screen.get()), QStringList());
+        QVERIFY(QFile::exists(test::saveScreenshot(screen.get(), u"stores_cards_%1_%2"_s.arg(width).arg(theme))));
+        test::applyTheme(false);
+    }
+
+    // On a card the pencil and the link open the store's page (not the quick edit); the bin asks
+    // before deleting.
+    void cardButtons_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("opensDetail");
+        QTest::newRow("pencil") << u"edit"_s << true;
+        QTest::newRow("link") << u"link"_s << true;
+        QTest::newRow("bin") << u"remove"_s << false;
+    }
+    void cardButtons() {
+        QFETCH(QString, target);
+        QFETCH(bool, opensDetail);
+        fx.fake->on("GET", "/api/superadmin/businesses/7", 200, kDetail7);
+        auto screen = makeScreen(kTwoStores, 1024);
+        QVERIFY(screen);
+        StoresListPage* list = screen->listing();
+        list->setTableView(false);
+        test::step();
+        QListView* cards = list->cardList();
+        const StoreCardDelegate::Layout l = StoreCardDelegate::layoutIn(cards, list->model()->index(1, 0));
+        const QRect box = target == "edit"_L1 ? l.edit : target == "link"_L1 ? l.link : l.remove;
+        QTest::mouseClick(cards->viewport(), Qt::LeftButton, {}, box.center());
+        test::step();
+        QCOMPARE(screen->isShowingDetail(), opensDetail);
+        if (opensDetail)
+            QCOMPARE(screen->detail()->store().id, 7);
+        QVERIFY(!dialogShown(u"storeDialog"_s));
+        QCOMPARE(dialogShown(u"confirmDialog"_s) != nullptr, !opensDetail);
     }
 
     void rowsDefaultBadgeAndUnreadableId() {
@@ -230,7 +421,8 @@ private Q_SLOTS:
         QVERIFY(screen);
         RecordTableModel* m = screen->listing()->model();
         QCOMPARE(m->rowCount(), 3);
-        QCOMPARE(m->index(0, 1).data().toString(), u"Main Road  · DEFAULT  —  Flagship"_s);
+        // Badge and description are painted by the cell (see listingLooks): the text is the name.
+        QCOMPARE(m->index(0, 1).data().toString(), u"Main Road"_s);
         QCOMPARE(m->index(1, 1).data().toString(), u"Lake View"_s);
         QCOMPARE(m->index(0, 4).data().toString(), u"Active Store"_s);
         QCOMPARE(m->index(1, 4).data().toString(), u"Inactive"_s);
@@ -285,6 +477,10 @@ private Q_SLOTS:
             list->addStore();
         FormDialog* d = test::shownFormDialog(u"storeDialog"_s);
         QVERIFY(d);
+        // Creating, the store's fields stand under their own heading.
+        auto* heading = test::findByName<QLabel>(d, u"storeDialogInfoHeading"_s);
+        QCOMPARE(heading && heading->isVisible() ? heading->text() : QString(),
+                 editing ? QString() : u"Store Information"_s);
         auto* name = qobject_cast<QLineEdit*>(d->field(u"name"_s));
         // A name of blanks is refused before anything is sent.
         name->setText(u"   "_s);
@@ -437,6 +633,67 @@ private Q_SLOTS:
         QVERIFY(test::waitUntil([&] { return !test::noticeOn(screen->listing()).isEmpty(); }));
         QCOMPARE(test::noticeOn(screen->listing()), notice);
         QCOMPARE(lastBody(*fx.fake, "DELETE", "/api/superadmin/businesses/7"), QByteArray());
+    }
+
+    // The confirmation stays open while the service has not answered: "Deleting...", a spinner,
+    // nothing that closes it, the page behind it untouched. The answer closes it: a success reads the
+    // list again, a refusal leaves the list as it is and says so in the page's red notice.
+    void deleteWaitsForTheAnswer_data() {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("reloads");
+        QTest::addColumn<QString>("notice");
+        QTest::newRow("deleted") << 200 << true
+                                 << u"Store \"Lake View\" and all its database records were successfully deleted."_s;
+        QTest::newRow("refused") << 500 << false << u"Failed to delete store. Please check server logs."_s;
+    }
+    void deleteWaitsForTheAnswer() {
+        QFETCH(int, status);
+        QFETCH(bool, reloads);
+        QFETCH(QString, notice);
+        test::ScriptedResponse late;
+        late.status = status;
+        late.hold = true;
+        fx.fake->on("DELETE", "/api/superadmin/businesses/7", late);
+        auto screen = makeScreen(kTwoStores);
+        QVERIFY(screen);
+        StoresListPage* list = screen->listing();
+        list->deleteStore(list->model()->record<BusinessModel>(1));
+        FormDialog* d = test::shownFormDialog(u"confirmDialog"_s);
+        QVERIFY(d);
+        QPointer<FormDialog> dialog(d);
+        auto* question = test::findByName<QLabel>(d, u"storeDeleteQuestion"_s);
+        QVERIFY(question);
+        QCOMPARE(question->accessibleName(), u"Are you sure you want to permanently delete \"Lake View\" (Store #7)?"_s);
+        QVERIFY(test::findByName(d, u"storeDeletePurgeList"_s));
+        QPushButton* yes = d->primaryButton();
+        QCOMPARE(yes->text(), u"Permanently Delete Store"_s);
+        test::click(yes);
+        QVERIFY(test::waitUntil([&] { return countOf(*fx.fake, "DELETE", "/api/superadmin/businesses/7") == 1; }));
+        test::step();
+        QVERIFY(dialog && dialog->isVisible());
+        QCOMPARE(yes->text(), u"Deleting..."_s);
+        QVERIFY(!yes->isEnabled());
+        QVERIFY(!d->cancelButton()->isEnabled());
+        auto* spinner = yes->findChild<ModernButtonSpinner*>();
+        QVERIFY(spinner && spinner->isVisible());
+        QVERIFY(yes->rect().contains(spinner->geometry()));
+        QVERIFY(QFile::exists(test::saveScreenshot(d, u"store_delete_deleting_%1"_s.arg(status))));
+        // Neither Escape nor the window's close ends it while the request runs.
+        test::pressKey(d, Qt::Key_Escape);
+        d->close();
+        test::step();
+        QVERIFY(dialog && dialog->isVisible());
+        QVERIFY(list->body()->isEnabled());
+        const int reads = countOf(*fx.fake, "GET", "/api/superadmin/businesses");
+        QVERIFY(fx.fake->releaseHeld());
+        QVERIFY(test::waitUntil([&] { return !test::noticeOn(list).isEmpty(); }));
+        QCOMPARE(test::noticeOn(list), notice);
+        test::step();
+        QVERIFY(test::waitUntil([&] { return !dialog || !dialog->isVisible(); }));
+        if (reloads)
+            QVERIFY(test::waitUntil([&] { return countOf(*fx.fake, "GET", "/api/superadmin/businesses") == reads + 1; }));
+        else
+            QCOMPARE(countOf(*fx.fake, "GET", "/api/superadmin/businesses"), reads);
     }
 
     // The page opens at once with the listing's record; the answer then replaces the form.

@@ -62,6 +62,16 @@ inline constexpr QRgb raisedChoiceDark = 0xFF334155;
 inline constexpr QRgb a4ReportTitle = 0xFF616161;
 inline constexpr QRgb a4ReportGenerated = 0xFF757575;
 
+// The platform administrator's pages keep one emerald accent whatever the stores' palettes; the
+// stores dashboard gives each figure, rank and store status a colour of its own.
+inline constexpr QRgb platformAccent = 0xFF10B981;     // emerald
+inline constexpr QRgb platformOrders = 0xFF3B82F6;     // blue: the orders figure
+inline constexpr QRgb platformStaff = 0xFFF59E0B;      // amber: the users and staff figure
+inline constexpr QRgb platformInactive = 0xFFEF4444;   // red: inactive stores, load errors, a forced update
+inline constexpr QRgb platformRankFirst = 0xFFF59E0B;  // gold
+inline constexpr QRgb platformRankSecond = 0xFF94A3B8; // slate
+inline constexpr QRgb platformRankThird = 0xFFB45309;  // bronze
+
 } // namespace FixedColours
 
 } // namespace veskora

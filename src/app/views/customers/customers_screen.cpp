@@ -41,92 +41,50 @@ QString customerPurchasesText(const std::optional<CustomerPurchases>& purchases)
 std::vector<ColumnSpec<Customer>> customerColumns(CustomerColumnSources sources) {
     const bool withStore = bool(sources.storeName);
     std::vector<ColumnSpec<Customer>> c;
-    ColumnSpec<Customer> name;
-    name.header = u"CUSTOMER NAME"_s;
-    name.text = [](const Customer& x) { return x.name; };
-    name.card = CardSlot::Title;
-    name.stretch = sources.cashier ? 28 : withStore ? 20 : 24;
-    c.push_back(name);
+    c.push_back({.header = u"CUSTOMER NAME"_s, .text = [](const Customer& x) { return x.name; },
+                 .card = CardSlot::Title, .stretch = sources.cashier ? 28 : withStore ? 20 : 24});
     // The walk-in customer's mark, beside the name in the table and at the card's end.
-    ColumnSpec<Customer> badge;
-    badge.text = [](const Customer& x) { return x.isWalkIn() ? u"Default"_s : QString(); };
-    badge.kind = CellKind::Badge;
-    badge.card = CardSlot::Badge;
-    badge.tone = [](const Customer&) { return CellTone::Muted; };
-    badge.width = 90;
-    badge.sortable = false;
-    badge.exported = false;
-    c.push_back(badge);
+    c.push_back({.text = [](const Customer& x) { return x.isWalkIn() ? u"Default"_s : QString(); },
+                 .tone = [](const Customer&) { return CellTone::Muted; }, .kind = CellKind::Badge,
+                 .card = CardSlot::Badge, .width = 90, .sortable = false, .exported = false});
     if (withStore) {
-        ColumnSpec<Customer> store;
-        store.header = u"STORE"_s;
-        store.text = [f = sources.storeName](const Customer& x) { return f(x.businessId); };
-        store.tone = [](const Customer&) { return CellTone::Success; };
-        store.stretch = 12;
-        store.card = CardSlot::Hidden; // a card names the store in its subtitle
-        c.push_back(store);
+        // A card names the store in its subtitle.
+        c.push_back({.header = u"STORE"_s, .text = [f = sources.storeName](const Customer& x) { return f(x.businessId); },
+                     .tone = [](const Customer&) { return CellTone::Success; }, .card = CardSlot::Hidden,
+                     .stretch = 12});
     }
     // What a narrow card says under the name (hidden in the table).
-    ColumnSpec<Customer> line;
-    line.header = u"CONTACT"_s;
-    line.text = [f = sources.storeName](const Customer& x) {
-        const bool hasPhone = x.phone && !x.phone->isEmpty();
-        if (f) {
-            const QString phone = hasPhone ? *x.phone : x.isWalkIn() ? u"Walk-in"_s : u"No phone"_s;
-            return f(x.businessId) + u" • "_s + phone;
-        }
-        return hasPhone ? *x.phone : x.isWalkIn() ? u"Walk-in Customer"_s : u"No phone"_s;
-    };
-    line.card = CardSlot::Subtitle;
-    line.exported = false;
-    c.push_back(line);
-    ColumnSpec<Customer> phone;
-    phone.header = u"PHONE NUMBER"_s;
-    phone.text = [](const Customer& x) { return presentOr(x.phone, u"—"_s); };
-    phone.stretch = withStore ? 16 : 18;
-    phone.card = CardSlot::Hidden; // and the phone too
-    c.push_back(phone);
-    ColumnSpec<Customer> email;
-    email.header = u"EMAIL"_s;
-    email.text = [](const Customer& x) { return presentOr(x.email, u"—"_s); };
-    email.tone = [](const Customer&) { return CellTone::Muted; };
-    email.stretch = withStore ? 16 : 18;
-    c.push_back(email);
-    ColumnSpec<Customer> address;
-    address.header = u"ADDRESS"_s;
-    address.text = [](const Customer& x) {
-        return x.isWalkIn() ? u"In-Store Cash Counter"_s : presentOr(x.address, u"—"_s);
-    };
-    address.tone = [](const Customer&) { return CellTone::Muted; };
-    address.stretch = withStore ? 16 : 18;
-    c.push_back(address);
-    ColumnSpec<Customer> total;
-    total.header = u"TOTAL PURCHASES"_s;
-    total.text = [f = sources.purchases](const Customer& x) { return customerPurchasesText(f(x)); };
-    total.sortKey = [f = sources.purchases](const Customer& x) {
-        const auto p = f(x);
-        return QVariant(p ? p->amount : -1.0);
-    };
-    total.stretch = sources.cashier ? 20 : 16;
-    c.push_back(total);
+    c.push_back({.header = u"CONTACT"_s, .text = [f = sources.storeName](const Customer& x) {
+                     const bool hasPhone = x.phone && !x.phone->isEmpty();
+                     if (f) {
+                         const QString phone = hasPhone ? *x.phone : x.isWalkIn() ? u"Walk-in"_s : u"No phone"_s;
+                         return f(x.businessId) + u" • "_s + phone;
+                     }
+                     return hasPhone ? *x.phone : x.isWalkIn() ? u"Walk-in Customer"_s : u"No phone"_s;
+                 }, .card = CardSlot::Subtitle, .exported = false});
+    // The card's subtitle holds the phone too.
+    c.push_back({.header = u"PHONE NUMBER"_s, .text = [](const Customer& x) { return presentOr(x.phone, u"—"_s); },
+                 .card = CardSlot::Hidden, .stretch = withStore ? 16 : 18});
+    c.push_back({.header = u"EMAIL"_s, .text = [](const Customer& x) { return presentOr(x.email, u"—"_s); },
+                 .tone = [](const Customer&) { return CellTone::Muted; }, .stretch = withStore ? 16 : 18});
+    c.push_back({.header = u"ADDRESS"_s, .text = [](const Customer& x) {
+                     return x.isWalkIn() ? u"In-Store Cash Counter"_s : presentOr(x.address, u"—"_s);
+                 }, .tone = [](const Customer&) { return CellTone::Muted; }, .stretch = withStore ? 16 : 18});
+    c.push_back({.header = u"TOTAL PURCHASES"_s,
+                 .text = [f = sources.purchases](const Customer& x) { return customerPurchasesText(f(x)); },
+                 .sortKey = [f = sources.purchases](const Customer& x) {
+                     const auto p = f(x);
+                     return QVariant(p ? p->amount : -1.0);
+                 }, .stretch = sources.cashier ? 20 : 16});
     // The card's amount: the total alone, none on the walk-in customer's card (it shows "Default").
-    ColumnSpec<Customer> amount;
-    amount.header = u"AMOUNT"_s;
-    amount.text = [f = sources.purchases](const Customer& x) {
-        return x.isWalkIn() ? QString() : customerPurchasesText(f(x)).section(u' ', 0, 0);
-    };
-    amount.kind = CellKind::Amount;
-    amount.card = CardSlot::Amount;
-    amount.exported = false;
-    c.push_back(amount);
-    ColumnSpec<Customer> actions;
-    actions.header = u"ACTIONS"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"select"_s, u"Select for Bill"_s}, {u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}};
-    actions.offers = std::move(sources.offers);
-    actions.width = 150;
-    c.push_back(actions);
+    c.push_back({.header = u"AMOUNT"_s, .text = [f = sources.purchases](const Customer& x) {
+                     return x.isWalkIn() ? QString() : customerPurchasesText(f(x)).section(u' ', 0, 0);
+                 }, .kind = CellKind::Amount, .card = CardSlot::Amount, .exported = false});
+    c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                 .width = 150,
+                 .actions = {{u"select"_s, u"Select for Bill"_s}, {u"edit"_s, u"Edit"_s},
+                             {u"delete"_s, u"Delete"_s, true}},
+                 .offers = std::move(sources.offers)});
     return c;
 }
 

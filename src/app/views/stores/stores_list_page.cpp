@@ -1,19 +1,26 @@
 #include "stores_list_page.h"
 
+#include "config/style_tokens.h"
 #include "models/business_update.h"
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/dialogs/store_create_dialog.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
+#include "views/stores/store_card_delegate.h"
+#include "views/stores/store_name_cell.h"
 
 #include <QComboBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
@@ -24,6 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+constexpr int kStoreName = 1;
 constexpr int kStoreCardName = 2;
 constexpr int kStoreCardDescription = 3;
 
@@ -46,80 +54,36 @@ QLineEdit* oneLine(const QString& hint, const QString& text = {}) {
 
 std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     std::vector<ColumnSpec<BusinessModel>> c;
-    ColumnSpec<BusinessModel> id;
-    id.header = u"#"_s;
-    id.text = [](const BusinessModel& s) { return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s; };
-    id.kind = CellKind::Badge;
-    id.tone = [](const BusinessModel&) { return CellTone::Success; };
-    id.card = CardSlot::Hidden;
-    id.width = 64;
-    c.push_back(id);
-    ColumnSpec<BusinessModel> store;
-    store.header = u"STORE / TENANT"_s;
-    // The first store is the platform's default one.
-    store.text = [](const BusinessModel& s) {
-        QString t = s.name;
-        if (s.id == 1 && s.hasReadableId)
-            t += u"  · DEFAULT"_s;
-        if (!descriptionOf(s).isEmpty())
-            t += u"  —  "_s + descriptionOf(s);
-        return t;
-    };
-    store.card = CardSlot::Hidden;
-    store.stretch = 1; // what the fixed columns leave: the name is the column that gives way last
-    c.push_back(store);
-    ColumnSpec<BusinessModel> name; // cards only
-    name.header = u"NAME"_s;
-    name.text = [](const BusinessModel& s) {
-        return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
-    };
-    name.card = CardSlot::Title;
-    name.exported = false;
-    c.push_back(name);
-    ColumnSpec<BusinessModel> description; // cards only
-    description.header = u"DESCRIPTION"_s;
-    description.text = descriptionOf;
-    description.card = CardSlot::Subtitle;
-    description.exported = false;
-    c.push_back(description);
-    ColumnSpec<BusinessModel> status;
-    status.header = u"STATUS"_s;
-    status.text = statusText;
-    status.kind = CellKind::Badge;
-    status.tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; };
-    status.card = CardSlot::Badge;
-    status.width = 130;
-    c.push_back(status);
-    ColumnSpec<BusinessModel> revenue;
-    revenue.header = u"REVENUE"_s;
-    revenue.text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); };
-    revenue.kind = CellKind::Amount;
-    revenue.alignment = Qt::AlignLeft | Qt::AlignVCenter;
-    revenue.card = CardSlot::Amount;
-    revenue.width = 120;
-    c.push_back(revenue);
-    ColumnSpec<BusinessModel> orders;
-    orders.header = u"ORDERS"_s;
-    orders.text = [](const BusinessModel& s) { return QString::number(s.totalBills); };
-    orders.width = 90;
-    c.push_back(orders);
-    ColumnSpec<BusinessModel> counts;
-    counts.header = u"PRODUCTS / USERS"_s;
-    counts.text = [](const BusinessModel& s) {
-        return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
-    };
-    counts.tone = [](const BusinessModel&) { return CellTone::Muted; };
-    counts.width = 160;
-    c.push_back(counts);
-    ColumnSpec<BusinessModel> actions;
-    actions.header = u"ACTIONS"_s;
-    actions.kind = CellKind::Actions;
-    actions.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    actions.actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}, {u"manage"_s, u"Manage"_s}};
+    c.push_back({.header = u"#"_s, .text = [](const BusinessModel& s) {
+                     return s.hasReadableId ? u"#"_s + QString::number(s.id) : u"-"_s;
+                 }, .tone = [](const BusinessModel&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                 .card = CardSlot::Hidden, .width = 64});
+    // The name with the default store's badge, and the description under it (its own cell
+    // painter). The name is the column that gives way last: it has what the fixed columns leave.
+    c.push_back({.header = u"STORE / TENANT"_s, .text = [](const BusinessModel& s) { return s.name; },
+                 .card = CardSlot::Hidden, .stretch = 1});
+    // Name and description feed the cards only.
+    c.push_back({.header = u"NAME"_s, .text = [](const BusinessModel& s) {
+                     return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
+                 }, .card = CardSlot::Title, .exported = false});
+    c.push_back({.header = u"DESCRIPTION"_s, .text = descriptionOf, .card = CardSlot::Subtitle, .exported = false});
+    c.push_back({.header = u"STATUS"_s, .text = statusText,
+                 .tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; },
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
+    c.push_back({.header = u"REVENUE"_s,
+                 .text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); },
+                 .kind = CellKind::Amount, .card = CardSlot::Amount, .alignment = Qt::AlignLeft | Qt::AlignVCenter,
+                 .width = 120});
+    c.push_back({.header = u"ORDERS"_s, .text = [](const BusinessModel& s) { return QString::number(s.totalBills); },
+                 .width = 90});
+    c.push_back({.header = u"PRODUCTS / USERS"_s, .text = [](const BusinessModel& s) {
+                     return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
+                 }, .tone = [](const BusinessModel&) { return CellTone::Muted; }, .width = 160});
     // A row whose id could not be read names no store: nothing may be changed through it.
-    actions.offers = [](const BusinessModel& s, const QString&) { return s.hasReadableId; };
-    actions.width = 230;
-    c.push_back(actions);
+    c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions, .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                 .width = 230,
+                 .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}, {u"manage"_s, u"Manage"_s}},
+                 .offers = [](const BusinessModel& s, const QString&) { return s.hasReadableId; }});
     // The listing keeps the service's order.
     for (auto& spec : c)
         spec.sortable = false;
@@ -186,8 +150,12 @@ StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
     connect(_tableButton, &QToolButton::clicked, this, [this] { setTableView(true); });
     connect(_cardsButton, &QToolButton::clicked, this, [this] { setTableView(false); });
     _syncViewButtons();
-    // The cards stand one, two or three to a row by the room they have.
-    setCardColumns([](int width) { return width >= 1150 ? 3 : width >= 750 ? 2 : 1; });
+    // The cards stand one, two or three to a row by the room the grid has.
+    cardList()->setItemDelegate(new StoreCardDelegate(cardList()));
+    setCardColumns([list = cardList()](int) {
+        return StoreCardDelegate::columnsFor(StoreCardDelegate::gridWidth(list));
+    });
+    tableView()->setItemDelegateForColumn(kStoreName, new StoreNameCellDelegate(tableView()));
 
     // The search applies as it is typed; Enter changes nothing more.
     connect(searchField(), &QLineEdit::textChanged, this, &StoresListPage::_applyFilter);
@@ -257,6 +225,7 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
     if (!store) {
         StoreCreateWording w;
         w.message = u"Set up a new isolated business tenant. The store owner / admin account is optional."_s;
+        w.infoHeading = u"Store Information"_s;
         w.nameLabel = u"STORE / BUSINESS &NAME *"_s;
         w.nameHint = u"e.g. Pizza Palace Cafe"_s;
         w.descriptionLabel = u"&DESCRIPTION / LOCATION (OPTIONAL)"_s;
@@ -337,45 +306,105 @@ QCoro::Task<> StoresListPage::_showAddOrQuickEditStoreDialog(std::optional<Busin
 }
 
 QCoro::Task<> StoresListPage::_confirmDeleteStore(BusinessModel store) {
-    const QString text =
-        u"Are you sure you want to permanently delete \""_s + store.name + u"\" (Store #"_s +
-        QString::number(store.id) +
-        u")?\n\n\u26A0\uFE0F THIS WILL PERMANENTLY PURGE FROM DATABASE:\n"
+    const StyleTokens t = StyleTokens::forWidget(this);
+    auto* dialog = new FormDialog(u"Delete Store & All Data?"_s, u"Permanently Delete Store"_s, this);
+    dialog->setObjectName(u"confirmDialog"_s); // the kit's name for a confirmation
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setMinimumWidth(480);
+    dialog->setPrimaryDanger(true);
+    QLabel* question = dialog->addMessage(QString());
+    question->setObjectName(u"storeDeleteQuestion"_s);
+    question->setTextFormat(Qt::RichText);
+    const QString named = u"\""_s + store.name + u"\" (Store #"_s + QString::number(store.id) + u")"_s;
+    question->setText(u"Are you sure you want to permanently delete <b><span style=\"color: %1;\">%2</span></b>?"_s.arg(
+        t.danger.name(), named.toHtmlEscaped()));
+    question->setAccessibleName(u"Are you sure you want to permanently delete "_s + named + u"?"_s);
+    QLabel* purge = dialog->addMessage(
+        u"\u26A0\uFE0F THIS WILL PERMANENTLY PURGE FROM DATABASE:\n"
         "• All Products, Barcodes, Inventory & Categories\n"
         "• All Customer Orders, Thermal Receipts & Bill Items\n"
         "• All Registered Customers, Suppliers & Recorded Expenses\n"
         "• All Store Admin, Manager & Cashier User Accounts\n"
-        "• All Custom Store Logos & Store Settings\n\n"
-        "This action cannot be undone. All tenant data will be completely erased."_s;
-    const std::optional<bool> yes = co_await whileAlive(
-        this, confirm(this, u"Delete Store & All Data?"_s, text, u"Permanently Delete Store"_s, true));
-    if (!yes || !*yes)
-        co_return;
-    body()->setEnabled(false);
-    bool deleted = false;
-    std::optional<QString> lost;
-    try {
-        const ChangeOutcome<bool> change =
-            co_await awaitChange(this, _repository.deleteBusinessChecked(store.id), stateReader());
-        if (change.ownerGone())
-            co_return;
-        deleted = change.answer.has_value();
-        lost = change.lostText;
-    } catch (const std::exception&) {
-        // Refused by the service: the page's own message below.
-    }
-    body()->setEnabled(true);
-    if (lost) {
-        tellLostAnswer(this, *lost);
-        co_return;
-    }
-    if (!deleted) {
-        Notices::show(this, u"Failed to delete store. Please check server logs."_s, Notices::failure);
-        co_return;
-    }
-    Notices::show(this, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
-                  Notices::success);
-    reload();
+        "• All Custom Store Logos & Store Settings"_s);
+    purge->setObjectName(u"storeDeletePurgeList"_s);
+    // Margins rather than style-sheet padding: the label's height for its width counts them.
+    purge->setContentsMargins(12, 10, 12, 10);
+    purge->setStyleSheet(u"#storeDeletePurgeList { background: %1; border: 1px solid %2; border-radius: 10px;"
+                         " color: %3; font-weight: 600; }"_s.arg(
+                             t.dangerSurface.name(), t.dangerBorder.name(), t.dangerOnSurface.name()));
+    QLabel* note = dialog->addMessage(u"This action cannot be undone. All tenant data will be completely erased."_s);
+    note->setObjectName(u"storeDeleteNote"_s);
+    QFont italic = note->font();
+    italic.setItalic(true);
+    note->setFont(italic);
+    QPalette notePalette = note->palette();
+    notePalette.setColor(QPalette::WindowText, t.mutedText);
+    note->setPalette(notePalette);
+
+    // While the request runs the button reads "Deleting..." with a spinner where its bin was.
+    QPushButton* yes = dialog->primaryButton();
+    yes->setObjectName(u"storeDeleteConfirm"_s);
+    const QIcon bin = glyphIcon(ComponentGlyph::Trash, t.onDanger, 16);
+    yes->setIcon(bin);
+    auto* spinner = new ModernButtonSpinner(14, t.onDanger, yes);
+    spinner->hide();
+    const QPointer<FormDialog> shown(dialog);
+    const std::function<void(bool)> showBusy = [shown, yes, spinner, bin](bool busy) {
+        if (!shown)
+            return;
+        // The dialog's own spinner beside the actions would say the same twice.
+        for (auto* s : shown->findChildren<ModernButtonSpinner*>(Qt::FindDirectChildrenOnly))
+            s->setVisible(false);
+        // The button keeps its width, so the actions do not move under the pointer.
+        yes->setMinimumWidth(busy ? yes->width() : 0);
+        yes->setText(busy ? u"Deleting..."_s : u"Permanently Delete Store"_s);
+        QPixmap blank(16, 16);
+        blank.fill(Qt::transparent);
+        yes->setIcon(busy ? QIcon(blank) : bin);
+        const int content = yes->iconSize().width() + 4 + yes->fontMetrics().horizontalAdvance(yes->text());
+        spinner->move(std::max(4, (yes->width() - content) / 2), (yes->height() - spinner->height()) / 2);
+        spinner->setVisible(busy);
+    };
+
+    // The outcome is told in the page's notices, even when the dialog was taken away meanwhile; the
+    // dialog closes once the answer is in. A lost answer closes it over the stores as the service
+    // now has them: the store may be gone already.
+    QPointer<StoresListPage> self(this);
+    const StateReader readState = stateReader();
+    dialog->setSubmit([=]() -> QCoro::Task<std::optional<QString>> {
+        showBusy(true);
+        if (!self)
+            co_return std::nullopt;
+        const QString refused = u"Failed to delete store. Please check server logs."_s;
+        bool refusal = false;
+        std::optional<QString> lost;
+        bool deleted = false;
+        try {
+            const ChangeOutcome<bool> change =
+                co_await awaitChange(self, self->_repository.deleteBusinessChecked(store.id), readState);
+            deleted = change.answer.has_value();
+            lost = change.lostText;
+        } catch (const std::exception&) {
+            refusal = true;
+        }
+        showBusy(false);
+        if (!self)
+            co_return std::nullopt;
+        if (refusal) {
+            Notices::show(self, refused, Notices::failure);
+            co_return std::nullopt;
+        }
+        if (lost) {
+            tellLostAnswer(self, *lost);
+        } else if (deleted) {
+            Notices::show(self, u"Store \""_s + store.name + u"\" and all its database records were successfully deleted."_s,
+                          Notices::success);
+            self->reload();
+        }
+        co_return std::nullopt;
+    });
+    const std::optional<bool> closed = co_await whileAlive(this, dialog->run());
+    Q_UNUSED(closed);
 }
 
 } // namespace veskora

@@ -1,5 +1,6 @@
 #include "super_admin_settings_screen.h"
 
+#include "config/fixed_colours.h"
 #include "config/style_tokens.h"
 #include "providers/auth_provider.h"
 #include "services/data_repository.h"
@@ -33,9 +34,8 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor kEmerald(0x10B981);
-const QColor kRed(0xEF4444);
-const QColor kGrey(0x94A3B8);
+const QColor kEmerald(FixedColours::platformAccent);
+const QColor kRed(FixedColours::platformInactive);
 
 const QString kBranding = u"branding"_s;
 const QString kVersion = u"version"_s;
@@ -267,7 +267,7 @@ QWidget* SuperAdminSettingsScreen::_buildSettingInputField(QLineEdit* field, con
     auto* caption = new QHBoxLayout;
     caption->setSpacing(6);
     auto* icon = new QLabel(box);
-    icon->setPixmap(glyphPixmap(ComponentGlyph(glyph), kGrey, 14));
+    icon->setPixmap(glyphPixmap(ComponentGlyph(glyph), StyleTokens::forWidget(box).inactive, 14));
     caption->addWidget(icon);
     auto* text = plainLabel(label, box);
     QFont f = text->font();
@@ -476,7 +476,7 @@ void SuperAdminSettingsScreen::_rebuildChip() {
 }
 
 void SuperAdminSettingsScreen::_syncWarningIcon() {
-    _warningIcon->setPixmap(glyphPixmap(ComponentGlyph::Info, _forceUpdate->isChecked() ? kRed : kGrey, 22));
+    _warningIcon->setPixmap(glyphPixmap(ComponentGlyph::Info, _forceUpdate->isChecked() ? kRed : StyleTokens::forWidget(this).inactive, 22));
 }
 
 void SuperAdminSettingsScreen::resetDefaults() {

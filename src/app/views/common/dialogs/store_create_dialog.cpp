@@ -6,6 +6,7 @@
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/look/notices.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <memory>
@@ -58,6 +59,15 @@ QCoro::Task<> createStoreWithDialog(QWidget* page, DataRepository& repository, S
     dialog->setMinimumWidth(480);
     if (!wording.message.isEmpty())
         dialog->addMessage(wording.message);
+    if (!wording.infoHeading.isEmpty()) {
+        QLabel* heading = dialog->addMessage(wording.infoHeading);
+        heading->setObjectName(u"storeDialogInfoHeading"_s);
+        heading->setProperty("role", u"sectionHeading"_s);
+        heading->setContentsMargins(0, 8, 0, 0);
+        QFont bold = heading->font();
+        bold.setWeight(QFont::Bold);
+        heading->setFont(bold);
+    }
     auto* name = oneLine(wording.nameHint);
     auto* description = oneLine(wording.descriptionHint);
     dialog->addField(u"name"_s, wording.nameLabel, name);

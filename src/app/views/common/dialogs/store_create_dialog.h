@@ -19,6 +19,7 @@ class DataRepository;
 // it their own way around the same fields and the same request.
 struct StoreCreateWording {
     QString message; // under the title; none when empty
+    QString infoHeading; // above the store's own fields; none when empty
     QString nameLabel;
     QString nameHint;
     QString descriptionLabel;
