@@ -22,6 +22,11 @@ inline constexpr QRgb logOther = 0xFF7C3AED;
 // The custom colour picker's presets, in their order on the page.
 VESKORA_APP_EXPORT const QList<QColor>& colourPickerPresets();
 
+// The colour picker's example code in its hex field ("#10B981" as the field's hint).
+inline constexpr QRgb colourPickerExample = 0xFF10B981;
+// The many-coloured swatch of the custom colour tile, round the circle from the top.
+VESKORA_APP_EXPORT const QList<QColor>& customSwatchStops();
+
 } // namespace FixedColours
 
 } // namespace veskora

@@ -50,7 +50,7 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
     case CellTone::Warning:
         return StyleTokens::current(dark).warningText;
     case CellTone::Danger:
-        return dark ? QColor(0xF87171) : QColor(0xDC2626);
+        return StyleTokens::current(dark).dangerText;
     case CellTone::Info:
         return StyleTokens::current(dark).info;
     case CellTone::Accent:
