@@ -42,6 +42,7 @@ ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableMod
     if (_model->pageSize() == 0)
         _model->setPageSize(10);
     setObjectName(u"listPage"_s);
+    setAccessibleName(title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);

@@ -7,6 +7,7 @@
 #include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
+#include "views/common/tables/record_table_view.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -205,7 +206,7 @@ void ListPage::_buildBody() {
         if (_model->source().stretch(column) <= 0)
             _fitColumns();
     });
-    _table->setAccessibleDescription(u"Press the menu key for the row's actions"_s);
+    followRowFocus(_table);
     tableColumn->addWidget(_table);
     _body->addWidget(tableCard);
 
@@ -230,7 +231,6 @@ void ListPage::_buildBody() {
     });
     _cards->installEventFilter(this);
     _cards->viewport()->installEventFilter(this);
-    _cards->setAccessibleDescription(u"Press the menu key for the card's actions"_s);
     _body->addWidget(_cards);
 
     // Empty
@@ -276,6 +276,7 @@ void ListPage::_buildBody() {
     _pagination->setObjectName(u"listPagePagination"_s);
     _namePaginationButtons();
     column->addWidget(_pagination);
+    _describeViews();
 }
 
 void ListPage::_namePaginationButtons() {
@@ -392,6 +393,17 @@ void ListPage::_updateBody() {
 void ListPage::_syncPagination() {
     _pagination->setValues(_model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize());
     _namePaginationButtons();
+    _describeViews();
+}
+
+void ListPage::_describeViews() {
+    const QString range = _model->filteredCount() > 0 ? _pagination->rangeText() + u". "_s : QString();
+    const QString table = range + u"Press the menu key for the row's actions"_s;
+    if (_table->accessibleDescription() != table)
+        _table->setAccessibleDescription(table);
+    const QString cards = range + u"Press the menu key for the card's actions"_s;
+    if (_cards->accessibleDescription() != cards)
+        _cards->setAccessibleDescription(cards);
 }
 
 } // namespace veskora
