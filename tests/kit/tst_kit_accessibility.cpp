@@ -24,6 +24,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <memory>
 
 using namespace veskora;
 using namespace veskora::test;

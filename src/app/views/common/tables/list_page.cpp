@@ -11,8 +11,8 @@
 #include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
 
-#include <QAccessible>
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
