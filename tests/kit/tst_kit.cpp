@@ -1106,14 +1106,13 @@ void TestKit::summaryCaption() {
     row.setCaption(u"missing"_s, u"NOTHING"_s);
     QCOMPARE(row.caption(u"revenue"_s), u"REVENUE"_s);
     QCOMPARE(findByName<QLabel>(&row, u"figures_revenue_caption"_s)->text(), u"REVENUE"_s);
-    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"REVENUE"_s);
-    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"DUE"_s);
-    QCOMPARE(findByName<QLabel>(&row, u"figures_due_note"_s)->accessibleName(), u"DUE"_s);
+    QCOMPARE(row.card(u"revenue"_s)->accessibleName(), u"REVENUE: <b>₹1,250</b>"_s);
+    QCOMPARE(row.card(u"due"_s)->accessibleName(), u"DUE"_s);
     QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
     QCOMPARE(row.caption(u"missing"_s), QString());
     row.setCaption(u"due"_s, u"PENDING"_s);
     QCOMPARE(row.caption(u"due"_s), u"PENDING"_s);
-    QCOMPARE(row.valueLabel(u"due"_s)->accessibleName(), u"PENDING"_s);
+    QCOMPARE(row.card(u"due"_s)->accessibleName(), u"PENDING"_s);
 }
 
 void TestKit::summaryColumns_data() {
@@ -1140,8 +1139,8 @@ void TestKit::summaryColumns() {
     QCOMPARE(row.columnCount(), columns);
 }
 
-// Values and notes are plain text under their captions, and the value's accessible name is the
-// caption, so a screen reader reads "TODAY'S REVENUE, ₹1,250".
+// Values and notes are plain text under their captions, and a card is read as its caption and
+// value ("TODAY'S REVENUE: ₹1,250").
 void TestKit::summaryCards() {
     SummaryCards row(u"figures"_s);
     row.addCard(u"revenue"_s, u"TODAY'S REVENUE"_s, CellTone::Success);
@@ -1150,7 +1149,7 @@ void TestKit::summaryCards() {
     row.setNote(u"due"_s, u"3 bills"_s);
     QCOMPARE(row.value(u"revenue"_s), u"<b>₹1,250</b>"_s);
     QCOMPARE(row.valueLabel(u"revenue"_s)->textFormat(), Qt::PlainText);
-    QCOMPARE(row.valueLabel(u"revenue"_s)->accessibleName(), u"TODAY'S REVENUE"_s);
+    QCOMPARE(row.card(u"revenue"_s)->accessibleName(), u"TODAY'S REVENUE: <b>₹1,250</b>"_s);
     QCOMPARE(row.note(u"due"_s), u"3 bills"_s);
     QCOMPARE(row.note(u"revenue"_s), QString());
     QVERIFY(row.value(u"missing"_s).isEmpty());

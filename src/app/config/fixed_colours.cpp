@@ -9,4 +9,10 @@ const QList<QColor>& colourPickerPresets() {
     return list;
 }
 
+const QList<QColor>& customSwatchStops() {
+    static const QList<QColor> list{QColor(0xFFEF4444), QColor(0xFFF59E0B), QColor(0xFF22C55E), QColor(0xFF0EA5E9),
+                                    QColor(0xFF8B5CF6), QColor(0xFFEC4899), QColor(0xFFEF4444)};
+    return list;
+}
+
 } // namespace veskora::FixedColours

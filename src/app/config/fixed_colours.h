@@ -72,6 +72,11 @@ inline constexpr QRgb platformRankFirst = 0xFFF59E0B;  // gold
 inline constexpr QRgb platformRankSecond = 0xFF94A3B8; // slate
 inline constexpr QRgb platformRankThird = 0xFFB45309;  // bronze
 
+// The colour picker's example code in its hex field ("#10B981" as the field's hint).
+inline constexpr QRgb colourPickerExample = 0xFF10B981;
+// The many-coloured swatch of the custom colour tile, round the circle from the top.
+VESKORA_APP_EXPORT const QList<QColor>& customSwatchStops();
+
 } // namespace FixedColours
 
 } // namespace veskora

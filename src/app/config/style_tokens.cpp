@@ -62,6 +62,7 @@ StyleTokens StyleTokens::of(const SitePalette& palette, bool dark) {
     t.warningStrong = QColor(0xD97706);
     t.warningText = QColor(dark ? 0xFBBF24 : 0xB45309);
     t.danger = AppStyle::errorColor;
+    t.dangerText = QColor(dark ? 0xF87171 : 0xDC2626);
     t.onDanger = QColor(Qt::white); // badges and destructive buttons keep white text in both themes
     t.info = QColor(0x3B82F6);
     t.infoText = QColor(0x2563EB);

@@ -67,6 +67,7 @@ struct VESKORA_APP_EXPORT StyleTokens {
     QColor warningStrong;
     QColor warningText;
     QColor danger;          // errors, destructive actions
+    QColor dangerText;      // danger text on a surface (a table cell)
     QColor onDanger;        // text on danger fills
     QColor info;            // informative tints
     QColor infoText;        // informative text on its tint

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/style_tokens.h"
+
 #include <QColor>
 #include <QWidget>
 
@@ -10,7 +12,7 @@ namespace veskora {
 class ReceiptDashedRule : public QWidget {
     Q_OBJECT
 public:
-    explicit ReceiptDashedRule(QColor color = QColor(0xBDBDBD), QWidget* parent = nullptr);
+    explicit ReceiptDashedRule(QColor color = ConstantTones::get().receipt.rule, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {60, 1}; }
 
 protected:

@@ -228,7 +228,7 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     t.fieldLabel.applyTo(hexLabel);
     _hexCtrl = new QLineEdit(content);
     _hexCtrl->setObjectName(u"customColourHex"_s);
-    _hexCtrl->setPlaceholderText(u"#10B981"_s);
+    _hexCtrl->setPlaceholderText(AppTheme::colorToHex(QColor(FixedColours::colourPickerExample)));
     _hexCtrl->setAccessibleName(u"Hex Color Code"_s);
     hexLabel->setBuddy(_hexCtrl);
     auto* hexRow = new QHBoxLayout;

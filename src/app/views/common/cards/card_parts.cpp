@@ -6,6 +6,17 @@ namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
+void readAsFigure(QWidget* card, const QString& caption, QLabel* value) {
+    if (!card)
+        return;
+    if (value && !value->accessibleName().isEmpty())
+        value->setAccessibleName(QString());
+    const QString shown = value ? value->text().trimmed() : QString();
+    const QString name = shown.isEmpty() ? caption : caption + u": "_s + shown;
+    if (card->accessibleName() != name)
+        card->setAccessibleName(name);
+}
+
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent, const QString& name) {
     auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);

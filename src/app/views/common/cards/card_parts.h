@@ -26,5 +26,9 @@ VESKORA_APP_EXPORT QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, 
                                      bool tinted = true);
 // The style sheet of a small label pill: the colour's text on a tint of it.
 VESKORA_APP_EXPORT QString pillCss(const QColor& color, double alpha);
+// A figure card read as one: its name is the caption and the value ("TODAY ORDERS: 3"), the
+// caption alone while there is no value, and the value label says only its value. Call again
+// when the value or the caption changes.
+VESKORA_APP_EXPORT void readAsFigure(QWidget* card, const QString& caption, QLabel* value);
 
 } // namespace veskora

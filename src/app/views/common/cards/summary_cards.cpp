@@ -1,6 +1,7 @@
 #include "summary_cards.h"
 
 #include "config/style_tokens.h"
+#include "views/common/cards/card_parts.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/tables/record_delegates.h"
 
@@ -50,7 +51,6 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     auto* valueLabel = new QLabel(frame);
     valueLabel->setObjectName(frame->objectName() + u"_value"_s);
     valueLabel->setTextFormat(Qt::PlainText);
-    valueLabel->setAccessibleName(caption);
     auto* noteLabel = new QLabel(frame);
     noteLabel->setObjectName(frame->objectName() + u"_note"_s);
     noteLabel->setTextFormat(Qt::PlainText);
@@ -68,6 +68,7 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     box->addWidget(noteLabel);
     Entry entry{key, frame, captionLabel, valueLabel, noteLabel, tone};
     entry.icon = icon;
+    _nameCard(entry);
     _entries.append(entry);
     _restyle();
     _columns = 0; // lay out again with the new card
@@ -84,11 +85,7 @@ const SummaryCards::Entry* SummaryCards::_find(const QString& key) const {
 void SummaryCards::setCaption(const QString& key, const QString& caption) {
     if (const Entry* e = _find(key)) {
         e->caption->setText(caption);
-        e->value->setAccessibleName(caption);
-        if (!e->note->text().isEmpty())
-            e->note->setAccessibleName(caption);
-        if (_choosable || e->action)
-            e->frame->setAccessibleName(caption); // a card that is a control is named by its caption
+        _nameCard(*e);
     }
 }
 
@@ -98,15 +95,20 @@ QString SummaryCards::caption(const QString& key) const {
 }
 
 void SummaryCards::setValue(const QString& key, const QString& value) {
-    if (const Entry* e = _find(key))
+    if (const Entry* e = _find(key)) {
         e->value->setText(value);
+        _nameCard(*e);
+    }
+}
+
+void SummaryCards::_nameCard(const Entry& entry) {
+    readAsFigure(entry.frame, entry.caption->text(), entry.value);
 }
 
 void SummaryCards::setNote(const QString& key, const QString& note) {
     if (const Entry* e = _find(key)) {
         e->note->setText(note);
         e->note->setVisible(!note.isEmpty());
-        e->note->setAccessibleName(note.isEmpty() ? QString() : e->caption->text());
     }
 }
 
@@ -164,7 +166,6 @@ void SummaryCards::setAction(const QString& key, std::function<void()> action) {
             const bool acts = bool(e.action);
             e.frame->setFocusPolicy(acts ? Qt::StrongFocus : Qt::NoFocus);
             e.frame->setCursor(acts ? Qt::PointingHandCursor : Qt::ArrowCursor);
-            e.frame->setAccessibleName(acts ? e.caption->text() : QString());
             e.frame->setAccessibleDescription(acts ? u"Press Enter to open"_s : QString());
             e.frame->removeEventFilter(this);
             if (acts)
@@ -281,8 +282,6 @@ void SummaryCards::_restyle() {
         if (_choosable || e.action)
             sheet += u" #%1:focus { border: 2px dashed %2; }"_s.arg(e.frame->objectName(), t.primary.name());
         e.frame->setStyleSheet(sheet);
-        if (_choosable)
-            e.frame->setAccessibleName(e.caption->text());
         e.icon->setVisible(e.glyph.has_value());
         if (e.glyph) {
             constexpr int size = 16;

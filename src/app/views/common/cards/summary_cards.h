@@ -20,7 +20,7 @@ namespace veskora {
 // The row of figure cards under a back-office page's header ("TOTAL ORDERS", "TODAY'S REVENUE"):
 // each card has a caption, a value and an optional line under it. Cards are laid out in a grid
 // whose column count follows the row's own width, so a page only says which cards it has and
-// what they read. Values are plain text; a value's accessible name is its caption.
+// what they read. Values are plain text; a card is read as its caption and value.
 class VESKORA_APP_EXPORT SummaryCards : public QWidget {
     Q_OBJECT
 public:
@@ -85,6 +85,7 @@ private:
     void _restyle();
     void _styleValue(const Entry& entry);
     const Entry* _find(const QString& key) const;
+    static void _nameCard(const Entry& entry);
 
     QGridLayout* _grid;
     QList<Entry> _entries;

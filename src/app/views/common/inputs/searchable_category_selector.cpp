@@ -7,6 +7,8 @@
 #include "views/common/inputs/choice_list_delegate.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -55,6 +57,8 @@ SearchableCategorySelector::SearchableCategorySelector(
       _onCreateCategory(std::move(onCreateCategory)) {
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
+    installKitAccessibility();
+    trackKeyboardFocus();
     setFixedHeight(int(std::ceil(height)));
     const bool fill = width && std::isinf(*width);
     if (width && !fill)
@@ -185,6 +189,8 @@ void SearchableCategorySelector::paintEvent(QPaintEvent*) {
     const qreal room = chevron.left() - 8 - fieldPadding;
     p.drawText(QRectF(fieldPadding, 0, room, height()), Qt::AlignLeft | Qt::AlignVCenter,
                QFontMetricsF(f).elidedText(fieldLabel(), Qt::ElideRight, std::max<qreal>(room, 0)));
+    if (showsKeyboardFocus(this))
+        paintFocusRing(p, QRectF(rect()), 10, primary);
 }
 
 void SearchableCategorySelector::mouseReleaseEvent(QMouseEvent* event) {

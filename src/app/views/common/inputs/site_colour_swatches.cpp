@@ -1,6 +1,7 @@
 #include "site_colour_swatches.h"
 
 #include "config/app_theme.h"
+#include "config/fixed_colours.h"
 #include "config/style_tokens.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/flow_layout.h"
@@ -61,8 +62,7 @@ protected:
         p.setPen(Qt::NoPen);
         if (_isCustom && !_fill) {
             QConicalGradient g(circle.center(), 90);
-            const QList<QColor> stops{QColor(0xEF4444), QColor(0xF59E0B), QColor(0x22C55E), QColor(0x0EA5E9),
-                                      QColor(0x8B5CF6), QColor(0xEC4899), QColor(0xEF4444)};
+            const QList<QColor>& stops = FixedColours::customSwatchStops();
             for (int i = 0; i < stops.size(); ++i)
                 g.setColorAt(double(i) / (stops.size() - 1), stops[i]);
             p.setBrush(g);

@@ -7,6 +7,8 @@
 #include "views/common/inputs/choice_list_delegate.h"
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QEvent>
 #include <QEnterEvent>
@@ -50,6 +52,8 @@ StoreFilterDropdown::StoreFilterDropdown(QList<BusinessModel> businesses,
       _maxLabelWidth(maxLabelWidth), _look(this, animationMs) {
     setAttribute(Qt::WA_Hover);
     setFocusPolicy(Qt::StrongFocus);
+    installKitAccessibility();
+    trackKeyboardFocus();
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedHeight(fieldHeight + 2 * shadowRoom);
 
@@ -238,6 +242,8 @@ void StoreFilterDropdown::paintEvent(QPaintEvent*) {
     paintGlyph(p, ComponentGlyph::ChevronDown,
                QRectF(box.right() - padding - chevronSize, mid - chevronSize / 2, chevronSize, chevronSize),
                look.icon);
+    if (showsKeyboardFocus(this))
+        paintFocusRing(p, box, 10, StyleTokens::current(_isDark).primary);
 }
 
 void StoreFilterDropdown::enterEvent(QEnterEvent* event) {

@@ -45,6 +45,8 @@ public:
     std::optional<qint64> shownValue() const;
     // The closed field's label as drawn ("All Stores", a store name cut to its limit, or nothing).
     QString fieldLabel() const;
+    // The same label whole, as a screen reader says it.
+    QString labelText() const { return _shownLabelText().value_or(QString()); }
     bool isActive() const { return _selectedBusinessId.has_value(); }
     bool isShowingLoading() const { return _isLoading && _businesses.isEmpty(); }
     bool isHovered() const { return _isHovered; }

@@ -1,6 +1,7 @@
 #include "modern_shimmer_placeholder.h"
 
 #include "config/app_style.h"
+#include "config/style_tokens.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -9,12 +10,6 @@
 namespace veskora {
 
 namespace {
-
-// Neutral placeholder tones, not brand colours: light base/highlight, dark base/highlight.
-const QColor lightBase(0xE2E8F0);
-const QColor lightHighlight(0xF1F5F9);
-const QColor darkBase(0x1E293B);
-const QColor darkHighlight(0x334155);
 
 QColor lerp(const QColor& a, const QColor& b, qreal t) {
     const auto mix = [t](int x, int y) { return qRound(x + (y - x) * t); };
@@ -38,8 +33,9 @@ ModernShimmerPlaceholder::ModernShimmerPlaceholder(std::optional<qreal> width, s
 }
 
 QColor ModernShimmerPlaceholder::currentColor() const {
-    const bool dark = AppStyle::isDark(palette());
-    return lerp(dark ? darkBase : lightBase, dark ? darkHighlight : lightHighlight, _value);
+    // The placeholder tones are neutral, not the shop's colour.
+    const StyleTokens t = StyleTokens::current(AppStyle::isDark(palette()));
+    return lerp(t.skeletonBase, t.skeletonHighlight, _value);
 }
 
 bool ModernShimmerPlaceholder::isAnimating() const {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QPainter>
 #include <QWidget>
 
 namespace veskora {
@@ -48,6 +49,16 @@ void trackKeyboardFocus() {
 
 bool showsKeyboardFocus(const QWidget* widget) {
     return widget && widget->hasFocus() && widget->property(kProperty).toBool();
+}
+
+void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& colour) {
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colour, 2));
+    const qreal r = std::max<qreal>(0, radius - 1);
+    painter.drawRoundedRect(box.adjusted(1, 1, -1, -1), r, r);
+    painter.restore();
 }
 
 } // namespace veskora

@@ -2,6 +2,9 @@
 
 #include "app_export.h"
 
+class QColor;
+class QPainter;
+class QRectF;
 class QWidget;
 
 namespace veskora {
@@ -13,5 +16,8 @@ VESKORA_APP_EXPORT void trackKeyboardFocus();
 
 // Whether the widget has the focus and the keyboard brought it there.
 VESKORA_APP_EXPORT bool showsKeyboardFocus(const QWidget* widget);
+
+// The ring a painted control draws while the keyboard is on it: 2 pixels wide just inside box.
+VESKORA_APP_EXPORT void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& colour);
 
 } // namespace veskora

@@ -1,12 +1,15 @@
 #include "kit_accessibility.h"
 
 #include "views/common/inputs/modern_filter_pill.h"
+#include "views/common/inputs/searchable_category_selector.h"
+#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/modal_guard.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QToolButton>
@@ -53,9 +56,82 @@ private:
     ModernFilterPill* pill() const { return static_cast<ModernFilterPill*>(widget()); }
 };
 
+const char* kNoticeProperty = "kitNotice";
+
+// A notice is an alert: a screen reader speaks it when it shows, by its text.
+class NoticeAccessible : public QAccessibleWidget {
+public:
+    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            if (const auto* label = qobject_cast<const QLabel*>(widget()))
+                return label->text();
+        return QAccessibleWidget::text(t);
+    }
+};
+
+// The kit's painted drop-downs (the store filter, the category selector) are combo boxes: named
+// by what they choose, their value the choice shown, expanded while their list is open.
+class DropDownAccessible : public QAccessibleWidget {
+public:
+    DropDownAccessible(QWidget* w, QString plainName, std::function<QString()> shown,
+                       std::function<bool()> open)
+        : QAccessibleWidget(w, QAccessible::ComboBox), _plainName(std::move(plainName)), _shown(std::move(shown)),
+          _open(std::move(open)) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Name) {
+            const QString own = widget()->accessibleName();
+            return own.isEmpty() ? _plainName : own;
+        }
+        if (t == QAccessible::Value)
+            return _shown();
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = _open();
+        s.collapsed = !s.expanded;
+        return s;
+    }
+
+    QStringList actionNames() const override {
+        return QStringList{pressAction(), showMenuAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override {
+        if (name == pressAction() || name == showMenuAction())
+            pressPainted(widget());
+        else
+            QAccessibleWidget::doAction(name);
+    }
+
+private:
+    QString _plainName;
+    std::function<QString()> _shown;
+    std::function<bool()> _open;
+};
+
 QAccessibleInterface* kitFactory(const QString& className, QObject* object) {
-    if (className == "veskora::ModernFilterPill"_L1 && object && object->isWidgetType())
-        return new FilterPillAccessible(static_cast<QWidget*>(object));
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    if (className == "veskora::ModernFilterPill"_L1)
+        return new FilterPillAccessible(widget);
+    if (className == "veskora::StoreFilterDropdown"_L1) {
+        auto* d = static_cast<StoreFilterDropdown*>(widget);
+        return new DropDownAccessible(widget, u"Store"_s, [d] { return d->labelText(); }, [d] { return d->isOpen(); });
+    }
+    if (className == "veskora::SearchableCategorySelector"_L1) {
+        auto* s = static_cast<SearchableCategorySelector*>(widget);
+        return new DropDownAccessible(widget, u"Category"_s, [s] { return s->fieldLabel(); },
+                                      [s] { return s->isOpen(); });
+    }
+    if (className == "QLabel"_L1 && object->property(kNoticeProperty).toBool())
+        return new NoticeAccessible(widget);
     return nullptr;
 }
 
@@ -111,6 +187,30 @@ void installKitAccessibility() {
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void markAsNotice(QWidget* label) {
+    installKitAccessibility();
+    if (label)
+        label->setProperty(kNoticeProperty, true);
+}
+
+std::function<void(const QAccessibleEvent&)>& announcementFollower() {
+    static std::function<void(const QAccessibleEvent&)> follower;
+    return follower;
+}
+
+void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower) {
+    announcementFollower() = std::move(follower);
+}
+
+void announceNotice(QWidget* label) {
+    if (!label || !label->isVisible())
+        return;
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    if (announcementFollower())
+        announcementFollower()(alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void pressPainted(QWidget* widget) {

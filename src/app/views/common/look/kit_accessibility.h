@@ -3,8 +3,10 @@
 #include "app_export.h"
 
 #include <QString>
+#include <functional>
 
 class QAbstractButton;
+class QAccessibleEvent;
 class QColor;
 class QPushButton;
 class QToolButton;
@@ -36,6 +38,14 @@ VESKORA_APP_EXPORT void takeNoTabStop(QWidget* container);
 // Registers the accessible interfaces of the kit's painted controls (filter pills report their
 // label and checked state and can be pressed). Safe to call more than once.
 VESKORA_APP_EXPORT void installKitAccessibility();
+
+// Marks a label as a notice: assistive technology sees it as an alert, read by its text.
+VESKORA_APP_EXPORT void markAsNotice(QWidget* label);
+// Has a shown notice spoken (the alert event that makes screen readers read it).
+VESKORA_APP_EXPORT void announceNotice(QWidget* label);
+// Follows the announcements as they go to the accessibility layer, which passes them on only
+// while a screen reader listens: what one would have been told. One follower; empty removes it.
+VESKORA_APP_EXPORT void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower);
 
 // Presses a painted control as a click would (what Space, Enter and a screen reader's press do).
 VESKORA_APP_EXPORT void pressPainted(QWidget* widget);

@@ -2,6 +2,7 @@
 
 #include "config/style_tokens.h"
 #include "services/service_error.h"
+#include "views/common/look/kit_accessibility.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -134,6 +135,7 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
     hide(context);
     QWidget* host = context->window();
     auto* bar = new QLabel(host);
+    markAsNotice(bar);
     bar->setObjectName(QString::fromLatin1(kBarName));
     bar->setTextFormat(Qt::PlainText);
     bar->setWordWrap(true);
@@ -153,6 +155,7 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
     new NoticePlacer(bar);
     place(bar);
     bar->show();
+    announceNotice(bar);
     QPointer<QLabel> guard(bar);
     QTimer::singleShot(durationMs, bar, [guard] {
         if (!guard)
@@ -169,6 +172,7 @@ QString failureNotice(const QString& prefix, const std::exception& e, const QStr
 }
 
 NoticeBar::NoticeBar(Look look, QWidget* parent) : QLabel(parent), _look(look), _timer(new QTimer(this)) {
+    markAsNotice(this);
     setObjectName(u"notice"_s);
     setTextFormat(Qt::PlainText);
     setWordWrap(true);
@@ -188,6 +192,7 @@ void NoticeBar::showNotice(const QString& text, std::optional<QColor> color, int
     setText(text);
     show();
     raise();
+    announceNotice(this);
     _timer->start(durationMs);
 }
 

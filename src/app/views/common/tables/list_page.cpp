@@ -5,78 +5,35 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/store_filter_dropdown.h"
-#include "views/common/loaders/modern_table_skeleton.h"
-#include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
-#include "views/common/tables/record_delegates.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
-#include <QAbstractButton>
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QFontMetrics>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+
+// The page's frame: header, filter bar and pills, the keys it takes and its loads. The body
+// (states, table, cards, paging) is list_page_body.cpp.
 
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// The body measures its own width: that, not the window's, decides table or cards.
-class BodyStack : public QStackedWidget {
-public:
-    BodyStack(QWidget* parent, std::function<void(int)> onWidth) : QStackedWidget(parent), _onWidth(std::move(onWidth)) {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QStackedWidget::resizeEvent(event);
-        if (event->size().width() != event->oldSize().width())
-            _onWidth(event->size().width());
-    }
-
-private:
-    std::function<void(int)> _onWidth;
-};
-
-QFrame* cardFrame(QWidget* parent, const QString& name) {
-    auto* frame = new QFrame(parent);
-    frame->setObjectName(name);
-    frame->setProperty("card", true);
-    frame->setFocusPolicy(Qt::NoFocus);
-    return frame;
-}
-
-QLabel* plainLabel(const QString& text, QWidget* parent, const QString& name, const QString& role = {}) {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
-    label->setTextFormat(Qt::PlainText);
-    if (!role.isEmpty())
-        label->setProperty("role", role);
-    return label;
-}
-
-constexpr int stateIndex(ListPage::BodyState s) {
-    return int(s);
-}
-
-} // namespace
+using listpage::plainLabel;
 
 ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableModel* model, QWidget* parent)
     : QWidget(parent), _model(model) {
@@ -85,6 +42,7 @@ ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableMod
     if (_model->pageSize() == 0)
         _model->setPageSize(10);
     setObjectName(u"listPage"_s);
+    setAccessibleName(title);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(24, 20, 24, 20);
     column->setSpacing(16);
@@ -367,61 +325,6 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     return menu;
 }
 
-// Stretch columns share what the other columns leave in proportion to their stretch, none
-// narrower than its header text while there is room for every header; the table scrolls sideways
-// only when even the narrowest stretch columns do not fit.
-void ListPage::_fitColumns() {
-    const RecordColumns& source = _model->source();
-    QHeaderView* h = _table->horizontalHeader();
-    QFont headerFont = h->font();
-    headerFont.setWeight(QFont::DemiBold);
-    const QFontMetrics metrics(headerFont);
-    const int count = source.columnCount();
-    int left = _table->viewport()->width();
-    std::vector<int> minimum(size_t(count), 0);
-    std::vector<bool> open(size_t(count), false);
-    int shares = 0;
-    for (int c = 0; c < count; ++c) {
-        if (source.stretch(c) > 0) {
-            // Padding of 12 on each side and room for the sort indicator.
-            minimum[size_t(c)] = metrics.horizontalAdvance(source.header(c)) + 24 + 16;
-            open[size_t(c)] = true;
-            shares += source.stretch(c);
-        } else if (!h->isSectionHidden(c)) {
-            left -= h->sectionSize(c);
-        }
-    }
-    // When the headers' own widths do not fit, the stretch columns give way down to a floor, their
-    // headers elided, rather than push the last columns (often the row's actions) out of sight.
-    int wanted = 0;
-    for (int c = 0; c < count; ++c)
-        wanted += minimum[size_t(c)];
-    if (wanted > left)
-        for (int c = 0; c < count; ++c)
-            if (open[size_t(c)])
-                minimum[size_t(c)] = std::min(minimum[size_t(c)], 56);
-    // A column whose share is under its minimum takes the minimum; the rest share what remains.
-    bool changed = true;
-    while (changed && shares > 0) {
-        changed = false;
-        for (int c = 0; c < count; ++c)
-            if (open[size_t(c)] && qint64(std::max(left, 0)) * source.stretch(c) / shares < minimum[size_t(c)]) {
-                open[size_t(c)] = false;
-                left -= minimum[size_t(c)];
-                shares -= source.stretch(c);
-                changed = true;
-            }
-    }
-    for (int c = 0; c < count; ++c) {
-        if (source.stretch(c) <= 0)
-            continue;
-        const int width = open[size_t(c)] ? int(qint64(std::max(left, 0)) * source.stretch(c) / std::max(shares, 1))
-                                          : minimum[size_t(c)];
-        if (h->sectionSize(c) != width)
-            h->resizeSection(c, width);
-    }
-}
-
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Resize && watched == _table->viewport())
         _fitColumns();
@@ -453,272 +356,6 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched))
             w->update();
     return QWidget::eventFilter(watched, event);
-}
-
-void ListPage::_buildBody() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
-
-    _staleBanner = new QFrame(this);
-    _staleBanner->setObjectName(u"listPageStale"_s);
-    auto* staleRow = new QHBoxLayout(_staleBanner);
-    staleRow->setContentsMargins(12, 6, 6, 6);
-    _staleLabel = plainLabel({}, _staleBanner, u"listPageStaleText"_s);
-    _staleLabel->setWordWrap(true);
-    staleRow->addWidget(_staleLabel, 1);
-    QPushButton* staleRetry = kitButton(u"Retry"_s, KitButtonVariant::Text, _staleBanner);
-    staleRetry->setObjectName(u"listPageStaleRetry"_s);
-    connect(staleRetry, &QPushButton::clicked, this, &ListPage::reload);
-    staleRow->addWidget(staleRetry);
-    _staleBanner->hide();
-    column->addWidget(_staleBanner);
-
-    _body = new BodyStack(this, [this](int w) { _applySizeClass(w); });
-    _body->setObjectName(u"listPageBody"_s);
-
-    // Loading
-    QFrame* loading = cardFrame(_body, u"listPageLoading"_s);
-    auto* loadingColumn = new QVBoxLayout(loading);
-    loadingColumn->setContentsMargins(20, 20, 20, 20);
-    auto* skeleton = new ModernTableSkeleton(6, loading);
-    skeleton->setAccessibleName(u"Loading"_s);
-    loadingColumn->addWidget(skeleton);
-    loadingColumn->addStretch(1);
-    _body->addWidget(loading);
-
-    // Table
-    QFrame* tableCard = cardFrame(_body, u"listPageTableCard"_s);
-    auto* tableColumn = new QVBoxLayout(tableCard);
-    tableColumn->setContentsMargins(1, 1, 1, 1);
-    _table = new QTableView(tableCard);
-    _table->setObjectName(u"listPageTable"_s);
-    _table->setAccessibleName(u"Records"_s);
-    _table->setModel(_model);
-    _table->setItemDelegate(new RecordCellDelegate(_table));
-    _table->setFrameShape(QFrame::NoFrame);
-    _table->setShowGrid(false);
-    _table->setMouseTracking(true);
-    _table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    _table->setSelectionMode(QAbstractItemView::SingleSelection);
-    _table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _table->setTabKeyNavigation(false);
-    _table->verticalHeader()->hide();
-    _table->verticalHeader()->setDefaultSectionSize(RecordCellDelegate::rowHeight);
-    _table->setSortingEnabled(true);
-    _table->horizontalHeader()->setSortIndicatorShown(true);
-    _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    _table->horizontalHeader()->setHighlightSections(false);
-    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _table->horizontalHeader()->setMinimumHeight(40);
-    _table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
-    const RecordColumns& source = _model->source();
-    for (int c = 0; c < source.columnCount(); ++c) {
-        QHeaderView* h = _table->horizontalHeader();
-        if (source.stretch(c) > 0) {
-            h->setSectionResizeMode(c, QHeaderView::Fixed); // sized by _fitColumns
-        } else if (source.width(c) > 0) {
-            h->setSectionResizeMode(c, QHeaderView::Fixed);
-            h->resizeSection(c, source.width(c));
-        } else {
-            h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
-        }
-    }
-    connect(_table, &QTableView::activated, this, [this](const QModelIndex& index) {
-        Q_EMIT recordActivated(_model->recordAt(index.row()));
-    });
-    _table->installEventFilter(this);
-    _table->viewport()->installEventFilter(this);
-    // A column sized to its contents changes with the rows; the stretch columns then share anew.
-    connect(_table->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column) {
-        if (_model->source().stretch(column) <= 0)
-            _fitColumns();
-    });
-    _table->setAccessibleDescription(u"Press the menu key for the row's actions"_s);
-    tableColumn->addWidget(_table);
-    _body->addWidget(tableCard);
-
-    // Cards
-    _cards = new QListView(_body);
-    _cards->setObjectName(u"listPageCards"_s);
-    _cards->setAccessibleName(u"Records"_s);
-    _cards->setModel(_model);
-    _cards->setModelColumn(0);
-    _cards->setItemDelegate(new RecordCardDelegate(_cards));
-    _cards->setFrameShape(QFrame::NoFrame);
-    _cards->setMouseTracking(true);
-    _cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _cards->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _cards->setResizeMode(QListView::Adjust);
-    _cards->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    _cards->setSelectionMode(QAbstractItemView::SingleSelection);
-    _cards->setStyleSheet(u"QListView { background: transparent; border: none; }"_s);
-    _cards->viewport()->setAutoFillBackground(false);
-    connect(_cards, &QListView::activated, this, [this](const QModelIndex& index) {
-        Q_EMIT recordActivated(_model->recordAt(index.row()));
-    });
-    _cards->installEventFilter(this);
-    _cards->viewport()->installEventFilter(this);
-    _cards->setAccessibleDescription(u"Press the menu key for the card's actions"_s);
-    _body->addWidget(_cards);
-
-    // Empty
-    QFrame* empty = cardFrame(_body, u"listPageEmpty"_s);
-    auto* emptyColumn = new QVBoxLayout(empty);
-    emptyColumn->setContentsMargins(24, 40, 24, 40);
-    emptyColumn->addStretch(1);
-    _emptyTitle = plainLabel(u"Nothing here yet"_s, empty, u"listPageEmptyTitle"_s, u"title"_s);
-    _emptyTitle->setAlignment(Qt::AlignCenter);
-    _emptyText = plainLabel(u"No records match these filters."_s, empty, u"listPageEmptyText"_s, u"muted"_s);
-    _emptyText->setAlignment(Qt::AlignCenter);
-    _emptyText->setWordWrap(true);
-    emptyColumn->addWidget(_emptyTitle);
-    emptyColumn->addWidget(_emptyText);
-    emptyColumn->addStretch(1);
-    _body->addWidget(empty);
-
-    // Error
-    QFrame* error = cardFrame(_body, u"listPageError"_s);
-    auto* errorColumn = new QVBoxLayout(error);
-    errorColumn->setContentsMargins(24, 40, 24, 40);
-    errorColumn->setSpacing(10);
-    errorColumn->addStretch(1);
-    _errorTitle = plainLabel(u"Could not load this list"_s, error, u"listPageErrorTitle"_s, u"title"_s);
-    _errorTitle->setAlignment(Qt::AlignCenter);
-    _errorText = plainLabel({}, error, u"listPageErrorText"_s, u"error"_s);
-    _errorText->setAlignment(Qt::AlignCenter);
-    _errorText->setWordWrap(true);
-    _retry = kitButton(u"Retry"_s, KitButtonVariant::Filled, error);
-    _retry->setObjectName(u"listPageRetry"_s);
-    connect(_retry, &QPushButton::clicked, this, &ListPage::reload);
-    errorColumn->addWidget(_errorTitle);
-    errorColumn->addWidget(_errorText);
-    errorColumn->addWidget(_retry, 0, Qt::AlignHCenter);
-    errorColumn->addStretch(1);
-    _body->addWidget(error);
-
-    column->addWidget(_body, 1);
-
-    _pagination = new ModernPaginationBar(
-        1, 1, 0, _model->pageSize(), [this](int page) { _model->setPage(page); },
-        [this](int size) { _model->setPageSize(size); }, {10, 20, 50, 100}, u"items"_s, this);
-    _pagination->setObjectName(u"listPagePagination"_s);
-    _namePaginationButtons();
-    column->addWidget(_pagination);
-}
-
-void ListPage::_namePaginationButtons() {
-    // The bar's chevron buttons carry only an icon.
-    for (QAbstractButton* b : _pagination->findChildren<QAbstractButton*>()) {
-        if (!b->accessibleName().isEmpty())
-            continue;
-        if (b->objectName() == "paginationPrevious"_L1)
-            b->setAccessibleName(u"Previous page"_s);
-        else if (b->objectName() == "paginationNext"_L1)
-            b->setAccessibleName(u"Next page"_s);
-        else
-            nameForAssistiveTech(b);
-    }
-}
-
-QWidget* ListPage::body() const {
-    return _body;
-}
-
-void ListPage::setEmptyText(const QString& title, const QString& text) {
-    _emptyTitle->setText(title);
-    _emptyText->setText(text);
-}
-
-void ListPage::setErrorTitle(const QString& title) {
-    _errorTitle->setText(title);
-}
-
-void ListPage::setItemLabel(const QString& label) {
-    // The bar keeps its noun from construction; a new bar carries the new one.
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    auto* bar = new ModernPaginationBar(
-        _model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize(),
-        [this](int page) { _model->setPage(page); }, [this](int size) { _model->setPageSize(size); },
-        {10, 20, 50, 100}, label, this);
-    bar->setObjectName(u"listPagePagination"_s);
-    column->replaceWidget(_pagination, bar);
-    bar->setVisible(_pagination->isVisibleTo(this));
-    _pagination->deleteLater();
-    _pagination = bar;
-    _namePaginationButtons();
-    _syncPagination();
-}
-
-QPushButton* ListPage::setEmptyAction(const QString& label) {
-    if (!_emptyAction) {
-        QWidget* empty = _emptyText->parentWidget();
-        _emptyAction = kitButton(label, KitButtonVariant::Filled, empty);
-        _emptyAction->setObjectName(u"listPageEmptyAction"_s);
-        _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
-        connect(_emptyAction, &QPushButton::clicked, this, &ListPage::emptyActionTriggered);
-        auto* column = static_cast<QVBoxLayout*>(empty->layout());
-        // Under the text, above the closing stretch.
-        column->insertWidget(column->indexOf(_emptyText) + 1, _emptyAction, 0, Qt::AlignHCenter);
-    } else {
-        _emptyAction->setText(label);
-        _emptyAction->setAccessibleName(label);
-    }
-    return _emptyAction;
-}
-
-QString ListPage::errorText() const {
-    return _state == BodyState::Error ? _errorText->text() : QString();
-}
-
-QString ListPage::staleText() const {
-    return _staleBanner->isVisibleTo(const_cast<ListPage*>(this)) ? _staleLabel->text() : QString();
-}
-
-void ListPage::_applySizeClass(int bodyWidth) {
-    const bool wide = bodyWidth >= wideFrom;
-    if (_wide == wide)
-        return; // same size class: nothing to re-lay out
-    _wide = wide;
-    if (_state == BodyState::Table || _state == BodyState::Cards)
-        _showState(wide && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
-    Q_EMIT sizeClassChanged(wide);
-}
-
-void ListPage::setCardColumns(std::function<int(int)> rule) {
-    _cardColumns = std::move(rule);
-    const bool grid = bool(_cardColumns);
-    _cards->setFlow(grid ? QListView::LeftToRight : QListView::TopToBottom);
-    _cards->setWrapping(grid);
-    _cards->setProperty("cardColumns", cardColumns());
-    _cards->doItemsLayout();
-}
-
-int ListPage::cardColumns() const {
-    return _cardColumns ? std::max(1, _cardColumns(_cards->viewport()->width())) : 1;
-}
-
-void ListPage::setCardsPreferred(bool cards) {
-    _cardsPreferred = cards;
-    if (_state == BodyState::Table || _state == BodyState::Cards)
-        _showState(isWide() && !cards ? BodyState::Table : BodyState::Cards);
-}
-
-void ListPage::_showState(BodyState state) {
-    _state = state;
-    _body->setCurrentIndex(stateIndex(state));
-    const bool records = state == BodyState::Table || state == BodyState::Cards;
-    _pagination->setVisible(records && !_sectionShown);
-}
-
-void ListPage::_updateBody() {
-    if (_model->filteredCount() == 0)
-        _showState(BodyState::Empty);
-    else
-        _showState(isWide() && !_cardsPreferred ? BodyState::Table : BodyState::Cards);
-}
-
-void ListPage::_syncPagination() {
-    _pagination->setValues(_model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize());
-    _namePaginationButtons();
 }
 
 void ListPage::reload() {

@@ -160,6 +160,8 @@ private:
     void _applySizeClass(int bodyWidth);
     void _syncPagination();
     void _namePaginationButtons();
+    // The paging line ("Showing 1-10 of 30 orders") read with the table and the cards.
+    void _describeViews();
     void _choosePill(const QString& key);
     void _submitSearch();
     // Colours that style sheets and icons hold fixed: set again when the theme changes.

@@ -5,11 +5,13 @@
 #include "config/style_tokens.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QResizeEvent>
@@ -32,6 +34,19 @@ QColor neutralBorder(bool dark) {
     return StyleTokens::current(dark).border;
 }
 
+// The bar's buttons are Tab stops; Enter presses them as Space does (Qt's buttons take Space only).
+bool pressedByEnter(QAbstractButton* button, const QKeyEvent* event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    if (button->isEnabled())
+        button->click();
+    return true;
+}
+
+QColor focusColour(const QWidget* widget) {
+    return StyleTokens::current(AppStyle::isDark(widget->palette())).primary;
+}
+
 // One page number: neutral with a border, or filled with the primary colour when current.
 class PageNumberButton : public QAbstractButton {
 public:
@@ -47,11 +62,13 @@ public:
         setFixedSize(_chipWidth + 6, squareSide + 8); // room for the shadow
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
+        setAccessibleName(u"Page %1"_s.arg(page));
     }
 
     void setHighlighted(bool highlighted, bool animate) {
         _highlighted = highlighted;
+        setAccessibleDescription(highlighted ? u"Current page"_s : QString());
         _look.setTarget(lookFor(), animate && isVisible());
     }
     bool highlighted() const { return _highlighted; }
@@ -71,11 +88,18 @@ protected:
         p.setFont(f);
         p.setPen(look.text);
         p.drawText(box, Qt::AlignCenter, text());
+        // Outside the chip, so that it shows on the filled current page too.
+        if (showsKeyboardFocus(this))
+            paintFocusRing(p, box.adjusted(-3, -3, 3, 3), 11, focusColour(this));
     }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::PaletteChange)
             _look.setTarget(lookFor(), false);
         QAbstractButton::changeEvent(e);
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!pressedByEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
 
 private:
@@ -109,7 +133,7 @@ class PageStepButton : public QAbstractButton {
 public:
     PageStepButton(ComponentGlyph glyph, QWidget* parent) : QAbstractButton(parent), _glyph(glyph) {
         setFixedSize(squareSide, squareSide);
-        setFocusPolicy(Qt::NoFocus);
+        setFocusPolicy(Qt::StrongFocus);
     }
 
 protected:
@@ -124,6 +148,12 @@ protected:
         const QColor icon =
             isEnabled() ? palette().color(QPalette::Text) : withOpacity(mutedText(dark), 0.45);
         paintGlyph(p, _glyph, QRectF(rect()).adjusted(7, 7, -7, -7), icon);
+        if (showsKeyboardFocus(this))
+            paintFocusRing(p, QRectF(rect()), 8, focusColour(this));
+    }
+    void keyPressEvent(QKeyEvent* e) override {
+        if (!pressedByEnter(this, e))
+            QAbstractButton::keyPressEvent(e);
     }
     void changeEvent(QEvent* e) override {
         if (e->type() == QEvent::EnabledChange)
@@ -154,6 +184,7 @@ ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int to
       _onPageSizeChanged(std::move(onPageSizeChanged)), _pageSizeOptions(std::move(pageSizeOptions)),
       _itemLabel(std::move(itemLabel)) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    trackKeyboardFocus();
     auto* row = new QHBoxLayout(this);
     // The bar must be able to get narrower than its full form, or it could never turn compact.
     row->setSizeConstraint(QLayout::SetNoConstraint);
@@ -181,6 +212,7 @@ ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int to
 
     _previous = new PageStepButton(ComponentGlyph::ChevronLeft, this);
     _previous->setObjectName(u"paginationPrevious"_s);
+    _previous->setAccessibleName(u"Previous page"_s);
     connect(_previous, &QAbstractButton::clicked, this, [this] {
         if (_onPageChanged)
             _onPageChanged(_currentPage - 1);
@@ -200,6 +232,7 @@ ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int to
 
     _next = new PageStepButton(ComponentGlyph::ChevronRight, this);
     _next->setObjectName(u"paginationNext"_s);
+    _next->setAccessibleName(u"Next page"_s);
     connect(_next, &QAbstractButton::clicked, this, [this] {
         if (_onPageChanged)
             _onPageChanged(_currentPage + 1);
@@ -279,6 +312,9 @@ void ModernPaginationBar::_rebuild() {
         index = _pageSizeOptions.indexOf(10);
     _pageSizeBox->setCurrentIndex(index);
 
+    // A step button that turns disabled under the keyboard (Next on the last page) hands the
+    // focus to the page shown rather than to whatever follows the bar.
+    const bool stepFocused = _previous->hasFocus() || _next->hasFocus();
     _previous->setEnabled(_currentPage > 1);
     _next->setEnabled(_currentPage < _totalPages);
 
@@ -291,6 +327,13 @@ void ModernPaginationBar::_rebuild() {
     _numbers->setVisible(several && !_compact);
     if (several && !_compact)
         _buildPageNumbers();
+    if (stepFocused && !_previous->hasFocus() && !_next->hasFocus()) {
+        QWidget* current = _pageButtons.value(_currentPage).data();
+        if (!current || !current->isVisibleTo(this))
+            current = _previous->isEnabled() ? _previous : _next;
+        if (current->isEnabled())
+            current->setFocus(Qt::TabFocusReason);
+    }
     update();
 }
 
@@ -348,6 +391,13 @@ void ModernPaginationBar::_buildPageNumbers() {
             it.value()->deleteLater();
     }
     _pageButtons = kept;
+    // New page buttons join the end of the window's Tab order: put them between the two steps.
+    QWidget* before = _previous;
+    for (const QPointer<QAbstractButton>& b : std::as_const(kept)) {
+        QWidget::setTabOrder(before, b.data());
+        before = b.data();
+    }
+    QWidget::setTabOrder(before, _next);
 }
 
 void ModernPaginationBar::paintEvent(QPaintEvent*) {

@@ -3,13 +3,16 @@
 #include "config/app_style.h"
 #include "config/style_tokens.h"
 #include "views/common/look/chip_look.h"
+#include "views/common/look/keyboard_focus.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTableView>
 
 namespace veskora {
 
@@ -27,6 +30,34 @@ QFont withSize(QFont f, qreal points, int weight = QFont::Normal) {
     f.setPointSizeF(points);
     f.setWeight(QFont::Weight(weight));
     return f;
+}
+
+// The row under the keyboard in a table: a ring round the whole row, each cell drawing its part
+// (top and bottom, and the row's ends in its first and last shown columns).
+void paintRowFocus(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const QColor& colour) {
+    const auto* view = qobject_cast<const QTableView*>(option.widget);
+    if (!view || !showsKeyboardFocus(view) || view->currentIndex().row() != index.row())
+        return;
+    const QHeaderView* h = view->horizontalHeader();
+    int first = -1;
+    int last = -1;
+    for (int visual = 0; visual < h->count(); ++visual) {
+        const int logical = h->logicalIndex(visual);
+        if (h->isSectionHidden(logical))
+            continue;
+        if (first < 0)
+            first = logical;
+        last = logical;
+    }
+    const QRect r = option.rect;
+    constexpr int side = 2;
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), side), colour);
+    painter->fillRect(QRect(r.left(), r.bottom() - side + 1, r.width(), side), colour);
+    if (index.column() == first)
+        painter->fillRect(QRect(r.left(), r.top(), side, r.height()), colour);
+    if (index.column() == last)
+        painter->fillRect(QRect(r.right() - side + 1, r.top(), side, r.height()), colour);
 }
 
 // The theme's palette: a view's own palette may be emptied by a transparent style sheet.
@@ -50,7 +81,7 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
     case CellTone::Warning:
         return StyleTokens::current(dark).warningText;
     case CellTone::Danger:
-        return dark ? QColor(0xF87171) : QColor(0xDC2626);
+        return StyleTokens::current(dark).dangerText;
     case CellTone::Info:
         return StyleTokens::current(dark).info;
     case CellTone::Accent:
@@ -150,6 +181,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     }
     painter->setPen(pal.color(QPalette::Mid));
     painter->drawLine(opt.rect.bottomLeft(), opt.rect.bottomRight());
+    paintRowFocus(painter, opt, index, tokens.primary);
     painter->restore();
 
     const QRect area = opt.rect.adjusted(12, 0, -12, 0);

@@ -1,12 +1,44 @@
 #include "views/common/tables/record_table_view.h"
 
+#include "views/common/look/keyboard_focus.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QTableView>
 
 namespace veskora {
+
+namespace {
+
+class RowFocusRepaint : public QObject {
+public:
+    explicit RowFocusRepaint(QTableView* table) : QObject(table), _table(table) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
+            _table->viewport()->update();
+        return false;
+    }
+
+private:
+    QTableView* _table;
+};
+
+} // namespace
+
+void followRowFocus(QTableView* table) {
+    if (!table)
+        return;
+    trackKeyboardFocus();
+    table->installEventFilter(new RowFocusRepaint(table));
+    if (QItemSelectionModel* selection = table->selectionModel())
+        QObject::connect(selection, &QItemSelectionModel::currentRowChanged, table->viewport(),
+                         qOverload<>(&QWidget::update));
+}
 
 QTableView* makeRecordTable(RecordTableModel* model, const QString& objectName, const QString& accessibleName,
                             QWidget* parent) {
@@ -39,6 +71,7 @@ QTableView* makeRecordTable(RecordTableModel* model, const QString& objectName, 
             h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
         }
     }
+    followRowFocus(table);
     return table;
 }
 

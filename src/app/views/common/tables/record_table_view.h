@@ -18,4 +18,8 @@ class RecordTableModel;
 VESKORA_APP_EXPORT QTableView* makeRecordTable(RecordTableModel* model, const QString& objectName,
                                                const QString& accessibleName, QWidget* parent);
 
+// Repaints the whole row under the keyboard when the focus comes or goes or the current row
+// moves, so that the ring RecordCellDelegate draws round that row follows. Call after setModel.
+VESKORA_APP_EXPORT void followRowFocus(QTableView* table);
+
 } // namespace veskora
