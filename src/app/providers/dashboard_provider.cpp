@@ -1,5 +1,6 @@
 #include "dashboard_provider.h"
 
+#include "models/dashboard_series.h"
 #include "models/report_period.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
@@ -14,8 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <typename T> std::vector<T> vectorOf(const QList<T>& list) { return {list.begin(), list.end()}; }
-
 // A new dashboard answer keeps the series of the last reports answers until new ones come, so
 // the charts do not blank out between the two reads.
 void keepSeries(DashboardData& to, DashboardData& from) {
@@ -27,6 +26,19 @@ void keepSeries(DashboardData& to, DashboardData& from) {
     to.categorySalesToday = std::move(from.categorySalesToday);
     to.categorySalesWeekly = std::move(from.categorySalesWeekly);
     to.categorySalesMonthly = std::move(from.categorySalesMonthly);
+}
+
+// The series of the last 7 and the last 30 days' answers. Today's come with every reports answer,
+// whatever its period; they are taken from the week's.
+void takeSeries(DashboardData& to, DashboardSeries weekly, DashboardSeries monthly) {
+    to.trendWeekly = std::move(weekly.trend);
+    to.trendMonthly = std::move(monthly.trend);
+    to.productShareToday = std::move(weekly.productShareToday);
+    to.productShareWeekly = std::move(weekly.productShare);
+    to.productShareMonthly = std::move(monthly.productShare);
+    to.categorySalesToday = std::move(weekly.categorySalesToday);
+    to.categorySalesWeekly = std::move(weekly.categorySales);
+    to.categorySalesMonthly = std::move(monthly.categorySales);
 }
 
 } // namespace
@@ -57,32 +69,20 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
         ++_dataGeneration;
         Q_EMIT changed();
 
+        // Both periods are asked for at once; each answer is read on the answer worker, and only
+        // the series the charts draw come back from it.
         const QDate today = AppDateUtils::todayInAppZone();
         const ReportPeriodDates week = ReportPeriod::datesFor(u"Last 7 Days"_s, today, std::nullopt);
         const ReportPeriodDates month = ReportPeriod::datesFor(u"Last 30 Days"_s, today, std::nullopt);
-        std::optional<OrderedJson> weekAnswer = co_await _repository.fetchReports(std::nullopt, week.start, week.end);
-        if (!self)
+        auto weekTask = _repository.fetchReportSeries(week.start, week.end);
+        auto monthTask = _repository.fetchReportSeries(month.start, month.end);
+        std::optional<DashboardSeries> weekly = co_await weekTask;
+        std::optional<DashboardSeries> monthly = co_await monthTask;
+        if (!self || generation != _loadGeneration)
             co_return;
-        std::optional<OrderedJson> monthAnswer =
-            co_await _repository.fetchReports(std::nullopt, month.start, month.end);
-        if (!self)
-            co_return;
-        if (generation != _loadGeneration)
-            co_return;
-        _weeklyFailed = !weekAnswer || !weekAnswer->is_object();
-        _monthlyFailed = !monthAnswer || !monthAnswer->is_object();
-        const ReportData weekly = ReportData::fromJson(weekAnswer);
-        const ReportData monthly = ReportData::fromJson(monthAnswer);
-        _data.trendWeekly = vectorOf(weekly.trend);
-        _data.trendMonthly = vectorOf(monthly.trend);
-        // Today's split comes with every reports answer, whatever its period.
-        _data.productShareToday = {{u"package"_s, weekly.summary.todayPackage},
-                                   {u"cooked"_s, weekly.summary.todayCooked}};
-        _data.productShareWeekly = vectorOf(weekly.typeRevenueAll);
-        _data.productShareMonthly = vectorOf(monthly.typeRevenueAll);
-        _data.categorySalesToday = vectorOf(weekly.categorySalesToday);
-        _data.categorySalesWeekly = vectorOf(weekly.categorySales);
-        _data.categorySalesMonthly = vectorOf(monthly.categorySales);
+        _weeklyFailed = !weekly;
+        _monthlyFailed = !monthly;
+        takeSeries(_data, std::move(weekly).value_or(DashboardSeries{}), std::move(monthly).value_or(DashboardSeries{}));
         ++_dataGeneration;
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Error loading dashboard: "_s + ServiceError::describe(e);
