@@ -12,25 +12,14 @@
 
 #include "bench_service.h"
 
-#include "app_context.h"
-#include "config/db_config.h"
+#include "providers/auth_provider.h"
 #include "providers/dashboard_provider.h"
 #include "providers/pos_provider.h"
-#include "providers/settings_provider.h"
-#include "services/api_service.h"
-#include "services/data_repository.h"
-#include "utils/memory_use.h"
-#include "views/navigation/navigator.h"
 #include "views/dashboard/dashboard_screen.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QUrlQuery>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <vector>
 
 using namespace veskora;
 
@@ -50,35 +39,16 @@ const QByteArray kBills =
     R"([{"id":1,"bill_number":"INV-0101","customer_name":"Ravi","created_at":"2026-03-10 08:37:00","payment_method":"upi","total_amount":1234.8},)"
     R"({"id":2,"bill_number":"INV-0100","created_at":"2026-03-10 08:00:00","total_amount":99.99}])";
 
-// The service answers for the shop whose id is its number of products.
 void script(test::FakeService& fake) {
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
     fake.on("GET", "/api/dashboard", 200, kDashboard);
     fake.on("GET", "/api/bills", 200, kBills);
     fake.on("GET", "/api/dues", 200, R"({"count":1,"total":1999.5})");
-    fake.route("GET", "/api/reports", [answers](const test::RecordedRequest& r) {
-        const int products = r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, bench::reportsAnswer(products)).first;
-        test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
-    });
+    bench::serveReports(fake);
 }
 
 int measure(const QString& baseUrl, int products) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
-    int argc = 1;
-    char name[] = "bench_dashboard_open";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    returnLargeBlocksWhenFreed(); // as the program does at start
-    ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
-
-    AppContext context;
-    context.repository().setBusinessId(products);
+    bench::Program program(baseUrl, products);
+    AppContext& context = program.context();
     DashboardProvider* dashboard = context.dashboard();
     PosProvider* pos = context.pos();
     bench::idle(300);
@@ -118,19 +88,4 @@ int measure(const QString& baseUrl, int products) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
-    bench::ServiceProcess service(script);
-    if (!service.ok()) {
-        std::printf("the local service did not start\n");
-        return 1;
-    }
-    int status = 0;
-    for (int n : sizes)
-        status |= bench::inFreshProcess([&] { return measure(service.baseUrl(), n); });
-    return status;
-}
+int main(int argc, char** argv) { return bench::runSizes(argc, argv, script, measure); }

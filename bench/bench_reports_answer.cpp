@@ -9,52 +9,20 @@
 
 #include "bench_service.h"
 
-#include "app_context.h"
 #include "providers/auth_provider.h"
-#include "services/api_service.h"
-#include "services/data_repository.h"
-#include "utils/memory_use.h"
-#include "views/navigation/navigator.h"
 #include "views/reports/reports_screen.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
-#include <QUrlQuery>
 
 #include <cstdio>
-#include <cstdlib>
-#include <map>
-#include <vector>
 
 using namespace veskora;
 
 namespace {
 
-void script(test::FakeService& fake) {
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/reports", [answers](const test::RecordedRequest& r) {
-        const int products = r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, bench::reportsAnswer(products)).first;
-        test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
-    });
-}
-
 int measure(const QString& baseUrl, int products) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
-    int argc = 1;
-    char name[] = "bench_reports_answer";
-    char* argv[] = {name, nullptr};
-    QApplication app(argc, argv);
-    returnLargeBlocksWhenFreed(); // as the program does at start
-    ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
-
-    AppContext context;
-    context.repository().setBusinessId(products);
+    bench::Program program(baseUrl, products);
+    AppContext& context = program.context();
     ReportsScreen page(ReportsScreen::Services{context.repository(), *context.auth(), *context.settings()}, false);
     page.resize(1280, 900);
     page.show();
@@ -85,19 +53,4 @@ int measure(const QString& baseUrl, int products) {
 
 } // namespace
 
-int main(int argc, char** argv) {
-    std::vector<int> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::atoi(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000, 300000};
-    bench::ServiceProcess service(script);
-    if (!service.ok()) {
-        std::printf("the local service did not start\n");
-        return 1;
-    }
-    int status = 0;
-    for (int n : sizes)
-        status |= bench::inFreshProcess([&] { return measure(service.baseUrl(), n); });
-    return status;
-}
+int main(int argc, char** argv) { return bench::runSizes(argc, argv, bench::serveReports, measure); }

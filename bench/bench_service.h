@@ -7,16 +7,27 @@
 
 #include "fake_service.h"
 
-#include <QCoreApplication>
+#include "app_context.h"
+#include "services/api_service.h"
+#include "services/data_repository.h"
+#include "utils/memory_use.h"
+#include "views/navigation/navigator.h"
+
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +66,46 @@ inline QByteArray reportsAnswer(int products) {
                 R"(,"sold":)" + std::to_string(i % 7) + R"(,"revenue":)" + std::to_string((i % 7) * 25) + ".5}";
     text += "]}";
     return QByteArray::fromStdString(text);
+}
+
+// The program as far as a back-office page needs it, signed in to nobody: the offscreen
+// application, the allocator set as at start, the shared state, and the shop whose id is its
+// number of products on the service at `baseUrl`. Long time limits: a large answer of a loaded
+// machine is not a failure here.
+class Program {
+public:
+    Program(const QString& baseUrl, int products) : m_app((setUp(baseUrl), m_argc), m_argv) {
+        veskora::returnLargeBlocksWhenFreed();
+        veskora::ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
+        m_context = std::make_unique<veskora::AppContext>();
+        m_context->repository().setBusinessId(products);
+    }
+    veskora::AppContext& context() { return *m_context; }
+
+private:
+    static void setUp(const QString& baseUrl) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
+    }
+    int m_argc = 1;
+    char m_name[6] = "bench";
+    char* m_argv[2] = {m_name, nullptr};
+    QApplication m_app;
+    std::unique_ptr<veskora::AppContext> m_context;
+};
+
+// Answers GET /api/reports for the shop whose id is its number of products.
+inline void serveReports(veskora::test::FakeService& fake) {
+    auto answers = std::make_shared<std::map<int, QByteArray>>();
+    fake.route("GET", "/api/reports", [answers](const veskora::test::RecordedRequest& r) {
+        const int products = r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
+        auto it = answers->find(products);
+        if (it == answers->end())
+            it = answers->emplace(products, reportsAnswer(products)).first;
+        veskora::test::ScriptedResponse answer;
+        answer.body = it->second;
+        return answer;
+    });
 }
 
 // A local service, forked before the program under measure starts any thread, answering from
@@ -114,6 +165,26 @@ inline int inFreshProcess(const std::function<int()>& measure) {
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+// The whole benchmark: the service started with `script`, then `measure(base address, products)`
+// in a fresh process for each shop size given (by default 10,000, 100,000 and 300,000).
+inline int runSizes(int argc, char** argv, const std::function<void(veskora::test::FakeService&)>& script,
+                    const std::function<int(const QString&, int)>& measure) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    ServiceProcess service(script);
+    if (!service.ok()) {
+        std::printf("the local service did not start\n");
+        return 1;
+    }
+    int status = 0;
+    for (int n : sizes)
+        status |= inFreshProcess([&] { return measure(service.baseUrl(), n); });
+    return status;
 }
 
 inline double residentMbNow() {

@@ -78,6 +78,16 @@ class TestDashboardProvider : public QObject {
         });
     }
     void load() { QCoro::waitFor(provider->loadDashboard()); }
+    // Both reports answers are held until released; with rows, each has a sales row for each of
+    // that many products.
+    void holdReports(int rows = 0) {
+        fx.fake->route("GET", "/api/reports", [rows](const test::RecordedRequest& r) {
+            test::ScriptedResponse s{200, rows ? test::reportsAnswerWithRows(isWeek(r), rows)
+                                               : test::reportsAnswer(isWeek(r))};
+            s.hold = true;
+            return s;
+        });
+    }
 
 private Q_SLOTS:
     void init() {
@@ -177,11 +187,7 @@ private Q_SLOTS:
 
     void reportsRequestsGoTogether() {
         scriptGoodAnswers();
-        fx.fake->route("GET", "/api/reports", [](const test::RecordedRequest& r) {
-            test::ScriptedResponse s{200, test::reportsAnswer(isWeek(r))};
-            s.hold = true;
-            return s;
-        });
+        holdReports();
         auto task = provider->loadDashboard();
         // Both are asked for while neither has been answered.
         QVERIFY(fx.fake->waitForRequests(4));
@@ -233,11 +239,7 @@ private Q_SLOTS:
 
     void lateReportsAnswersAfterSignOutAreDropped() {
         scriptGoodAnswers();
-        fx.fake->route("GET", "/api/reports", [](const test::RecordedRequest& r) {
-            test::ScriptedResponse s{200, test::reportsAnswer(isWeek(r))};
-            s.hold = true;
-            return s;
-        });
+        holdReports();
         auto task = provider->loadDashboard();
         QVERIFY(fx.fake->waitForRequests(4));
         QCOMPARE(provider->data().summary.totalRevenue, 152000.0);
@@ -258,11 +260,7 @@ private Q_SLOTS:
 
     void goneWhileTheReportsAreOut() {
         scriptGoodAnswers();
-        fx.fake->route("GET", "/api/reports", [](const test::RecordedRequest& r) {
-            test::ScriptedResponse s{200, test::reportsAnswerWithRows(isWeek(r), 20000)};
-            s.hold = true;
-            return s;
-        });
+        holdReports(20000);
         auto task = provider->loadDashboard();
         QVERIFY(fx.fake->waitForRequests(4));
         // One answer comes while the state is there and is read; the state goes while the other
@@ -399,6 +397,9 @@ private Q_SLOTS:
         QVERIFY(provider->activeTrendPoints().empty());
         provider->setTrendTimeframe(week ? u"monthly"_s : u"weekly"_s);
         QVERIFY(!provider->activeTrendPoints().empty());
+        // Today's split of an answer not read is that of an empty one.
+        if (week)
+            QCOMPARE(sharesOf(provider->activeProductShare()), (QStringList{u"package=0"_s, u"cooked=0"_s}));
         // The dashboard's own figures do not depend on it.
         QCOMPARE(provider->data().summary.todayRevenue, 1234.5);
         // A later load that reads it clears the failure.

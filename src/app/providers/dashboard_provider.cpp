@@ -1,6 +1,6 @@
 #include "dashboard_provider.h"
 
-#include "models/dashboard_series.h"
+#include "models/json_readers.h"
 #include "models/report_period.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
@@ -15,30 +15,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// A new dashboard answer keeps the series of the last reports answers until new ones come, so
-// the charts do not blank out between the two reads.
-void keepSeries(DashboardData& to, DashboardData& from) {
-    to.trendWeekly = std::move(from.trendWeekly);
-    to.trendMonthly = std::move(from.trendMonthly);
-    to.productShareToday = std::move(from.productShareToday);
-    to.productShareWeekly = std::move(from.productShareWeekly);
-    to.productShareMonthly = std::move(from.productShareMonthly);
-    to.categorySalesToday = std::move(from.categorySalesToday);
-    to.categorySalesWeekly = std::move(from.categorySalesWeekly);
-    to.categorySalesMonthly = std::move(from.categorySalesMonthly);
-}
-
 // The series of the last 7 and the last 30 days' answers. Today's come with every reports answer,
 // whatever its period; they are taken from the week's.
-void takeSeries(DashboardData& to, DashboardSeries weekly, DashboardSeries monthly) {
-    to.trendWeekly = std::move(weekly.trend);
-    to.trendMonthly = std::move(monthly.trend);
-    to.productShareToday = std::move(weekly.productShareToday);
-    to.productShareWeekly = std::move(weekly.productShare);
-    to.productShareMonthly = std::move(monthly.productShare);
-    to.categorySalesToday = std::move(weekly.categorySalesToday);
-    to.categorySalesWeekly = std::move(weekly.categorySales);
-    to.categorySalesMonthly = std::move(monthly.categorySales);
+void copySeries(DashboardData& to, const DashboardSeries& weekly, const DashboardSeries& monthly) {
+    to.trendWeekly = weekly.trend;
+    to.trendMonthly = monthly.trend;
+    to.productShareToday = weekly.productShareToday;
+    to.productShareWeekly = weekly.productShare;
+    to.productShareMonthly = monthly.productShare;
+    to.categorySalesToday = weekly.categorySalesToday;
+    to.categorySalesWeekly = weekly.categorySales;
+    to.categorySalesMonthly = monthly.categorySales;
 }
 
 } // namespace
@@ -63,8 +50,10 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
         QList<Bill> recent = co_await _repository.fetchBills();
         if (!self || generation != _loadGeneration)
             co_return;
-        keepSeries(data, _data);
+        // The series of the last reports answers stay until new ones come, so the charts do not
+        // blank out between the two reads.
         _data = std::move(data);
+        copySeries(_data, _weeklySeries, _monthlySeries);
         _recentBills = std::move(recent);
         ++_dataGeneration;
         Q_EMIT changed();
@@ -82,7 +71,11 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
             co_return;
         _weeklyFailed = !weekly;
         _monthlyFailed = !monthly;
-        takeSeries(_data, std::move(weekly).value_or(DashboardSeries{}), std::move(monthly).value_or(DashboardSeries{}));
+        // An answer that could not be read gives what an empty one gives (today's split at 0).
+        const DashboardSeries unread = DashboardSeries::fromMap(JsonValue());
+        _weeklySeries = std::move(weekly).value_or(unread);
+        _monthlySeries = std::move(monthly).value_or(unread);
+        copySeries(_data, _weeklySeries, _monthlySeries);
         ++_dataGeneration;
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Error loading dashboard: "_s + ServiceError::describe(e);
@@ -98,6 +91,8 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
 void DashboardProvider::reset() {
     ++_loadGeneration; // an answer still out belongs to the session that ended
     _data = DashboardData{};
+    _weeklySeries = DashboardSeries{};
+    _monthlySeries = DashboardSeries{};
     _recentBills.clear();
     _isLoading = false;
     ++_dataGeneration;

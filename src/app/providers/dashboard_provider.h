@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "models/bill.h"
 #include "models/dashboard_data.h"
+#include "models/dashboard_series.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -81,6 +82,10 @@ Q_SIGNALS:
 private:
     DataRepository& _repository;
     DashboardData _data;
+    // The series of the last reports answers of the week and the month, given to each new
+    // dashboard answer until the next ones come.
+    DashboardSeries _weeklySeries;
+    DashboardSeries _monthlySeries;
     QList<Bill> _recentBills;
     bool _isLoading = false;
     quint64 _loadGeneration = 0;
