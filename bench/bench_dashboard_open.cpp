@@ -8,7 +8,8 @@
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the page being up
 //     until its loads have ended and it has been drawn again;
 //   - resident memory before the page opens, its peak during the loads and after them.
-// Usage: bench_dashboard_open [products ...]   (default 10000 100000 300000)
+// Usage: bench_dashboard_open [products ...]   (default 0 10000 100000 300000;
+// 0, a shop without product rows, shows the page's own part)
 
 #include "bench_service.h"
 

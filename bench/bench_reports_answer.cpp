@@ -5,7 +5,8 @@
 // For each shop size, in a fresh process, it prints the longest stall of the UI thread (the
 // largest gap of a 1 ms timer) from the page being up until the answer is shown and drawn, for
 // the first answer and for the one that replaces it.
-// Usage: bench_reports_answer [products ...]   (default 10000 100000 300000)
+// Usage: bench_reports_answer [products ...]   (default 0 10000 100000 300000;
+// 0, a shop without product rows, shows the page's own part)
 
 #include "bench_service.h"
 

@@ -168,14 +168,15 @@ inline int inFreshProcess(const std::function<int()>& measure) {
 }
 
 // The whole benchmark: the service started with `script`, then `measure(base address, products)`
-// in a fresh process for each shop size given (by default 10,000, 100,000 and 300,000).
+// in a fresh process for each shop size given (by default 0, 10,000, 100,000 and 300,000; the
+// shop without product rows shows the page's own part of each figure).
 inline int runSizes(int argc, char** argv, const std::function<void(veskora::test::FakeService&)>& script,
                     const std::function<int(const QString&, int)>& measure) {
     std::vector<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::atoi(argv[i]));
     if (sizes.empty())
-        sizes = {10000, 100000, 300000};
+        sizes = {0, 10000, 100000, 300000};
     ServiceProcess service(script);
     if (!service.ok()) {
         std::printf("the local service did not start\n");
