@@ -13,9 +13,9 @@
 //   - resident memory after the load, after the first save and over 20 reloads.
 // Usage: bench_catalogue_reload [products ...]   (default 10000 100000 300000)
 
+#include "bench_service.h"
 #include "bench_timing.h"
 #include "fake_platform.h"
-#include "fake_service.h"
 
 #include "config/db_config.h"
 #include "models/json_readers.h"
@@ -103,37 +103,6 @@ private:
     quint16 m_port = 0;
 };
 
-// The largest gap between the ticks of a 1 ms timer while it runs.
-class StallMeter {
-public:
-    StallMeter() {
-        m_timer.setTimerType(Qt::PreciseTimer);
-        m_timer.setInterval(1);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
-            m_last = now;
-        });
-    }
-    void start() {
-        m_longest = 0;
-        m_clock.start();
-        m_last = 0;
-        m_timer.start();
-    }
-    double stopMs() {
-        m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
-        return double(m_longest) / 1e6;
-    }
-
-private:
-    QTimer m_timer;
-    QElapsedTimer m_clock;
-    qint64 m_last = 0;
-    qint64 m_longest = 0;
-};
-
 size_t heapInUse() {
     const auto m = mallinfo2();
     return m.uordblks + m.hblkhd;
@@ -142,18 +111,8 @@ size_t heapInUse() {
 // Resident memory once the till is idle: work it may have handed to other threads (freeing a
 // replaced catalogue) has had 300 ms to finish.
 double residentMb() {
-    {
-        QEventLoop idle;
-        QTimer::singleShot(300, &idle, &QEventLoop::quit);
-        idle.exec();
-    }
-    long pages = 0, resident = 0;
-    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(f);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+    bench::idle(300);
+    return bench::residentMbNow();
 }
 
 // A bare request of the service, the time from sending to the whole answer read.
@@ -231,7 +190,7 @@ Figures run(int n) {
     StoreSettings settings;
     settings.gstType = QStringLiteral("included");
     PosProvider pos(repository, [&] { return settings; });
-    StallMeter stall;
+    bench::StallMeter stall;
 
     // Sign-in's load.
     stall.start();

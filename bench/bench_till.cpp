@@ -1,6 +1,8 @@
 // The till with a large shop: loading a catalogue answer of 100,000 products into the till's
-// catalogue (parse, records, search keys, barcode index), one search keystroke, a barcode scan,
-// the figures of a 500-line cart, and the catalogue's memory. Prints medians of several runs.
+// catalogue as the till does it (on the catalogue worker, the answer read a slice at a time
+// straight into the catalogue's columns, search keys and indexes), one search keystroke, a
+// barcode scan, the figures of a 500-line cart, and the catalogue's memory. Prints medians of
+// several runs.
 
 #include "bench_timing.h"
 #include "config/db_config.h"
@@ -8,13 +10,16 @@
 #include "models/till_totals.h"
 #include "providers/catalogue_index.h"
 #include "providers/pos_provider.h"
+#include "services/api_answer.h"
 #include "services/data_repository.h"
 
 #include <QCoreApplication>
+#include <QThreadPool>
 #include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <future>
 #include <malloc.h>
 #include <string>
 #include <vector>
@@ -40,15 +45,23 @@ std::string catalogueAnswer(int products) {
     return text + "]";
 }
 
-// What the service client and the till do with the answer.
-CatalogueIndex loadCatalogue(const std::string& text) {
-    auto doc = JsonDocument::parse(std::string_view(text));
-    QList<Product> products;
-    const std::vector<JsonValue> items = doc->root().items();
-    products.reserve(qsizetype(items.size()));
-    for (const JsonValue& v : items)
-        products.append(Product::fromMap(v));
-    return CatalogueIndex(std::move(products));
+ApiAnswer answerOf(const std::string& text) {
+    HttpAnswer http;
+    http.status = 200;
+    http.body = QByteArray::fromStdString(text);
+    return ApiAnswer(std::move(http));
+}
+
+// What the till does with the answer, on the thread it does it on.
+CatalogueIndex loadCatalogue(const ApiAnswer& answer) {
+    std::promise<CatalogueIndex> built;
+    std::future<CatalogueIndex> result = built.get_future();
+    catalogueWorker().start([&] {
+        CatalogueIndex::Builder builder;
+        builder.addList(answer);
+        built.set_value(builder.finish());
+    });
+    return result.get();
 }
 
 size_t heapInUse() {
@@ -61,34 +74,24 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
     const std::string text = catalogueAnswer(n);
+    const ApiAnswer answer = answerOf(text);
 
     // Load
     size_t kept = 0;
-    const double loadMs = medianMs(5, [&] { kept += size_t(loadCatalogue(text).size()); });
-    {
-        // Where the load time goes.
-        const double parseMs =
-            medianMs(5, [&] { kept += JsonDocument::parse(std::string_view(text)) ? 1 : 0; });
-        auto doc = JsonDocument::parse(std::string_view(text));
-        const std::vector<JsonValue> items = doc->root().items();
-        QList<Product> records;
-        const double recordsMs = medianMs(5, [&] {
-            QList<Product> out;
-            out.reserve(qsizetype(items.size()));
-            for (const JsonValue& v : items)
-                out.append(Product::fromMap(v));
-            records = std::move(out);
-        });
-        const double indexMs = medianMs(5, [&] { kept += size_t(CatalogueIndex(records).size()); });
-        std::printf("  of which: parse %.1f ms, records %.1f ms, search keys and indexes %.1f ms\n", parseMs,
-                    recordsMs, indexMs);
-    }
+    const double loadMs = medianMs(5, [&] { kept += size_t(loadCatalogue(answer).size()); });
+    // Of it, the parse of the answer alone, a slice at a time as the till reads it.
+    const double parseMs = medianMs(5, [&] {
+        JsonDocument::readArray(std::string_view(text),
+                                [&](const std::vector<JsonValue>& slice, size_t) { kept += slice.size(); });
+    });
+    { CatalogueIndex warm = loadCatalogue(answer); } // the worker's parser, kept between reads, not counted
     const size_t before = heapInUse();
-    CatalogueIndex catalogue = loadCatalogue(text);
+    CatalogueIndex catalogue = loadCatalogue(answer);
     const double catalogueMb = double(heapInUse() - before) / (1024.0 * 1024.0);
-    std::printf("catalogue of %d products (%.1f MB answer): load %.1f ms (parse, records, search keys, "
-                "barcode index; median of 5)\n",
+    std::printf("catalogue of %d products (%.1f MB answer): load on the catalogue worker %.1f ms (parse, "
+                "columns, search keys, barcode index; median of 5)\n",
                 n, double(text.size()) / 1e6, loadMs);
+    std::printf("  of which the parse alone %.1f ms\n", parseMs);
     std::printf("catalogue memory: %.1f MB (%.0f bytes a product)\n", catalogueMb,
                 catalogueMb * 1024 * 1024 / n);
 

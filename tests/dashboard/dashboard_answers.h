@@ -48,4 +48,20 @@ inline QByteArray reportsAnswer(bool week) {
       "type_revenue_all":[{"product_type":"package","total":21000},{"product_type":"cooked","total":9000}]})";
 }
 
+// A reports answer of the week or the month (as reportsAnswer) with a sales row for each of
+// `products` products, as a large shop's answer has, a recent bill and a top seller.
+inline QByteArray reportsAnswerWithRows(bool week, int products) {
+    QByteArray rows;
+    rows.reserve(products * 96);
+    for (int i = 0; i < products; ++i)
+        rows += (i ? R"(,{"name":"Product number )" : R"({"name":"Product number )") + QByteArray::number(i) +
+                R"(","category":"Category )" + QByteArray::number(i % 40) + R"(","stock":)" +
+                QByteArray::number(i % 500) + R"(,"sold":3,"revenue":75.5})";
+    QByteArray answer = reportsAnswer(week);
+    answer.chop(1); // the closing brace
+    return answer + R"(,"top_products":[{"name":"Masala Tea","category":"Drinks","revenue":300,"sold":120}],)"
+                    R"("recent_bills":[{"bill_number":"INV-1","total_amount":10}],"all_products_sales":[)" +
+           rows + "]}";
+}
+
 } // namespace veskora::test

@@ -1,7 +1,9 @@
-// The dashboard's state against the fake service: the order of its four requests, one after the
-// other; what each answer fills (the series from the reports answers of the last 7 and 30 days);
-// failed or unreadable answers; view choices that notify once and send nothing; and loads that
-// overlap, where only the newest one's answers are kept.
+// The dashboard's state against the fake service: the order of its requests (the dashboard, then
+// the bills, then the two reports requests together); what each answer fills (the series from the
+// reports answers of the last 7 and 30 days, and nothing of their product rows); failed or
+// unreadable answers; view choices that notify once and send nothing; loads that overlap, where
+// only the newest one's answers are kept; and answers that come after a sign-out or after the
+// state has gone.
 
 #include "dashboard_answers.h"
 #include "log_capture.h"
@@ -14,6 +16,8 @@
 #include <QCoro/QCoroTask>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
+#include <malloc.h>
 #include <memory>
 
 using namespace veskora;
@@ -53,6 +57,12 @@ QStringList sharesOf(const std::vector<ProductShareItem>& items) {
     return out;
 }
 
+// Bytes of the heap in use, over all threads' heaps and the blocks mapped on their own.
+qint64 heapInUse() {
+    const auto m = mallinfo2();
+    return qint64(m.uordblks + m.hblkhd);
+}
+
 } // namespace
 
 class TestDashboardProvider : public QObject {
@@ -68,6 +78,16 @@ class TestDashboardProvider : public QObject {
         });
     }
     void load() { QCoro::waitFor(provider->loadDashboard()); }
+    // Both reports answers are held until released; with rows, each has a sales row for each of
+    // that many products.
+    void holdReports(int rows = 0) {
+        fx.fake->route("GET", "/api/reports", [rows](const test::RecordedRequest& r) {
+            test::ScriptedResponse s{200, rows ? test::reportsAnswerWithRows(isWeek(r), rows)
+                                               : test::reportsAnswer(isWeek(r))};
+            s.hold = true;
+            return s;
+        });
+    }
 
 private Q_SLOTS:
     void init() {
@@ -118,10 +138,13 @@ private Q_SLOTS:
         QCOMPARE(provider->data().summary.totalRevenue, 0.0);
         QVERIFY(fx.fake->releaseHeld());
         QCoro::waitFor(std::move(task));
-        QCOMPARE(targets(fx.fake->requests()),
-                 (QStringList{u"GET /api/dashboard?business_id=12"_s, u"GET /api/bills?business_id=12&limit=10"_s,
-                              u"GET /api/reports?business_id=12&startDate=2026-03-04&endDate=2026-03-10"_s,
-                              u"GET /api/reports?business_id=12&startDate=2026-02-09&endDate=2026-03-10"_s}));
+        // The two reports requests go together, so either may arrive first.
+        QStringList sent = targets(fx.fake->requests());
+        QCOMPARE(sent.size(), 4);
+        std::sort(sent.begin() + 2, sent.end());
+        QCOMPARE(sent, (QStringList{u"GET /api/dashboard?business_id=12"_s, u"GET /api/bills?business_id=12&limit=10"_s,
+                                    u"GET /api/reports?business_id=12&startDate=2026-02-09&endDate=2026-03-10"_s,
+                                    u"GET /api/reports?business_id=12&startDate=2026-03-04&endDate=2026-03-10"_s}));
         for (const test::RecordedRequest& r : fx.fake->requests())
             QCOMPARE(r.header("x-business-id"), QByteArray("12"));
         QVERIFY(!provider->isLoading());
@@ -160,6 +183,96 @@ private Q_SLOTS:
                  (QStringList{u"Drinks=18000"_s, u"Snacks=9000"_s, u"Bakery=3000"_s}));
         QVERIFY(!provider->seriesFailure(u"today"_s));
         QVERIFY(!provider->seriesFailure(u"monthly"_s));
+    }
+
+    void reportsRequestsGoTogether() {
+        scriptGoodAnswers();
+        holdReports();
+        auto task = provider->loadDashboard();
+        // Both are asked for while neither has been answered.
+        QVERIFY(fx.fake->waitForRequests(4));
+        QCOMPARE(fx.fake->heldCount(), 2);
+        QVERIFY(provider->isLoading());
+        QVERIFY(provider->activeTrendPoints().empty());
+        fx.fake->releaseAllHeld();
+        QCoro::waitFor(std::move(task));
+        QVERIFY(!provider->isLoading());
+        QCOMPARE(revenuesOf(provider->activeTrendPoints()), (QList<double>{2000, 1500.5, 3500}));
+        provider->setTrendTimeframe(u"monthly"_s);
+        QCOMPARE(revenuesOf(provider->activeTrendPoints()), (QList<double>{10000, 20000}));
+    }
+
+    void keepsTheSeriesAndNoProductRows() {
+        // Answers with a sales row for each of 30,000 products: about 6 MB of rows, were they kept.
+        constexpr int products = 30000;
+        const QByteArray week = test::reportsAnswerWithRows(true, products);
+        const QByteArray month = test::reportsAnswerWithRows(false, products);
+        scriptGoodAnswers();
+        fx.fake->route("GET", "/api/reports", [&](const test::RecordedRequest& r) {
+            return test::ScriptedResponse{200, isWeek(r) ? week : month};
+        });
+        // A first load by another state warms what a load leaves behind for the next one (the
+        // connection, the reading thread and its parser).
+        {
+            DashboardProvider warm(*fx.repo);
+            QCoro::waitFor(warm.loadDashboard());
+            QVERIFY(!warm.data().trendWeekly.empty());
+        }
+        test::step();
+        const qint64 before = heapInUse();
+        load();
+        test::step();
+        const qint64 grown = heapInUse() - before;
+
+        // What the charts draw is there.
+        QCOMPARE(revenuesOf(provider->activeTrendPoints()), (QList<double>{2000, 1500.5, 3500}));
+        QCOMPARE(sharesOf(provider->activeProductShare()), (QStringList{u"package=3000"_s, u"cooked=1000"_s}));
+        QCOMPARE(categoriesOf(provider->activeCategorySales()), QStringList{u"Drinks=900"_s});
+        provider->setTrendTimeframe(u"monthly"_s);
+        QCOMPARE(revenuesOf(provider->activeTrendPoints()), (QList<double>{10000, 20000}));
+        provider->setCategoryTimeframe(u"monthly"_s);
+        QCOMPARE(categoriesOf(provider->activeCategorySales()),
+                 (QStringList{u"Drinks=18000"_s, u"Snacks=9000"_s, u"Bakery=3000"_s}));
+        // The rows are not: the state grew by far less than the rows of one answer take.
+        QVERIFY2(grown < 1024 * 1024, qPrintable(u"the heap grew by %1 bytes"_s.arg(grown)));
+    }
+
+    void lateReportsAnswersAfterSignOutAreDropped() {
+        scriptGoodAnswers();
+        holdReports();
+        auto task = provider->loadDashboard();
+        QVERIFY(fx.fake->waitForRequests(4));
+        QCOMPARE(provider->data().summary.totalRevenue, 152000.0);
+        // Signed out while both answers are out: they come, are read, and change nothing.
+        provider->reset();
+        QSignalSpy changed(provider.get(), &DashboardProvider::changed);
+        fx.fake->releaseAllHeld();
+        QCoro::waitFor(std::move(task));
+        test::step();
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(!provider->isLoading());
+        QCOMPARE(provider->data().summary.totalRevenue, 0.0);
+        QVERIFY(provider->activeTrendPoints().empty());
+        QVERIFY(provider->activeProductShare().empty());
+        QVERIFY(provider->data().trendMonthly.empty() && provider->data().categorySalesWeekly.empty());
+        QVERIFY(!provider->seriesFailure(u"weekly"_s) && !provider->seriesFailure(u"monthly"_s));
+    }
+
+    void goneWhileTheReportsAreOut() {
+        scriptGoodAnswers();
+        holdReports(20000);
+        auto task = provider->loadDashboard();
+        QVERIFY(fx.fake->waitForRequests(4));
+        // One answer comes while the state is there and is read; the state goes while the other
+        // is still out and then while the first is read.
+        QVERIFY(fx.fake->releaseHeld());
+        QTest::qWait(20);
+        provider.reset();
+        fx.fake->releaseAllHeld();
+        QCoro::waitFor(std::move(task));
+        QTest::qWait(100);
+        test::step();
+        QCOMPARE(fx.fake->requestCount(), 4);
     }
 
     void viewChoicesNotifyOnceAndSendNothing_data() {
@@ -284,6 +397,9 @@ private Q_SLOTS:
         QVERIFY(provider->activeTrendPoints().empty());
         provider->setTrendTimeframe(week ? u"monthly"_s : u"weekly"_s);
         QVERIFY(!provider->activeTrendPoints().empty());
+        // Today's split of an answer not read is that of an empty one.
+        if (week)
+            QCOMPARE(sharesOf(provider->activeProductShare()), (QStringList{u"package=0"_s, u"cooked=0"_s}));
         // The dashboard's own figures do not depend on it.
         QCOMPARE(provider->data().summary.todayRevenue, 1234.5);
         // A later load that reads it clears the failure.

@@ -463,6 +463,27 @@ private Q_SLOTS:
         test::step();
     }
 
+    void goneWhileItsAnswerIsRead() {
+        // A large shop's answer (a row for each of 40,000 products) takes a while to read; the
+        // page goes (as at a sign-out) as it comes in.
+        const QByteArray answer = richAnswer().replace(productsJson(25), productsJson(40000));
+        fx.fake->on("GET", "/api/reports", test::ScriptedResponse{200, answer, "application/json", {}, 0, true});
+        auto page = makePage(1300, false);
+        QVERIFY(page);
+        QVERIFY(fx.fake->waitForRequests(1));
+        QVERIFY(fx.fake->releaseHeld());
+        QTest::qWait(20);
+        page.reset();
+        QTest::qWait(300);
+        test::step();
+        // A page opened afterwards reads its own answer whole.
+        fx.fake->on("GET", "/api/reports", 200, answer);
+        auto again = makePage();
+        QVERIFY(again);
+        QCOMPARE(again->reportData().allProducts.size(), 40000);
+        QCOMPARE(again->reportData().allProducts.last().shownName(), u"Masala Tea 40000"_s);
+    }
+
     void keyboardAndNames() {
         auto page = makePage();
         QVERIFY(page);

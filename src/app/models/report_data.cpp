@@ -36,29 +36,6 @@ std::optional<QDateTime> billTime(const JsonValue& v) {
     return AppDateUtils::toAppTime(text);
 }
 
-QList<ReportCategoryRow> categoryRows(const JsonValue& list) {
-    QList<ReportCategoryRow> out;
-    for (const JsonValue& row : list.items()) {
-        if (!row.isObject())
-            continue;
-        ReportCategoryRow r;
-        r.category = textOr(row["category"], {}).trimmed();
-        if (r.category.isEmpty())
-            r.category = u"Uncategorized"_s;
-        r.totalSales = ReportData::toDouble(row["total_sales"]);
-        r.itemsSold = ReportData::toInt(row["items_sold"]);
-        out << r;
-    }
-    return out;
-}
-
-QList<ReportTypeRow> typeRows(const JsonValue& list) {
-    QList<ReportTypeRow> out;
-    for (const JsonValue& row : list.items())
-        out << ReportTypeRow{textOr(row["product_type"], {}).toLower(), ReportData::toDouble(row["total"])};
-    return out;
-}
-
 } // namespace
 
 QString ReportTopProduct::unitsLabel() const {
@@ -84,6 +61,37 @@ qint64 ReportData::toInt(const JsonValue& v) {
         return qint64(t);
     }
     return json::parseWholeNumber(v.textForm()).value_or(0);
+}
+
+QList<ReportTrendPoint> ReportData::trendOf(const JsonValue& list) {
+    QList<ReportTrendPoint> out;
+    for (const JsonValue& row : list.items())
+        out << ReportTrendPoint{textOr(row["day"], {}), toDouble(row["revenue"]), toDouble(row["expenses"]),
+                                toDouble(row["netprofit"])};
+    return out;
+}
+
+QList<ReportCategoryRow> ReportData::categoryRowsOf(const JsonValue& list) {
+    QList<ReportCategoryRow> out;
+    for (const JsonValue& row : list.items()) {
+        if (!row.isObject())
+            continue;
+        ReportCategoryRow r;
+        r.category = textOr(row["category"], {}).trimmed();
+        if (r.category.isEmpty())
+            r.category = u"Uncategorized"_s;
+        r.totalSales = toDouble(row["total_sales"]);
+        r.itemsSold = toInt(row["items_sold"]);
+        out << r;
+    }
+    return out;
+}
+
+QList<ReportTypeRow> ReportData::typeRowsOf(const JsonValue& list) {
+    QList<ReportTypeRow> out;
+    for (const JsonValue& row : list.items())
+        out << ReportTypeRow{textOr(row["product_type"], {}).toLower(), toDouble(row["total"])};
+    return out;
 }
 
 ReportData ReportData::fromMap(const JsonValue& answer) {
@@ -120,14 +128,12 @@ ReportData ReportData::fromMap(const JsonValue& answer) {
     for (const JsonValue& row : answer["staff_performance"].items())
         d.staff << ReportStaffRow{textOr(row["staff_name"], u"Staff"_s), toInt(row["orders_count"]),
                                   toDouble(row["total_sales"])};
-    for (const JsonValue& row : answer["sales_trend"].items())
-        d.trend << ReportTrendPoint{textOr(row["day"], {}), toDouble(row["revenue"]), toDouble(row["expenses"]),
-                                    toDouble(row["netprofit"])};
-    d.categorySales = categoryRows(answer["category_sales"]);
-    d.categorySalesWeekly = categoryRows(answer["category_sales_weekly"]);
-    d.categorySalesToday = categoryRows(answer["category_sales_today"]);
-    d.typeRevenueAll = typeRows(answer["type_revenue_all"]);
-    d.typeRevenueWeekly = typeRows(answer["type_revenue_weekly"]);
+    d.trend = trendOf(answer["sales_trend"]);
+    d.categorySales = categoryRowsOf(answer["category_sales"]);
+    d.categorySalesWeekly = categoryRowsOf(answer["category_sales_weekly"]);
+    d.categorySalesToday = categoryRowsOf(answer["category_sales_today"]);
+    d.typeRevenueAll = typeRowsOf(answer["type_revenue_all"]);
+    d.typeRevenueWeekly = typeRowsOf(answer["type_revenue_weekly"]);
     for (const JsonValue& row : answer["top_products"].items())
         d.topProducts << ReportTopProduct{textOr(row["name"], u"Item"_s), textOr(row["category"], u"General"_s),
                                           toDouble(row["revenue"]), toInt(row["sold"])};

@@ -183,6 +183,11 @@ public:
     // value's text parsed (a text holding 12.5 is no integer and gives 0); missing or unreadable 0.
     static double toDouble(const JsonValue& v);
     static qint64 toInt(const JsonValue& v);
+    // The rows of the trend, category and product-type lists, read as fromMap reads them; a value
+    // that is no list gives none. The dashboard's series read the same lists.
+    static QList<ReportTrendPoint> trendOf(const JsonValue& list);
+    static QList<ReportCategoryRow> categoryRowsOf(const JsonValue& list);
+    static QList<ReportTypeRow> typeRowsOf(const JsonValue& list);
 };
 
 } // namespace veskora

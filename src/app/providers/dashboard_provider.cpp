@@ -1,5 +1,6 @@
 #include "dashboard_provider.h"
 
+#include "models/json_readers.h"
 #include "models/report_period.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
@@ -14,19 +15,17 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-template <typename T> std::vector<T> vectorOf(const QList<T>& list) { return {list.begin(), list.end()}; }
-
-// A new dashboard answer keeps the series of the last reports answers until new ones come, so
-// the charts do not blank out between the two reads.
-void keepSeries(DashboardData& to, DashboardData& from) {
-    to.trendWeekly = std::move(from.trendWeekly);
-    to.trendMonthly = std::move(from.trendMonthly);
-    to.productShareToday = std::move(from.productShareToday);
-    to.productShareWeekly = std::move(from.productShareWeekly);
-    to.productShareMonthly = std::move(from.productShareMonthly);
-    to.categorySalesToday = std::move(from.categorySalesToday);
-    to.categorySalesWeekly = std::move(from.categorySalesWeekly);
-    to.categorySalesMonthly = std::move(from.categorySalesMonthly);
+// The series of the last 7 and the last 30 days' answers. Today's come with every reports answer,
+// whatever its period; they are taken from the week's.
+void copySeries(DashboardData& to, const DashboardSeries& weekly, const DashboardSeries& monthly) {
+    to.trendWeekly = weekly.trend;
+    to.trendMonthly = monthly.trend;
+    to.productShareToday = weekly.productShareToday;
+    to.productShareWeekly = weekly.productShare;
+    to.productShareMonthly = monthly.productShare;
+    to.categorySalesToday = weekly.categorySalesToday;
+    to.categorySalesWeekly = weekly.categorySales;
+    to.categorySalesMonthly = monthly.categorySales;
 }
 
 } // namespace
@@ -51,38 +50,32 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
         QList<Bill> recent = co_await _repository.fetchBills();
         if (!self || generation != _loadGeneration)
             co_return;
-        keepSeries(data, _data);
+        // The series of the last reports answers stay until new ones come, so the charts do not
+        // blank out between the two reads.
         _data = std::move(data);
+        copySeries(_data, _weeklySeries, _monthlySeries);
         _recentBills = std::move(recent);
         ++_dataGeneration;
         Q_EMIT changed();
 
+        // Both periods are asked for at once; each answer is read on the answer worker, and only
+        // the series the charts draw come back from it.
         const QDate today = AppDateUtils::todayInAppZone();
         const ReportPeriodDates week = ReportPeriod::datesFor(u"Last 7 Days"_s, today, std::nullopt);
         const ReportPeriodDates month = ReportPeriod::datesFor(u"Last 30 Days"_s, today, std::nullopt);
-        std::optional<OrderedJson> weekAnswer = co_await _repository.fetchReports(std::nullopt, week.start, week.end);
-        if (!self)
+        auto weekTask = _repository.fetchReportSeries(week.start, week.end);
+        auto monthTask = _repository.fetchReportSeries(month.start, month.end);
+        std::optional<DashboardSeries> weekly = co_await weekTask;
+        std::optional<DashboardSeries> monthly = co_await monthTask;
+        if (!self || generation != _loadGeneration)
             co_return;
-        std::optional<OrderedJson> monthAnswer =
-            co_await _repository.fetchReports(std::nullopt, month.start, month.end);
-        if (!self)
-            co_return;
-        if (generation != _loadGeneration)
-            co_return;
-        _weeklyFailed = !weekAnswer || !weekAnswer->is_object();
-        _monthlyFailed = !monthAnswer || !monthAnswer->is_object();
-        const ReportData weekly = ReportData::fromJson(weekAnswer);
-        const ReportData monthly = ReportData::fromJson(monthAnswer);
-        _data.trendWeekly = vectorOf(weekly.trend);
-        _data.trendMonthly = vectorOf(monthly.trend);
-        // Today's split comes with every reports answer, whatever its period.
-        _data.productShareToday = {{u"package"_s, weekly.summary.todayPackage},
-                                   {u"cooked"_s, weekly.summary.todayCooked}};
-        _data.productShareWeekly = vectorOf(weekly.typeRevenueAll);
-        _data.productShareMonthly = vectorOf(monthly.typeRevenueAll);
-        _data.categorySalesToday = vectorOf(weekly.categorySalesToday);
-        _data.categorySalesWeekly = vectorOf(weekly.categorySales);
-        _data.categorySalesMonthly = vectorOf(monthly.categorySales);
+        _weeklyFailed = !weekly;
+        _monthlyFailed = !monthly;
+        // An answer that could not be read gives what an empty one gives (today's split at 0).
+        const DashboardSeries unread = DashboardSeries::fromMap(JsonValue());
+        _weeklySeries = std::move(weekly).value_or(unread);
+        _monthlySeries = std::move(monthly).value_or(unread);
+        copySeries(_data, _weeklySeries, _monthlySeries);
         ++_dataGeneration;
     } catch (const std::exception& e) {
         qDebug().noquote() << u"Error loading dashboard: "_s + ServiceError::describe(e);
@@ -98,6 +91,8 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
 void DashboardProvider::reset() {
     ++_loadGeneration; // an answer still out belongs to the session that ended
     _data = DashboardData{};
+    _weeklySeries = DashboardSeries{};
+    _monthlySeries = DashboardSeries{};
     _recentBills.clear();
     _isLoading = false;
     ++_dataGeneration;

@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "models/bill.h"
 #include "models/dashboard_data.h"
+#include "models/dashboard_series.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
@@ -18,9 +19,11 @@ class DataRepository;
 // The shop dashboard's state, kept for the whole run so a return to the dashboard shows the last
 // figures at once. Notifies through changed().
 //
-// A load reads the dashboard answer, the ten latest bills and the reports answers of the last 7
-// and the last 30 days, one after the other. The reports answers fill the trend, product-type and
-// category series (the dashboard answer carries none), so a change of timeframe sends nothing.
+// A load reads the dashboard answer and then the ten latest bills, and then the reports answers of
+// the last 7 and the last 30 days, both at once. The reports answers fill the trend, product-type
+// and category series (the dashboard answer carries none), so a change of timeframe sends
+// nothing. They are read off the UI thread (a large shop's answer has a row for every product),
+// and of them only the series are kept.
 // Loads may overlap (a refresh during the first load): only the newest one's answers are kept.
 class VESKORA_APP_EXPORT DashboardProvider : public QObject {
     Q_OBJECT
@@ -79,6 +82,10 @@ Q_SIGNALS:
 private:
     DataRepository& _repository;
     DashboardData _data;
+    // The series of the last reports answers of the week and the month, given to each new
+    // dashboard answer until the next ones come.
+    DashboardSeries _weeklySeries;
+    DashboardSeries _monthlySeries;
     QList<Bill> _recentBills;
     bool _isLoading = false;
     quint64 _loadGeneration = 0;

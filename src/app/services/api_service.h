@@ -186,6 +186,15 @@ public:
     QCoro::Task<class DashboardData> fetchDashboardData(qint64 businessId);
     QCoro::Task<std::optional<OrderedJson>> getReports(qint64 businessId, std::optional<QString> startDate,
                                                        std::optional<QString> endDate);
+    // The same request with its answer left unread, so that a large shop's answer can be read off
+    // the UI thread; none when no answer came (logged as getReports). readReports and
+    // readReportSeries are the reads of it: none for a status other than 200, ServiceError
+    // (Decode) for an answer that is no JSON object. They touch nothing shared, so any thread may
+    // run them.
+    QCoro::Task<std::optional<ApiAnswer>> fetchReportsAnswer(qint64 businessId, std::optional<QString> startDate,
+                                                             std::optional<QString> endDate);
+    static std::optional<class ReportData> readReports(const ApiAnswer& answer);
+    static std::optional<class DashboardSeries> readReportSeries(const ApiAnswer& answer);
     // ---- end of shop requests ----
 
     // ---- Back-office requests: purchasing, returns, stock, cash drawer, expenses, suppliers, activity log ----

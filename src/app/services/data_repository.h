@@ -137,6 +137,14 @@ public:
     QCoro::Task<std::optional<OrderedJson>> fetchReports(std::optional<qint64> businessId,
                                                          std::optional<QString> startDate,
                                                          std::optional<QString> endDate);
+    // The same answer read on the answer worker: the reports page's record (all zero and empty when
+    // it could not be read, as ReportData::fromJson gives), and the dashboard's series of a period
+    // of the configured shop (none when it could not be read). A failed read is logged as
+    // getReports; neither throws.
+    QCoro::Task<ReportData> fetchReportData(std::optional<qint64> businessId, std::optional<QString> startDate,
+                                            std::optional<QString> endDate);
+    QCoro::Task<std::optional<DashboardSeries>> fetchReportSeries(std::optional<QString> startDate,
+                                                                  std::optional<QString> endDate);
     // ---- end of shop requests ----
 
     // ---- Back-office requests: purchasing, returns, stock, cash drawer, expenses, suppliers, activity log ----

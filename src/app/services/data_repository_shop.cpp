@@ -11,13 +11,21 @@
 #include "models/category.h"
 #include "models/customer.h"
 #include "models/dashboard_data.h"
+#include "models/dashboard_series.h"
 #include "models/product.h"
 #include "models/product_fields.h"
+#include "models/report_data.h"
 #include "models/store_settings.h"
 #include "models/store_user_creation.h"
 #include "models/store_user_update.h"
+#include "services/answer_worker.h"
+
+#include <functional>
+#include <utility>
 
 namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
 
 // ---- Settings ----
 
@@ -290,6 +298,46 @@ QCoro::Task<std::optional<OrderedJson>> DataRepository::fetchReports(std::option
                                                                      std::optional<QString> endDate) {
     co_return co_await _apiService->getReports(businessIdFor(businessId), std::move(startDate),
                                                std::move(endDate));
+}
+
+namespace {
+
+// The reports answer read on the answer worker; a failed read is logged as its request's.
+template <class T>
+QCoro::Task<std::optional<T>> readReportsAnswer(std::optional<ApiAnswer> answer,
+                                                std::optional<T> (*read)(const ApiAnswer&)) {
+    if (!answer)
+        co_return std::nullopt;
+    // Built outside the awaited expression (GCC 12 would destroy the temporary twice).
+    std::function<std::optional<T>()> work = [answer = std::move(*answer), read]() mutable {
+        return read(std::exchange(answer, {}));
+    };
+    try {
+        co_return co_await onAnswerWorker(std::move(work));
+    } catch (const std::exception& e) {
+        ApiService::logReadFailure(u"getReports"_s, e);
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+QCoro::Task<ReportData> DataRepository::fetchReportData(std::optional<qint64> businessId,
+                                                        std::optional<QString> startDate,
+                                                        std::optional<QString> endDate) {
+    std::optional<ApiAnswer> answer = co_await _apiService->fetchReportsAnswer(
+        businessIdFor(businessId), std::move(startDate), std::move(endDate));
+    std::optional<ReportData> read = co_await readReportsAnswer(std::move(answer), &ApiService::readReports);
+    if (!read)
+        co_return ReportData{};
+    co_return std::move(*read);
+}
+
+QCoro::Task<std::optional<DashboardSeries>> DataRepository::fetchReportSeries(std::optional<QString> startDate,
+                                                                              std::optional<QString> endDate) {
+    std::optional<ApiAnswer> answer =
+        co_await _apiService->fetchReportsAnswer(businessIdFor(), std::move(startDate), std::move(endDate));
+    co_return co_await readReportsAnswer(std::move(answer), &ApiService::readReportSeries);
 }
 
 } // namespace veskora

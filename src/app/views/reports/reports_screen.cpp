@@ -4,6 +4,7 @@
 #include "platform.h"
 #include "providers/auth_provider.h"
 #include "providers/settings_provider.h"
+#include "services/answer_worker.h"
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -59,13 +60,13 @@ QCoro::Task<> ReportsScreen::_loadReports() {
         const qint64 business = _businessId();
         const ReportPeriodDates dates =
             ReportPeriod::datesFor(_selectedPeriod, AppDateUtils::todayInAppZone(), _customRange);
-        auto answer = co_await whileAlive(this, _services.repository.fetchReports(business, dates.start, dates.end));
-        if (!answer)
+        auto report = co_await whileAlive(this, _services.repository.fetchReportData(business, dates.start, dates.end));
+        if (!report)
             co_return;
         // Only the answer to the latest choice is shown; an older one that comes late is dropped.
         if (generation != _loadGeneration)
             co_return;
-        _reportData = ReportData::fromJson(*answer);
+        releaseOnAnswerWorker(std::exchange(_reportData, std::move(*report)));
     } catch (const std::exception& e) {
         if (generation != _loadGeneration)
             co_return;
