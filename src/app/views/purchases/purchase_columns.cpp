@@ -56,8 +56,9 @@ std::vector<ColumnSpec<PurchaseOrder>> purchaseOrderColumns() {
     addShared<PurchaseOrder>(c, [](const PurchaseOrder& o) { return o.orderDate; });
     c.push_back({.header = u"Status"_s, .text = [](const PurchaseOrder& o) { return o.status.toUpper(); },
                  .tone = [](const PurchaseOrder& o) { return purchaseStatusTone(o.status); },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
-    c.push_back({.header = u"Actions"_s, .kind = CellKind::Actions, .width = 400,
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 116});
+    // As wide as a draft's five buttons.
+    c.push_back({.header = u"Actions"_s, .kind = CellKind::Actions, .width = 440,
                  .actions = {{u"confirm"_s, u"Confirm"_s},
                                     {u"edit"_s, u"Edit"_s},
                                     {u"view"_s, u"View / PDF"_s},

@@ -324,11 +324,25 @@ QCoro::Task<> PurchasesScreen::confirmOrder(PurchaseOrder order) {
     Notices::show(this, notice, StyleTokens::forWidget(this).primary);
 }
 
+// Cancelling or deleting an order cannot be taken back, and the buttons sit beside View and Edit
+// on rows and cards: both ask first, and only a yes sends anything.
 QCoro::Task<> PurchasesScreen::cancelOrder(PurchaseOrder order) {
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Cancel "_s + order.poNumber + u"?"_s,
+                      u"The order stays on record as cancelled and can no longer be confirmed. No stock is added."_s,
+                      u"Yes, Cancel PO"_s, true));
+    if (!yes || !*yes)
+        co_return;
     co_await _changeOrder(_s.repository.cancelPurchaseOrder(order.id, _businessId));
 }
 
 QCoro::Task<> PurchasesScreen::deleteOrder(PurchaseOrder order) {
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Delete "_s + order.poNumber + u"?"_s,
+                      u"The purchase order is removed for good. This cannot be undone."_s, u"Yes, Delete PO"_s,
+                      true));
+    if (!yes || !*yes)
+        co_return;
     co_await _changeOrder(_s.repository.deletePurchaseOrder(order.id, _businessId));
 }
 
