@@ -20,7 +20,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <ctime>
 #include <memory>
@@ -315,6 +317,40 @@ private Q_SLOTS:
     }
 
     // Cards and table, details dialog narrow and wide, light and dark.
+    // One click on a row (or a tap on a card) opens the entry's details; the second click of a
+    // double click opens no second dialog.
+    void singleClickOpensDetails_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("table") << 1300;
+        QTest::newRow("cards") << 700;
+    }
+    void singleClickOpensDetails() {
+        QFETCH(int, width);
+        auto page = makePage(admin, width);
+        QVERIFY(page);
+        QAbstractItemView* view = width >= 900 ? static_cast<QAbstractItemView*>(page->tableView())
+                                               : static_cast<QAbstractItemView*>(page->cardList());
+        QVERIFY(view->isVisible());
+        const QRect cell = view->visualRect(page->model()->index(0, width >= 900 ? 1 : 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last() && opened.last()->isVisible(); }));
+        QCOMPARE(opened.size(), 1);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        test::step();
+        QCOMPARE(opened.size(), 1);
+        auto* details = qobject_cast<ActivityLogDetailsDialog*>(opened.last().data());
+        QVERIFY(details);
+        QVERIFY(test::click(details->closeButton()));
+        test::step();
+        // Enter on the current row opens it again once the first has closed.
+        view->setFocus();
+        view->setCurrentIndex(page->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(test::waitUntil([&] { return opened.size() == 2 && opened.last() && opened.last()->isVisible(); }));
+        opened.last()->close();
+        test::step();
+    }
+
     void looks_data() {
         test::addThemeLookRows(1300, 560);
     }

@@ -12,10 +12,13 @@
 #include "views/common/tables/list_reads.h"
 #include "views/common/tables/record_table_model.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace veskora {
 
@@ -112,9 +115,17 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
         _storeFilter->setAccessibleName(u"Store filter"_s);
         setStoreFilter(_storeFilter);
     }
-    connect(this, &ListPage::recordActivated, this, [this](int index) {
+    // Details open on a single click or tap as well as on Enter; the double click that follows a
+    // click opens no second dialog.
+    const auto open = [this](int index) {
+        if (_detailsOpen || index < 0)
+            return;
         runFor(this, showDetailsDialog(model()->record<ActivityLog>(index)), "log details");
-    });
+    };
+    connect(this, &ListPage::recordActivated, this, open);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(tableView()), static_cast<QAbstractItemView*>(cardList())})
+        connect(view, &QAbstractItemView::clicked, this,
+                [this, open](const QModelIndex& index) { open(model()->recordAt(index.row())); });
     connect(&_s.auth, &AuthProvider::changed, this, &ActivityLogsScreen::_refreshHeader);
     _refreshHeader();
     QMetaObject::invokeMethod(
@@ -212,8 +223,11 @@ QCoro::Task<> ActivityLogsScreen::showDetailsDialog(ActivityLog log) {
     QWidget* w = window();
     auto* dialog = new ActivityLogDetailsDialog(log, w ? w->width() : width(), w ? w->height() : height(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    _detailsOpen = true;
     Q_EMIT dialogOpened(dialog);
-    co_await whileAlive(this, openDialog(dialog), "log details");
+    const std::optional<int> closed = co_await whileAlive(this, openDialog(dialog), "log details");
+    if (closed)
+        _detailsOpen = false;
 }
 
 } // namespace veskora
