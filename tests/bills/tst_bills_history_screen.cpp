@@ -286,7 +286,8 @@ private Q_SLOTS:
         OrderCancelDialog* ask = nullptr;
         QVERIFY(test::waitUntil([&] { return (ask = page->findChild<OrderCancelDialog*>()) != nullptr; }));
         QVERIFY(QTest::qWaitForWindowExposed(ask));
-        QVERIFY(!page->findChild<QDialog*>(u"confirmDialog"_s));
+        // The page's question is this dialog, not the generic one.
+        QCOMPARE(qobject_cast<OrderCancelDialog*>(test::confirmDialogOf(page.get())), ask);
         const QStringList texts = test::visibleTexts(ask);
         QVERIFY(texts.contains(u"Cancel Order #INV-A2"_s));
         QVERIFY(texts.contains(u"Are you sure you want to cancel this order?"_s));

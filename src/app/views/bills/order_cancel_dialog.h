@@ -1,17 +1,15 @@
 #pragma once
 
 #include "app_export.h"
-
-#include <QDialog>
-
-class QPushButton;
+#include "views/common/dialogs/form_dialog.h"
 
 namespace veskora {
 
-// Asks before an order is voided: the order's number, what cancelling does to its money and stock,
-// and two clearly different answers, "Keep Order" and the red "Yes, Cancel Order". Accepted means
-// cancel.
-class VESKORA_APP_EXPORT OrderCancelDialog : public QDialog {
+// Asks before an order is voided: the order's number under a red cancel mark, what cancelling does
+// to its money and stock in a red box, and two clearly different answers, "Keep Order" and the red
+// "Yes, Cancel Order". Accepted means cancel. It is the kit's dialog (named as its confirmations
+// are), so it looks and closes like every other question the pages ask.
+class VESKORA_APP_EXPORT OrderCancelDialog : public FormDialog {
     Q_OBJECT
 public:
     OrderCancelDialog(const QString& billNumber, double totalAmount, QWidget* parent = nullptr);
@@ -20,12 +18,8 @@ public:
     // rounded to whole rupees, half upwards, without grouping.
     static QString warningText(double totalAmount);
 
-    QPushButton* keepButton() const { return _keep; }
-    QPushButton* cancelOrderButton() const { return _cancelOrder; }
-
-private:
-    QPushButton* _keep;
-    QPushButton* _cancelOrder;
+    QPushButton* keepButton() const { return cancelButton(); }
+    QPushButton* cancelOrderButton() const { return primaryButton(); }
 };
 
 } // namespace veskora
