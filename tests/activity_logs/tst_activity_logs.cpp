@@ -7,10 +7,12 @@
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "models/activity_log.h"
 #include "models/user_session.h"
+#include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/activity_logs/activity_logs_screen.h"
@@ -321,17 +323,16 @@ private Q_SLOTS:
     // double click opens no second dialog.
     void singleClickOpensDetails_data() {
         QTest::addColumn<int>("width");
-        QTest::newRow("table") << 1300;
-        QTest::newRow("cards") << 700;
+        QTest::newRow("wide") << 1300;
+        QTest::newRow("narrow") << 700;
     }
     void singleClickOpensDetails() {
         QFETCH(int, width);
         auto page = makePage(admin, width);
         QVERIFY(page);
-        QAbstractItemView* view = width >= 900 ? static_cast<QAbstractItemView*>(page->tableView())
-                                               : static_cast<QAbstractItemView*>(page->cardList());
+        QAbstractItemView* view = page->cardList();
         QVERIFY(view->isVisible());
-        const QRect cell = view->visualRect(page->model()->index(0, width >= 900 ? 1 : 0));
+        const QRect cell = view->visualRect(page->model()->index(0, 0));
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last() && opened.last()->isVisible(); }));
         QCOMPARE(opened.size(), 1);
@@ -352,7 +353,11 @@ private Q_SLOTS:
     }
 
     void looks_data() {
-        test::addThemeLookRows(1300, 560);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {560, 720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -363,7 +368,14 @@ private Q_SLOTS:
         QCOMPARE(page->isNarrow(), width < 680);
         QCOMPARE(page->searchField()->placeholderText(),
                  width < 680 ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
-        QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        // Cards at every width, every entry on them, each with its action's mark.
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(page->model()->rowCount(), 3);
+        QVERIFY(qobject_cast<ActivityLogCardDelegate*>(page->cardList()->itemDelegate()));
+        QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(0)), u"06 Mar, 01:30 PM  • Ravi"_s);
+        QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(2)), u"31 Dec, 11:59 PM"_s);
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
         // The entry without a user name shows no staff part.
         const RecordColumns& s = page->model()->source();
         QCOMPARE(s.text(0, 2), u"Ravi"_s);

@@ -5,6 +5,7 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -27,18 +28,19 @@ namespace D = ActivityLogDisplay;
 
 namespace {
 
-// The kit's badge tones nearest to the action colours (blue and violet have none of their own).
+// The kit's badge tones nearest to the action colours (the export and a screen reader's summary;
+// the cards paint the action's own colour).
 CellTone actionTone(const ActivityLog& log) {
     const QString& code = log.action;
     if (code.contains(u"LOGIN"_s))
-        return CellTone::Amount;
+        return CellTone::Info;
     if (code.contains(u"EDIT"_s))
         return CellTone::Warning;
     if (code.contains(u"ADD"_s))
         return CellTone::Success;
     if (code.contains(u"DELETE"_s) || code.contains(u"CANCEL"_s))
         return CellTone::Danger;
-    return CellTone::Muted;
+    return CellTone::Accent;
 }
 
 } // namespace
@@ -65,8 +67,11 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
     : ListPage(u"Store Activity & Audit Logs"_s, u" "_s, RecordTableModel::create(activityLogColumns()), parent),
       _s(services) {
     setObjectName(u"activityLogsScreen"_s);
-    // Every entry of the answer on one page: the service gives at most 100.
+    // Every entry of the answer on one page (the service gives at most 100), each as a card at
+    // every width.
     model()->setPageSize(100);
+    setCardsPreferred(true);
+    cardList()->setItemDelegate(new ActivityLogCardDelegate(cardList()));
     _selectedStore = _s.auth.user().businessId;
 
     setLoader<ActivityLog>([this]() -> QCoro::Task<std::vector<ActivityLog>> {
