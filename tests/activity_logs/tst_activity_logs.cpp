@@ -352,6 +352,16 @@ private Q_SLOTS:
         test::step();
     }
 
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        auto page = makePage(admin, 784);
+        QVERIFY(page);
+        page->resize(784, 400);
+        test::step();
+        const QString problem = test::shortWindowProblem(page.get(), 400, u"activityLogsScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QToolTip>
 #include <QLabel>
@@ -398,6 +400,25 @@ private Q_SLOTS:
             QVERIFY(page->findChild<SettlePaymentDialog*>());
         }
         test::closeDialogs();
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar): the figures keep their height.
+    void shortWindow() {
+        auto page = std::make_unique<BillsHistoryScreen>(
+            BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()}, false, [] {},
+            [](const Bill&) {});
+        QVERIFY(test::showAndSettle(page.get(), 784, 640, [&] { return page->hasLoaded(); }));
+        for (int card = 0; card < 4; ++card) {
+            QLabel* value = page->cardValueLabel(card);
+            QVERIFY2(value->height() >= value->sizeHint().height(), qPrintable(QString::number(card)));
+        }
+        QVERIFY(page->body()->height() >= 300);
+        // The page scrolls rather than holding the window taller than it is.
+        QCOMPARE(page->height(), 640);
+        auto* scroll = page->findChild<QScrollArea*>(u"billsHistoryScreenScroll"_s);
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        test::saveScreenshot(page.get(), u"orders_page_short"_s);
     }
 
     void compactHeader_data() {

@@ -494,6 +494,14 @@ private Q_SLOTS:
         QCOMPARE(test::findByName(page.get(), u"expensesClearDates"_s)->isVisible(), !narrow);
     }
 
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        auto page = std::make_unique<ExpensesScreen>(ExpensesScreen::Services{app->auth, app->repo()});
+        QVERIFY(test::showAndSettle(page.get(), 784, 560, [&] { return page->hasLoaded(); }));
+        const QString problem = test::shortWindowProblem(page.get(), 560, u"expensesScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void accessibleAndScreenshots_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

@@ -438,6 +438,16 @@ private Q_SLOTS:
         test::applyTheme(false);
     }
 
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the list page.
+    void shortWindowScrolls() {
+        auto page = std::make_unique<PurchasesScreen>(PurchasesScreen::Services{app->repo(), app->pos, app->settings}, 0, 12,
+                                                      std::function<void()>());
+        QVERIFY(test::showAndSettle(page.get(), 784, 480,
+                                    [&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; }));
+        const QString problem = test::shortWindowProblem(page->ordersList(), 480, u"purchaseOrdersListScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     // From a receipt, with no callback: the copied order is saved, the page shows its orders and
     // says where the order came from. With the callback, the callback runs instead.
     void orderFromReceipt_data() {

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStringList>
 #include <QTableView>
 #include <QToolButton>
@@ -70,6 +72,23 @@ inline QStringList cutHeaders(const QTableView* table, int padding = 24) {
             out << text;
     }
     return out;
+}
+
+// Whether a page shown in a window shorter than it needs keeps the window's height and scrolls:
+// its scroll area (by name) can move, and nothing above the list is squashed below its own
+// height. Empty when so, else what is wrong.
+inline QString shortWindowProblem(QWidget* page, int height, const QString& scrollName) {
+    if (page->height() != height)
+        return QStringLiteral("the page held the window at %1").arg(page->height());
+    auto* scroll = page->findChild<QScrollArea*>(scrollName);
+    if (!scroll)
+        return QStringLiteral("no scroll area ") + scrollName;
+    if (scroll->verticalScrollBar()->maximum() <= 0)
+        return QStringLiteral("nothing to scroll");
+    for (QLabel* l : page->findChildren<QLabel*>())
+        if (l->isVisibleTo(page) && !l->text().isEmpty() && !l->wordWrap() && l->height() < l->sizeHint().height())
+            return QStringLiteral("squashed: ") + l->text();
+    return {};
 }
 
 } // namespace veskora::test

@@ -554,6 +554,17 @@ private Q_SLOTS:
         QVERIFY(test::visibleTexts(page.get()).contains(u"Store: "_s + store));
     }
 
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        QCoro::waitFor(app->auth.setUser(kSuperAdmin, u"Asha Stores"_s, u"tok"_s));
+        auto page = std::make_unique<UsersManagementScreen>(
+            UsersManagementScreen::Services{app->auth, app->settings, app->repo()});
+        QVERIFY(test::showAndSettle(page.get(), 784, 520,
+                                    [&] { return page->bodyState() != ListPage::BodyState::Loading; }));
+        const QString problem = test::shortWindowProblem(page.get(), 520, u"usersManagementScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

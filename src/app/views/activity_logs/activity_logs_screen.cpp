@@ -8,6 +8,7 @@
 #include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/list_reads.h"
@@ -133,6 +134,7 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
                 [this, open](const QModelIndex& index) { open(model()->recordAt(index.row())); });
     connect(&_s.auth, &AuthProvider::changed, this, &ActivityLogsScreen::_refreshHeader);
     _refreshHeader();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(
         this,
         [this] {

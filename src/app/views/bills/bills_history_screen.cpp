@@ -10,6 +10,7 @@
 #include "views/bills/order_cancel_dialog.h"
 #include "views/bills/order_cells.h"
 #include "views/bills/settle_payment_dialog.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
@@ -235,6 +236,8 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     connect(this, &ListPage::recordActivated, this,
             [this](int recordIndex) { view(model()->record<Bill>(recordIndex).id); });
     _refreshCards();
+    // Four figures, the filters and the list do not fit a short window: the page scrolls.
+    scrollPageWhenShort(this);
     reload();
 }
 

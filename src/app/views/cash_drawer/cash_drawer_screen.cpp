@@ -8,6 +8,7 @@
 #include "utils/money_formatter.h"
 #include "views/cash_drawer/cash_adjust_dialog.h"
 #include "views/cash_drawer/close_shift_dialog.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/cash_drawer/z_report_dialog.h"
 #include "views/cash_drawer/z_report_document.h"
 #include "views/common/cards/summary_cards.h"
@@ -29,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -189,7 +189,8 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
 
     setSummary(_buildTop());
     setAlternateSection(_buildShiftHistorySection());
-    _scrollWhenShort();
+    // The three figures stack on a narrow window: a short one scrolls the page instead.
+    _scroll = scrollPageWhenShort(this);
     _refreshSummary();
     // The first load once the page is up, as every list page starts.
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
@@ -212,48 +213,6 @@ CashierShift CashDrawerScreen::bannerShift() const {
 
 QString CashDrawerScreen::bannerLine() const {
     return _bannerLine->text();
-}
-
-// The figures, the banner and the ledger do not fit a short window (1024 x 700 with the sidebar
-// stacks the three cards): rather than squash them, the whole page scrolls. Its column moves into
-// a scroll area whose content never gets less than it needs; the list keeps a usable height.
-void CashDrawerScreen::_scrollWhenShort() {
-    auto* column = qobject_cast<QVBoxLayout*>(layout());
-    if (!column)
-        return;
-    auto* content = new QWidget;
-    content->setObjectName(u"cashDrawerContent"_s);
-    takeNoTabStop(content);
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(column->contentsMargins());
-    inner->setSpacing(column->spacing());
-    while (column->count() > 0) {
-        const int stretch = column->stretch(0);
-        QLayoutItem* item = column->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            inner->addWidget(w, stretch);
-            delete item;
-        } else if (QLayout* l = item->layout()) {
-            inner->addLayout(l, stretch);
-        } else {
-            inner->addItem(item);
-        }
-    }
-    if (QWidget* top = findChild<QWidget*>(u"cashDrawerTop"_s))
-        top->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    body()->setMinimumHeight(320);
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(u"cashDrawerScroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(u"QScrollArea#cashDrawerScroll, QWidget#cashDrawerContent { background: transparent; }"_s);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scroll);
-    _scroll = scroll;
 }
 
 QWidget* CashDrawerScreen::_buildTop() {

@@ -74,7 +74,6 @@ private:
     void _loadDrawer();
     void _refreshSummary();
     QWidget* _buildTop();
-    void _scrollWhenShort();
     QWidget* _buildShiftHistorySection();
 
     Services _s;

@@ -6,6 +6,7 @@
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/common/cards/record_detail_card.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -226,6 +227,7 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     connect(this, &ListPage::recordActivated, this,
             [this](int recordIndex) { showExpenseDetail(model()->record<Expense>(recordIndex)); });
     _applyFilter();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
 }
 

@@ -7,6 +7,7 @@
 #include "services/data_repository.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/look/notices.h"
@@ -87,6 +88,7 @@ ListPage* PurchasesScreen::_buildList(int tab) {
         list->setEmptyText(u"No Purchase Receipts Yet"_s,
                            u"Create a purchase receipt to record purchase history, or confirm a Purchase Order."_s);
     list->setItemLabel(orders ? u"purchase orders"_s : u"purchase receipts"_s);
+    scrollPageWhenShort(list);
     if (orders) {
         list->setPills({{u"all"_s, u"All"_s}, {u"draft"_s, u"Draft"_s}, {u"confirmed"_s, u"Confirmed"_s},
                         {u"cancelled"_s, u"Cancelled"_s}},

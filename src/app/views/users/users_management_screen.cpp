@@ -7,6 +7,7 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/cash_drawer/page_scroll.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/chip_look.h"
@@ -205,6 +206,7 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
         setStoreFilter(_storeFilter);
     }
     _applyFilter();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(
         this,
         [this] {
