@@ -337,6 +337,11 @@ private Q_SLOTS:
                  (QPair<QString, QString>(u"INV-A1"_s, u"Today"_s)));
         QCOMPARE(OrderCellDelegate::linesOf(m->index(r4, column(u"ORDER"_s))),
                  (QPair<QString, QString>(u"INV-A4"_s, QString())));
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r1, column(u"CUSTOMER"_s))),
+                 (QPair<QString, QString>(u"Asha Rao"_s, u"9876500001"_s)));
+        const int r3 = test::rowWithId<Bill>(m, 3);
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r3, column(u"CUSTOMER"_s))),
+                 (QPair<QString, QString>(u"—"_s, QString())));
         QCOMPARE(OrderCellDelegate::linesOf(m->index(r1, column(u"DATE"_s))),
                  (QPair<QString, QString>(u"11 Mar 2026"_s, u"12:45 am"_s)));
         // A pending split with two payments shows its pill and its parts as the tooltip.
@@ -419,6 +424,22 @@ private Q_SLOTS:
         QVERIFY(scroll);
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         test::saveScreenshot(page.get(), u"orders_page_short"_s);
+    }
+
+    // The method pills carry their method's mark: each is wider than the same label alone.
+    void paymentPillsHaveIcons() {
+        auto page = makePage();
+        QVERIFY(page);
+        const QList<ModernFilterPill*> pills = page->paymentPills();
+        QCOMPARE(pills.size(), 4);
+        for (ModernFilterPill* pill : pills) {
+            const QString key = pill->property("paymentKey").toString();
+            ModernFilterPill bare(pill->accessibleName().section(u' ', 0, 0), false, [] {}, std::nullopt, std::nullopt,
+                                  34, 11.5, 10);
+            if (key == "all"_L1)
+                continue;
+            QVERIFY2(pill->sizeHint().width() > bare.sizeHint().width() + 8, qPrintable(key));
+        }
     }
 
     void compactHeader_data() {

@@ -15,6 +15,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
@@ -192,12 +193,18 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     setPills({{u"all"_s, u"All"_s}, {u"paid"_s, u"Paid"_s}, {u"pending"_s, u"Pending"_s}, {u"cancelled"_s, u"Cancelled"_s}},
              _s.bills.statusFilter());
     connect(this, &ListPage::pillChosen, this, [this](const QString& key) { _s.bills.setStatusFilter(key); });
-    const QList<QPair<QString, QString>> methods{
-        {u"all"_s, u"All Methods"_s}, {u"upi"_s, u"UPI"_s}, {u"card"_s, u"CARD"_s}, {u"cash"_s, u"CASH"_s}};
-    for (const auto& [key, label] : methods) {
+    struct Method {
+        QString key, label;
+        std::optional<ComponentGlyph> icon;
+    };
+    const QList<Method> methods{{u"all"_s, u"All Methods"_s, std::nullopt},
+                                {u"upi"_s, u"UPI"_s, ComponentGlyph::QrCode},
+                                {u"card"_s, u"CARD"_s, ComponentGlyph::CreditCard},
+                                {u"cash"_s, u"CASH"_s, ComponentGlyph::Banknotes}};
+    for (const auto& [key, label, icon] : methods) {
         auto* pill = new ModernFilterPill(label, key == _s.bills.paymentFilter(),
-                                          [this, key] { _s.bills.setPaymentFilter(key); }, std::nullopt, std::nullopt,
-                                          34, 12, 10);
+                                          [this, key] { _s.bills.setPaymentFilter(key); }, icon, std::nullopt, 34,
+                                          icon ? 11.5 : 12, 10);
         pill->setObjectName(u"paymentPill_"_s + key);
         pill->setProperty("paymentKey", key);
         pill->setFocusPolicy(Qt::StrongFocus);

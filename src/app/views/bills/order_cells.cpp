@@ -40,6 +40,12 @@ QPair<QString, QString> OrderCellDelegate::linesOf(const QModelIndex& index) {
     const QString header = headerOf(index);
     if (b && header == "ORDER"_L1)
         return {b->billNumber, BillsProvider::isCreatedToday(*b) ? u"Today"_s : QString()};
+    if (b && header == "CUSTOMER"_L1) {
+        const QString phone = b->customerPhone.value_or(QString());
+        const QString name = index.data(Qt::DisplayRole).toString();
+        // The phone under a named customer only; the walk-in customer's placeholder never shows.
+        return {name, name != u"—"_s && phone != "0000000000"_L1 ? phone : QString()};
+    }
     if (b && header == "DATE"_L1)
         return {AppDateUtils::format(b->createdAt, AppDateUtils::DateForm::Date),
                 AppDateUtils::format(b->createdAt, AppDateUtils::DateForm::TimeLower)};
@@ -57,7 +63,7 @@ void OrderCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QString header = headerOf(index);
     // A bill with nothing paid yet shows a plain dash, not an empty pill.
     const bool dash = header == "PAYMENT"_L1 && index.data(Qt::DisplayRole).toString() == u"—"_s;
-    if (header != "ORDER"_L1 && header != "DATE"_L1 && !dash) {
+    if (header != "ORDER"_L1 && header != "DATE"_L1 && header != "CUSTOMER"_L1 && !dash) {
         RecordCellDelegate::paint(painter, option, index);
         return;
     }

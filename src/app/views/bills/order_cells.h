@@ -8,7 +8,8 @@ namespace veskora {
 struct Bill;
 
 // The orders table's two-line cells and its payment pill: ORDER gives the bill number with
-// "Today" under it for a bill created today, DATE the date with the lower-case time under it, and
+// "Today" under it for a bill created today, CUSTOMER the name with the phone under it, DATE the
+// date with the lower-case time under it, and
 // the PAYMENT pill tells the whole payment (a split's parts) as its tooltip. Other cells are the
 // kit's.
 class VESKORA_APP_EXPORT OrderCellDelegate : public RecordCellDelegate {
