@@ -458,6 +458,14 @@ private Q_SLOTS:
             if (!page->tableView()->isColumnHidden(c))
                 shown << m->headerData(c, Qt::Horizontal).toString();
         QCOMPARE(shown, (QStringList{u"#"_s, u"DATE"_s, u"TITLE"_s, u"CATEGORY"_s, u"NOTES"_s, u"AMOUNT"_s, u"VIEW"_s}));
+        // The table's date: the day with the time under it; "—" alone without a time.
+        const CellLines first = tableDateLines(m->record<Expense>(0));
+        QCOMPARE(first.first, u"04 Mar 2025"_s);
+        QCOMPARE(first.second, u"08:00 PM"_s);
+        const CellLines none = tableDateLines(m->record<Expense>(4));
+        QCOMPARE(none.first, u"—"_s);
+        QCOMPARE(none.second, QString());
+        QVERIFY(qobject_cast<TwoLineCellDelegate*>(page->tableView()->itemDelegate()));
         // "rent" keeps 1 and 2 (Rent and rent), numbered 1 and 2 again.
         page->setCategory(u"rent"_s);
         test::step();

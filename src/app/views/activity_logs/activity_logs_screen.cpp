@@ -8,11 +8,11 @@
 #include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
-#include "views/cash_drawer/page_scroll.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/list_reads.h"
 #include "views/common/tables/record_table_model.h"
+#include "views/page_parts/page_scroll.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

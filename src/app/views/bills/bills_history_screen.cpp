@@ -10,7 +10,6 @@
 #include "views/bills/order_cancel_dialog.h"
 #include "views/bills/order_cells.h"
 #include "views/bills/settle_payment_dialog.h"
-#include "views/cash_drawer/page_scroll.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
@@ -19,6 +18,7 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
+#include "views/page_parts/page_scroll.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <stdexcept>

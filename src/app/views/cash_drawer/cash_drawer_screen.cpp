@@ -8,7 +8,6 @@
 #include "utils/money_formatter.h"
 #include "views/cash_drawer/cash_adjust_dialog.h"
 #include "views/cash_drawer/close_shift_dialog.h"
-#include "views/cash_drawer/page_scroll.h"
 #include "views/cash_drawer/z_report_dialog.h"
 #include "views/cash_drawer/z_report_document.h"
 #include "views/common/cards/summary_cards.h"
@@ -21,6 +20,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
+#include "views/page_parts/page_scroll.h"
 
 #include <QEvent>
 #include <QFrame>

@@ -6,7 +6,6 @@
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
-#include "views/cash_drawer/page_scroll.h"
 #include "views/common/cards/record_detail_card.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -17,6 +16,8 @@
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
+#include "views/page_parts/page_scroll.h"
+#include "views/page_parts/two_line_cells.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -78,6 +79,13 @@ std::optional<QDate> dayOf(const QDateEdit* field) {
 
 } // namespace
 
+CellLines tableDateLines(const Expense& e) {
+    if (!e.createdAt)
+        return {u"—"_s, QString()};
+    return {AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::Date),
+            AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::Time)};
+}
+
 std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QString(qint64)> storeName,
                                                 std::function<int(const Expense&)> rowNumber,
                                                 std::function<bool()> onCards) {
@@ -89,7 +97,7 @@ std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QS
                  .sortable = false});
     c.push_back({.header = u"DATE"_s, .text = dateOf, .tone = [](const Expense&) { return CellTone::Muted; },
                  .sortKey = [](const Expense& e) { return QVariant(e.createdAt.value_or(QDateTime())); },
-                 .card = CardSlot::Subtitle, .width = 190});
+                 .card = CardSlot::Subtitle, .width = 140});
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = [storeName](const Expense& e) {
                          return storeName ? storeName(e.businessId) : u"Store #"_s + QString::number(e.businessId);
@@ -148,6 +156,14 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     for (int c = 0; c < model()->columnCount(); ++c)
         if (model()->source().width(c) == kCardOnlyWidth)
             tableView()->setColumnHidden(c, true);
+    // The table gives the day with the time under it.
+    tableView()->setItemDelegate(new TwoLineCellDelegate(
+        [this](const QModelIndex& index) -> std::optional<CellLines> {
+            if (recordHeaderOf(index) != "DATE"_L1)
+                return std::nullopt;
+            return tableDateLines(model()->record<Expense>(index.data(RecordTableModel::RecordIndexRole).toInt()));
+        },
+        tableView()));
     // Numbers follow the order shown, whatever filters or sorts it.
     connect(model(), &QAbstractItemModel::modelReset, this, &ExpensesScreen::_numberShown);
     setLoader<Expense>([this]() -> QCoro::Task<std::vector<Expense>> {

@@ -6,6 +6,7 @@
 #include "services/record_columns.h"
 #include "views/common/tables/list_page.h"
 #include "views/expenses/expense_filter.h"
+#include "views/page_parts/two_line_cells.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>
@@ -21,6 +22,10 @@ class AuthProvider;
 class DataRepository;
 class StoreFilterDropdown;
 class SummaryCards;
+
+// What the table's DATE cell shows: the day, and the time under it ("—" and nothing without a
+// time).
+VESKORA_APP_EXPORT CellLines tableDateLines(const Expense& e);
 
 // The expense columns. rowNumber gives a record's place in the list shown (none: no numbers);
 // onCards tells whether the list shows cards, whose button reads "View Details".

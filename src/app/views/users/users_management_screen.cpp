@@ -7,7 +7,6 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
-#include "views/cash_drawer/page_scroll.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/chip_look.h"
@@ -16,6 +15,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/record_table_model.h"
+#include "views/page_parts/page_scroll.h"
 #include "views/users/staff_user_editor.h"
 
 #include <QFrame>
