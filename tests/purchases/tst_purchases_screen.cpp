@@ -400,7 +400,8 @@ private Q_SLOTS:
     void wideTableFits_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
-        for (const int w : {1024, 1440})
+        // 1200: a 1440 window less the sidebar.
+        for (const int w : {1024, 1200, 1440})
             for (const bool dark : {false, true})
                 QTest::newRow(qPrintable(u"%1 %2"_s.arg(w).arg(dark ? u"dark"_s : u"light"_s))) << w << dark;
         QTest::newRow("720 light") << 720 << false;
@@ -425,8 +426,11 @@ private Q_SLOTS:
             const QList<QRect> rects = actionButtonRects(QRect(0, 0, 10000, 48), draft, table->font(), false);
             QVERIFY2(rects.back().right() + 24 <= table->horizontalHeader()->sectionSize(actions),
                      qPrintable(QString::number(rects.back().right() + 24)));
-            if (width >= 1440) {
+            const QStringList cut = test::cutHeaders(table);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+            if (width >= 1200) {
                 const QFontMetrics fm(table->font());
+                QVERIFY(fm.horizontalAdvance(u"Ravi Shankar"_s) + 24 <= table->horizontalHeader()->sectionSize(2));
                 QVERIFY(fm.horizontalAdvance(u"Anitha Wholesale Agencies"_s) + 24 <= table->horizontalHeader()->sectionSize(1));
             }
         } else {
