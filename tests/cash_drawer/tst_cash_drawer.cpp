@@ -616,7 +616,11 @@ private Q_SLOTS:
     }
 
     void accessibleAndScreenshots_data() {
-        test::addThemeLookRows(1300, 740);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);
@@ -636,6 +640,11 @@ private Q_SLOTS:
                                     u"Close Register & Z-Report"_s, u"Drawer Ledger"_s,
                                     u"Closing History & Z-Reports"_s, u"Search cash movements"_s, u"All"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        // A 900-high window holds the whole page at these widths: nothing to scroll.
+        if (width >= 1000)
+            QCOMPARE(page->pageScroll()->verticalScrollBar()->maximum(), 0);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"cash_drawer_ledger_"_s + tag).isEmpty());
         page->setTab(1);
