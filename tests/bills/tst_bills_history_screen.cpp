@@ -367,23 +367,32 @@ private Q_SLOTS:
         QTest::addColumn<QString>("actions");
         QTest::addColumn<QStringList>("details");
         QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("badge");
         QTest::newRow("paid with GST") << qint64(1) << u"View Bill"_s
                                        << QStringList{u"Phone: 9876500001"_s, u"Items Subtotal: ₹1,100"_s,
                                                       u"GST Tax: ₹100"_s, u"Payment Method: CASH"_s}
-                                       << QStringList{u"Cancel"_s};
+                                       << QStringList{u"Cancel"_s} << u"Asha Rao • 11 Mar 2026, 12:45 AM"_s
+                                       << u"PAID"_s;
         QTest::newRow("pending") << qint64(2) << u"Pay Due, Edit, View Bill"_s
-                                 << QStringList{u"Items Subtotal: ₹0"_s} << QStringList{u"GST Tax"_s, u"Phone"_s};
+                                 << QStringList{u"Items Subtotal: ₹0"_s} << QStringList{u"GST Tax"_s, u"Phone"_s}
+                                 << u"Ravi Kumar • 11 Mar 2026, 01:10 AM"_s << u"PENDING"_s;
         QTest::newRow("walk-in, cancelled") << qint64(3) << u"View Bill"_s << QStringList{}
-                                            << QStringList{u"0000000000"_s};
-        QTest::newRow("cancelled unpaid") << qint64(6) << u"View Bill"_s << QStringList{} << QStringList{};
+                                            << QStringList{u"0000000000"_s} << u"11 Mar 2026, 12:30 AM"_s
+                                            << u"CANCELLED"_s;
+        QTest::newRow("cancelled unpaid") << qint64(6) << u"View Bill"_s << QStringList{} << QStringList{}
+                                          << u"Kiran Das • 11 Mar 2026, 12:50 AM"_s << u"CANCELLED"_s;
         QTest::newRow("split") << qint64(5) << u"Pay Due, Edit, View Bill"_s
-                               << QStringList{u"Payment Method: CASH ₹500 + UPI ₹500"_s} << QStringList{};
+                               << QStringList{u"Payment Method: CASH ₹500 + UPI ₹500"_s} << QStringList{}
+                               << u"09 Mar 2026, 03:30 PM"_s << u"PENDING"_s;
     }
     void cards() {
         QFETCH(qint64, billId);
         QFETCH(QString, actions);
         QFETCH(QStringList, details);
         QFETCH(QStringList, absent);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, badge);
         auto page = makePage(false, 720);
         QVERIFY(page);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
@@ -398,6 +407,8 @@ private Q_SLOTS:
             QVERIFY2(t.details.contains(d), qPrintable(t.details));
         for (const QString& a : absent)
             QVERIFY2(!t.details.contains(a) && !t.subtitle.contains(a), qPrintable(t.details));
+        QCOMPARE(t.subtitle, subtitle);
+        QCOMPARE(t.badge, badge);
         // "Pay Due" opens the settle dialog, "View Bill" the receipt.
         if (actions.startsWith(u"Pay Due"_s)) {
             page->model()->triggerAction(row, u"payDue"_s);

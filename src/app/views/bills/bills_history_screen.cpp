@@ -60,6 +60,12 @@ QString statusOf(const Bill& b) {
 // The width that marks a column only a card's detail line shows; the table hides it.
 constexpr int kCardOnlyWidth = 1;
 
+CellTone statusTone(const Bill& b) {
+    if (b.isCancelled)
+        return CellTone::Danger;
+    return b.isPaid ? CellTone::Success : CellTone::Warning;
+}
+
 constexpr int kCards = 4;
 const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS", "TODAY'S REVENUE",
                                          "PENDING PAYMENT"};
@@ -84,7 +90,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
     }
     c.push_back({.header = u"CUSTOMER"_s,
                  .text = [](const Bill& b) { return hasNamedCustomer(b) ? *b.customerName : u"—"_s; },
-                 .card = CardSlot::Subtitle, .stretch = withStore ? 14 : 17});
+                 .card = CardSlot::Hidden, .stretch = withStore ? 14 : 17});
     // The table paints the date with the time under it; cards and the export read one line.
     c.push_back({.header = u"DATE"_s,
                  .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
@@ -99,7 +105,14 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                          return CellTone::Info;
                      return m == "cash"_L1 ? CellTone::Success : CellTone::Accent;
                  }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 12});
-    // What only a card's detail line shows (hidden in the table).
+    // What only a card shows (hidden in the table): the customer with the time, the status in
+    // capitals, and the detail line.
+    c.push_back({.header = u"Customer & Time"_s, .text = [](const Bill& b) {
+                     const QString when = AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime);
+                     return hasNamedCustomer(b) ? *b.customerName + u" • "_s + when : when;
+                 }, .card = CardSlot::Subtitle, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Card Status"_s, .text = [](const Bill& b) { return statusOf(b).toUpper(); },
+                 .tone = statusTone, .card = CardSlot::Badge, .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"Payment Method"_s, .text = [](const Bill& b) { return b.paymentSummary(); },
                  .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"Phone"_s, .text = [](const Bill& b) {
@@ -112,11 +125,8 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
     c.push_back({.header = u"GST Tax"_s, .text = [](const Bill& b) {
                      return b.gstAmount > 0 ? MoneyFormatter::wholeRupees(b.gstAmount) : QString();
                  }, .width = kCardOnlyWidth, .exported = false});
-    c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = [](const Bill& b) {
-                     if (b.isCancelled)
-                         return CellTone::Danger;
-                     return b.isPaid ? CellTone::Success : CellTone::Warning;
-                 }, .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 11});
+    c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = statusTone, .kind = CellKind::Badge,
+                 .card = CardSlot::Hidden, .stretch = 11});
     c.push_back({.header = u"AMOUNT"_s,
                  .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
                  .tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; },
