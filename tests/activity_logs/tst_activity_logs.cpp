@@ -7,10 +7,12 @@
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "models/activity_log.h"
 #include "models/user_session.h"
+#include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/activity_logs/activity_logs_screen.h"
@@ -20,7 +22,9 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <ctime>
 #include <memory>
@@ -315,8 +319,55 @@ private Q_SLOTS:
     }
 
     // Cards and table, details dialog narrow and wide, light and dark.
+    // One click on a row (or a tap on a card) opens the entry's details; the second click of a
+    // double click opens no second dialog.
+    void singleClickOpensDetails_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1300;
+        QTest::newRow("narrow") << 700;
+    }
+    void singleClickOpensDetails() {
+        QFETCH(int, width);
+        auto page = makePage(admin, width);
+        QVERIFY(page);
+        QAbstractItemView* view = page->cardList();
+        QVERIFY(view->isVisible());
+        const QRect cell = view->visualRect(page->model()->index(0, 0));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last() && opened.last()->isVisible(); }));
+        QCOMPARE(opened.size(), 1);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+        test::step();
+        QCOMPARE(opened.size(), 1);
+        auto* details = qobject_cast<ActivityLogDetailsDialog*>(opened.last().data());
+        QVERIFY(details);
+        QVERIFY(test::click(details->closeButton()));
+        test::step();
+        // Enter on the current row opens it again once the first has closed.
+        view->setFocus();
+        view->setCurrentIndex(page->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        QVERIFY(test::waitUntil([&] { return opened.size() == 2 && opened.last() && opened.last()->isVisible(); }));
+        opened.last()->close();
+        test::step();
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        auto page = makePage(admin, 784);
+        QVERIFY(page);
+        page->resize(784, 400);
+        test::step();
+        const QString problem = test::shortWindowProblem(page.get(), 400, u"activityLogsScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void looks_data() {
-        test::addThemeLookRows(1300, 560);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {560, 720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -327,7 +378,14 @@ private Q_SLOTS:
         QCOMPARE(page->isNarrow(), width < 680);
         QCOMPARE(page->searchField()->placeholderText(),
                  width < 680 ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
-        QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        // Cards at every width, every entry on them, each with its action's mark.
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(page->model()->rowCount(), 3);
+        QVERIFY(qobject_cast<ActivityLogCardDelegate*>(page->cardList()->itemDelegate()));
+        QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(0)), u"06 Mar, 01:30 PM  • Ravi"_s);
+        QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(2)), u"31 Dec, 11:59 PM"_s);
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
         // The entry without a user name shows no staff part.
         const RecordColumns& s = page->model()->source();
         QCOMPARE(s.text(0, 2), u"Ravi"_s);

@@ -225,6 +225,10 @@ private Q_SLOTS:
         auto page = makePurchases();
         QVERIFY(page);
         Q_EMIT page->ordersList()->actionTriggered(page->ordersList()->model()->recordAt(0), u"cancel"_s);
+        // Cancelling asks first.
+        QDialog* ask = test::confirmDialogOf(page.get());
+        QVERIFY(ask);
+        QVERIFY(test::clickText(ask, u"Yes, Cancel PO"_s));
         QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(test::noticeOn(page.get()), kLost);
         QCOMPARE(shownStatus(*page), u"CANCELLED"_s);

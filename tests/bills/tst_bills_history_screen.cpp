@@ -6,11 +6,14 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "providers/bills_provider.h"
 #include "utils/app_clock.h"
 #include "views/bills/bills_history_screen.h"
+#include "views/bills/order_cancel_dialog.h"
+#include "views/bills/order_cells.h"
 #include "views/bills/settle_payment_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/store_filter_dropdown.h"
@@ -19,6 +22,13 @@
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QListView>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTableView>
+#include <QToolTip>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -35,7 +45,8 @@ namespace {
 QByteArray billsJson(bool secondPaid, bool secondCancelled) {
     return QByteArray(R"([
  {"id":1,"bill_number":"INV-A1","customer_name":"Asha Rao","customer_phone":"9876500001","total_amount":1200,
-  "payment_method":"cash","is_paid":true,"is_cancelled":false,"created_at":"2026-03-10T19:15:00Z","business_id":12,"store_name":"Main Road"},
+  "payment_method":"cash","is_paid":true,"is_cancelled":false,"created_at":"2026-03-10T19:15:00Z","business_id":12,"store_name":"Main Road",
+  "subtotal":1100,"gst_amount":100},
  {"id":2,"bill_number":"INV-A2","customer_name":"Ravi Kumar","total_amount":1499.5,
   "payment_method":"card","is_paid":)") + (secondPaid ? "true" : "false") + R"(,"is_cancelled":)" +
            (secondCancelled ? "true" : "false") + R"(,"created_at":"2026-03-10T19:40:00Z","business_id":12,"store_name":"Main Road"},
@@ -176,10 +187,8 @@ private Q_SLOTS:
         });
         fx.fake->clearRequests();
         page->cancel(2);
-        QDialog* ask = nullptr;
-        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }));
-        QVERIFY(test::visibleTexts(ask).join(u"\n"_s).contains(
-            u"This will void the order of ₹1500 and restore stock items back into inventory."_s));
+        OrderCancelDialog* ask = nullptr;
+        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<OrderCancelDialog*>()) != nullptr; }));
         QVERIFY(test::clickText(ask, u"Yes, Cancel Order"_s));
         QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(test::noticeOn(page.get()), u"Order #INV-A2 cancelled successfully"_s);
@@ -192,7 +201,7 @@ private Q_SLOTS:
         test::step();
         for (int row = 0; row < page->model()->rowCount(); ++row)
             if (page->model()->record<Bill>(page->model()->recordAt(row)).id == 2)
-                QCOMPARE(page->model()->index(row, 4).data().toString(), u"Cancelled"_s);
+                QCOMPARE(page->model()->index(row, page->model()->columnCount() - 3).data().toString(), u"Cancelled"_s);
     }
 
     void refusedCancelIsTold() {
@@ -201,8 +210,8 @@ private Q_SLOTS:
         fx.fake->on("POST", "/api/bills/2/cancel", 409, R"({"error":"no"})");
         fx.fake->clearRequests();
         page->cancel(2);
-        QDialog* ask = nullptr;
-        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<QDialog*>(u"confirmDialog"_s)) != nullptr; }));
+        OrderCancelDialog* ask = nullptr;
+        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<OrderCancelDialog*>()) != nullptr; }));
         QVERIFY(test::clickText(ask, u"Yes, Cancel Order"_s));
         QVERIFY(test::waitUntil([&] { return !test::noticeOn(page.get()).isEmpty(); }));
         QCOMPARE(test::noticeOn(page.get()), u"Failed to cancel order #INV-A2. Please try again."_s);
@@ -269,8 +278,203 @@ private Q_SLOTS:
         test::step();
     }
 
+    // The cancel dialog says what cancelling does and keeps "Keep Order" apart from the red
+    // answer; keeping sends nothing.
+    void cancelDialogAsksPlainly() {
+        auto page = makePage();
+        QVERIFY(page);
+        fx.fake->clearRequests();
+        page->cancel(2);
+        OrderCancelDialog* ask = nullptr;
+        QVERIFY(test::waitUntil([&] { return (ask = page->findChild<OrderCancelDialog*>()) != nullptr; }));
+        QVERIFY(QTest::qWaitForWindowExposed(ask));
+        // The page's question is this dialog, not the generic one.
+        QCOMPARE(qobject_cast<OrderCancelDialog*>(test::confirmDialogOf(page.get())), ask);
+        const QStringList texts = test::visibleTexts(ask);
+        QVERIFY(texts.contains(u"Cancel Order #INV-A2"_s));
+        QVERIFY(texts.contains(u"Are you sure you want to cancel this order?"_s));
+        // 1499.50 is told as 1500, behind the rupee sign.
+        QVERIFY(texts.contains(u"This will void the order of ₹1500 and restore stock items back into inventory."_s));
+        QStringList buttons;
+        for (QPushButton* b : ask->findChildren<QPushButton*>())
+            if (b->isVisible() && !b->text().isEmpty())
+                buttons << b->text();
+        QCOMPARE(buttons, (QStringList{u"Keep Order"_s, u"Yes, Cancel Order"_s}));
+        QVERIFY(ask->keepButton()->isDefault());
+        QCOMPARE(test::clippedTexts(ask), QStringList{});
+        test::saveScreenshot(ask, u"orders_cancel_dialog"_s);
+        QVERIFY(test::click(ask->keepButton()));
+        test::step();
+        QVERIFY(!page->findChild<OrderCancelDialog*>());
+        QVERIFY(fx.fake->requestsTo("/api/bills/2/cancel").isEmpty());
+        QCOMPARE(OrderCancelDialog::warningText(2000.49),
+                 u"This will void the order of ₹2000 and restore stock items back into inventory."_s);
+    }
+
+    // Row numbers, the two-line cells, the payment pill's tooltip and the card-only columns.
+    void tableCells() {
+        auto page = makePage(false, 1440);
+        QVERIFY(page);
+        RecordTableModel* m = page->model();
+        QTableView* table = page->tableView();
+        const auto column = [&](const QString& header) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == header)
+                    return c;
+            return -1;
+        };
+        QStringList shown;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!table->isColumnHidden(c))
+                shown << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, (QStringList{u"#"_s, u"ORDER"_s, u"CUSTOMER"_s, u"DATE"_s, u"PAYMENT"_s, u"STATUS"_s,
+                                     u"AMOUNT"_s, u"ACTION"_s}));
+        const int r1 = test::rowWithId<Bill>(m, 1), r4 = test::rowWithId<Bill>(m, 4), r5 = test::rowWithId<Bill>(m, 5);
+        QCOMPARE(m->index(r1, column(u"#"_s)).data().toString(), u"1"_s);
+        QCOMPARE(m->index(r5, column(u"#"_s)).data().toString(), u"5"_s);
+        // 19:15 UTC is 00:45 on 11 Mar in India: today, after midnight.
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r1, column(u"ORDER"_s))),
+                 (QPair<QString, QString>(u"INV-A1"_s, u"Today"_s)));
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r4, column(u"ORDER"_s))),
+                 (QPair<QString, QString>(u"INV-A4"_s, QString())));
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r1, column(u"CUSTOMER"_s))),
+                 (QPair<QString, QString>(u"Asha Rao"_s, u"9876500001"_s)));
+        const int r3 = test::rowWithId<Bill>(m, 3);
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r3, column(u"CUSTOMER"_s))),
+                 (QPair<QString, QString>(u"—"_s, QString())));
+        QCOMPARE(OrderCellDelegate::linesOf(m->index(r1, column(u"DATE"_s))),
+                 (QPair<QString, QString>(u"11 Mar 2026"_s, u"12:45 am"_s)));
+        // A pending split with two payments shows its pill and its parts as the tooltip.
+        const QModelIndex split = m->index(r5, column(u"PAYMENT"_s));
+        QCOMPARE(split.data().toString(), u"SPLIT"_s);
+        QHelpEvent tip(QEvent::ToolTip, table->visualRect(split).center(),
+                       table->viewport()->mapToGlobal(table->visualRect(split).center()));
+        QApplication::sendEvent(table->viewport(), &tip);
+        QCOMPARE(QToolTip::text(), u"CASH ₹500 + UPI ₹500"_s);
+        QToolTip::hideText();
+        const int r2 = test::rowWithId<Bill>(m, 2);
+        QCOMPARE(m->index(r2, column(u"PAYMENT"_s)).data().toString(), u"—"_s);
+        QCOMPARE(OrderCellDelegate::toolTipOf(m->index(r2, column(u"PAYMENT"_s))), QString());
+        // The wide row keeps Cancel; paid rows offer only View (and Cancel).
+        QCOMPARE(m->index(r2, column(u"ACTION"_s)).data().toString(), u"Pay, Edit, View, Cancel"_s);
+        QCOMPARE(m->index(r1, column(u"ACTION"_s)).data().toString(), u"View, Cancel"_s);
+    }
+
+    // A narrow page's cards: "Pay Due" / "Edit" / "View Bill", never Cancel, and the phone, items
+    // subtotal and GST lines.
+    void cards_data() {
+        QTest::addColumn<qint64>("billId");
+        QTest::addColumn<QString>("actions");
+        QTest::addColumn<QStringList>("details");
+        QTest::addColumn<QStringList>("absent");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("badge");
+        QTest::newRow("paid with GST") << qint64(1) << u"View Bill"_s
+                                       << QStringList{u"Phone: 9876500001"_s, u"Items Subtotal: ₹1,100"_s,
+                                                      u"GST Tax: ₹100"_s, u"Payment Method: CASH"_s}
+                                       << QStringList{u"Cancel"_s} << u"Asha Rao • 11 Mar 2026, 12:45 AM"_s
+                                       << u"PAID"_s;
+        QTest::newRow("pending") << qint64(2) << u"Pay Due, Edit, View Bill"_s
+                                 << QStringList{u"Items Subtotal: ₹0"_s} << QStringList{u"GST Tax"_s, u"Phone"_s}
+                                 << u"Ravi Kumar • 11 Mar 2026, 01:10 AM"_s << u"PENDING"_s;
+        QTest::newRow("walk-in, cancelled") << qint64(3) << u"View Bill"_s << QStringList{}
+                                            << QStringList{u"0000000000"_s} << u"11 Mar 2026, 12:30 AM"_s
+                                            << u"CANCELLED"_s;
+        QTest::newRow("cancelled unpaid") << qint64(6) << u"View Bill"_s << QStringList{} << QStringList{}
+                                          << u"Kiran Das • 11 Mar 2026, 12:50 AM"_s << u"CANCELLED"_s;
+        QTest::newRow("split") << qint64(5) << u"Pay Due, Edit, View Bill"_s
+                               << QStringList{u"Payment Method: CASH ₹500 + UPI ₹500"_s} << QStringList{}
+                               << u"09 Mar 2026, 03:30 PM"_s << u"PENDING"_s;
+    }
+    void cards() {
+        QFETCH(qint64, billId);
+        QFETCH(QString, actions);
+        QFETCH(QStringList, details);
+        QFETCH(QStringList, absent);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, badge);
+        auto page = makePage(false, 720);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        const int row = test::rowWithId<Bill>(page->model(), billId);
+        QVERIFY(row >= 0);
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(row, 0));
+        QStringList labels;
+        for (const RowAction& a : t.actions)
+            labels << a.label;
+        QCOMPARE(labels.join(u", "_s), actions);
+        for (const QString& d : details)
+            QVERIFY2(t.details.contains(d), qPrintable(t.details));
+        for (const QString& a : absent)
+            QVERIFY2(!t.details.contains(a) && !t.subtitle.contains(a), qPrintable(t.details));
+        QCOMPARE(t.subtitle, subtitle);
+        QCOMPARE(t.badge, badge);
+        // "Pay Due" opens the settle dialog, "View Bill" the receipt.
+        if (actions.startsWith(u"Pay Due"_s)) {
+            page->model()->triggerAction(row, u"payDue"_s);
+            test::step();
+            QVERIFY(page->findChild<SettlePaymentDialog*>());
+        }
+        test::closeDialogs();
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar): the figures keep their height.
+    void shortWindow() {
+        auto page = std::make_unique<BillsHistoryScreen>(
+            BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()}, false, [] {},
+            [](const Bill&) {});
+        QVERIFY(test::showAndSettle(page.get(), 784, 640, [&] { return page->hasLoaded(); }));
+        for (int card = 0; card < 4; ++card) {
+            QLabel* value = page->cardValueLabel(card);
+            QVERIFY2(value->height() >= value->sizeHint().height(), qPrintable(QString::number(card)));
+        }
+        QVERIFY(page->body()->height() >= 300);
+        // The page scrolls rather than holding the window taller than it is.
+        QCOMPARE(page->height(), 640);
+        auto* scroll = page->findChild<QScrollArea*>(u"billsHistoryScreenScroll"_s);
+        QVERIFY(scroll);
+        QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
+        test::saveScreenshot(page.get(), u"orders_page_short"_s);
+    }
+
+    // The method pills carry their method's mark: each is wider than the same label alone.
+    void paymentPillsHaveIcons() {
+        auto page = makePage();
+        QVERIFY(page);
+        const QList<ModernFilterPill*> pills = page->paymentPills();
+        QCOMPARE(pills.size(), 4);
+        for (ModernFilterPill* pill : pills) {
+            const QString key = pill->property("paymentKey").toString();
+            ModernFilterPill bare(pill->accessibleName().section(u' ', 0, 0), false, [] {}, std::nullopt, std::nullopt,
+                                  34, 11.5, 10);
+            if (key == "all"_L1)
+                continue;
+            QVERIFY2(pill->sizeHint().width() > bare.sizeHint().width() + 8, qPrintable(key));
+        }
+    }
+
+    void compactHeader_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("560") << 560 << u"New POS"_s;
+        QTest::newRow("599") << 599 << u"New POS"_s;
+        QTest::newRow("600") << 600 << u"New Order (POS)"_s;
+        QTest::newRow("1024") << 1024 << u"New Order (POS)"_s;
+    }
+    void compactHeader() {
+        QFETCH(int, width);
+        QFETCH(QString, label);
+        auto page = makePage(false, width);
+        QVERIFY(page);
+        QCOMPARE(page->primaryButton()->text(), label);
+    }
+
     void screenshots_data() {
-        test::addLookRows(1300, 700);
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        for (const int w : {720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(w).arg(dark ? u"dark"_s : u"light"_s))) << w << dark;
     }
     void screenshots() {
         QFETCH(int, width);
@@ -282,13 +486,31 @@ private Q_SLOTS:
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(2), u"₹1,200"_s);
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-6 of 6 orders"_s);
+        if (wide) {
+            const QStringList cut = test::cutHeaders(page->tableView());
+            QStringList sizes;
+            for (int c = 0; c < page->model()->columnCount(); ++c)
+                sizes << QString::number(page->tableView()->horizontalHeader()->sectionSize(c));
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s) + u" / "_s + sizes.join(u","_s) + u" of "_s +
+                                               QString::number(page->tableView()->viewport()->width())));
+            // The action column holds the longest row of buttons.
+            const int actions = page->model()->columnCount() - 1;
+            const QList<QRect> rects = actionButtonRects(
+                QRect(0, 0, 10000, 48), {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
+                                         {u"cancel"_s, u"Cancel"_s}},
+                page->tableView()->font(), false);
+            QVERIFY2(rects.back().right() + 24 <= page->tableView()->horizontalHeader()->sectionSize(actions),
+                     qPrintable(QString::number(rects.back().right() + 24)));
+        }
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
         QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());
         for (ModernFilterPill* pill : page->paymentPills())
             QVERIFY2(stops.contains(static_cast<QWidget*>(pill)), "payment pill off the Tab path");
         QVERIFY(stops.contains(page->storeFilter()));
         const QString path = test::saveScreenshot(
-            page.get(), u"orders_page_%1_%2"_s.arg(wide ? u"wide"_s : u"narrow"_s, dark ? u"dark"_s : u"light"_s));
+            page.get(), u"orders_page_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
         QVERIFY(QFile::exists(path));
         test::applyTheme(false);
     }

@@ -8,6 +8,7 @@
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "models/cashier_shift.h"
@@ -27,6 +28,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -570,8 +573,54 @@ private Q_SLOTS:
         test::step();
     }
 
+    // A window too short for the page: the figure cards and the banner keep the height their
+    // texts and buttons need, and the page scrolls instead.
+    void shortWindowScrolls_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("784x640, cards stacked") << 784 << 640 << 1;
+        QTest::newRow("1200x600, cards side by side") << 1200 << 600 << 3;
+    }
+    void shortWindowScrolls() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(int, columns);
+        auto page = std::make_unique<CashDrawerScreen>(CashDrawerScreen::Services{app->auth, app->repo()});
+        QVERIFY(test::showAndSettle(page.get(), width, height, [&] { return page->hasLoaded() && !page->isLoading(); }));
+        QCOMPARE(page->summaryCards()->columnCount(), columns);
+        for (const QString& key : {u"balance"_s, u"in"_s, u"out"_s}) {
+            QLabel* value = page->summaryCards()->valueLabel(key);
+            QVERIFY(value);
+            QVERIFY2(value->height() >= value->sizeHint().height(), qPrintable(key));
+            auto* card = value->parentWidget();
+            QVERIFY2(card->height() >= card->minimumSizeHint().height(), qPrintable(key));
+        }
+        QWidget* banner = page->shiftBanner();
+        QVERIFY(banner->isVisible());
+        const int wanted = banner->hasHeightForWidth() ? banner->heightForWidth(banner->width())
+                                                       : banner->sizeHint().height();
+        QVERIFY2(banner->height() >= wanted, qPrintable(u"%1 < %2"_s.arg(banner->height()).arg(wanted)));
+        for (const QString& name : {u"cashDrawerLiveZReport"_s, u"cashDrawerCloseRegister"_s}) {
+            QWidget* button = test::findByName(page.get(), name);
+            QVERIFY(button);
+            QVERIFY2(button->height() >= button->sizeHint().height(), qPrintable(name));
+            QVERIFY(banner->rect().contains(button->geometry()));
+        }
+        QVERIFY(page->body()->height() >= 300);
+        QVERIFY(page->pageScroll());
+        QVERIFY(page->pageScroll()->verticalScrollBar()->maximum() > 0);
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        test::saveScreenshot(page.get(), u"cash_drawer_short_%1x%2"_s.arg(width).arg(height));
+    }
+
     void accessibleAndScreenshots_data() {
-        test::addThemeLookRows(1300, 740);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);
@@ -591,6 +640,11 @@ private Q_SLOTS:
                                     u"Close Register & Z-Report"_s, u"Drawer Ledger"_s,
                                     u"Closing History & Z-Reports"_s, u"Search cash movements"_s, u"All"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        // A 900-high window holds the whole page at these widths: nothing to scroll.
+        if (width >= 1000)
+            QCOMPARE(page->pageScroll()->verticalScrollBar()->maximum(), 0);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"cash_drawer_ledger_"_s + tag).isEmpty());
         page->setTab(1);

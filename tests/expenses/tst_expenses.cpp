@@ -7,6 +7,7 @@
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "utils/app_clock.h"
@@ -14,6 +15,7 @@
 #include "views/common/cards/summary_cards.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
 #include "views/expenses/expense_filter.h"
@@ -26,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimeZone>
 #include <ctime>
@@ -238,10 +241,16 @@ private Q_SLOTS:
         QCOMPARE(page->summaryCards()->value(u"today"_s), u"₹750"_s);
         QCOMPARE(page->model()->filteredCount(), 5);
         const RecordColumns& rows = page->model()->source();
-        QCOMPARE(rows.text(0, 0), u"04 Mar 2025, 08:00 PM"_s);
-        QCOMPARE(rows.text(4, 0), u"—"_s);
-        QCOMPARE(rows.text(1, 3), u"—"_s);
-        QCOMPARE(rows.text(0, 4), u"-₹1,000"_s);
+        const auto column = [&rows](const QString& header) {
+            for (int c = 0; c < rows.columnCount(); ++c)
+                if (rows.header(c) == header)
+                    return c;
+            return -1;
+        };
+        QCOMPARE(rows.text(0, column(u"DATE"_s)), u"04 Mar 2025, 08:00 PM"_s);
+        QCOMPARE(rows.text(4, column(u"DATE"_s)), u"—"_s);
+        QCOMPARE(rows.text(1, column(u"NOTES"_s)), u"—"_s);
+        QCOMPARE(rows.text(0, column(u"AMOUNT"_s)), u"-₹1,000"_s);
         page->setDays(QDate(2025, 3, 5), QDate(2025, 3, 6));
         test::step();
         QCOMPARE(page->model()->filteredCount(), 3);
@@ -426,8 +435,117 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("/api/expenses").size(), 2);
     }
 
+    // Cards name the kind ("NORMAL" / "STOCK", not the raw type), give the expense type, the
+    // restocked product, the supplier and the notes, and open the details with "View Details".
+    void cards_data() {
+        QTest::addColumn<qint64>("id");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QStringList>("details");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("general with notes") << qint64(1) << u"NORMAL"_s
+            << QStringList{u"Expense Type: General / Normal Shop Expense"_s, u"Notes: March"_s}
+            << QStringList{u"Restocked Product"_s, u"Supplier"_s, u"CATEGORY"_s};
+        QTest::newRow("general with supplier") << qint64(2) << u"NORMAL"_s
+            << QStringList{u"Supplier: Lal Estates"_s} << QStringList{u"Notes"_s};
+        QTest::newRow("restock") << qint64(3) << u"STOCK"_s
+            << QStringList{u"Expense Type: Stock Restocking"_s, u"Restocked Product: Tea (+12)"_s}
+            << QStringList{u"Supplier"_s, u"Notes"_s};
+    }
+    void cards() {
+        QFETCH(qint64, id);
+        QFETCH(QString, badge);
+        QFETCH(QStringList, details);
+        QFETCH(QStringList, absent);
+        auto page = makePage(720);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        const int row = test::rowWithId<Expense>(page->model(), id);
+        QVERIFY(row >= 0);
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(row, 0));
+        QCOMPARE(t.badge, badge);
+        for (const QString& d : details)
+            QVERIFY2(t.details.contains(d), qPrintable(t.details));
+        for (const QString& a : absent)
+            QVERIFY2(!t.details.contains(a), qPrintable(t.details));
+        QCOMPARE(t.actions.size(), 1);
+        QCOMPARE(t.actions.at(0).label, u"View Details"_s);
+        page->model()->triggerAction(row, t.actions.at(0).key);
+        QVERIFY(test::waitUntil([&] { return !opened.isEmpty() && opened.last()->isVisible(); }));
+        QCOMPARE(opened.last()->objectName(), u"expenseDetailDialog"_s);
+    }
+
+    // The "#" column counts the shown list from 1, across filters.
+    void rowNumbers() {
+        auto page = makePage(1300);
+        QVERIFY(page);
+        RecordTableModel* m = page->model();
+        QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), u"#"_s);
+        QStringList numbers, shown;
+        for (int r = 0; r < m->rowCount(); ++r)
+            numbers << m->index(r, 0).data().toString();
+        QCOMPARE(numbers, (QStringList{u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s}));
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!page->tableView()->isColumnHidden(c))
+                shown << m->headerData(c, Qt::Horizontal).toString();
+        QCOMPARE(shown, (QStringList{u"#"_s, u"DATE"_s, u"TITLE"_s, u"CATEGORY"_s, u"NOTES"_s, u"AMOUNT"_s, u"VIEW"_s}));
+        // The table's date: the day with the time under it; "—" alone without a time.
+        const CellLines first = tableDateLines(m->record<Expense>(0));
+        QCOMPARE(first.first, u"04 Mar 2025"_s);
+        QCOMPARE(first.second, u"08:00 PM"_s);
+        const CellLines none = tableDateLines(m->record<Expense>(4));
+        QCOMPARE(none.first, u"—"_s);
+        QCOMPARE(none.second, QString());
+        QVERIFY(qobject_cast<TwoLineCellDelegate*>(page->tableView()->itemDelegate()));
+        // "rent" keeps 1 and 2 (Rent and rent), numbered 1 and 2 again.
+        page->setCategory(u"rent"_s);
+        test::step();
+        numbers.clear();
+        for (int r = 0; r < m->rowCount(); ++r)
+            numbers << m->index(r, 0).data().toString() + u":"_s + m->index(r, 2).data().toString();
+        QCOMPARE(numbers, (QStringList{u"1:Shop rent"_s, u"2:Back room"_s}));
+        QCOMPARE(m->index(0, m->columnCount() - 1).data().toString(), u"View"_s);
+    }
+
+    // Below a 768 window the header and the filter bar go compact.
+    void narrowHeaderAndFilters_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("narrow");
+        QTest::newRow("720") << 720 << true;
+        QTest::newRow("767") << 767 << true;
+        QTest::newRow("768") << 768 << false;
+        QTest::newRow("1024") << 1024 << false;
+    }
+    void narrowHeaderAndFilters() {
+        QFETCH(int, width);
+        QFETCH(bool, narrow);
+        auto page = makePage(width);
+        QVERIFY(page);
+        QCOMPARE(page->primaryButton()->text(), narrow ? u"Add"_s : u"Add New Expense"_s);
+        const QStringList texts = test::visibleTexts(page.get());
+        QVERIFY(texts.contains(narrow ? u"Log shop expenses or restock inventory"_s
+                                      : u"Log shop expenses or restock inventory with automated stock calculation"_s));
+        QCOMPARE(page->categoryBox()->isVisible(), !narrow);
+        QCOMPARE(page->startField()->text(), narrow ? u"From"_s : u"mm/dd/yyyy"_s);
+        page->setDays(QDate(2025, 3, 4), QDate(2025, 3, 6));
+        test::step();
+        QCOMPARE(page->startField()->text(), narrow ? u"04/03"_s : u"03/04/2025"_s);
+        QCOMPARE(test::findByName(page.get(), u"expensesClearDates"_s)->isVisible(), !narrow);
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        auto page = std::make_unique<ExpensesScreen>(ExpensesScreen::Services{app->auth, app->repo()});
+        QVERIFY(test::showAndSettle(page.get(), 784, 560, [&] { return page->hasLoaded(); }));
+        const QString problem = test::shortWindowProblem(page.get(), 560, u"expensesScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void accessibleAndScreenshots_data() {
-        test::addThemeLookRows(1300, 760);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void accessibleAndScreenshots() {
         QFETCH(bool, dark);
@@ -435,7 +553,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(width);
         QVERIFY(page);
-        QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->bodyState(), width >= 1000 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->model()->filteredCount(), 5);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (auto* w = qobject_cast<QWidget*>(n.object); w && w->isVisible() && test::isAccessibleControl(n.role))
@@ -443,9 +561,18 @@ private Q_SLOTS:
         QStringList stops;
         for (QWidget* w : test::tabStops(page.get()))
             stops << w->accessibleName();
-        for (const QString& name : {u"Refresh"_s, u"Add New Expense"_s, u"Search expenses"_s, u"Category"_s,
-                                    u"From day"_s, u"To day"_s})
+        QStringList wanted{u"Refresh"_s, u"Search expenses"_s, u"From day"_s, u"To day"_s};
+        wanted << (width < 768 ? u"Add"_s : u"Add New Expense"_s);
+        if (width >= 768)
+            wanted << u"Category"_s;
+        for (const QString& name : wanted)
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        if (width >= 1000) {
+            const QStringList cut = test::cutHeaders(page->tableView());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+        }
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"expenses_"_s + tag).isEmpty());
         page->showExpenseDetail(page->model()->record<Expense>(2));

@@ -7,6 +7,7 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "utils/app_clock.h"
@@ -14,6 +15,7 @@
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/list_page.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/purchases/purchase_columns.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_order_dialog.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTest>
 
@@ -343,9 +346,10 @@ private Q_SLOTS:
         QVERIFY(page);
         fx.fake->clearRequests();
         Q_EMIT page->ordersList()->actionTriggered(recordIndexOf(page->ordersList(), u"PO-0001"_s), action);
+        QDialog* ask = test::confirmDialogOf(page.get());
+        QVERIFY(ask);
+        QVERIFY(test::clickText(ask, action == "cancel"_L1 ? u"Yes, Cancel PO"_s : u"Yes, Delete PO"_s));
         QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo(path).isEmpty(); }));
-        // Asked of no one first.
-        QVERIFY(!page->findChild<FormDialog*>());
         if (notice.isEmpty()) {
             QVERIFY(test::waitUntil([&] { return !fx.fake->requestsTo("/api/purchases/orders").isEmpty(); }));
             QCOMPARE(fx.fake->requestsTo("/api/products").size(), 0);
@@ -354,6 +358,98 @@ private Q_SLOTS:
             QCOMPARE(test::noticeOn(page.get()), notice);
         }
         test::waitUntil([&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; });
+    }
+
+    // A card's (or row's) Cancel PO and Delete PO ask first; saying no sends nothing.
+    void cancelAndDeleteAskFirst_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("yes");
+        QTest::newRow("cancel") << u"cancel"_s << u"Cancel PO-0001?"_s << u"Yes, Cancel PO"_s;
+        QTest::newRow("delete") << u"delete"_s << u"Delete PO-0001?"_s << u"Yes, Delete PO"_s;
+    }
+    void cancelAndDeleteAskFirst() {
+        QFETCH(QString, action);
+        QFETCH(QString, title);
+        QFETCH(QString, yes);
+        auto page = makePage(0, {}, 700);
+        QVERIFY(page);
+        QCOMPARE(page->ordersList()->bodyState(), ListPage::BodyState::Cards);
+        fx.fake->clearRequests();
+        // As a press on the card's button reports it.
+        ListPage* list = page->ordersList();
+        int row = -1;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            if (list->model()->index(r, 0).data().toString() == u"PO-0001"_s)
+                row = r;
+        QVERIFY(row >= 0);
+        list->model()->triggerAction(row, action);
+        QDialog* ask = test::confirmDialogOf(page.get());
+        QVERIFY(ask);
+        const QStringList texts = test::visibleTexts(ask);
+        QVERIFY2(texts.contains(title), qPrintable(texts.join(u" | "_s)));
+        QVERIFY(texts.contains(yes));
+        ask->reject();
+        test::step();
+        QTest::qWait(50);
+        QCOMPARE(fx.fake->requestsTo("/api/purchases/orders/1/cancel").size(), 0);
+        QCOMPARE(fx.fake->requestsTo("/api/purchases/orders/1").size(), 0);
+    }
+
+    // The draft's row of buttons and the names fit a wide table.
+    void wideTableFits_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        // 1200: a 1440 window less the sidebar.
+        for (const int w : {1024, 1200, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(w).arg(dark ? u"dark"_s : u"light"_s))) << w << dark;
+        QTest::newRow("720 light") << 720 << false;
+        QTest::newRow("720 dark") << 720 << true;
+    }
+    void wideTableFits() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        fx.fake->on("GET", "/api/purchases/orders", 200, QByteArray(R"([
+ {"id":1,"po_number":"PO-0001","status":"draft","supplier_name":"Anitha Wholesale Agencies","user_name":"Ravi Shankar",
+  "order_date":"2026-03-05T08:30:00Z","item_count":3,"total_quantity":12,"total_amount":1234.5}])"));
+        auto page = makePage(0, {}, width);
+        QVERIFY(page);
+        ListPage* list = page->ordersList();
+        if (width >= 1000) {
+            QCOMPARE(list->bodyState(), ListPage::BodyState::Table);
+            QTableView* table = list->tableView();
+            const int actions = list->model()->columnCount() - 1;
+            const QList<RowAction> draft = list->model()->actionsAt(list->model()->index(0, actions));
+            QCOMPARE(draft.size(), 5);
+            const QList<QRect> rects = actionButtonRects(QRect(0, 0, 10000, 48), draft, table->font(), false);
+            QVERIFY2(rects.back().right() + 24 <= table->horizontalHeader()->sectionSize(actions),
+                     qPrintable(QString::number(rects.back().right() + 24)));
+            const QStringList cut = test::cutHeaders(table);
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+            if (width >= 1200) {
+                const QFontMetrics fm(table->font());
+                QVERIFY(fm.horizontalAdvance(u"Ravi Shankar"_s) + 24 <= table->horizontalHeader()->sectionSize(2));
+                QVERIFY(fm.horizontalAdvance(u"Anitha Wholesale Agencies"_s) + 24 <= table->horizontalHeader()->sectionSize(1));
+            }
+        } else {
+            QCOMPARE(list->bodyState(), ListPage::BodyState::Cards);
+        }
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        test::saveScreenshot(page.get(), u"purchases_orders_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
+        test::applyTheme(false);
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the list page.
+    void shortWindowScrolls() {
+        auto page = std::make_unique<PurchasesScreen>(PurchasesScreen::Services{app->repo(), app->pos, app->settings}, 0, 12,
+                                                      std::function<void()>());
+        QVERIFY(test::showAndSettle(page.get(), 784, 480,
+                                    [&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; }));
+        const QString problem = test::shortWindowProblem(page->ordersList(), 480, u"purchaseOrdersListScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
     // From a receipt, with no callback: the copied order is saved, the page shows its orders and

@@ -6,12 +6,14 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "config/app_theme.h"
 #include "models/user_session.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/users/staff_account.h"
 #include "views/users/staff_user_editor.h"
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -496,8 +499,78 @@ private Q_SLOTS:
         QCOMPARE(!fx.fake->requestsTo("/api/superadmin/users").isEmpty(), reloads);
     }
 
+    // Below a 768 window: "Add", the short line, the "Staff: N" chip and cards with the login,
+    // role and store lines and their own buttons.
+    void compactHeaderAndCards_data() {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QStringList>("details");
+        QTest::newRow("cashier with a login") << 2
+            << QStringList{u"Email / Login ID: ravi"_s, u"Permission Role: Cashier"_s, u"Assigned Store Tenant: Store #7"_s};
+        QTest::newRow("no login, no role") << 4
+            << QStringList{u"Email / Login ID: No email registered"_s, u"Permission Role: Cashier"_s,
+                           u"Assigned Store Tenant: Store #9"_s};
+        QTest::newRow("manager") << 3
+            << QStringList{u"Permission Role: Manager"_s, u"Assigned Store Tenant: Ganga Mart"_s};
+    }
+    void compactHeaderAndCards() {
+        QFETCH(int, index);
+        QFETCH(QStringList, details);
+        auto page = makePage(kSuperAdmin, 720);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(page->primaryButton()->text(), u"Add"_s);
+        const QStringList texts = test::visibleTexts(page.get());
+        QVERIFY(texts.contains(u"Manage staff accounts & permissions"_s));
+        QVERIFY2(texts.contains(u"Staff: 6"_s), qPrintable(texts.join(u" | "_s)));
+        int row = -1;
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            if (page->model()->recordAt(r) == index)
+                row = r;
+        QVERIFY(row >= 0);
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(row, 0));
+        for (const QString& d : details)
+            QVERIFY2(t.details.contains(d), qPrintable(t.details));
+        QStringList labels;
+        for (const RowAction& a : t.actions)
+            labels << a.label;
+        QCOMPARE(labels, (QStringList{u"Edit Staff"_s, u"Delete"_s}));
+        // Wide again: the table's header, chip and buttons come back.
+        page->resize(1300, 900);
+        test::step();
+        QCOMPARE(page->primaryButton()->text(), u"Add Staff User"_s);
+        QVERIFY(test::visibleTexts(page.get()).contains(u"Total Staff Accounts: 6"_s));
+    }
+
+    // The scope chip names the store even when the session carries no store name.
+    void scopeChipNamesTheStore() {
+        auto page = makePage(kStoreAdmin);
+        QVERIFY(page);
+        QCOMPARE(page->scopeText(), u"Store: Asha Stores"_s);
+        QCoro::waitFor(app->auth.setUser(kStoreAdmin, QString(), u"tok"_s));
+        test::step();
+        const QString store = app->settings.storeSettings().storeName;
+        QVERIFY(!store.isEmpty());
+        QCOMPARE(page->scopeText(), u"Store: "_s + store);
+        QVERIFY(test::visibleTexts(page.get()).contains(u"Store: "_s + store));
+    }
+
+    // A short window (1024 x 700 less the sidebar and the top bar) scrolls the page.
+    void shortWindowScrolls() {
+        QCoro::waitFor(app->auth.setUser(kSuperAdmin, u"Asha Stores"_s, u"tok"_s));
+        auto page = std::make_unique<UsersManagementScreen>(
+            UsersManagementScreen::Services{app->auth, app->settings, app->repo()});
+        QVERIFY(test::showAndSettle(page.get(), 784, 520,
+                                    [&] { return page->bodyState() != ListPage::BodyState::Loading; }));
+        const QString problem = test::shortWindowProblem(page.get(), 520, u"usersManagementScreenScroll"_s);
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    }
+
     void looks_data() {
-        test::addThemeLookRows(1300, 600);
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        for (const int w : {720, 1024, 1440})
+            for (const bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -505,15 +578,28 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(kSuperAdmin, width);
         QVERIFY(page);
-        QCOMPARE(page->bodyState(), width >= 900 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->bodyState(), width >= 1000 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (auto* w = qobject_cast<QWidget*>(n.object); w && w->isVisible() && test::isAccessibleControl(n.role))
                 QVERIFY2(!n.name.isEmpty(), qPrintable(test::describeNode(n)));
         QStringList stops;
         for (QWidget* w : test::tabStops(page.get()))
             stops << w->accessibleName();
-        for (const QString& name : {u"Refresh"_s, u"Add Staff User"_s, u"Search staff"_s, u"Store filter"_s})
+        for (const QString& name : {u"Refresh"_s, width < 768 ? u"Add"_s : u"Add Staff User"_s, u"Search staff"_s,
+                                    u"Store filter"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        if (width >= 1000) {
+            QStringList shown;
+            for (int c = 0; c < page->model()->columnCount(); ++c)
+                if (!page->tableView()->isColumnHidden(c))
+                    shown << page->model()->headerData(c, Qt::Horizontal).toString();
+            QCOMPARE(shown, (QStringList{u"STAFF NAME"_s, u"EMAIL / LOGIN ID"_s, u"ROLE PERMISSION"_s,
+                                         u"STORE TENANT"_s, u"ACTIONS"_s}));
+            const QStringList cut = test::cutHeaders(page->tableView());
+            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+        }
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"users_"_s + tag).isEmpty());
         QCoro::Task<> running;

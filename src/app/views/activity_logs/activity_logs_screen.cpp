@@ -5,17 +5,22 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/list_reads.h"
 #include "views/common/tables/record_table_model.h"
+#include "views/page_parts/page_scroll.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QListView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 
 namespace veskora {
 
@@ -24,18 +29,19 @@ namespace D = ActivityLogDisplay;
 
 namespace {
 
-// The kit's badge tones nearest to the action colours (blue and violet have none of their own).
+// The kit's badge tones nearest to the action colours (the export and a screen reader's summary;
+// the cards paint the action's own colour).
 CellTone actionTone(const ActivityLog& log) {
     const QString& code = log.action;
     if (code.contains(u"LOGIN"_s))
-        return CellTone::Amount;
+        return CellTone::Info;
     if (code.contains(u"EDIT"_s))
         return CellTone::Warning;
     if (code.contains(u"ADD"_s))
         return CellTone::Success;
     if (code.contains(u"DELETE"_s) || code.contains(u"CANCEL"_s))
         return CellTone::Danger;
-    return CellTone::Muted;
+    return CellTone::Accent;
 }
 
 } // namespace
@@ -62,8 +68,11 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
     : ListPage(u"Store Activity & Audit Logs"_s, u" "_s, RecordTableModel::create(activityLogColumns()), parent),
       _s(services) {
     setObjectName(u"activityLogsScreen"_s);
-    // Every entry of the answer on one page: the service gives at most 100.
+    // Every entry of the answer on one page (the service gives at most 100), each as a card at
+    // every width.
     model()->setPageSize(100);
+    setCardsPreferred(true);
+    cardList()->setItemDelegate(new ActivityLogCardDelegate(cardList()));
     _selectedStore = _s.auth.user().businessId;
 
     setLoader<ActivityLog>([this]() -> QCoro::Task<std::vector<ActivityLog>> {
@@ -112,11 +121,20 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
         _storeFilter->setAccessibleName(u"Store filter"_s);
         setStoreFilter(_storeFilter);
     }
-    connect(this, &ListPage::recordActivated, this, [this](int index) {
+    // Details open on a single click or tap as well as on Enter; the double click that follows a
+    // click opens no second dialog.
+    const auto open = [this](int index) {
+        if (_detailsOpen || index < 0)
+            return;
         runFor(this, showDetailsDialog(model()->record<ActivityLog>(index)), "log details");
-    });
+    };
+    connect(this, &ListPage::recordActivated, this, open);
+    for (QAbstractItemView* view : {static_cast<QAbstractItemView*>(tableView()), static_cast<QAbstractItemView*>(cardList())})
+        connect(view, &QAbstractItemView::clicked, this,
+                [this, open](const QModelIndex& index) { open(model()->recordAt(index.row())); });
     connect(&_s.auth, &AuthProvider::changed, this, &ActivityLogsScreen::_refreshHeader);
     _refreshHeader();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -212,8 +230,11 @@ QCoro::Task<> ActivityLogsScreen::showDetailsDialog(ActivityLog log) {
     QWidget* w = window();
     auto* dialog = new ActivityLogDetailsDialog(log, w ? w->width() : width(), w ? w->height() : height(), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    _detailsOpen = true;
     Q_EMIT dialogOpened(dialog);
-    co_await whileAlive(this, openDialog(dialog), "log details");
+    const std::optional<int> closed = co_await whileAlive(this, openDialog(dialog), "log details");
+    if (closed)
+        _detailsOpen = false;
 }
 
 } // namespace veskora

@@ -52,6 +52,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    bool _detailsOpen = false;
     // Reads the stores into the filter; with thenLoadLog the log follows, of the first store
     // when none is chosen.
     QCoro::Task<> _loadStores(bool thenLoadLog);

@@ -7,15 +7,18 @@
 #include "services/data_repository.h"
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
-#include "utils/money_rounding.h"
+#include "views/bills/order_cancel_dialog.h"
+#include "views/bills/order_cells.h"
 #include "views/bills/settle_payment_dialog.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
+#include "views/page_parts/page_scroll.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <stdexcept>
@@ -26,7 +29,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -52,57 +57,98 @@ QString statusOf(const Bill& b) {
     return b.isPaid ? u"Paid"_s : u"Pending"_s;
 }
 
+// The width that marks a column only a card's detail line shows; the table hides it.
+constexpr int kCardOnlyWidth = 1;
+
+CellTone statusTone(const Bill& b) {
+    if (b.isCancelled)
+        return CellTone::Danger;
+    return b.isPaid ? CellTone::Success : CellTone::Warning;
+}
+
 constexpr int kCards = 4;
 const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS", "TODAY'S REVENUE",
                                          "PENDING PAYMENT"};
 
 } // namespace
 
-std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
+std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(const Bill&)> rowNumber,
+                                          std::function<bool()> onCards) {
     std::vector<ColumnSpec<Bill>> c;
-    // Fixed, so the order number (what staff look for) is never the column that gives way.
-    c.push_back({.header = u"ORDER"_s, .text = [](const Bill& b) {
-                     return BillsProvider::isCreatedToday(b) ? b.billNumber + u" · Today"_s : b.billNumber;
-                 }, .sortKey = [](const Bill& b) { return QVariant(b.id); }, .card = CardSlot::Title,
-                 .width = 160});
+    // Numbering follows the shown list, so it carries on across pages.
+    c.push_back({.header = u"#"_s, .text = [rowNumber](const Bill& b) {
+                     const int n = rowNumber ? rowNumber(b) : 0;
+                     return n > 0 ? QString::number(n) : QString();
+                 }, .tone = [](const Bill&) { return CellTone::Muted; }, .card = CardSlot::Hidden, .width = 40,
+                 .sortable = false});
+    // The table paints "Today" under the number.
+    c.push_back({.header = u"ORDER"_s, .text = [](const Bill& b) { return b.billNumber; },
+                 .sortKey = [](const Bill& b) { return QVariant(b.id); }, .card = CardSlot::Title, .stretch = 13});
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = storeOf,
                      .tone = [](const Bill&) { return CellTone::Success; }, .stretch = 11});
     }
-    c.push_back({.header = u"CUSTOMER"_s, .text = [](const Bill& b) {
-                     if (!hasNamedCustomer(b))
-                         return u"—"_s;
-                     const QString phone = b.customerPhone.value_or(QString());
-                     if (!phone.isEmpty() && phone != "0000000000"_L1)
-                         return *b.customerName + u" · "_s + phone;
-                     return *b.customerName;
-                 }, .card = CardSlot::Subtitle, .stretch = withStore ? 14 : 17});
+    c.push_back({.header = u"CUSTOMER"_s,
+                 .text = [](const Bill& b) { return hasNamedCustomer(b) ? *b.customerName : u"—"_s; },
+                 .card = CardSlot::Hidden, .stretch = withStore ? 14 : 17});
+    // The table paints the date with the time under it; cards and the export read one line.
     c.push_back({.header = u"DATE"_s,
                  .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
                  .tone = [](const Bill&) { return CellTone::Muted; },
-                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .width = 188});
+                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .stretch = 11});
+    // A pill of the method ("SPLIT" for a split bill); its tooltip tells the parts.
     c.push_back({.header = u"PAYMENT"_s, .text = [](const Bill& b) {
-                     if (!b.isPaid && b.payments.size() < 2)
-                         return u"—"_s;
-                     return b.payments.size() >= 2 ? b.paymentSummary() : b.paymentMethod.toUpper();
-                 }, .stretch = 10});
-    c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = [](const Bill& b) {
-                     if (b.isCancelled)
-                         return CellTone::Danger;
-                     return b.isPaid ? CellTone::Success : CellTone::Warning;
-                 }, .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 105});
+                     return !b.isPaid && b.payments.size() < 2 ? u"—"_s : b.paymentMethod.toUpper();
+                 }, .tone = [](const Bill& b) {
+                     const QString m = b.paymentMethod.toLower();
+                     if (m == "card"_L1)
+                         return CellTone::Info;
+                     return m == "cash"_L1 ? CellTone::Success : CellTone::Accent;
+                 }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 12});
+    // What only a card shows (hidden in the table): the customer with the time, the status in
+    // capitals, and the detail line.
+    c.push_back({.header = u"Customer & Time"_s, .text = [](const Bill& b) {
+                     const QString when = AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime);
+                     return hasNamedCustomer(b) ? *b.customerName + u" • "_s + when : when;
+                 }, .card = CardSlot::Subtitle, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Card Status"_s, .text = [](const Bill& b) { return statusOf(b).toUpper(); },
+                 .tone = statusTone, .card = CardSlot::Badge, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Payment Method"_s, .text = [](const Bill& b) { return b.paymentSummary(); },
+                 .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Phone"_s, .text = [](const Bill& b) {
+                     const QString phone = b.customerPhone.value_or(QString());
+                     return phone == "0000000000"_L1 ? QString() : phone;
+                 }, .width = kCardOnlyWidth});
+    c.push_back({.header = u"Items Subtotal"_s,
+                 .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.subtotal); }, .width = kCardOnlyWidth,
+                 .exported = false});
+    c.push_back({.header = u"GST Tax"_s, .text = [](const Bill& b) {
+                     return b.gstAmount > 0 ? MoneyFormatter::wholeRupees(b.gstAmount) : QString();
+                 }, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = statusTone, .kind = CellKind::Badge,
+                 .card = CardSlot::Hidden, .stretch = 11});
     c.push_back({.header = u"AMOUNT"_s,
                  .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
                  .tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; },
                  .sortKey = [](const Bill& b) { return QVariant(b.totalAmount); }, .kind = CellKind::Amount,
-                 .card = CardSlot::Amount, .width = 105});
-    // A cancelled bill is never settled nor edited; a paid one is not edited.
+                 .card = CardSlot::Amount, .stretch = 11});
+    // A cancelled bill is never settled nor edited; a paid one is not edited. A card names its
+    // buttons for a narrow page and has no Cancel: there a bill is cancelled from its receipt.
     c.push_back({.header = u"ACTION"_s, .kind = CellKind::Actions,
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 242,
-                 .actions = {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
-                                    {u"cancel"_s, u"Cancel"_s, true}},
-                 .offers = [](const Bill& b, const QString& key) {
-                     if (key == "pay"_L1 || key == "edit"_L1)
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 262,
+                 .actions = {{u"pay"_s, u"Pay"_s}, {u"payDue"_s, u"Pay Due"_s}, {u"edit"_s, u"Edit"_s},
+                             {u"view"_s, u"View"_s}, {u"viewBill"_s, u"View Bill"_s}, {u"cancel"_s, u"Cancel"_s, true}},
+                 .offers = [onCards](const Bill& b, const QString& key) {
+                     const bool cards = onCards && onCards();
+                     if (key == "payDue"_L1)
+                         return cards && BillsProvider::isPending(b);
+                     if (key == "viewBill"_L1)
+                         return cards;
+                     if (key == "edit"_L1)
+                         return BillsProvider::isPending(b);
+                     if (cards)
+                         return false;
+                     if (key == "pay"_L1)
                          return BillsProvider::isPending(b);
                      if (key == "cancel"_L1)
                          return !b.isCancelled;
@@ -114,7 +160,10 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore) {
 BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std::function<void()> onNewOrder,
                                        std::function<void(const Bill&)> onEditBill, QWidget* parent)
     : ListPage(u"Orders"_s, u"View order history, print receipts & invoices"_s,
-               RecordTableModel::create(billColumns(isSuperAdmin)), parent),
+               RecordTableModel::create(billColumns(
+                   isSuperAdmin, [this](const Bill& b) { return _rowNumbers.value(b.id, 0); },
+                   [this] { return !isWide() || cardsPreferred(); })),
+               parent),
       _s(services), _isSuperAdmin(isSuperAdmin), _onEditBill(std::move(onEditBill)) {
     setObjectName(u"billsHistoryScreen"_s);
     setLoader<Bill>([this]() -> QCoro::Task<std::vector<Bill>> {
@@ -124,9 +173,7 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
         // The list page shows a failed read as its error state with Retry.
         if (!_s.bills.loadError().isEmpty())
             throw std::runtime_error(_s.bills.loadError().toStdString());
-        QList<Bill> shown = _s.bills.filteredBills();
-        if (_selectedStore)
-            shown.removeIf([id = *_selectedStore](const Bill& b) { return b.businessId != id; });
+        const QList<Bill> shown = _shownBills();
         co_return std::vector<Bill>(shown.begin(), shown.end());
     });
     QPushButton* primary = setPrimaryAction(u"New Order (POS)"_s);
@@ -140,6 +187,11 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     setErrorTitle(u"Could not load orders"_s);
     setItemLabel(u"orders"_s);
     model()->setPageSize(10);
+    tableView()->setItemDelegate(new OrderCellDelegate(tableView()));
+    // The card-only detail columns stay out of the table.
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (model()->source().width(c) == kCardOnlyWidth)
+            tableView()->setColumnHidden(c, true);
 
     // The four figures, under the header.
     _cards = new SummaryCards(u"ordersSummaryCards"_s, this);
@@ -151,12 +203,18 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     setPills({{u"all"_s, u"All"_s}, {u"paid"_s, u"Paid"_s}, {u"pending"_s, u"Pending"_s}, {u"cancelled"_s, u"Cancelled"_s}},
              _s.bills.statusFilter());
     connect(this, &ListPage::pillChosen, this, [this](const QString& key) { _s.bills.setStatusFilter(key); });
-    const QList<QPair<QString, QString>> methods{
-        {u"all"_s, u"All Methods"_s}, {u"upi"_s, u"UPI"_s}, {u"card"_s, u"CARD"_s}, {u"cash"_s, u"CASH"_s}};
-    for (const auto& [key, label] : methods) {
+    struct Method {
+        QString key, label;
+        std::optional<ComponentGlyph> icon;
+    };
+    const QList<Method> methods{{u"all"_s, u"All Methods"_s, std::nullopt},
+                                {u"upi"_s, u"UPI"_s, ComponentGlyph::QrCode},
+                                {u"card"_s, u"CARD"_s, ComponentGlyph::CreditCard},
+                                {u"cash"_s, u"CASH"_s, ComponentGlyph::Banknotes}};
+    for (const auto& [key, label, icon] : methods) {
         auto* pill = new ModernFilterPill(label, key == _s.bills.paymentFilter(),
-                                          [this, key] { _s.bills.setPaymentFilter(key); }, std::nullopt, std::nullopt,
-                                          34, 12, 10);
+                                          [this, key] { _s.bills.setPaymentFilter(key); }, icon, std::nullopt, 34,
+                                          icon ? 11.5 : 12, 10);
         pill->setObjectName(u"paymentPill_"_s + key);
         pill->setProperty("paymentKey", key);
         pill->setFocusPolicy(Qt::StrongFocus);
@@ -183,11 +241,11 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     connect(&_s.bills, &BillsProvider::changed, this, &BillsHistoryScreen::_syncFromProvider);
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
         const qint64 id = model()->record<Bill>(recordIndex).id;
-        if (key == "pay"_L1)
+        if (key == "pay"_L1 || key == "payDue"_L1)
             pay(id);
         else if (key == "edit"_L1)
             edit(id);
-        else if (key == "view"_L1)
+        else if (key == "view"_L1 || key == "viewBill"_L1)
             view(id);
         else if (key == "cancel"_L1)
             cancel(id);
@@ -195,7 +253,25 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     connect(this, &ListPage::recordActivated, this,
             [this](int recordIndex) { view(model()->record<Bill>(recordIndex).id); });
     _refreshCards();
+    // Four figures, the filters and the list do not fit a short window: the page scrolls.
+    scrollPageWhenShort(this);
     reload();
+}
+
+void BillsHistoryScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    _fitToWindow();
+}
+
+void BillsHistoryScreen::_fitToWindow() {
+    // The header goes compact on a narrow window.
+    if (QPushButton* primary = primaryButton()) {
+        const QString label = window()->width() < 600 ? u"New POS"_s : u"New Order (POS)"_s;
+        if (primary->text() != label) {
+            primary->setText(label);
+            primary->setAccessibleName(label);
+        }
+    }
 }
 
 bool BillsHistoryScreen::eventFilter(QObject* watched, QEvent* event) {
@@ -245,10 +321,18 @@ void BillsHistoryScreen::_syncFromProvider() {
         _applyFilter();
 }
 
-void BillsHistoryScreen::_applyFilter() {
+QList<Bill> BillsHistoryScreen::_shownBills() {
     QList<Bill> shown = _s.bills.filteredBills();
     if (_selectedStore)
         shown.removeIf([id = *_selectedStore](const Bill& b) { return b.businessId != id; });
+    _rowNumbers.clear();
+    for (int i = 0; i < shown.size(); ++i)
+        _rowNumbers.insert(shown.at(i).id, i + 1);
+    return shown;
+}
+
+void BillsHistoryScreen::_applyFilter() {
+    const QList<Bill> shown = _shownBills();
     const int page = model()->page();
     model()->setRecords<Bill>(std::vector<Bill>(shown.begin(), shown.end()));
     // A filter or search keeps the page asked for; the model holds it to the pages there are.
@@ -376,13 +460,10 @@ QCoro::Task<> BillsHistoryScreen::_edit(Bill bill) {
 }
 
 QCoro::Task<> BillsHistoryScreen::_cancel(Bill bill) {
-    const QString amount = QString::number(MoneyRounding::wholeRupees(bill.totalAmount));
-    const std::optional<bool> yes = co_await whileAlive(
-        this, confirm(this, u"Cancel Order #"_s + bill.billNumber,
-                      u"Are you sure you want to cancel this order?\n\nThis will void the order of ₹"_s + amount +
-                          u" and restore stock items back into inventory."_s,
-                      u"Yes, Cancel Order"_s, true));
-    if (!yes || !*yes)
+    auto* ask = new OrderCancelDialog(bill.billNumber, bill.totalAmount, this);
+    ask->setAttribute(Qt::WA_DeleteOnClose);
+    const std::optional<int> answer = co_await whileAlive(this, openDialog(ask));
+    if (!answer || *answer != QDialog::Accepted)
         co_return;
     _busy = true;
     body()->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "views/common/tables/list_page.h"
 
 #include <QCoro/QCoroTask>
+#include <QHash>
 #include <functional>
 #include <optional>
 
@@ -22,8 +23,12 @@ class SettingsProvider;
 class StoreFilterDropdown;
 class SummaryCards;
 
-// The columns of the orders list; the store column only for a super-admin.
-VESKORA_APP_EXPORT std::vector<ColumnSpec<Bill>> billColumns(bool withStore);
+// The columns of the orders list; the store column only for a super-admin. rowNumber gives a
+// bill's place in the shown list (none: no numbers); onCards tells whether the list shows cards,
+// whose buttons differ from the table's.
+VESKORA_APP_EXPORT std::vector<ColumnSpec<Bill>> billColumns(bool withStore,
+                                                             std::function<int(const Bill&)> rowNumber = {},
+                                                             std::function<bool()> onCards = {});
 
 // The "Orders" page: the shared order history with its four figures, status and payment pills, a
 // live search, a store filter for a super-admin, paging, and per bill: view the receipt, edit it
@@ -58,9 +63,12 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    QList<Bill> _shownBills();
     void _applyFilter();
+    void _fitToWindow();
     void _refreshCards();
     void _syncFromProvider();
     std::optional<Bill> _listed(qint64 billId) const;
@@ -80,6 +88,7 @@ private:
     StoreFilterDropdown* _storeFilter = nullptr;
     QList<ModernFilterPill*> _paymentPills;
     SummaryCards* _cards = nullptr;
+    QHash<qint64, int> _rowNumbers;
     bool _busy = false;
 };
 

@@ -11,6 +11,7 @@
 
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTableView;
 
 namespace veskora {
@@ -54,6 +55,8 @@ public:
     QTableView* historyTable() const { return _historyTable; }
     QPushButton* cashInButton() const { return _cashIn; }
     QPushButton* cashOutButton() const { return _cashOut; }
+    // What scrolls the page when the window is too short for it.
+    QScrollArea* pageScroll() const { return _scroll; }
 
     // The page's steps, as its buttons start them; each completes when its dialogs have closed.
     QCoro::Task<> showAdjustDialog(QString type);
@@ -88,6 +91,7 @@ private:
     QTableView* _historyTable = nullptr;
     QWidget* _historySkeleton = nullptr;
     QLabel* _historyEmpty = nullptr;
+    QScrollArea* _scroll = nullptr;
 };
 
 } // namespace veskora

@@ -17,6 +17,8 @@
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
+#include "views/page_parts/page_scroll.h"
+#include "views/page_parts/two_line_cells.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -24,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -37,6 +41,12 @@ const QDate kFirstDay(2020, 1, 1);
 const QDate kLastDay(2035, 1, 1);
 // The date fields show their placeholder on the day before the first one they offer.
 const QDate kUnsetDay = kFirstDay.addDays(-1);
+
+// The width that marks a column only a card shows; the table hides it.
+constexpr int kCardOnlyWidth = 1;
+
+// The page goes narrow below this window width.
+constexpr int kNarrowBelow = 768;
 
 QString dateOf(const Expense& e) {
     return e.createdAt ? AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::DateTime) : u"—"_s;
@@ -70,11 +80,25 @@ std::optional<QDate> dayOf(const QDateEdit* field) {
 
 } // namespace
 
-std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QString(qint64)> storeName) {
+CellLines tableDateLines(const Expense& e) {
+    if (!e.createdAt)
+        return {u"—"_s, QString()};
+    return {AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::Date),
+            AppDateUtils::format(*e.createdAt, AppDateUtils::DateForm::Time)};
+}
+
+std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QString(qint64)> storeName,
+                                                std::function<int(const Expense&)> rowNumber,
+                                                std::function<bool()> onCards) {
     std::vector<ColumnSpec<Expense>> c;
+    c.push_back({.header = u"#"_s, .text = [rowNumber](const Expense& e) {
+                     const int n = rowNumber ? rowNumber(e) : 0;
+                     return n > 0 ? QString::number(n) : QString();
+                 }, .tone = [](const Expense&) { return CellTone::Muted; }, .card = CardSlot::Hidden, .width = 44,
+                 .sortable = false});
     c.push_back({.header = u"DATE"_s, .text = dateOf, .tone = [](const Expense&) { return CellTone::Muted; },
                  .sortKey = [](const Expense& e) { return QVariant(e.createdAt.value_or(QDateTime())); },
-                 .card = CardSlot::Subtitle, .width = 190});
+                 .card = CardSlot::Subtitle, .width = 140});
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = [storeName](const Expense& e) {
                          return storeName ? storeName(e.businessId) : u"Store #"_s + QString::number(e.businessId);
@@ -85,29 +109,64 @@ std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore, std::function<QS
     c.push_back({.header = u"CATEGORY"_s,
                  .text = [](const Expense& e) { return e.expenseType.isEmpty() ? u"—"_s : e.expenseType; },
                  .tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Amount : CellTone::Warning; },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 140});
+                 .kind = CellKind::Badge, .card = CardSlot::Hidden, .width = 140});
+    // What only a card shows (hidden in the table): the kind's badge and the detail lines.
+    c.push_back({.header = u"Kind"_s,
+                 .text = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? u"STOCK"_s : u"NORMAL"_s; },
+                 .tone = [](const Expense& e) { return ExpenseFilter::isRestock(e) ? CellTone::Info : CellTone::Danger; },
+                 .card = CardSlot::Badge, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Expense Type"_s, .text = [](const Expense& e) {
+                     return ExpenseFilter::isRestock(e) ? u"Stock Restocking"_s : u"General / Normal Shop Expense"_s;
+                 }, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Restocked Product"_s, .text = [](const Expense& e) {
+                     if (!ExpenseFilter::isRestock(e) || !e.productName)
+                         return QString();
+                     return *e.productName + u" (+"_s + QString::number(e.quantityAdded) + u")"_s;
+                 }, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Supplier"_s, .text = [](const Expense& e) { return e.supplierName.value_or(QString()); },
+                 .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Notes"_s, .text = [](const Expense& e) { return e.notes.value_or(QString()); },
+                 .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"NOTES"_s,
                  .text = [](const Expense& e) { return e.notes && !e.notes->isEmpty() ? *e.notes : u"—"_s; },
-                 .tone = [](const Expense&) { return CellTone::Muted; }, .stretch = 2});
+                 .tone = [](const Expense&) { return CellTone::Muted; }, .card = CardSlot::Hidden, .stretch = 2});
     c.push_back({.header = u"AMOUNT"_s, .text = moneyOut,
                  .tone = [](const Expense&) { return CellTone::Danger; },
                  .sortKey = [](const Expense& e) { return QVariant(e.amount); }, .kind = CellKind::Amount,
                  .card = CardSlot::Amount, .width = 120});
     c.push_back({.header = u"VIEW"_s, .kind = CellKind::Actions, .width = 90,
-                 .actions = {{u"view"_s, u"View"_s}}});
+                 .actions = {{u"view"_s, u"View"_s}, {u"viewDetails"_s, u"View Details"_s}},
+                 .offers = [onCards](const Expense&, const QString& key) {
+                     const bool cards = onCards && onCards();
+                     return cards == (key == "viewDetails"_L1);
+                 }});
     return c;
 }
 
 ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     : ListPage(u"Expenses"_s, u"Log shop expenses or restock inventory with automated stock calculation"_s,
-               RecordTableModel::create(expenseColumns(services.auth.user().isSuperAdmin(),
-                                                       [this](qint64 id) { return storeName(id); })),
+               RecordTableModel::create(expenseColumns(
+                   services.auth.user().isSuperAdmin(), [this](qint64 id) { return storeName(id); },
+                   [this](const Expense& e) { return _numberOf(e); }, [this] { return !isWide(); })),
                parent),
       _s(services), _isSuperAdmin(services.auth.user().isSuperAdmin()) {
     setObjectName(u"expensesScreen"_s);
     if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
         subtitle->setWordWrap(true);
     model()->setPageSize(20);
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (model()->source().width(c) == kCardOnlyWidth)
+            tableView()->setColumnHidden(c, true);
+    // The table gives the day with the time under it.
+    tableView()->setItemDelegate(new TwoLineCellDelegate(
+        [this](const QModelIndex& index) -> std::optional<CellLines> {
+            if (recordHeaderOf(index) != "DATE"_L1)
+                return std::nullopt;
+            return tableDateLines(model()->record<Expense>(index.data(RecordTableModel::RecordIndexRole).toInt()));
+        },
+        tableView()));
+    // Numbers follow the order shown, whatever filters or sorts it.
+    connect(model(), &QAbstractItemModel::modelReset, this, &ExpensesScreen::_numberShown);
     setLoader<Expense>([this]() -> QCoro::Task<std::vector<Expense>> {
         const std::optional<QList<Expense>> answer = co_await whileAlive(this, _s.repository.getExpenses(), "expenses");
         if (!answer)
@@ -179,12 +238,58 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     setErrorTitle(u"Could not load expenses"_s);
     setItemLabel(u"expenses"_s);
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString&) {
+        // "View" on a row and "View Details" on a card open the same dialog.
         showExpenseDetail(model()->record<Expense>(recordIndex));
     });
     connect(this, &ListPage::recordActivated, this,
             [this](int recordIndex) { showExpenseDetail(model()->record<Expense>(recordIndex)); });
     _applyFilter();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);
+}
+
+void ExpensesScreen::_numberShown() {
+    _numbers.assign(_all().size(), 0);
+    const std::vector<int>& order = model()->shownOrder();
+    for (size_t i = 0; i < order.size(); ++i)
+        if (order[i] >= 0 && size_t(order[i]) < _numbers.size())
+            _numbers[size_t(order[i])] = int(i) + 1;
+}
+
+int ExpensesScreen::_numberOf(const Expense& e) {
+    const std::vector<Expense>& all = _all();
+    if (all.empty() || &e < all.data() || &e >= all.data() + all.size())
+        return 0;
+    const size_t at = size_t(&e - all.data());
+    return at < _numbers.size() ? _numbers[at] : 0;
+}
+
+void ExpensesScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    _fitToWindow();
+}
+
+void ExpensesScreen::_fitToWindow() {
+    const bool narrow = window()->width() < kNarrowBelow;
+    if (_narrow == narrow)
+        return;
+    _narrow = narrow;
+    const QString add = narrow ? u"Add"_s : u"Add New Expense"_s;
+    primaryButton()->setText(add);
+    primaryButton()->setAccessibleName(add);
+    setSubtitle(narrow ? u"Log shop expenses or restock inventory"_s
+                       : u"Log shop expenses or restock inventory with automated stock calculation"_s);
+    // The narrow bar keeps the search and the two days; a category chosen before keeps filtering.
+    _categoryBox->setVisible(!narrow);
+    const QString pattern = AppDateUtils::pattern(narrow ? AppDateUtils::DateForm::DayMonth
+                                                         : AppDateUtils::DateForm::MonthDayYear);
+    _start->setDisplayFormat(pattern);
+    _end->setDisplayFormat(pattern);
+    _start->setSpecialValueText(narrow ? u"From"_s : u"mm/dd/yyyy"_s);
+    _end->setSpecialValueText(narrow ? u"To"_s : u"mm/dd/yyyy"_s);
+    _start->setMinimumWidth(narrow ? 96 : 130);
+    _end->setMinimumWidth(narrow ? 96 : 130);
+    _clearDates->setVisible(!narrow && (_filter.startDay || _filter.endDay));
 }
 
 const std::vector<Expense>& ExpensesScreen::_all() {
@@ -241,7 +346,7 @@ void ExpensesScreen::_applyFilter() {
         _categoryBox->addItem(c == "All"_L1 ? u"All Categories"_s : c, c);
     _categoryBox->setCurrentIndex(int(categories.indexOf(effective)));
     _syncing = false;
-    _clearDates->setVisible(_filter.startDay || _filter.endDay);
+    _clearDates->setVisible(!_narrow.value_or(false) && (_filter.startDay || _filter.endDay));
 
     const ExpenseFilter filter = _filter;
     model()->setFilter<Expense>([filter, effective](const Expense& e) {

@@ -6,9 +6,11 @@
 #include "services/record_columns.h"
 #include "views/common/tables/list_page.h"
 #include "views/expenses/expense_filter.h"
+#include "views/page_parts/two_line_cells.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -21,8 +23,16 @@ class DataRepository;
 class StoreFilterDropdown;
 class SummaryCards;
 
+// What the table's DATE cell shows: the day, and the time under it ("—" and nothing without a
+// time).
+VESKORA_APP_EXPORT CellLines tableDateLines(const Expense& e);
+
+// The expense columns. rowNumber gives a record's place in the list shown (none: no numbers);
+// onCards tells whether the list shows cards, whose button reads "View Details".
 VESKORA_APP_EXPORT std::vector<ColumnSpec<Expense>> expenseColumns(bool withStore,
-                                                                   std::function<QString(qint64)> storeName = {});
+                                                                   std::function<QString(qint64)> storeName = {},
+                                                                   std::function<int(const Expense&)> rowNumber = {},
+                                                                   std::function<bool()> onCards = {});
 
 // The shop's expense book: two totals, filters by category, calendar days, text and (for a
 // super-admin) store, all on the client over the whole loaded list, the expenses as a table or
@@ -55,8 +65,14 @@ public:
 Q_SIGNALS:
     void dialogOpened(QDialog* dialog);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _applyFilter();
+    void _fitToWindow();
+    void _numberShown();
+    int _numberOf(const Expense& e);
     QCoro::Task<> _loadStores();
     const std::vector<Expense>& _all();
 
@@ -71,6 +87,8 @@ private:
     QToolButton* _clearDates = nullptr;
     StoreFilterDropdown* _storeFilter = nullptr;
     bool _syncing = false;
+    std::optional<bool> _narrow;
+    std::vector<int> _numbers; // by record index: its place in the shown list, from 1
 };
 
 } // namespace veskora

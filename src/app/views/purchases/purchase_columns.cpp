@@ -10,12 +10,14 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 template <typename R> void addShared(std::vector<ColumnSpec<R>>& c, std::function<std::optional<QDateTime>(const R&)> dateOf) {
+    // Wide enough for a full trading name and a staff name; on a narrower window the table
+    // scrolls sideways rather than cutting them.
     c.push_back({.header = u"Supplier"_s,
                  .text = [](const R& r) { return PurchaseRecord::supplierText(r.supplierName, u"General"_s); },
-                 .card = CardSlot::Subtitle, .stretch = 12});
+                 .card = CardSlot::Subtitle, .width = 210});
     c.push_back({.header = u"Created By"_s,
                  .text = [](const R& r) { return PurchaseRecord::createdByText(r.userName, r.userId); },
-                 .stretch = 9});
+                 .width = 150});
     c.push_back({.header = u"Date"_s,
                  .text = [dateOf](const R& r) { return PurchaseRecord::listDate(dateOf(r)); },
                  .tone = [](const R&) { return CellTone::Muted; },
@@ -56,8 +58,9 @@ std::vector<ColumnSpec<PurchaseOrder>> purchaseOrderColumns() {
     addShared<PurchaseOrder>(c, [](const PurchaseOrder& o) { return o.orderDate; });
     c.push_back({.header = u"Status"_s, .text = [](const PurchaseOrder& o) { return o.status.toUpper(); },
                  .tone = [](const PurchaseOrder& o) { return purchaseStatusTone(o.status); },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
-    c.push_back({.header = u"Actions"_s, .kind = CellKind::Actions, .width = 400,
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 116});
+    // As wide as a draft's five buttons.
+    c.push_back({.header = u"Actions"_s, .kind = CellKind::Actions, .width = 440,
                  .actions = {{u"confirm"_s, u"Confirm"_s},
                                     {u"edit"_s, u"Edit"_s},
                                     {u"view"_s, u"View / PDF"_s},

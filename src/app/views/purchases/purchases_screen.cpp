@@ -12,6 +12,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
+#include "views/page_parts/page_scroll.h"
 #include "views/purchases/purchase_columns.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_order_dialog.h"
@@ -87,6 +88,7 @@ ListPage* PurchasesScreen::_buildList(int tab) {
         list->setEmptyText(u"No Purchase Receipts Yet"_s,
                            u"Create a purchase receipt to record purchase history, or confirm a Purchase Order."_s);
     list->setItemLabel(orders ? u"purchase orders"_s : u"purchase receipts"_s);
+    scrollPageWhenShort(list);
     if (orders) {
         list->setPills({{u"all"_s, u"All"_s}, {u"draft"_s, u"Draft"_s}, {u"confirmed"_s, u"Confirmed"_s},
                         {u"cancelled"_s, u"Cancelled"_s}},
@@ -324,11 +326,25 @@ QCoro::Task<> PurchasesScreen::confirmOrder(PurchaseOrder order) {
     Notices::show(this, notice, StyleTokens::forWidget(this).primary);
 }
 
+// Cancelling or deleting an order cannot be taken back, and the buttons sit beside View and Edit
+// on rows and cards: both ask first, and only a yes sends anything.
 QCoro::Task<> PurchasesScreen::cancelOrder(PurchaseOrder order) {
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Cancel "_s + order.poNumber + u"?"_s,
+                      u"The order stays on record as cancelled and can no longer be confirmed. No stock is added."_s,
+                      u"Yes, Cancel PO"_s, true));
+    if (!yes || !*yes)
+        co_return;
     co_await _changeOrder(_s.repository.cancelPurchaseOrder(order.id, _businessId));
 }
 
 QCoro::Task<> PurchasesScreen::deleteOrder(PurchaseOrder order) {
+    const std::optional<bool> yes = co_await whileAlive(
+        this, confirm(this, u"Delete "_s + order.poNumber + u"?"_s,
+                      u"The purchase order is removed for good. This cannot be undone."_s, u"Yes, Delete PO"_s,
+                      true));
+    if (!yes || !*yes)
+        co_return;
     co_await _changeOrder(_s.repository.deletePurchaseOrder(order.id, _businessId));
 }
 

@@ -15,6 +15,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/record_table_model.h"
+#include "views/page_parts/page_scroll.h"
 #include "views/users/staff_user_editor.h"
 
 #include <QFrame>
@@ -22,6 +23,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QTableView>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -32,7 +35,13 @@ namespace {
 
 using A = StaffAccount;
 
-// The kit's badge tones nearest to the role colours.
+// The width that marks a column only a card shows; the table hides it.
+constexpr int kCardOnlyWidth = 1;
+
+// The page goes compact below this window width.
+constexpr int kCompactBelow = 768;
+
+// The kit's badge tones nearest to the role colours: green, the shop's colour, violet, blue.
 CellTone roleTone(const A& a) {
     const QString key = a.roleKey();
     if (key == u"superadmin"_s)
@@ -40,8 +49,8 @@ CellTone roleTone(const A& a) {
     if (key == u"admin"_s)
         return CellTone::Amount;
     if (key == u"manager"_s)
-        return CellTone::Warning;
-    return CellTone::Normal;
+        return CellTone::Accent;
+    return CellTone::Info;
 }
 
 QString quoted(const QString& text) {
@@ -66,7 +75,7 @@ QLabel* chip(const QString& name, QWidget* parent, const QColor& colour) {
 
 } // namespace
 
-std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin) {
+std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin, std::function<bool()> onCards) {
     std::vector<ColumnSpec<A>> c;
     c.push_back({.header = u"STAFF NAME"_s, .text = [](const A& a) { return a.displayName(); },
                  .card = CardSlot::Title, .stretch = 28});
@@ -76,17 +85,32 @@ std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin) {
     c.push_back({.header = u"ROLE PERMISSION"_s, .text = [](const A& a) { return a.roleLabel(); },
                  .tone = roleTone, .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 20});
     c.push_back({.header = u"STORE TENANT"_s, .text = [](const A& a) { return a.tenantText(); },
-                 .card = CardSlot::Detail, .stretch = 16});
+                 .card = CardSlot::Hidden, .stretch = 16});
+    // A card's detail lines (hidden in the table).
+    c.push_back({.header = u"Email / Login ID"_s, .text = [](const A& a) {
+                     return a.login().isEmpty() ? u"No email registered"_s : a.login();
+                 }, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Permission Role"_s, .text = [](const A& a) { return a.roleLabel(); },
+                 .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Assigned Store Tenant"_s, .text = [](const A& a) { return a.tenantText(); },
+                 .width = kCardOnlyWidth, .exported = false});
+    // A card names its buttons in words of its own.
     c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
                  .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 200,
-                 .actions = {{u"edit"_s, u"Edit User"_s}, {u"delete"_s, u"Delete User"_s, true}},
-                 .offers = [viewerIsSuperAdmin](const A& a, const QString&) { return mayManageAccount(a, viewerIsSuperAdmin); }});
+                 .actions = {{u"edit"_s, u"Edit User"_s}, {u"delete"_s, u"Delete User"_s, true},
+                             {u"editStaff"_s, u"Edit Staff"_s}, {u"deleteStaff"_s, u"Delete"_s, true}},
+                 .offers = [viewerIsSuperAdmin, onCards](const A& a, const QString& key) {
+                     const bool cards = onCards && onCards();
+                     const bool cardKey = key == "editStaff"_L1 || key == "deleteStaff"_L1;
+                     return cards == cardKey && mayManageAccount(a, viewerIsSuperAdmin);
+                 }});
     return c;
 }
 
 UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
     : ListPage(u"User Management"_s, subtitleFor(services),
-               RecordTableModel::create(staffColumns(services.auth.user().isSuperAdmin())), parent),
+               RecordTableModel::create(staffColumns(services.auth.user().isSuperAdmin(), [this] { return !isWide(); })),
+               parent),
       _s(services) {
     setObjectName(u"usersManagementScreen"_s);
     if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
@@ -156,9 +180,9 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
     setItemLabel(u"accounts"_s);
     connect(this, &ListPage::actionTriggered, this, [this](int index, const QString& key) {
         const StaffAccount account = model()->record<StaffAccount>(index);
-        if (key == u"edit"_s)
+        if (key == u"edit"_s || key == u"editStaff"_s)
             runFor(this, showAddOrEditUserDialog(account), "edit staff user");
-        else if (key == u"delete"_s)
+        else if (key == u"delete"_s || key == u"deleteStaff"_s)
             runFor(this, confirmDeleteUser(account), "delete staff user");
     });
     connect(this, &ListPage::recordActivated, this, [this](int index) {
@@ -167,7 +191,13 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
             runFor(this, showAddOrEditUserDialog(account), "edit staff user");
     });
 
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (model()->source().width(c) == kCardOnlyWidth)
+            tableView()->setColumnHidden(c, true);
     setSummary(_buildTop());
+    // The scope chip and the subtitle name the store as the session and the settings now have it.
+    connect(&_s.auth, &AuthProvider::changed, this, &UsersManagementScreen::_refreshTexts);
+    connect(&_s.settings, &SettingsProvider::changed, this, &UsersManagementScreen::_refreshTexts);
     if (_isSuperAdmin()) {
         _storeFilter = new StoreFilterDropdown({}, std::nullopt, [this](std::optional<qint64> id) { setSelectedStore(id); },
                                                _s.settings.isDarkMode(), false, true, std::nullopt, this);
@@ -176,6 +206,7 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
         setStoreFilter(_storeFilter);
     }
     _applyFilter();
+    scrollPageWhenShort(this);
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -206,11 +237,42 @@ QWidget* UsersManagementScreen::_buildTop() {
 }
 
 QString UsersManagementScreen::scopeText() const {
-    return _isSuperAdmin() ? u"Global Platform Users"_s : u"Store: "_s + _s.auth.businessName();
+    if (_isSuperAdmin())
+        return u"Global Platform Users"_s;
+    // The session may not carry the shop's name (a remembered sign-in); the store settings do.
+    QString name = _s.auth.businessName();
+    if (name.trimmed().isEmpty())
+        name = _s.settings.storeSettings().storeName;
+    return u"Store: "_s + name;
 }
 
 QString UsersManagementScreen::countText() const {
-    return u"Total Staff Accounts: "_s + QString::number(_accounts.size());
+    return (_compact ? u"Staff: "_s : u"Total Staff Accounts: "_s) + QString::number(_accounts.size());
+}
+
+void UsersManagementScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    if (_restricted)
+        return;
+    const bool compact = window()->width() < kCompactBelow;
+    if (compact == _compact && _sized)
+        return;
+    _compact = compact;
+    _sized = true;
+    _refreshTexts();
+}
+
+void UsersManagementScreen::_refreshTexts() {
+    if (_restricted)
+        return;
+    const QString add = _compact ? u"Add"_s : u"Add Staff User"_s;
+    primaryButton()->setText(add);
+    primaryButton()->setAccessibleName(add);
+    setSubtitle(_compact ? u"Manage staff accounts & permissions"_s : subtitleFor(_s));
+    if (_scope)
+        _scope->setText(scopeText());
+    if (_count)
+        _count->setText(countText());
 }
 
 void UsersManagementScreen::setSelectedStore(std::optional<qint64> store) {

@@ -6,6 +6,7 @@
 #include "views/users/staff_account.h"
 
 #include <QCoro/QCoroTask>
+#include <functional>
 #include <optional>
 
 class QLabel;
@@ -18,7 +19,10 @@ class DataRepository;
 class SettingsProvider;
 class StoreFilterDropdown;
 
-VESKORA_APP_EXPORT std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin);
+// The staff columns; onCards tells whether the list shows cards, whose buttons read "Edit Staff"
+// and "Delete".
+VESKORA_APP_EXPORT std::vector<ColumnSpec<StaffAccount>> staffColumns(bool viewerIsSuperAdmin,
+                                                                      std::function<bool()> onCards = {});
 
 // The staff accounts of the shop (every account of the platform for a super-admin, with a store
 // filter): searched as typed, created and edited in the staff editor, deleted after a question.
@@ -48,7 +52,13 @@ public:
 Q_SIGNALS:
     void dialogOpened(QDialog* dialog);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void _refreshTexts();
+    bool _compact = false;
+    bool _sized = false;
     QCoro::Task<> _loadStoresForSuperAdmin();
     void _applyFilter();
     QWidget* _buildTop();
