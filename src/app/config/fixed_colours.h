@@ -58,6 +58,11 @@ inline constexpr QRgb todayBadgeFillDark = 0xFF064E3B;
 inline constexpr QRgb raisedChoiceLight = 0xFFFFFFFF;
 inline constexpr QRgb raisedChoiceDark = 0xFF334155;
 
+// Greys of the printed A4 purchase documents: the document's kind under the store name, and the
+// rule under the head.
+inline constexpr QRgb a4DocumentKind = 0xFF616161;
+inline constexpr QRgb a4HeadRule = 0xFFBDBDBD;
+
 // Greys of the printed A4 report summary: the title line and the "Generated:" line.
 inline constexpr QRgb a4ReportTitle = 0xFF616161;
 inline constexpr QRgb a4ReportGenerated = 0xFF757575;

@@ -1,5 +1,6 @@
 #include "purchase_document.h"
 
+#include "config/fixed_colours.h"
 #include "services/pdf_document_builder.h"
 
 namespace veskora {
@@ -8,7 +9,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QColor grey(0x616161);
+const QColor grey(FixedColours::a4DocumentKind);
 
 QString two(double v) {
     return QString::number(v, 'f', 2);
@@ -33,7 +34,7 @@ QByteArray PurchaseDocument::build(const PurchaseRecord& r, const QString& fallb
     doc.add(pdf::row({{pdf::column(std::move(left)), PdfWidth::parts(1)},
                       {pdf::column(std::move(right)), PdfWidth::parts(1)}}));
     doc.add(pdf::space(16));
-    doc.add(pdf::divider({0.8, false, 3, 3, QColor(0xBDBDBD)}));
+    doc.add(pdf::divider({0.8, false, 3, 3, QColor(FixedColours::a4HeadRule)}));
     doc.add(pdf::space(8));
 
     std::vector<PdfNode> meta{
