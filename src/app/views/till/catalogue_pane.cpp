@@ -163,7 +163,10 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _model = new ProductGridModel(_pos, this);
     _grid = new ProductGridView(_model, _area);
     connect(_grid, &ProductGridView::productTapped, this,
-            [this](std::shared_ptr<const Product> product) { _pos->addToCart(product); });
+            [this](std::shared_ptr<const Product> product) {
+                _pos->addToCart(product);
+                Q_EMIT productAdded(product);
+            });
     _area->addWidget(_grid);
 
     _empty = new QWidget(_area);
@@ -455,6 +458,7 @@ void CataloguePane::_tryAddByBarcodeFromSearch(const QString& text) {
         if (_searchField)
             _searchField->clear();
         _pos->setSearchQuery(QString());
+        Q_EMIT productAdded(product);
     }
 }
 
