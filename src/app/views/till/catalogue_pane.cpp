@@ -334,6 +334,8 @@ void CataloguePane::_arrangeControls() {
     auto* pillsLayout = static_cast<QHBoxLayout*>(_pillsRow->layout());
     // A released field is no longer the pane's to place.
     QLineEdit* field = holdsSearchField() ? _searchField.data() : nullptr;
+    // Moving the field between rows hides it for a moment: typing stays in it.
+    const bool fieldHadFocus = field && field->hasFocus();
     if (field)
         pillsLayout->removeWidget(field);
     if (_pillsScroll->widget() == _pillsRow)
@@ -372,6 +374,8 @@ void CataloguePane::_arrangeControls() {
     }
     if (field)
         field->show();
+    if (fieldHadFocus && field->isVisible() && !field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
     _grid->setCompact(_compact);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
