@@ -17,8 +17,10 @@ TillAnnouncer::TillAnnouncer(PosProvider* pos, QWidget* parent) : QLabel(parent)
     setTextFormat(Qt::PlainText);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
-    // Shown, so assistive technology takes its alerts, but a single pixel that paints nothing.
+    // A single pixel that paints nothing, shown from its first words on (an alert with nothing
+    // to say would stand in the tree unnamed; a hidden one is not heard).
     setGeometry(0, 0, 1, 1);
+    setVisible(false);
     markAsNotice(this);
     _heardTotal = _payable();
     _countBeforeAdd = _pos->totalItemCount();
@@ -82,6 +84,8 @@ void TillAnnouncer::_checkTotal() {
 
 void TillAnnouncer::_say(const QString& text) {
     setText(text);
+    if (isHidden())
+        show();
     announceNotice(this);
 }
 
