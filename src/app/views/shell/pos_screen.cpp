@@ -59,6 +59,22 @@ QCoro::Task<> logoutDetached(QPointer<AuthProvider> auth) {
     }
 }
 
+// Where the keyboard starts on a page: its first field to type in, else its first Tab stop, in Tab
+// order.
+QWidget* firstControlOf(QWidget* page) {
+    QWidget* firstStop = nullptr;
+    for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (!page->isAncestorOf(w) || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus) ||
+            w->focusProxy())
+            continue;
+        if (auto* field = qobject_cast<QLineEdit*>(w); field && !field->isReadOnly())
+            return field;
+        if (!firstStop)
+            firstStop = w;
+    }
+    return firstStop;
+}
+
 } // namespace
 
 // Start-up: the first destination, sanitised for the role; a super-admin never starts at the till.
@@ -211,6 +227,10 @@ void PosScreen::_afterFirstFrame() {
         return;
     if (!_context->auth()->user().isSuperAdmin())
         _reloadDestinationData(_history.current());
+    // Signed in (or the session restored), the keyboard starts on the page, not on the sign-in
+    // form that is gone.
+    if (!isAncestorOf(QApplication::focusWidget()))
+        _focusPageStart();
     UpdatePrompt::startFor(_header);
 }
 
@@ -376,6 +396,9 @@ void PosScreen::_discardPage() {
 }
 
 void PosScreen::_showCurrentPage() {
+    // A rebuild of the same page (the till between its wide and narrow forms) keeps the typing
+    // in the search field, which the new page borrows again.
+    const bool searchHadFocus = _searchController->hasFocus();
     if (QWidget* old = _page.data()) {
         _discardPage();
         old->deleteLater();
@@ -386,7 +409,29 @@ void PosScreen::_showCurrentPage() {
     page->show();
     _page = page;
     _header->setDestination(_history.current());
+    // A page that names itself keeps its name; the others are named by their title.
+    if (page->accessibleName().isEmpty())
+        page->setAccessibleName(_header->title());
+    if (searchHadFocus && page->isAncestorOf(_searchController) && _searchController->isVisible())
+        _searchController->setFocus(Qt::OtherFocusReason);
     _updateSettingsWarning();
+}
+
+void PosScreen::_focusPageStartSoon() {
+    QPointer<PosScreen> self(this);
+    QPointer<QWidget> page = _page;
+    QTimer::singleShot(0, this, [self, page] {
+        // Only the page that was opened: a later one has its own turn.
+        if (self && page && self->_page == page)
+            self->_focusPageStart();
+    });
+}
+
+void PosScreen::_focusPageStart() {
+    if (!_page || _signedOut)
+        return;
+    if (QWidget* first = firstControlOf(_page))
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 void PosScreen::_updateSettingsWarning() {
@@ -471,6 +516,7 @@ void PosScreen::_navigateToDestination(SidebarDestination destination) {
     _showCurrentPage();
     _syncSidebar();
     _reloadDestinationData(target);
+    _focusPageStartSoon();
 }
 
 void PosScreen::_reloadDestinationData(SidebarDestination destination) {
@@ -504,6 +550,7 @@ void PosScreen::_navigateBack() {
     _showCurrentPage();
     _syncSidebar();
     _reloadDestinationData(*shown);
+    _focusPageStartSoon();
 }
 
 void PosScreen::_handleBackAttempt() {

@@ -91,6 +91,9 @@ private:
     DesktopSidebar* _makeSidebar(bool isDrawer);
     void _discardPage();
     void _showCurrentPage();
+    // Once the page just opened is laid out, the keyboard goes to its first control.
+    void _focusPageStartSoon();
+    void _focusPageStart();
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
     HostedPage* _hostedPage() const;
     void _onAuthChanged();

@@ -63,6 +63,8 @@ public:
 Q_SIGNALS:
     // A save (and print, when asked) has finished, whatever its outcome.
     void checkoutFinished();
+    // The receipt shown after a save has closed (New Sale, Close or Escape).
+    void receiptClosed();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -152,6 +154,7 @@ private:
     QLabel* _gstLabel = nullptr;
     QLabel* _gstValue = nullptr;
     QLabel* _totalValue = nullptr;
+    QFrame* _totals = nullptr;
     QPushButton* _saveButton = nullptr;
     QLabel* _saveIcon = nullptr;
     QLabel* _saveLabel = nullptr;

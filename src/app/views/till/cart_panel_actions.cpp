@@ -155,6 +155,7 @@ QCoro::Task<> CartPanel::_handleCheckout(bool print) {
             receipt->showPrintProblem(outcome.printProblem);
         if (!outcome.printedOn.isEmpty())
             receipt->showPrintedOn(outcome.printedOn);
+        connect(receipt, &QDialog::finished, this, &CartPanel::receiptClosed);
         _openDialog(receipt);
     }
     if (outcome.orderSaved) {

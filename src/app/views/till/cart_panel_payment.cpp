@@ -13,6 +13,7 @@
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/till/cart_panel_look.h"
 
 #include <QAction>
@@ -37,6 +38,7 @@ QPushButton* CartPanel::_paymentPill(const QString& key, const QString& label) {
     // A toggle of the group: checked when it is the till's method. A click never toggles it by
     // itself: the check follows the till again at once ("SPLIT" only once the dialog confirms).
     pill->setCheckable(true);
+    markAsOneOfChoices(pill);
     if (key == wireText(PaymentMethod::Split))
         connect(pill, &QPushButton::clicked, this, [this] {
             _refreshPayment();
@@ -104,6 +106,7 @@ QWidget* CartPanel::_buildFooter() {
     _payLaterButton->setObjectName(u"payLaterButton"_s);
     for (QPushButton* b : {_paidButton, _payLaterButton}) {
         b->setCheckable(true);
+        markAsOneOfChoices(b);
         b->setCursor(Qt::PointingHandCursor);
         b->setFixedHeight(34);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -139,6 +142,9 @@ QWidget* CartPanel::_buildFooter() {
     auto* totals = new QFrame(footer);
     totals->setObjectName(u"totalsBox"_s);
     totals->setProperty("card", true);
+    // A Tab stop that reads the figures, named by them (see _refreshTotals).
+    totals->setFocusPolicy(Qt::TabFocus);
+    _totals = totals;
     auto* t = new QVBoxLayout(totals);
     t->setContentsMargins(12, 8, 12, 8);
     t->setSpacing(4);
@@ -305,6 +311,15 @@ void CartPanel::_refreshTotals() {
     // The payable figure is the one the saved bill carries: whole rupees, halves away from zero.
     _totalValue->setText(MoneyFormatter::plainWholeRounded(_pos->grandTotal()));
     restyle(_totalValue, StyleTokens::forWidget(this).amountText.css());
+    QStringList figures{u"Subtotal "_s + _subtotalValue->text()};
+    if (discount > 0)
+        figures << u"Discount "_s + _discountValue->text();
+    if (gst > 0)
+        figures << _gstLabel->text() + u" "_s + _gstValue->text();
+    figures << u"Total payable "_s + _totalValue->text();
+    _totals->setAccessibleName(figures.join(u", "_s));
+    // Only Tab brings the focus here: the ring shows the keyboard is on the figures.
+    restyle(_totals, u"QFrame#totalsBox:focus { border: 2px solid %1; }"_s.arg(AppTheme::dynamicPrimary().name()));
 }
 
 void CartPanel::_refreshButtons() {

@@ -163,7 +163,10 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _model = new ProductGridModel(_pos, this);
     _grid = new ProductGridView(_model, _area);
     connect(_grid, &ProductGridView::productTapped, this,
-            [this](std::shared_ptr<const Product> product) { _pos->addToCart(product); });
+            [this](std::shared_ptr<const Product> product) {
+                _pos->addToCart(product);
+                Q_EMIT productAdded(product);
+            });
     _area->addWidget(_grid);
 
     _empty = new QWidget(_area);
@@ -331,6 +334,8 @@ void CataloguePane::_arrangeControls() {
     auto* pillsLayout = static_cast<QHBoxLayout*>(_pillsRow->layout());
     // A released field is no longer the pane's to place.
     QLineEdit* field = holdsSearchField() ? _searchField.data() : nullptr;
+    // Moving the field between rows hides it for a moment: typing stays in it.
+    const bool fieldHadFocus = field && field->hasFocus();
     if (field)
         pillsLayout->removeWidget(field);
     if (_pillsScroll->widget() == _pillsRow)
@@ -369,6 +374,8 @@ void CataloguePane::_arrangeControls() {
     }
     if (field)
         field->show();
+    if (fieldHadFocus && field->isVisible() && !field->hasFocus())
+        field->setFocus(Qt::OtherFocusReason);
     _grid->setCompact(_compact);
     _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
 }
@@ -455,6 +462,7 @@ void CataloguePane::_tryAddByBarcodeFromSearch(const QString& text) {
         if (_searchField)
             _searchField->clear();
         _pos->setSearchQuery(QString());
+        Q_EMIT productAdded(product);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPointer>
 #include <QWidget>
+#include <memory>
 
 class QBoxLayout;
 class QComboBox;
@@ -20,6 +21,7 @@ class ElidedLabel;
 class ModernFilterPill;
 class ModernProductGridSkeleton;
 class PosProvider;
+class Product;
 class ProductGridModel;
 class ProductGridView;
 
@@ -44,6 +46,8 @@ public:
     void setCartBarClearance(bool clear);
 
     ProductGridView* grid() const { return _grid; }
+    // The screen's search field while it is lent to the pane, else null.
+    QLineEdit* searchField() const { return _searchField.data(); }
     ProductGridModel* gridModel() const { return _model; }
     QComboBox* categoryList() const { return _categories; }
 
@@ -58,6 +62,8 @@ public:
 Q_SIGNALS:
     // "Retry" after a catalogue load failed.
     void retryRequested();
+    // A product went into the cart from a tile or an exact barcode typed in the search field.
+    void productAdded(std::shared_ptr<const Product> product);
 
 protected:
     // Space and Enter on a focused type pill choose it, as a click does.

@@ -1,6 +1,7 @@
 #include "till_page.h"
 
 #include "app_context.h"
+#include "models/product.h"
 #include "providers/pos_provider.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
@@ -9,9 +10,11 @@
 #include "views/till/cart_sheet.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/mobile_cart_bar.h"
+#include "views/till/till_announcer.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -23,7 +26,13 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
       _screenIsRouteCurrent(args.frame.isRouteCurrent) {
     setObjectName(u"tillPage"_s);
     PosProvider* pos = _context->pos();
+    _announcer = new TillAnnouncer(pos, this);
     _pane = new CataloguePane(pos, args.frame.searchField, this);
+    connect(_pane, &CataloguePane::productAdded, this,
+            [this](const std::shared_ptr<const Product>& product) {
+                if (product)
+                    _announcer->productAdded(*product);
+            });
     _pane->setCompact(args.frame.isCompact);
     connect(_pane, &CataloguePane::retryRequested, this, [this] {
         if (_callbacks.loadCatalogue)
@@ -36,6 +45,7 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
         row->addWidget(_pane, 63);
         _cartPanel = new CartPanel(_context, false, _callbacks.openCustomers, _callbacks.openOrders, this);
         row->addWidget(_cartPanel, 37);
+        connect(_cartPanel, &CartPanel::receiptClosed, this, &TillPage::focusSearchField);
     } else {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +100,11 @@ void TillPage::leave() {
         _cartSheet->close();
 }
 
+void TillPage::focusSearchField() {
+    if (QLineEdit* search = _pane->searchField(); search && search->isVisible())
+        search->setFocus(Qt::OtherFocusReason);
+}
+
 void TillPage::openCartSheet() {
     if (_cartSheet && _cartSheet->isVisible())
         return; // one sheet at a time; a closed one is only waiting for its deletion
@@ -131,6 +146,8 @@ void TillPage::_handleScannedBarcode(const QString& code) {
     PosProvider* pos = _context->pos();
     if (auto product = pos->productForBarcode(scan)) {
         pos->addToCart(product);
+        // The notice is spoken: the announcer only takes the new total as heard.
+        _announcer->productAddedQuietly();
         Notices::show(this, u"Added "_s + product->name + u" to cart"_s, Notices::success, 1200, 300);
     } else {
         Notices::show(this, u"No product found for barcode: "_s + scan, Notices::failure, 2000, 320);

@@ -15,6 +15,7 @@ class CartPanel;
 class CartSheet;
 class CataloguePane;
 class MobileCartBar;
+class TillAnnouncer;
 
 // The till as a page of the main screen: the catalogue beside the cart on wide windows; on
 // narrow ones the catalogue alone, with a floating cart bar that opens the cart in a bottom
@@ -32,6 +33,9 @@ public:
     // The floating cart bar of the narrow till; null on the wide one.
     MobileCartBar* mobileCartBar() const { return _mobileCartBar; }
     BarcodeScannerCapture* scanner() const { return _scanner; }
+    TillAnnouncer* announcer() const { return _announcer; }
+    // The keyboard goes back to the catalogue's search field, where the next sale starts.
+    void focusSearchField();
 
     // The cart sheet of the narrow till.
     void openCartSheet();
@@ -56,6 +60,7 @@ private:
     MobileCartBar* _mobileCartBar = nullptr;
     QPointer<CartSheet> _cartSheet;
     BarcodeScannerCapture* _scanner = nullptr;
+    TillAnnouncer* _announcer = nullptr;
 };
 
 } // namespace veskora
