@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app_export.h"
+#include "config/app_style.h"
 
 #include <QColor>
 #include <QPointer>
@@ -11,11 +12,11 @@ class QDialog;
 namespace veskora {
 
 // Every dialog of the application wears one frame: no window-system title bar, corners rounded
-// to dialogRadius, a 1-wide border in the theme's border colour, a shadow under it, and the
+// to the theme's dialog radius, a 1-wide border in the theme's border colour, a shadow under it, and the
 // window it was opened from dimmed behind it while it is shown. A dialog never opens larger
 // than that window (less a margin), and stands centred over it.
 namespace dialogframe {
-constexpr int radius = 20;
+constexpr int radius = AppStyle::dialogRadius;
 constexpr int windowMargin = 16; // the least gap between a dialog and its window's edges
 // The shadow under a dialog: black at 15 % on a light page, 60 % on a dark one.
 VESKORA_APP_EXPORT QColor shadowColour(bool dark);
