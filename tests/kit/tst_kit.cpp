@@ -1452,6 +1452,10 @@ void TestKit::dialogFrame() {
     const QImage seen = withDialog(&host.window, dialog);
     const QColor pageAfter = seen.pixelColor(4, 4);
     QVERIFY2(near(pageAfter, dimmedPage, 3), qPrintable(rgb(pageBefore) + u" -> "_s + rgb(pageAfter)));
+    // Seen over the window, the dialog's corner pixel is the backdrop, not the dialog's surface.
+    const QPoint corner = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(1, 1)));
+    QVERIFY2(!near(seen.pixelColor(corner), surface, 4), qPrintable(rgb(seen.pixelColor(corner))));
+    QVERIFY2(near(seen.pixelColor(corner + QPoint(w / 2, 5)), surface, 2), qPrintable(rgb(seen.pixelColor(corner + QPoint(w / 2, 5)))));
     // A shadow: just under the dialog's bottom edge the backdrop is darker than far away.
     const QPoint below = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(w / 2, h + 4)));
     QVERIFY2(seen.pixelColor(below).lightness() < pageAfter.lightness(), qPrintable(rgb(seen.pixelColor(below))));
