@@ -37,8 +37,8 @@ private slots:
     }
     void selectForBillKeepsTheSale() {
         QFETCH(QString, role);
-        // Narrow enough for the directory's cards, which carry "Select for Bill".
-        QVERIFY(f.start(role, QSize(860, 900)));
+        // A window narrow enough for the directory's cards (below 768), which carry "Select for Bill".
+        QVERIFY(f.start(role, QSize(720, 900)));
         f.pos()->addToCart(f.product(1));
         f.pos()->addToCart(f.product(3));
         f.screen()->_navigateToDestination(D::customers);

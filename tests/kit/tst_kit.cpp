@@ -11,19 +11,25 @@
 #include "views/common/cards/record_detail_card.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/dialogs/dialog_frame.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/quantity_stepper_field.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
+#include "views/common/tables/record_header_view.h"
 #include "widget_helpers.h"
 
 #include <QAccessible>
 #include <QBuffer>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -147,6 +153,53 @@ QColor inkIn(const QImage& image, const QRect& area, const QColor& background) {
     return best;
 }
 
+// Columns whose titles need more than a narrow table gives them.
+std::vector<ColumnSpec<SampleOrder>> longTitleColumns() {
+    std::vector<ColumnSpec<SampleOrder>> columns(4);
+    const QStringList titles{u"CUSTOMER NAME"_s, u"NORMAL PRICE"_s, u"CREATED"_s, u"STATUS"_s};
+    for (int c = 0; c < 4; ++c) {
+        columns[size_t(c)].header = titles.at(c);
+        columns[size_t(c)].text = [](const SampleOrder& o) { return o.customer; };
+        if (c < 3)
+            columns[size_t(c)].stretch = 1;
+        else
+            columns[size_t(c)].width = 300;
+    }
+    return columns;
+}
+
+// A window holding a page beside a 240-wide sidebar, as the main screen does.
+struct SidebarWindow {
+    QWidget window;
+    explicit SidebarWindow(QWidget* page) {
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new QWidget(&window);
+        sidebar->setFixedWidth(240);
+        row->addWidget(sidebar);
+        row->addWidget(page, 1);
+    }
+    bool show(int width, int height) {
+        window.resize(width, height);
+        window.show();
+        const bool up = QTest::qWaitForWindowExposed(&window);
+        step();
+        return up;
+    }
+};
+
+// The window with the dialog drawn where it stands, inside its rounded outline: what the user sees.
+QImage withDialog(QWidget* window, QDialog* dialog) {
+    QImage shot = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    QPainter p(&shot);
+    const QPoint at = window->mapFromGlobal(dialog->mapToGlobal(QPoint(0, 0)));
+    p.setClipRegion(dialog->mask().translated(at));
+    p.drawPixmap(at, dialog->grab());
+    p.end();
+    return shot;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(ListPage::BodyState)
@@ -196,6 +249,12 @@ private Q_SLOTS:
     void stepperKeyboard();
     void paginationWholeList_data();
     void paginationWholeList();
+    void headerTitles_data();
+    void headerTitles();
+    void shortWindowScrolls_data();
+    void shortWindowScrolls();
+    void dialogFrame_data();
+    void dialogFrame();
 };
 
 void TestKit::bodyStates_data() {
@@ -271,30 +330,47 @@ void TestKit::bodyStates() {
 }
 
 void TestKit::sizeClass_data() {
-    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("tableFrom"); // 0: the kit's own 900
+    QTest::addColumn<QList<int>>("widths"); // window widths, one after another
     QTest::addColumn<QList<int>>("states"); // 1 table, 2 cards
-    QTest::newRow("899") << QList<int>{899} << QList<int>{2};
-    QTest::newRow("900") << QList<int>{900} << QList<int>{1};
-    QTest::newRow("1200") << QList<int>{1200} << QList<int>{1};
-    QTest::newRow("1200 then 899 then 900") << QList<int>{1200, 899, 900} << QList<int>{1, 2, 1};
-    QTest::newRow("within one class") << QList<int>{950, 1400} << QList<int>{1, 1};
+    QTest::newRow("720") << 0 << QList<int>{720} << QList<int>{2};
+    // The body beside the sidebar is 1024 - 240 - 48 = 736 wide: the window, not the body, decides.
+    QTest::newRow("1024") << 0 << QList<int>{1024} << QList<int>{1};
+    QTest::newRow("1440") << 0 << QList<int>{1440} << QList<int>{1};
+    QTest::newRow("899 then 900") << 0 << QList<int>{899, 900} << QList<int>{2, 1};
+    QTest::newRow("1440 then 720 then 1024") << 0 << QList<int>{1440, 720, 1024} << QList<int>{1, 2, 1};
+    QTest::newRow("own 768: 720") << 768 << QList<int>{720} << QList<int>{2};
+    QTest::newRow("own 768: 767 then 768") << 768 << QList<int>{767, 768} << QList<int>{2, 1};
+    QTest::newRow("own 820: 819, 820, 1440") << 820 << QList<int>{819, 820, 1440} << QList<int>{2, 1, 1};
+    QTest::newRow("own 1100: 1024") << 1100 << QList<int>{1024} << QList<int>{2};
 }
 
+// Table or cards follows the width of the window the page is in (here beside a 240-wide
+// sidebar), as it changes, against the page's own width or the kit's.
 void TestKit::sizeClass() {
+    QFETCH(int, tableFrom);
     QFETCH(QList<int>, widths);
     QFETCH(QList<int>, states);
     Script script;
     script.answers.push_back(Answer{threeOrders(), {}, true});
-    SampleOrderPage page(script.loader());
-    showWithBodyWidth(&page, widths.first());
-    page.reload();
+    auto* page = new SampleOrderPage(script.loader());
+    if (tableFrom > 0)
+        page->setTableFrom(tableFrom);
+    SidebarWindow host(page);
+    QWidget& window = host.window;
+    QVERIFY(host.show(widths.first(), 720));
+    page->reload();
     step();
     for (int i = 0; i < widths.size(); ++i) {
-        showWithBodyWidth(&page, widths.at(i));
-        QCOMPARE(page.body()->width(), widths.at(i));
-        QCOMPARE(page.bodyState(), states.at(i) == 1 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
-        QCOMPARE(page.tableView()->isVisible(), states.at(i) == 1);
-        QCOMPARE(page.cardList()->isVisible(), states.at(i) == 2);
+        window.resize(widths.at(i), 720);
+        step();
+        QCOMPARE(window.width(), widths.at(i));
+        QCOMPARE(page->width(), widths.at(i) - 240);
+        const bool table = states.at(i) == 1;
+        QCOMPARE(page->isWide(), table);
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->tableView()->isVisible(), table);
+        QCOMPARE(page->cardList()->isVisible(), !table);
     }
 }
 
@@ -823,9 +899,9 @@ void TestKit::themeSwitch() {
     QVERIFY(QFile::exists(after));
 
     // The table header: its fill beside the first column's caption, and the caption's ink.
+    // (The header itself: the open dialog dims the page around it.)
     QHeaderView* header = page.tableView()->horizontalHeader();
-    const QRect headerArea(header->mapTo(&page, QPoint(0, 0)), header->size());
-    const QImage shot = page.grab(headerArea).toImage();
+    const QImage shot = header->grab().toImage();
     const QColor fill = shot.pixelColor(header->sectionSize(0) - 10, header->height() / 2);
     QVERIFY2(near(fill, headerFill, 2), qPrintable(rgb(fill)));
     const QColor ink = inkIn(shot, QRect(0, 0, header->sectionSize(0), header->height() - 2), fill);
@@ -1212,6 +1288,201 @@ void TestKit::stretchColumns() {
     QVERIFY2(h->sectionSize(0) + h->sectionSize(1) + h->sectionSize(2) <= viewport + 2, "a column is pushed out of sight");
     QVERIFY(h->sectionSize(2) < longText);
     QCOMPARE(h->textElideMode(), Qt::ElideRight);
+}
+
+void TestKit::headerTitles_data() {
+    QTest::addColumn<bool>("sideways");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("elided");
+    // 640 wide leaves the three stretch columns 290 between them, less than their titles need.
+    QTest::newRow("elide, narrow") << false << 640 << true;
+    QTest::newRow("elide, 1440") << false << 1440 << false;
+    QTest::newRow("sideways, narrow") << true << 640 << false;
+    QTest::newRow("sideways, 1440") << true << 1440 << false;
+}
+
+// A title that does not fit its column ends in "…" (the header is painted by the kit); a table
+// that scrolls sideways keeps every title whole and scrolls instead.
+void TestKit::headerTitles() {
+    QFETCH(bool, sideways);
+    QFETCH(int, width);
+    QFETCH(bool, elided);
+    ListPage page(u"Prices"_s, {}, RecordTableModel::create(longTitleColumns()));
+    page.setTableFrom(600, sideways ? ListPage::TableOverflow::ScrollSideways : ListPage::TableOverflow::Elide);
+    page.setLoader<SampleOrder>([]() -> QCoro::Task<std::vector<SampleOrder>> { co_return threeOrders(); });
+    page.resize(width, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
+    auto* header = qobject_cast<RecordHeaderView*>(page.tableView()->horizontalHeader());
+    QVERIFY(header);
+    const QStringList titles{u"CUSTOMER NAME"_s, u"NORMAL PRICE"_s};
+    for (int c = 0; c < titles.size(); ++c) {
+        const QString shown = header->shownText(c, header->sectionSize(c));
+        if (elided) {
+            QVERIFY2(shown.endsWith(u'…') && shown.size() < titles.at(c).size(), qPrintable(shown));
+            QVERIFY2(titles.at(c).startsWith(shown.chopped(1)), qPrintable(shown));
+        } else {
+            QCOMPARE(shown, titles.at(c));
+        }
+    }
+    QCOMPARE(page.tableView()->horizontalScrollBar()->maximum() > 0, sideways && width < 1000);
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u", "_s, u"_"_s);
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_header_titles_%1"_s.arg(name))));
+}
+
+void TestKit::shortWindowScrolls_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("dark");
+    // Whether the page needs more than the window: at 1024 and 720 the figure cards take two and
+    // three rows; at 1440 they stand in one.
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("1024x700 light") << 1024 << 700 << false << true;
+    QTest::newRow("1024x700 dark") << 1024 << 700 << true << true;
+    QTest::newRow("1440x700 light") << 1440 << 700 << false << false;
+    QTest::newRow("720x700 dark") << 720 << 700 << true << true;
+    QTest::newRow("1440x1000 light") << 1440 << 1000 << false << false;
+}
+
+// A window too short for the page scrolls it: no part is squashed below what it needs, the body
+// keeps its least height and the paging line can be scrolled to; a tall one leaves no strip.
+void TestKit::shortWindowScrolls() {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, dark);
+    QFETCH(bool, scrolls);
+    applyTheme(dark);
+    Script script;
+    script.answers.push_back(Answer{manyOrders(25), {}, true});
+    auto* page = new SampleOrderPage(script.loader());
+    auto* figures = new SummaryCards(u"figures"_s);
+    for (const QString& key : {u"orders"_s, u"paid"_s, u"due"_s}) {
+        figures->addCard(key, key.toUpper());
+        figures->setValue(key, u"₹1,250"_s);
+    }
+    page->setSummary(figures);
+    SidebarWindow host(page);
+    QVERIFY(host.show(width, height));
+    page->reload();
+    step();
+    QCOMPARE(host.window.height(), height);
+    auto* scroll = page->findChild<QScrollArea*>(u"listPageScroll"_s);
+    QVERIFY(scroll);
+    QVERIFY2(figures->height() >= figures->minimumSizeHint().height(),
+             qPrintable(u"%1 < %2"_s.arg(figures->height()).arg(figures->minimumSizeHint().height())));
+    QVERIFY2(page->body()->height() >= ListPage::bodyMinimumHeight, qPrintable(QString::number(page->body()->height())));
+    QWidget* paging = page->paginationBar();
+    QVERIFY(paging->isVisible());
+    QVERIFY(paging->height() >= paging->minimumSizeHint().height());
+    // The content is exactly as tall as it needs or as the window gives, whichever is more.
+    QWidget* content = scroll->widget();
+    const int needed = content->minimumSizeHint().height();
+    const int shown = scroll->viewport()->height();
+    QCOMPARE(content->height(), std::max(needed, shown));
+    QVERIFY2((needed > shown) == scrolls, qPrintable(u"%1 / %2"_s.arg(needed).arg(shown)));
+    QCOMPARE(scroll->verticalScrollBar()->maximum() > 0, scrolls);
+    scroll->ensureWidgetVisible(paging);
+    step();
+    const QRect pagingInView(paging->mapTo(scroll->viewport(), QPoint(0, 0)), paging->size());
+    QVERIFY(scroll->viewport()->rect().contains(pagingInView));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    scroll->verticalScrollBar()->setValue(0);
+    step();
+    QVERIFY(QFile::exists(saveScreenshot(&host.window, u"kit_short_window_%1"_s.arg(name))));
+    applyTheme(false);
+}
+
+void TestKit::dialogFrame_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<QColor>("surface");
+    // The page behind under black at 110/255: light F4F6FB gives 139,140,143; dark 0F111D 9,10,16.
+    QTest::addColumn<QColor>("dimmedPage");
+    for (int width : {720, 1024, 1440}) {
+        QTest::addRow("light %d", width) << false << width << QColor(0xE2E8F0) << QColor(0xFFFFFF)
+                                         << QColor(139, 140, 143);
+        QTest::addRow("dark %d", width) << true << width << QColor(0x2E324E) << QColor(0x181A2A)
+                                        << QColor(9, 10, 16);
+    }
+}
+
+// A dialog stands in a rounded, bordered frame over its window, which is dimmed behind it; any
+// dialog, not only the kit's, and never larger than the window.
+void TestKit::dialogFrame() {
+    QFETCH(bool, dark);
+    QFETCH(int, width);
+    QFETCH(QColor, border);
+    QFETCH(QColor, surface);
+    QFETCH(QColor, dimmedPage);
+    applyTheme(dark);
+    installDialogFrames();
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    auto* page = new SampleOrderPage(script.loader());
+    SidebarWindow host(page);
+    QVERIFY(host.show(width, 700));
+    page->reload();
+    step();
+    const QColor pageBefore = host.window.grab().toImage().pixelColor(4, 4);
+    QPointer<FormDialog> dialog = page->openNewOrderDialog({});
+    QVERIFY(waitUntil([&] { return dialog && dialog->isVisible(); }));
+    step();
+
+    QVERIFY(dialog->windowFlags() & Qt::FramelessWindowHint);
+    // Rounded: the corner pixel is outside the outline, the middle of each edge inside.
+    const QRegion outline = dialog->mask();
+    const int w = dialog->width();
+    const int h = dialog->height();
+    QVERIFY(!outline.contains(QPoint(1, 1)) && !outline.contains(QPoint(w - 2, h - 2)));
+    QVERIFY(outline.contains(QPoint(w / 2, 0)) && outline.contains(QPoint(0, h / 2)));
+    QVERIFY(outline.contains(QPoint(dialogframe::radius, dialogframe::radius)));
+    // Bordered: the top edge is the border colour, just inside it the dialog's surface.
+    const QImage face = dialog->grab().toImage();
+    QVERIFY2(near(face.pixelColor(w / 2, 0), border, 12), qPrintable(rgb(face.pixelColor(w / 2, 0))));
+    QVERIFY2(near(face.pixelColor(w / 2, 4), surface, 2), qPrintable(rgb(face.pixelColor(w / 2, 4))));
+
+    // The window behind is dimmed over its whole size, far from the dialog too.
+    DialogBackdrop* backdrop = DialogBackdrop::of(dialog);
+    QVERIFY(backdrop && backdrop->isVisible());
+    QCOMPARE(backdrop->geometry(), host.window.rect());
+    const QImage seen = withDialog(&host.window, dialog);
+    const QColor pageAfter = seen.pixelColor(4, 4);
+    QVERIFY2(near(pageAfter, dimmedPage, 3), qPrintable(rgb(pageBefore) + u" -> "_s + rgb(pageAfter)));
+    // Seen over the window, the dialog's corner pixel is the backdrop, not the dialog's surface.
+    const QPoint corner = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(1, 1)));
+    QVERIFY2(!near(seen.pixelColor(corner), surface, 4), qPrintable(rgb(seen.pixelColor(corner))));
+    QVERIFY2(near(seen.pixelColor(corner + QPoint(w / 2, 5)), surface, 2), qPrintable(rgb(seen.pixelColor(corner + QPoint(w / 2, 5)))));
+    // A shadow: just under the dialog's bottom edge the backdrop is darker than far away.
+    const QPoint below = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(w / 2, h + 4)));
+    QVERIFY2(seen.pixelColor(below).lightness() < pageAfter.lightness(), qPrintable(rgb(seen.pixelColor(below))));
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+    seen.save(saveScreenshot(nullptr, u"kit_dialog_%1"_s.arg(name)));
+
+    // Closed: the backdrop goes with it.
+    QPointer<DialogBackdrop> gone(backdrop);
+    dialog->reject();
+    step();
+    QVERIFY(!gone);
+
+    // Any dialog gets the frame, sized within its window and centred over it.
+    auto* plain = new QDialog(&host.window);
+    plain->setAttribute(Qt::WA_DeleteOnClose);
+    plain->resize(1600, 1200);
+    plain->open();
+    QVERIFY(waitUntil([&] { return plain->isVisible(); }));
+    step();
+    QVERIFY(plain->windowFlags() & Qt::FramelessWindowHint);
+    QVERIFY(DialogBackdrop::of(plain));
+    QCOMPARE(plain->size(), QSize(width - 32, 700 - 32));
+    const QPoint centre = plain->mapToGlobal(plain->rect().center()) - host.window.mapToGlobal(host.window.rect().center());
+    QVERIFY2(centre.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(centre.x()).arg(centre.y())));
+    plain->reject();
+    step();
+    applyTheme(false);
 }
 
 QTEST_MAIN(TestKit)

@@ -109,12 +109,12 @@ private Q_SLOTS:
         QVERIFY(page->tableView()->isColumnHidden(1)); // the cards' contact line
     }
 
-    // The body measures its own width: from 900 a table, below it cards.
+    // The window's width decides (the body is 48 narrower): from 768 a table, below it cards.
     void bodyByWidth_data() {
         QTest::addColumn<int>("bodyWidth");
         QTest::addColumn<bool>("table");
-        QTest::newRow("899: cards") << 899 << false;
-        QTest::newRow("900: table") << 900 << true;
+        QTest::newRow("767: cards") << 719 << false;
+        QTest::newRow("768: table") << 720 << true;
     }
     void bodyByWidth() {
         QFETCH(int, bodyWidth);

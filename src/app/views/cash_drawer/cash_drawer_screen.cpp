@@ -184,6 +184,7 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
                  u"Paid cash bills, cash expenses, and manual adjustments will appear here."_s);
     setErrorTitle(u"Failed to load cash drawer"_s);
     setItemLabel(u"movements"_s);
+    setTableFrom(ListPage::wideFrom, TableOverflow::ScrollSideways);
     connect(this, &ListPage::searchSubmitted, this, &ListPage::reload);
     connect(this, &ListPage::pillChosen, this, &ListPage::reload);
 

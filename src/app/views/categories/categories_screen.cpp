@@ -124,6 +124,7 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
     setEmptyText(u"No categories found"_s, QString());
     setErrorTitle(u"Could not load categories"_s);
     setItemLabel(u"categories"_s);
+    setTableFrom(768);
     model()->setPageSize(10);
 
     _total = new QLabel(this);

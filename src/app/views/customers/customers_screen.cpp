@@ -121,6 +121,7 @@ CustomersScreen::CustomersScreen(Services services, std::function<void(const Cus
     setEmptyText(u"No customers found"_s, QString());
     setErrorTitle(u"Could not load customers"_s);
     setItemLabel(u"customers"_s);
+    setTableFrom(768);
     model()->setPageSize(10);
     _shownPageSize = 10;
     const RecordColumns& source = model()->source();

@@ -1,5 +1,6 @@
 #include "navigator.h"
 
+#include "views/common/dialogs/dialog_frame.h"
 #include "views/common/look/modal_guard.h"
 
 #include <QDialog>
@@ -17,6 +18,8 @@ Navigator::Navigator(AppContext* context, QWidget* parent) : QWidget(parent), _c
     setObjectName(QStringLiteral("navigator"));
     // Before any page exists, so every button's accessible interface waits behind a dialog.
     installModalGuard();
+    // Every dialog opened over the pages wears the kit's frame and dims the window behind it.
+    installDialogFrames();
 }
 
 Navigator::~Navigator() = default;

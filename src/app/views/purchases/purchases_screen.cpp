@@ -73,6 +73,7 @@ ListPage* PurchasesScreen::_buildList(int tab) {
                          : new ListPage(u"Purchase Receipts"_s, u"View purchase receipt history and download PDFs"_s,
                                         RecordTableModel::create(purchaseReceiptColumns()), this);
     list->setObjectName(orders ? u"purchaseOrdersList"_s : u"purchaseReceiptsList"_s);
+    list->setTableFrom(ListPage::wideFrom, ListPage::TableOverflow::ScrollSideways);
     if (orders)
         list->setLoader<PurchaseOrder>([this]() { return _fetchOrders(); });
     else

@@ -92,6 +92,7 @@ ReturnsScreen::ReturnsScreen(Services services, QWidget* parent)
                  u"Click \"New Return\" to return multiple items and automatically add them back to stock."_s);
     setErrorTitle(u"Failed to load return items"_s);
     setItemLabel(u"returns"_s);
+    setTableFrom(ListPage::wideFrom, TableOverflow::ScrollSideways);
     // The service's answer is shown whole, in its order.
     model()->setPageSize(100);
     // The summary column is the narrow card's subtitle only.

@@ -106,6 +106,7 @@ StockAdjustmentsScreen::StockAdjustmentsScreen(DataRepository& repository, PosPr
                  u"Use \"Record Adjustment\" to log expired, damaged, lost, or audit stock changes."_s);
     setErrorTitle(u"Could not load stock adjustments"_s);
     setItemLabel(u"adjustments"_s);
+    setTableFrom(820);
     model()->setPageSize(100);
 
     _cards = new SummaryCards(u"stockAdjustmentCards"_s, this);

@@ -97,6 +97,7 @@ SuppliersScreen::SuppliersScreen(Services services, QWidget* parent)
     searchField()->setAccessibleDescription(u"The list follows as you type"_s);
     setErrorTitle(u"Failed to load suppliers"_s);
     setItemLabel(u"suppliers"_s);
+    setTableFrom(768);
     setEmptyAction(u"Add First Supplier"_s);
     _updateEmptyText();
     // The table keeps the phone and e-mail in their columns; the contact line is the cards'.

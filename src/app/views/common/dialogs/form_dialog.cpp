@@ -4,6 +4,7 @@
 #include "config/style_tokens.h"
 #include "services/service_error.h"
 #include "views/common/dialogs/dialog_await.h"
+#include "views/common/dialogs/dialog_frame.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
@@ -80,6 +81,9 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     actions->addWidget(_primary);
     column->addLayout(actions);
     _restyle();
+    // Last: the frame's window flags restyle the dialog, which needs its parts.
+    frameDialog(this);
+    installDialogFrames();
 }
 
 void FormDialog::changeEvent(QEvent* event) {

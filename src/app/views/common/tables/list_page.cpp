@@ -22,6 +22,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollArea>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -43,9 +46,26 @@ ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableMod
         _model->setPageSize(10);
     setObjectName(u"listPage"_s);
     setAccessibleName(title);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(24, 20, 24, 20);
-    column->setSpacing(16);
+    // The page's parts stand in a column that scrolls when the window is shorter than they need.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    _scroll = new QScrollArea(this);
+    _scroll->setObjectName(u"listPageScroll"_s);
+    _scroll->setFrameShape(QFrame::NoFrame);
+    _scroll->setWidgetResizable(true);
+    _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _scroll->setFocusPolicy(Qt::NoFocus);
+    _scroll->setStyleSheet(u"QScrollArea#listPageScroll { background: transparent; border: none; }"_s);
+    _scroll->viewport()->setAutoFillBackground(false);
+    auto* content = new QWidget(_scroll);
+    content->setObjectName(u"listPageContent"_s);
+    content->setAutoFillBackground(false);
+    takeNoTabStop(content);
+    _scroll->setWidget(content);
+    outer->addWidget(_scroll);
+    _column = new QVBoxLayout(content);
+    _column->setContentsMargins(24, 20, 24, 20);
+    _column->setSpacing(16);
     _buildHeader(title, subtitle);
     _buildFilterBar();
     _buildBody();
@@ -77,11 +97,8 @@ void ListPage::_restyle() {
     if (_emptyAction)
         _emptyAction->setIcon(glyphIcon(ComponentGlyph::Add, t.onPrimary, 16));
     _searchIcon->setIcon(glyphIcon(ComponentGlyph::Search, t.mutedText, 18));
-    const QString tableSheet =
-        u"QTableView { background: transparent; border: none; }"
-        " QHeaderView::section { background: %1; color: %2; border: none; border-bottom: 1px solid %3;"
-        " padding: 0 12px; font-weight: 600; }"_s.arg(withOpacity(t.border, t.dark ? 0.25 : 0.35).name(QColor::HexArgb),
-                                                       t.mutedText.name(), t.border.name());
+    // The header row paints itself (RecordHeaderView) in the current theme.
+    const QString tableSheet = u"QTableView { background: transparent; border: none; }"_s;
     if (_table->styleSheet() != tableSheet)
         _table->setStyleSheet(tableSheet);
     const QString staleSheet =
@@ -121,7 +138,7 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     connect(_refresh, &QPushButton::clicked, this, &ListPage::reload);
     _headerActions->addWidget(_refresh);
     header->addLayout(_headerActions);
-    static_cast<QVBoxLayout*>(layout())->addLayout(header);
+    _column->addLayout(header);
 }
 
 QPushButton* ListPage::setPrimaryAction(const QString& label) {
@@ -183,7 +200,7 @@ void ListPage::_buildFilterBar() {
     _pillFlow = new FlowLayout(_pillRow, 8);
     _pillRow->hide();
     bar->addWidget(_pillRow);
-    static_cast<QVBoxLayout*>(layout())->addWidget(_filterBar);
+    _column->addWidget(_filterBar);
 }
 
 void ListPage::setSearchPlaceholder(const QString& text) {
@@ -255,8 +272,7 @@ void ListPage::addFilterWidget(QWidget* widget) {
 }
 
 void ListPage::setSummary(QWidget* summary) {
-    if (auto* column = qobject_cast<QVBoxLayout*>(layout()))
-        column->insertWidget(1, summary);
+    _column->insertWidget(1, summary);
 }
 
 void ListPage::addHeaderButton(QPushButton* button) {
@@ -272,8 +288,7 @@ void ListPage::setAlternateSection(QWidget* section) {
         return;
     _section = section;
     section->setParent(this);
-    auto* column = static_cast<QVBoxLayout*>(layout());
-    column->insertWidget(column->indexOf(_pagination) + 1, section, 1);
+    _column->insertWidget(_column->indexOf(_pagination) + 1, section, 1);
     section->setVisible(_sectionShown);
 }
 
@@ -325,7 +340,37 @@ QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     return menu;
 }
 
+void ListPage::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    _watchWindow();
+}
+
+bool ListPage::event(QEvent* event) {
+    if (event->type() == QEvent::ParentChange)
+        _watchWindow();
+    const bool done = QWidget::event(event);
+    // A page shown as its own window follows its own width.
+    if (event->type() == QEvent::Resize && isWindow())
+        _applySizeClass(static_cast<QResizeEvent*>(event)->size().width());
+    return done;
+}
+
+void ListPage::_watchWindow() {
+    QWidget* win = window();
+    if (win != _window) {
+        if (_window)
+            _window->removeEventFilter(this);
+        _window = win;
+        if (win != this)
+            win->installEventFilter(this);
+    }
+    if (isVisible())
+        _applySizeClass(win->width());
+}
+
 bool ListPage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Resize && watched == _window && _window != this)
+        _applySizeClass(static_cast<QResizeEvent*>(event)->size().width());
     if (event->type() == QEvent::Resize && watched == _table->viewport())
         _fitColumns();
     if (event->type() == QEvent::Resize && watched == _cards->viewport() && _cardColumns) {

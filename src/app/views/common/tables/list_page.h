@@ -18,9 +18,11 @@ class QMenu;
 class QLineEdit;
 class QListView;
 class QPushButton;
+class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class QHBoxLayout;
+class QVBoxLayout;
 
 namespace veskora {
 
@@ -31,9 +33,11 @@ class StoreFilterDropdown;
 
 // The scaffold of a back-office list page: a header (title, subtitle, Refresh, an optional
 // primary action), a filter bar (search applied on Enter with a clear control, an optional row of
-// pills, an optional store picker), a body that is a skeleton while loading, a table when the body
-// is 900 or more wide, cards below that, an empty box or an error with Retry, and the pagination
-// bar. The page gives its columns (through the model), its loader and what its filters do.
+// pills, an optional store picker), a body that is a skeleton while loading, a table when the
+// window is 900 or more wide (or the page's own width, setTableFrom), cards below that, an empty
+// box or an error with Retry, and the pagination bar. The page gives its columns (through the
+// model), its loader and what its filters do. A page taller than its window scrolls rather than
+// squash its parts.
 //
 // Loads are guarded: each carries a generation number and only the answer to the newest is shown;
 // nothing happens once the page is gone; a failed first load shows the error, and a failed reload
@@ -42,7 +46,12 @@ class VESKORA_APP_EXPORT ListPage : public QWidget {
     Q_OBJECT
 public:
     enum class BodyState { Loading, Table, Cards, Empty, Error };
-    static constexpr int wideFrom = 900; // body width from which records show as a table
+    static constexpr int wideFrom = 900; // window width from which records show as a table
+    // The least height of the body, so a short window scrolls the page instead of squashing it.
+    static constexpr int bodyMinimumHeight = 300;
+    // What the table does when its columns need more than the page: its titles give way, ending in
+    // "…", or it keeps them whole and scrolls sideways.
+    enum class TableOverflow { Elide, ScrollSideways };
 
     struct Pill {
         QString key;
@@ -84,7 +93,13 @@ public:
     // The plural noun of the pagination bar ("orders").
     void setItemLabel(const QString& label);
 
-    // Cards even where the body is wide enough for the table (a page's own view switch).
+    // The window width from which the records show as a table rather than cards (wideFrom unless
+    // a page sets its own), and what the table does when it is wider than the page.
+    void setTableFrom(int windowWidth, TableOverflow overflow = TableOverflow::Elide);
+    int tableFrom() const { return _tableFrom; }
+    TableOverflow tableOverflow() const { return _overflow; }
+
+    // Cards even where the window is wide enough for the table (a page's own view switch).
     void setCardsPreferred(bool cards);
     bool cardsPreferred() const { return _cardsPreferred; }
     // Cards side by side: how many per row for the card list's width (one when not set).
@@ -135,12 +150,15 @@ Q_SIGNALS:
     void actionTriggered(int recordIndex, const QString& key);
     // A load's answer has been shown (ok true) or its failure told (ok false).
     void loadFinished(bool ok);
-    // The body went from cards to a table (wide true) or back; also once at the first layout.
+    // The records went from cards to a table (wide true) or back, the window having crossed the
+    // page's width; also once when the page is first shown in its window.
     void sizeClassChanged(bool wide);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     template <typename R>
@@ -157,7 +175,9 @@ private:
     void _fitColumns();
     void _showState(BodyState state);
     void _updateBody();
-    void _applySizeClass(int bodyWidth);
+    void _applySizeClass(int windowWidth);
+    // Follows the resizes of the window the page is in (it changes when the page is placed).
+    void _watchWindow();
     void _syncPagination();
     void _namePaginationButtons();
     // The paging line ("Showing 1-10 of 30 orders") read with the table and the cards.
@@ -176,6 +196,11 @@ private:
     std::function<int(int)> _cardColumns;
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;
+    int _tableFrom = wideFrom;
+    TableOverflow _overflow = TableOverflow::Elide;
+    QPointer<QWidget> _window;
+    QScrollArea* _scroll = nullptr;
+    QVBoxLayout* _column = nullptr;
     QString _searchText;
     QString _selectedPill;
 

@@ -7,6 +7,7 @@
 #include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
+#include "views/common/tables/record_header_view.h"
 #include "views/common/tables/record_table_view.h"
 
 #include <QAbstractButton>
@@ -17,7 +18,6 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -32,24 +32,6 @@ using namespace Qt::Literals::StringLiterals;
 using listpage::plainLabel;
 
 namespace {
-
-// The body measures its own width: that, not the window's, decides table or cards.
-class BodyStack : public QStackedWidget {
-public:
-    BodyStack(QWidget* parent, std::function<void(int)> onWidth) : QStackedWidget(parent), _onWidth(std::move(onWidth)) {
-        setFocusPolicy(Qt::NoFocus);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QStackedWidget::resizeEvent(event);
-        if (event->size().width() != event->oldSize().width())
-            _onWidth(event->size().width());
-    }
-
-private:
-    std::function<void(int)> _onWidth;
-};
 
 QFrame* cardFrame(QWidget* parent, const QString& name) {
     auto* frame = new QFrame(parent);
@@ -75,14 +57,13 @@ QLabel* listpage::plainLabel(const QString& text, QWidget* parent, const QString
 }
 
 // Stretch columns share what the other columns leave in proportion to their stretch, none
-// narrower than its header text while there is room for every header; the table scrolls sideways
-// only when even the narrowest stretch columns do not fit.
+// narrower than its header text while there is room for every header. Past that, a table that
+// scrolls sideways keeps every title whole; otherwise the stretch columns give way, their titles
+// ending in "…", and the table scrolls only when even their floor does not fit.
 void ListPage::_fitColumns() {
     const RecordColumns& source = _model->source();
     QHeaderView* h = _table->horizontalHeader();
-    QFont headerFont = h->font();
-    headerFont.setWeight(QFont::DemiBold);
-    const QFontMetrics metrics(headerFont);
+    const QFontMetrics metrics(static_cast<RecordHeaderView*>(h)->titleFont());
     const int count = source.columnCount();
     int left = _table->viewport()->width();
     std::vector<int> minimum(size_t(count), 0);
@@ -91,7 +72,8 @@ void ListPage::_fitColumns() {
     for (int c = 0; c < count; ++c) {
         if (source.stretch(c) > 0) {
             // Padding of 12 on each side and room for the sort indicator.
-            minimum[size_t(c)] = metrics.horizontalAdvance(source.header(c)) + 24 + 16;
+            minimum[size_t(c)] = metrics.horizontalAdvance(source.header(c)) + 2 * RecordHeaderView::padding +
+                                 RecordHeaderView::indicatorRoom;
             open[size_t(c)] = true;
             shares += source.stretch(c);
         } else if (!h->isSectionHidden(c)) {
@@ -103,7 +85,7 @@ void ListPage::_fitColumns() {
     int wanted = 0;
     for (int c = 0; c < count; ++c)
         wanted += minimum[size_t(c)];
-    if (wanted > left)
+    if (wanted > left && _overflow == TableOverflow::Elide)
         for (int c = 0; c < count; ++c)
             if (open[size_t(c)])
                 minimum[size_t(c)] = std::min(minimum[size_t(c)], 56);
@@ -130,7 +112,7 @@ void ListPage::_fitColumns() {
 }
 
 void ListPage::_buildBody() {
-    auto* column = static_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* column = _column;
 
     _staleBanner = new QFrame(this);
     _staleBanner->setObjectName(u"listPageStale"_s);
@@ -146,8 +128,10 @@ void ListPage::_buildBody() {
     _staleBanner->hide();
     column->addWidget(_staleBanner);
 
-    _body = new BodyStack(this, [this](int w) { _applySizeClass(w); });
+    _body = new QStackedWidget(this);
     _body->setObjectName(u"listPageBody"_s);
+    _body->setFocusPolicy(Qt::NoFocus);
+    _body->setMinimumHeight(bodyMinimumHeight);
 
     // Loading
     QFrame* loading = cardFrame(_body, u"listPageLoading"_s);
@@ -167,6 +151,7 @@ void ListPage::_buildBody() {
     _table->setObjectName(u"listPageTable"_s);
     _table->setAccessibleName(u"Records"_s);
     _table->setModel(_model);
+    _table->setHorizontalHeader(new RecordHeaderView(_table));
     _table->setItemDelegate(new RecordCellDelegate(_table));
     _table->setFrameShape(QFrame::NoFrame);
     _table->setShowGrid(false);
@@ -180,10 +165,6 @@ void ListPage::_buildBody() {
     _table->setSortingEnabled(true);
     _table->horizontalHeader()->setSortIndicatorShown(true);
     _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
-    _table->horizontalHeader()->setHighlightSections(false);
-    _table->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    _table->horizontalHeader()->setMinimumHeight(40);
-    _table->horizontalHeader()->setTextElideMode(Qt::ElideRight);
     const RecordColumns& source = _model->source();
     for (int c = 0; c < source.columnCount(); ++c) {
         QHeaderView* h = _table->horizontalHeader();
@@ -308,7 +289,7 @@ void ListPage::setErrorTitle(const QString& title) {
 
 void ListPage::setItemLabel(const QString& label) {
     // The bar keeps its noun from construction; a new bar carries the new one.
-    auto* column = static_cast<QVBoxLayout*>(layout());
+    QVBoxLayout* column = _column;
     auto* bar = new ModernPaginationBar(
         _model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize(),
         [this](int page) { _model->setPage(page); }, [this](int size) { _model->setPageSize(size); },
@@ -347,8 +328,16 @@ QString ListPage::staleText() const {
     return _staleBanner->isVisibleTo(const_cast<ListPage*>(this)) ? _staleLabel->text() : QString();
 }
 
-void ListPage::_applySizeClass(int bodyWidth) {
-    const bool wide = bodyWidth >= wideFrom;
+void ListPage::setTableFrom(int windowWidth, TableOverflow overflow) {
+    _tableFrom = windowWidth;
+    _overflow = overflow;
+    _fitColumns();
+    if (_window && isVisible())
+        _applySizeClass(_window->width());
+}
+
+void ListPage::_applySizeClass(int windowWidth) {
+    const bool wide = windowWidth >= _tableFrom;
     if (_wide == wide)
         return; // same size class: nothing to re-lay out
     _wide = wide;
