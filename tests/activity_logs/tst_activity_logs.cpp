@@ -358,7 +358,7 @@ private Q_SLOTS:
         QVERIFY(page);
         page->resize(784, 400);
         test::step();
-        const QString problem = test::shortWindowProblem(page.get(), 400, u"activityLogsScreenScroll"_s);
+        const QString problem = test::shortWindowProblem(page.get(), 400, u"listPageScroll"_s);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 

@@ -431,7 +431,7 @@ private Q_SLOTS:
         QVERIFY(page->body()->height() >= 300);
         // The page scrolls rather than holding the window taller than it is.
         QCOMPARE(page->height(), 640);
-        auto* scroll = page->findChild<QScrollArea*>(u"billsHistoryScreenScroll"_s);
+        auto* scroll = page->findChild<QScrollArea*>(u"listPageScroll"_s);
         QVERIFY(scroll);
         QVERIFY(scroll->verticalScrollBar()->maximum() > 0);
         test::saveScreenshot(page.get(), u"orders_page_short"_s);

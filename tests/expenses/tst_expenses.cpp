@@ -536,7 +536,7 @@ private Q_SLOTS:
     void shortWindowScrolls() {
         auto page = std::make_unique<ExpensesScreen>(ExpensesScreen::Services{app->auth, app->repo()});
         QVERIFY(test::showAndSettle(page.get(), 784, 560, [&] { return page->hasLoaded(); }));
-        const QString problem = test::shortWindowProblem(page.get(), 560, u"expensesScreenScroll"_s);
+        const QString problem = test::shortWindowProblem(page.get(), 560, u"listPageScroll"_s);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 

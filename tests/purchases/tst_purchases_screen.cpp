@@ -448,7 +448,7 @@ private Q_SLOTS:
                                                       std::function<void()>());
         QVERIFY(test::showAndSettle(page.get(), 784, 480,
                                     [&] { return page->activeList()->bodyState() != ListPage::BodyState::Loading; }));
-        const QString problem = test::shortWindowProblem(page->ordersList(), 480, u"purchaseOrdersListScroll"_s);
+        const QString problem = test::shortWindowProblem(page->ordersList(), 480, u"listPageScroll"_s);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 

@@ -561,7 +561,7 @@ private Q_SLOTS:
             UsersManagementScreen::Services{app->auth, app->settings, app->repo()});
         QVERIFY(test::showAndSettle(page.get(), 784, 520,
                                     [&] { return page->bodyState() != ListPage::BodyState::Loading; }));
-        const QString problem = test::shortWindowProblem(page.get(), 520, u"usersManagementScreenScroll"_s);
+        const QString problem = test::shortWindowProblem(page.get(), 520, u"listPageScroll"_s);
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 

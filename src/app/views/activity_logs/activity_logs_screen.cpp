@@ -12,7 +12,7 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/list_reads.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/page_parts/page_scroll.h"
+#include "views/common/tables/page_scroll.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -18,7 +18,7 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
-#include "views/page_parts/page_scroll.h"
+#include "views/common/tables/page_scroll.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <stdexcept>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app_export.h"
-#include "views/page_parts/two_line_cells.h"
+#include "views/common/tables/two_line_cells.h"
 
 namespace veskora {
 

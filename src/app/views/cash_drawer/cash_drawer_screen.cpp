@@ -20,7 +20,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/page_parts/page_scroll.h"
+#include "views/common/tables/page_scroll.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -191,7 +191,7 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
     setSummary(_buildTop());
     setAlternateSection(_buildShiftHistorySection());
     // The three figures stack on a narrow window: a short one scrolls the page instead.
-    _scroll = scrollPageWhenShort(this);
+    scrollPageWhenShort(this);
     _refreshSummary();
     // The first load once the page is up, as every list page starts.
     QMetaObject::invokeMethod(this, [this] { reload(); }, Qt::QueuedConnection);

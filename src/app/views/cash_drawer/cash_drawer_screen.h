@@ -11,7 +11,6 @@
 
 class QLabel;
 class QPushButton;
-class QScrollArea;
 class QTableView;
 
 namespace veskora {
@@ -55,8 +54,6 @@ public:
     QTableView* historyTable() const { return _historyTable; }
     QPushButton* cashInButton() const { return _cashIn; }
     QPushButton* cashOutButton() const { return _cashOut; }
-    // What scrolls the page when the window is too short for it.
-    QScrollArea* pageScroll() const { return _scroll; }
 
     // The page's steps, as its buttons start them; each completes when its dialogs have closed.
     QCoro::Task<> showAdjustDialog(QString type);
@@ -91,7 +88,6 @@ private:
     QTableView* _historyTable = nullptr;
     QWidget* _historySkeleton = nullptr;
     QLabel* _historyEmpty = nullptr;
-    QScrollArea* _scroll = nullptr;
 };
 
 } // namespace veskora

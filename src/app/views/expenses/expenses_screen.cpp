@@ -17,8 +17,8 @@
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
-#include "views/page_parts/page_scroll.h"
-#include "views/page_parts/two_line_cells.h"
+#include "views/common/tables/page_scroll.h"
+#include "views/common/tables/two_line_cells.h"
 
 #include <QComboBox>
 #include <QDateEdit>

@@ -6,7 +6,7 @@
 #include "services/record_columns.h"
 #include "views/common/tables/list_page.h"
 #include "views/expenses/expense_filter.h"
-#include "views/page_parts/two_line_cells.h"
+#include "views/common/tables/two_line_cells.h"
 
 #include <QCoro/QCoroTask>
 #include <optional>

@@ -12,7 +12,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
-#include "views/page_parts/page_scroll.h"
+#include "views/common/tables/page_scroll.h"
 #include "views/purchases/purchase_columns.h"
 #include "views/purchases/purchase_detail_dialog.h"
 #include "views/purchases/purchase_order_dialog.h"

@@ -15,7 +15,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/record_table_model.h"
-#include "views/page_parts/page_scroll.h"
+#include "views/common/tables/page_scroll.h"
 #include "views/users/staff_user_editor.h"
 
 #include <QFrame>

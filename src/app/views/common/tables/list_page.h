@@ -132,6 +132,8 @@ public:
     QTableView* tableView() const { return _table; }
     QListView* cardList() const { return _cards; }
     QWidget* body() const;
+    // The scroll area the page's parts stand in.
+    QScrollArea* pageScroll() const { return _scroll; }
     QLineEdit* searchField() const { return _search; }
     QPushButton* refreshButton() const { return _refresh; }
     QPushButton* primaryButton() const { return _primary; }

@@ -3,7 +3,6 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/tables/list_page.h"
 
-#include <QFrame>
 #include <QEvent>
 #include <QLayoutItem>
 #include <QPointer>
@@ -46,45 +45,18 @@ private:
 } // namespace
 
 QScrollArea* scrollPageWhenShort(ListPage* page, int listMinimum) {
-    auto* column = page ? qobject_cast<QVBoxLayout*>(page->layout()) : nullptr;
+    QScrollArea* scroll = page ? page->pageScroll() : nullptr;
+    QWidget* content = scroll ? scroll->widget() : nullptr;
+    auto* column = content ? qobject_cast<QVBoxLayout*>(content->layout()) : nullptr;
     if (!column)
         return nullptr;
-    auto* content = new QWidget;
-    content->setObjectName(page->objectName() + u"Content"_s);
-    takeNoTabStop(content);
-    auto* inner = new QVBoxLayout(content);
-    inner->setContentsMargins(column->contentsMargins());
-    inner->setSpacing(column->spacing());
+    // What sits around the list keeps the height it needs; only the list gives way.
     QList<QWidget*> kept;
-    while (column->count() > 0) {
-        const int stretch = column->stretch(0);
-        QLayoutItem* item = column->takeAt(0);
-        if (QWidget* w = item->widget()) {
-            inner->addWidget(w, stretch);
-            // What sits around the list keeps the height it needs; only the list gives way.
-            if (w != page->body() && stretch == 0)
-                kept << w;
-            delete item;
-        } else if (QLayout* l = item->layout()) {
-            inner->addLayout(l, stretch);
-        } else {
-            inner->addItem(item);
-        }
-    }
+    for (int i = 0; i < column->count(); ++i)
+        if (QWidget* w = column->itemAt(i)->widget(); w && w != page->body() && column->stretch(i) == 0)
+            kept << w;
     page->body()->setMinimumHeight(listMinimum);
     new KeepHeights(content, kept);
-    auto* scroll = new QScrollArea(page);
-    scroll->setObjectName(page->objectName() + u"Scroll"_s);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setStyleSheet(u"QScrollArea#%1, QWidget#%2 { background: transparent; }"_s.arg(scroll->objectName(),
-                                                                                           content->objectName()));
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(scroll);
     return scroll;
 }
 
