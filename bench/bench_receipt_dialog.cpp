@@ -39,12 +39,30 @@ Bill billOf(int lines) {
     return Bill::fromMap(doc->root());
 }
 
+// Notes the dialog's first paint.
+class FirstPaint : public QObject {
+public:
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint)
+            painted = true;
+        return false;
+    }
+};
+
 double openToFirstPaintMs(QWidget& window, const Bill& bill, int runs) {
     const StoreSettings settings;
     return medianMs(runs, [&] {
         auto* dialog = new ReceiptDialog(bill, settings, [] {}, {}, &window);
+        FirstPaint paint;
+        dialog->installEventFilter(&paint);
         dialog->open();
-        dialog->repaint();
+        // Its window is shown and painted as the event loop turns.
+        for (int i = 0; i < 1000 && !paint.painted; ++i)
+            QCoreApplication::processEvents();
+        dialog->removeEventFilter(&paint);
         dialog->close(); // deletes itself once the timing has stopped
     });
 }
