@@ -341,6 +341,96 @@ JsonDocument::ArrayRead JsonDocument::readArray(std::string_view text, const Sli
     }
 }
 
+JsonDocument::ArrayStream::ArrayStream(SliceReader slice, size_t sliceBytes)
+    : m_slice(std::move(slice)), m_sliceBytes(std::max<size_t>(sliceBytes, 1)) {}
+
+JsonDocument::ArrayStream::~ArrayStream() = default;
+
+void JsonDocument::ArrayStream::drop(size_t bytes) {
+    m_head += bytes;
+    m_given += bytes;
+    // The given bytes are let go once they are half of what is held, so moving the rest to the
+    // front costs no more than taking it did.
+    if (m_head > m_pending.size() / 2) {
+        m_pending.erase(0, m_head);
+        m_head = 0;
+    }
+}
+
+namespace {
+// An array's slice as a text of its own, "[" and its elements and "]" unless it is the last,
+// parsed from the room kept for the thread's slices.
+std::optional<JsonDocument> parseSliceOf(std::string_view elements, bool last,
+                                         const std::function<std::optional<JsonDocument>(std::string_view)>& parse) {
+    thread_local std::string room;
+    room.assign(1, '[');
+    room.append(elements);
+    if (!last)
+        room.push_back(']');
+    const size_t length = room.size();
+    room.resize(length + simdjson::SIMDJSON_PADDING, '\0');
+    std::optional<JsonDocument> doc = parse(std::string_view(room.data(), length));
+    if (room.capacity() > kLargestKeptCapacity)
+        std::string().swap(room);
+    return doc;
+}
+} // namespace
+
+void JsonDocument::ArrayStream::feed(std::string_view piece) {
+    if (m_state == State::Start && m_pending.empty() && piece.starts_with(kByteOrderMark))
+        piece.remove_prefix(kByteOrderMark.size());
+    m_pending.append(piece);
+    if (m_state == State::Start) {
+        std::string_view text = pending();
+        // A mark cut between two pieces waits for the rest of it.
+        if (m_given == 0 && text.size() < kByteOrderMark.size() && kByteOrderMark.starts_with(text))
+            return;
+        if (m_given == 0 && text.starts_with(kByteOrderMark))
+            drop(kByteOrderMark.size());
+        text = pending();
+        size_t at = 0;
+        while (at < text.size() && isJsonSpace(text[at]))
+            ++at;
+        if (at == text.size())
+            return;
+        if (text[at] != '[') {
+            m_state = State::NotList; // held whole, to tell no list from no JSON at the end
+            return;
+        }
+        drop(at + 1);
+        m_state = State::Elements;
+    }
+    const auto parse = [](std::string_view text) { return parseText(text, true); };
+    while (m_state == State::Elements && pending().size() > 2 * m_sliceBytes) {
+        size_t next = 0;
+        const size_t end = sliceEndAfter(pending(), m_sliceBytes, next);
+        if (end == std::string_view::npos)
+            return; // the element that ends the slice is still coming
+        std::optional<JsonDocument> doc = parseSliceOf(pending().substr(0, end), false, parse);
+        if (!doc) {
+            m_state = State::Whole;
+            return;
+        }
+        m_slice(doc->root().items(), m_given + end);
+        drop(next);
+    }
+}
+
+JsonDocument::ArrayRead JsonDocument::ArrayStream::finish() {
+    const auto parse = [](std::string_view text) { return parseText(text, true); };
+    ArrayRead outcome = ArrayRead::NotJson;
+    if (m_state == State::Start || m_state == State::NotList) {
+        outcome = m_state == State::NotList && JsonDocument::parse(pending()) ? ArrayRead::NotArray
+                                                                               : ArrayRead::NotJson;
+    } else if (std::optional<JsonDocument> doc = parseSliceOf(pending(), true, parse)) {
+        m_slice(doc->root().items(), m_given + pending().size());
+        outcome = ArrayRead::Read;
+    }
+    std::string().swap(m_pending);
+    m_head = 0;
+    return outcome;
+}
+
 std::optional<JsonDocument> JsonDocument::parse(const QByteArray& bytes) {
     return parse(std::string_view(bytes.constData(), size_t(bytes.size())));
 }

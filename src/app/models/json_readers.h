@@ -99,6 +99,36 @@ public:
     static constexpr size_t kSliceBytes = size_t(256) << 10;
     static ArrayRead readArray(std::string_view text, const SliceReader& slice, size_t sliceBytes = kSliceBytes);
 
+    // readArray for a text that arrives in pieces (an answer read as it comes): each piece is
+    // fed as it is here, and the slices it completes are given at once, so only the bytes of the
+    // slice being completed are held, never the whole text. The slices and the outcome are those
+    // readArray gives for the same text however it was cut into pieces; `bytesRead` counts from
+    // the start of the text. When a slice does not parse (cut inside a text), the rest is held
+    // and read in one piece at the end.
+    class VESKORA_APP_EXPORT ArrayStream {
+    public:
+        explicit ArrayStream(SliceReader slice, size_t sliceBytes = kSliceBytes);
+        ~ArrayStream();
+        ArrayStream(const ArrayStream&) = delete;
+        ArrayStream& operator=(const ArrayStream&) = delete;
+
+        // Throws what `slice` throws.
+        void feed(std::string_view piece);
+        // The end of the text: reads what is left.
+        ArrayRead finish();
+
+    private:
+        std::string_view pending() const { return std::string_view(m_pending).substr(m_head); }
+        void drop(size_t bytes);
+
+        SliceReader m_slice;
+        size_t m_sliceBytes;
+        std::string m_pending; // bytes of the text not yet given, from m_head
+        size_t m_head = 0;
+        size_t m_given = 0;    // bytes of the text before m_head
+        enum class State { Start, Elements, Whole, NotList } m_state = State::Start;
+    };
+
     JsonDocument(JsonDocument&&) noexcept;
     JsonDocument& operator=(JsonDocument&&) noexcept;
     ~JsonDocument();

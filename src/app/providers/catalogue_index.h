@@ -57,9 +57,19 @@ public:
         // answer is JSON but no list. Throws ServiceError when it is not JSON or an element is no
         // object.
         bool addList(const class ApiAnswer& answer);
+        // addList for an answer read as it arrives, so its body is never held whole: beginList
+        // with the answer's status and the length it announced (0 when none), every piece of the
+        // body in order, then endList, which gives what addList gives and throws as it does
+        // (addListPiece may throw so too).
+        void beginList(int status, qint64 announcedBytes);
+        void addListPiece(std::string_view piece);
+        bool endList();
         CatalogueIndex finish();
 
     private:
+        // The elements of one slice of a list of `totalBytes` (0: not known).
+        void addSlice(const std::vector<JsonValue>& elements, size_t bytesRead, double totalBytes, int status,
+                      bool first);
         // Room for `scale` times what was read so far.
         void reserveLikeReadSoFar(double scale);
         quint16 typeSlot(std::string_view type);
@@ -67,6 +77,9 @@ public:
                       std::optional<std::string_view> image, quint8& flags);
 
         std::unique_ptr<CatalogueIndex> m_index;
+        std::unique_ptr<JsonDocument::ArrayStream> m_stream; // a list being read as it arrives
+        int m_streamStatus = 0;
+        bool m_streamFirstSlice = true;
         std::vector<std::string> m_typeNames; // UTF-8, in slot order
         size_t m_lastType = 0;
         std::vector<std::pair<std::string_view, JsonValue>> m_fields;

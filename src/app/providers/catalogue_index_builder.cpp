@@ -295,21 +295,58 @@ void CatalogueIndex::Builder::addRecord(const JsonValue& map) {
     addTexts(name, barcode, image, flags);
 }
 
+void CatalogueIndex::Builder::addSlice(const std::vector<JsonValue>& elements, size_t bytesRead, double totalBytes,
+                                       int status, bool first) {
+    for (const JsonValue& e : elements) {
+        if (!e.isObject())
+            throw answers::elementNotAnObject(status);
+        addRecord(e);
+    }
+    // The first slice tells near enough how many products the whole answer holds and how
+    // long their texts are, so the columns are made once instead of grown by copies.
+    if (first && bytesRead > 0 && double(bytesRead) < totalBytes)
+        reserveLikeReadSoFar(totalBytes / double(bytesRead));
+}
+
 bool CatalogueIndex::Builder::addList(const ApiAnswer& answer) {
     const double bytes = double(answer.body().size());
     bool first = true;
     return answer.readList([&](const std::vector<JsonValue>& elements, size_t bytesRead) {
-        for (const JsonValue& e : elements) {
-            if (!e.isObject())
-                throw answers::elementNotAnObject(answer.status());
-            addRecord(e);
-        }
-        // The first slice tells near enough how many products the whole answer holds and how
-        // long their texts are, so the columns are made once instead of grown by copies.
-        if (first && bytesRead > 0 && bytesRead < size_t(bytes))
-            reserveLikeReadSoFar(bytes / double(bytesRead));
+        addSlice(elements, bytesRead, bytes, answer.status(), first);
         first = false;
     });
+}
+
+void CatalogueIndex::Builder::beginList(int status, qint64 announcedBytes) {
+    m_streamStatus = status;
+    m_streamFirstSlice = true;
+    const double bytes = double(std::max<qint64>(announcedBytes, 0));
+    m_stream = std::make_unique<JsonDocument::ArrayStream>(
+        [this, bytes](const std::vector<JsonValue>& elements, size_t bytesRead) {
+            addSlice(elements, bytesRead, bytes, m_streamStatus, m_streamFirstSlice);
+            m_streamFirstSlice = false;
+        });
+}
+
+void CatalogueIndex::Builder::addListPiece(std::string_view piece) {
+    if (!m_stream)
+        beginList(200, 0);
+    m_stream->feed(piece);
+}
+
+bool CatalogueIndex::Builder::endList() {
+    if (!m_stream)
+        beginList(200, 0);
+    const std::unique_ptr<JsonDocument::ArrayStream> stream = std::move(m_stream);
+    switch (stream->finish()) {
+    case JsonDocument::ArrayRead::Read:
+        return true;
+    case JsonDocument::ArrayRead::NotArray:
+        return false;
+    case JsonDocument::ArrayRead::NotJson:
+        break;
+    }
+    throw ApiAnswer::notJson(m_streamStatus);
 }
 
 CatalogueIndex CatalogueIndex::Builder::finish() {

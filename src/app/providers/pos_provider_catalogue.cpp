@@ -9,8 +9,10 @@
 #include <QPointer>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <mutex>
 #include <stdexcept>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -29,6 +31,30 @@ struct CatalogueBuild {
     QString buildFailure;                    // the search keys and indexes could not be built
 };
 
+// Runs a step of reading the answer; false, with the failure in `out`, when it failed or found
+// no list (the products request's fallback).
+template <class Step> bool capture(CatalogueBuild& out, const Step& step) {
+    try {
+        return step();
+    } catch (const std::length_error& e) {
+        out.buildFailure = ServiceError::describe(e);
+    } catch (...) {
+        out.readFailure = std::current_exception();
+    }
+    return false;
+}
+
+// The search keys and indexes of what the builder read.
+void finishInto(CatalogueBuild& out, CatalogueIndex::Builder& builder) {
+    try {
+        out.catalogue.emplace(builder.finish());
+    } catch (const std::exception& e) {
+        out.buildFailure = ServiceError::describe(e);
+    } catch (...) {
+        out.buildFailure = u"Exception: unknown error"_s;
+    }
+}
+
 // Runs on the catalogue worker. It reads only its own answer and builds plain values (no QObject),
 // so nothing it touches is shared with the UI thread.
 std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
@@ -37,31 +63,113 @@ std::shared_ptr<CatalogueBuild> buildCatalogue(const ApiAnswer& answer) {
     // objects, else none), but each record goes straight into the catalogue's columns, so the
     // whole list of records is never held at once.
     CatalogueIndex::Builder builder;
-    try {
-        if (!answer.isOk())
-            return out;
-        if (!builder.addList(answer))
-            return out;
-    } catch (const std::length_error& e) {
-        out->buildFailure = ServiceError::describe(e);
-        return out;
-    } catch (...) {
-        out->readFailure = std::current_exception();
-        return out;
-    }
-    try {
-        out->catalogue.emplace(builder.finish());
-    } catch (const std::exception& e) {
-        out->buildFailure = ServiceError::describe(e);
-    } catch (...) {
-        out->buildFailure = u"Exception: unknown error"_s;
-    }
+    if (answer.isOk() && capture(*out, [&] { return builder.addList(answer); }))
+        finishInto(*out, builder);
     return out;
 }
 
+// Reads a products answer into a new catalogue as it arrives: each piece the network hands over
+// is queued for the catalogue worker, which parses it into the catalogue's columns and lets it
+// go, so neither thread ever holds the whole answer. The pieces are read in order, one at a
+// time, whichever worker task takes them.
+class CatalogueFeed : public BodyStream, public std::enable_shared_from_this<CatalogueFeed> {
+public:
+    bool begin(int status, qint64 announcedBytes) override {
+        // Any other status is left in the answer, read (or not) as before.
+        if (status != 200)
+            return false;
+        std::lock_guard lock(m_reading);
+        m_builder.beginList(status, announcedBytes);
+        return true;
+    }
+
+    // A few pieces may wait for the worker; past that the network is held, so a service faster
+    // than the worker never fills the queue with the whole answer.
+    bool wantsMore() override {
+        std::lock_guard lock(m_queueLock);
+        m_held = m_queuedBytes >= kWaitingBytes;
+        return !m_held;
+    }
+
+    void take(QByteArray piece) override {
+        bool start = false;
+        {
+            std::lock_guard lock(m_queueLock);
+            m_queuedBytes += piece.size();
+            m_queue.push_back(std::move(piece));
+            start = !m_draining;
+            m_draining = true;
+        }
+        if (start) {
+            std::function<void()> drain = [self = shared_from_this()] { self->drain(); };
+            catalogueWorker().start(std::move(drain));
+        }
+    }
+
+    // On the worker, once the whole answer is in: the catalogue of a streamed answer, else the
+    // answer read as a whole.
+    std::shared_ptr<CatalogueBuild> finish(const ApiAnswer& answer) {
+        if (!answer.isStreamed())
+            return buildCatalogue(answer);
+        drain();
+        std::lock_guard lock(m_reading);
+        auto out = std::make_shared<CatalogueBuild>();
+        if (m_failure) {
+            *out = std::move(*m_failure);
+            return out;
+        }
+        if (capture(*out, [&] { return m_builder.endList(); }))
+            finishInto(*out, m_builder);
+        return out;
+    }
+
+private:
+    void drain() {
+        std::lock_guard lock(m_reading);
+        while (true) {
+            QByteArray piece;
+            bool resume = false;
+            {
+                std::lock_guard queue(m_queueLock);
+                if (m_queue.empty()) {
+                    m_draining = false;
+                    return;
+                }
+                piece = std::move(m_queue.front());
+                m_queue.pop_front();
+                m_queuedBytes -= piece.size();
+                resume = m_held && m_queuedBytes < kWaitingBytes / 2;
+                if (resume)
+                    m_held = false;
+            }
+            if (resume && resumeReading)
+                resumeReading();
+            // After a failure the rest is only let go.
+            if (m_failure)
+                continue;
+            CatalogueBuild failed;
+            if (!capture(failed, [&] {
+                    m_builder.addListPiece(std::string_view(piece.constData(), size_t(piece.size())));
+                    return true;
+                }))
+                m_failure = std::move(failed);
+        }
+    }
+
+    std::mutex m_reading; // the builder's: one piece read at a time
+    CatalogueIndex::Builder m_builder;
+    std::optional<CatalogueBuild> m_failure;
+    std::mutex m_queueLock;
+    std::deque<QByteArray> m_queue;
+    qsizetype m_queuedBytes = 0;
+    bool m_draining = false;
+    bool m_held = false; // the network waits for the queue to empty
+    static constexpr qsizetype kWaitingBytes = qsizetype(4) << 20;
+};
+
 // Lets a replaced catalogue go on the worker (freed there unless a page still shows it), and
 // gives the freed memory back to the system, so a reload leaves the till no larger than it was.
-void releaseOnWorker(std::shared_ptr<const CatalogueIndex> replaced) {
+template <class T> void releaseOnWorker(std::shared_ptr<T> replaced) {
     std::function<void()> release = [replaced = std::move(replaced)]() mutable {
         replaced.reset();
 #if defined(__GLIBC__)
@@ -84,7 +192,9 @@ QCoro::Task<> PosProvider::loadCatalog() {
 
     // All four run at once; each is awaited, so none is left running unobserved.
     auto categoriesTask = _repository.fetchCategories();
-    auto productsTask = _repository.fetchProductsAnswer();
+    // The products answer is read into the new catalogue as it arrives.
+    auto feed = std::make_shared<CatalogueFeed>();
+    auto productsTask = _repository.fetchProductsAnswer(feed);
     auto duesTask = loadPendingDues();
     auto heldTask = loadHeldBills();
 
@@ -95,8 +205,8 @@ QCoro::Task<> PosProvider::loadCatalog() {
     try {
         std::optional<ApiAnswer> answer = co_await productsTask;
         if (answer)
-            building = QtConcurrent::run(&catalogueWorker(), [answer = std::move(*answer)] {
-                return buildCatalogue(answer);
+            building = QtConcurrent::run(&catalogueWorker(), [answer = std::move(*answer), feed] {
+                return feed->finish(answer);
             });
         else
             productsFailure = u"the products could not be read"_s;
@@ -120,6 +230,8 @@ QCoro::Task<> PosProvider::loadCatalog() {
     std::shared_ptr<CatalogueBuild> built;
     if (building.isValid())
         built = co_await building;
+    // What a failed answer had read so far is let go on the worker too.
+    releaseOnWorker(std::move(feed));
     if (!self)
         co_return;
     --_catalogueLoadsRunning;

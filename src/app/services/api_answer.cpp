@@ -12,11 +12,9 @@ const std::optional<JsonDocument>& ApiAnswer::document() const {
 
 bool ApiAnswer::isJson() const { return document().has_value(); }
 
-namespace {
-ServiceError notJson(int status) {
+ServiceError ApiAnswer::notJson(int status) {
     return ServiceError(QStringLiteral("The answer is not JSON (HTTP %1)").arg(status), ServiceError::Kind::Decode);
 }
-} // namespace
 
 JsonValue ApiAnswer::json() const {
     const auto& doc = document();

@@ -18,6 +18,8 @@ public:
     int status() const { return m_answer.status; }
     bool isOk() const { return m_answer.status == 200; }
     const QByteArray& body() const { return m_answer.body; }
+    // The body went to a stream as it arrived (AuthHttpClient::get) and is not here.
+    bool isStreamed() const { return m_answer.streamed; }
     // The body as text (charset of the answer).
     QString text() const { return m_answer.text(); }
 
@@ -29,6 +31,10 @@ public:
     // the buffers of a parse of the whole body; false when it is JSON but no list. Throws as
     // json() does when the body is not JSON.
     bool readList(const JsonDocument::SliceReader& slice) const;
+
+    // The failure of a body that is not JSON: ServiceError (Decode), "The answer is not JSON
+    // (HTTP 200)".
+    static class ServiceError notJson(int status);
 
     // The answer's "error" text when the body is a JSON object with a text "error"; else fallback.
     QString errorText(const QString& fallback) const;

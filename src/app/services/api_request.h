@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace veskora {
@@ -115,6 +116,12 @@ public:
         return *this;
     }
     ApiRequest&& withMultipart(MultipartBody parts) && { return std::move(withMultipart(std::move(parts))); }
+    // A GET whose answer's body goes to the stream as it arrives (AuthHttpClient::get).
+    ApiRequest& streamingTo(std::shared_ptr<class BodyStream> s) & {
+        stream = std::move(s);
+        return *this;
+    }
+    ApiRequest&& streamingTo(std::shared_ptr<class BodyStream> s) && { return std::move(streamingTo(std::move(s))); }
 
     HttpMethod method = HttpMethod::Get;
     // Begins with "/api/" (or "/health"), with its query already encoded (QueryString).
@@ -123,6 +130,7 @@ public:
     std::optional<OrderedJson> body;
     std::optional<qint64> businessId;
     TimeLimit limit = TimeLimit::Standard;
+    std::shared_ptr<class BodyStream> stream;
     std::optional<MultipartBody> multipart;
 
 private:

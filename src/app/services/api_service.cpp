@@ -112,7 +112,7 @@ QCoro::Task<ApiAnswer> ApiService::send(ApiRequest request) const {
         const QByteArray body = request.body ? json::dumpBytes(*request.body) : QByteArray();
         switch (request.method) {
         case HttpMethod::Get:
-            answer = co_await client.get(url, std::move(headers), limit);
+            answer = co_await client.get(url, std::move(headers), limit, request.stream);
             break;
         case HttpMethod::Post:
             answer = co_await client.post(url, std::move(headers), body, limit);

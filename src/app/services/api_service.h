@@ -128,8 +128,10 @@ public:
     // The products request with its answer left unread, so that a large catalogue can be read off
     // the UI thread; none when no answer came (logged as fetchProducts). readProducts is the read
     // tryFetchProducts makes of it: none for another status or shape, ServiceError (Decode) for an
-    // element that is no object. It touches nothing shared, so any thread may run it.
-    QCoro::Task<std::optional<class ApiAnswer>> fetchProductsAnswer(qint64 businessId);
+    // element that is no object. It touches nothing shared, so any thread may run it. With a
+    // stream, the body of an answer the stream takes goes to it as it arrives.
+    QCoro::Task<std::optional<class ApiAnswer>> fetchProductsAnswer(qint64 businessId,
+                                                                    std::shared_ptr<class BodyStream> stream = {});
     static std::optional<QList<Product>> readProducts(const ApiAnswer& answer);
     // "API <method> error: <failure>" to the debug log, for a read finished elsewhere.
     static void logReadFailure(const QString& method, const std::exception& e) { logFailure(method, e); }

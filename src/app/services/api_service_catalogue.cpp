@@ -79,7 +79,8 @@ QCoro::Task<std::optional<QList<Product>>> ApiService::tryFetchProducts(qint64 b
         noProducts, read);
 }
 
-QCoro::Task<std::optional<ApiAnswer>> ApiService::fetchProductsAnswer(qint64 businessId) {
+QCoro::Task<std::optional<ApiAnswer>> ApiService::fetchProductsAnswer(qint64 businessId,
+                                                                      std::shared_ptr<BodyStream> stream) {
     QueryString q;
     q.add(u"business_id"_s, businessId);
     const std::optional<ApiAnswer> noAnswer;
@@ -87,7 +88,8 @@ QCoro::Task<std::optional<ApiAnswer>> ApiService::fetchProductsAnswer(qint64 bus
         return std::optional<ApiAnswer>(a);
     };
     co_return co_await fallbackRead(
-        u"fetchProducts"_s, ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId),
+        u"fetchProducts"_s,
+        ApiRequest::get(u"/api/products"_s + q.toString()).forBusiness(businessId).streamingTo(std::move(stream)),
         noAnswer, keep);
 }
 

@@ -3,6 +3,7 @@
 #include "api_service.h"
 #include "service_error.h"
 
+#include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QHostAddress>
 #include <QIODevice>
@@ -11,6 +12,7 @@
 #include <QNetworkCookieJar>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QStringDecoder>
 #include <QTimer>
 #include <algorithm>
@@ -157,8 +159,9 @@ bool AuthHttpClient::isSafeHeaderText(const QByteArray& text) {
     return true;
 }
 
-QCoro::Task<HttpAnswer> AuthHttpClient::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit) {
-    return send("GET", std::move(url), std::move(headers), {}, limit);
+QCoro::Task<HttpAnswer> AuthHttpClient::get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit,
+                                            std::shared_ptr<BodyStream> stream) {
+    return send("GET", std::move(url), std::move(headers), {}, limit, std::move(stream));
 }
 
 QCoro::Task<HttpAnswer> AuthHttpClient::post(QUrl url, HttpHeaders headers, QByteArray body,
@@ -179,15 +182,19 @@ namespace {
 // Room for an announced length is made up to this; a longer answer still grows as it comes.
 constexpr qint64 kLargestAnnouncedBody = qint64(256) << 20;
 
+qint64 announcedLength(const QNetworkReply& reply) {
+    bool known = false;
+    const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+    return known && announced > 0 ? announced : 0;
+}
+
 // Appends what the reply holds to the body.
 void takeAvailable(QNetworkReply& reply, QByteArray& body) {
     const qint64 available = reply.bytesAvailable();
     if (available <= 0)
         return;
     if (body.isEmpty()) {
-        bool known = false;
-        const qint64 announced = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-        if (known && announced > 0)
+        if (const qint64 announced = announcedLength(reply))
             body.reserve(qsizetype(std::min(announced, kLargestAnnouncedBody)));
     }
     const qsizetype at = body.size();
@@ -198,7 +205,7 @@ void takeAvailable(QNetworkReply& reply, QByteArray& body) {
 } // namespace
 
 QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
-                                             std::chrono::milliseconds limit) {
+                                             std::chrono::milliseconds limit, std::shared_ptr<BodyStream> stream) {
     if (!isAllowedAddress(url)) {
         throw ServiceError(QStringLiteral("Refused to send to %1: the service address must use https")
                                .arg(url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery)),
@@ -248,15 +255,46 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         std::optional<HttpAnswer> answer;
         QString failure;
         QByteArray body; // taken as it comes
+        std::shared_ptr<BodyStream> stream;
+        bool streamAsked = false; // the stream was asked whether it takes the body
+        bool streaming = false;
+        // The body so far, to the stream when it takes it (at the end all of it), else into the
+        // body.
+        void take(QNetworkReply& reply, bool atEnd) {
+            if (stream && !streamAsked) {
+                streamAsked = true;
+                const QVariant status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                streaming = status.isValid() && stream->begin(status.toInt(), announcedLength(reply));
+            }
+            if (!streaming) {
+                takeAvailable(reply, body);
+                return;
+            }
+            const qint64 available = reply.bytesAvailable();
+            if (available > 0 && (atEnd || stream->wantsMore()))
+                stream->take(reply.read(available));
+        }
     };
     auto outcome = std::make_shared<Outcome>();
+    outcome->stream = std::move(stream);
+    if (outcome->stream) {
+        // Called from the stream's thread: the reading goes on on this one.
+        QPointer<QNetworkReply> alive(reply);
+        outcome->stream->resumeReading = [alive, outcome] {
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [alive, outcome] {
+                if (alive && !outcome->done && !outcome->timedOut)
+                    outcome->take(*alive, false);
+            }, Qt::QueuedConnection);
+        };
+    }
     // The body is taken piece by piece as it arrives: reading a large answer (a shop's whole
     // catalogue) in one go at the end would hold up the UI thread for the copy. Each piece is
     // read straight into the body, which is sized once for the length the answer announced: a
-    // body grown as it comes would be copied whole again at each growth.
+    // body grown as it comes would be copied whole again at each growth. A body a stream takes
+    // goes to it piece by piece instead, and is never held here.
     QObject::connect(reply, &QIODevice::readyRead, reply, [reply, outcome] {
         if (!outcome->timedOut)
-            takeAvailable(*reply, outcome->body);
+            outcome->take(*reply, false);
     });
     QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
         outcome->done = true;
@@ -271,8 +309,9 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         } else if (status.isValid()) {
             HttpAnswer answer;
             answer.status = status.toInt();
-            takeAvailable(*reply, outcome->body);
+            outcome->take(*reply, true);
             answer.body = std::move(outcome->body);
+            answer.streamed = outcome->streaming;
             answer.contentType = reply->rawHeader("Content-Type");
             _check(url, answer);
             outcome->answer = std::move(answer);

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -29,11 +31,32 @@ private:
     QList<QPair<QByteArray, QByteArray>> m_entries;
 };
 
+// Where the body of an answer goes as it arrives, instead of into the answer: a large answer
+// (a shop's whole catalogue) is so read by its reader piece by piece and never held whole.
+class VESKORA_APP_EXPORT BodyStream {
+public:
+    virtual ~BodyStream() = default;
+    // Called once the answer's status is known, before any of its body: true to take the body
+    // (which the answer then leaves out), false to leave it in the answer as usual.
+    // `announcedBytes` is the length the answer announced, or 0.
+    virtual bool begin(int status, qint64 announcedBytes) = 0;
+    // One piece of the body, in order; never called after the request failed or timed out.
+    virtual void take(QByteArray piece) = 0;
+    // False while the stream has enough pieces waiting: the rest stays with the network (which
+    // then stops reading from the service) until the stream calls resumeReading. The last piece
+    // is given when the answer ends, wanted or not.
+    virtual bool wantsMore() { return true; }
+
+    // Set by the client before begin: asks it, from any thread, to read on.
+    std::function<void()> resumeReading;
+};
+
 // A whole answer of the service: status code and body.
 struct VESKORA_APP_EXPORT HttpAnswer {
     int status = 0;
     QByteArray body;
     QByteArray contentType;
+    bool streamed = false; // the body went to a BodyStream and is not here
     // The body as text in the charset the answer declares (UTF-8 when it declares none).
     QString text() const;
 };
@@ -58,7 +81,9 @@ public:
 
     // Each throws ServiceError (Transport, Timeout, Address or Refused) when no answer arrives in
     // time; any status, 401 included, comes back as an answer.
-    QCoro::Task<HttpAnswer> get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
+    // With a stream, the body of an answer the stream begins on goes to it as it arrives.
+    QCoro::Task<HttpAnswer> get(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit,
+                                std::shared_ptr<BodyStream> stream = {});
     QCoro::Task<HttpAnswer> post(QUrl url, HttpHeaders headers, QByteArray body,
                                  std::chrono::milliseconds limit);
     QCoro::Task<HttpAnswer> put(QUrl url, HttpHeaders headers, QByteArray body,
@@ -88,7 +113,7 @@ public:
 private:
     AuthHttpClient();
     QCoro::Task<HttpAnswer> send(QByteArray verb, QUrl url, HttpHeaders headers, QByteArray body,
-                                 std::chrono::milliseconds limit);
+                                 std::chrono::milliseconds limit, std::shared_ptr<BodyStream> stream = {});
 
     QNetworkAccessManager* m_manager;
 };

@@ -87,7 +87,7 @@ public:
     QCoro::Task<std::optional<QList<Product>>> tryFetchProducts();
     // The same request with its answer unread, for a reader on another thread, and that read
     // (ApiService::readProducts); a failure of the read is logged with logProductsReadFailure.
-    QCoro::Task<std::optional<ApiAnswer>> fetchProductsAnswer();
+    QCoro::Task<std::optional<ApiAnswer>> fetchProductsAnswer(std::shared_ptr<class BodyStream> stream = {});
     static std::optional<QList<Product>> readProducts(const ApiAnswer& answer);
     static void logProductsReadFailure(const std::exception& e);
     // The caller's shop, not the configured one.

@@ -139,8 +139,8 @@ QCoro::Task<std::optional<QList<Product>>> DataRepository::tryFetchProducts() {
     co_return co_await _apiService->tryFetchProducts(businessIdFor());
 }
 
-QCoro::Task<std::optional<ApiAnswer>> DataRepository::fetchProductsAnswer() {
-    co_return co_await _apiService->fetchProductsAnswer(businessIdFor());
+QCoro::Task<std::optional<ApiAnswer>> DataRepository::fetchProductsAnswer(std::shared_ptr<BodyStream> stream) {
+    co_return co_await _apiService->fetchProductsAnswer(businessIdFor(), std::move(stream));
 }
 
 std::optional<QList<Product>> DataRepository::readProducts(const ApiAnswer& answer) {

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLayout>
+#include <QPalette>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -43,12 +44,18 @@ QFont mono(int px, QFont::Weight weight = QFont::Normal) {
     return f;
 }
 
+// The ink is set through the label's palette, not a style sheet of its own: a receipt has dozens
+// of labels, and a style sheet for each costs the dialog's first frame several milliseconds of
+// style matching per line. No rule of the application's style sheet colours a plain label.
 QLabel* label(const QString& text, const QFont& font, QColor color, Qt::Alignment align = Qt::AlignLeft) {
     auto* l = new QLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment((align & Qt::AlignVertical_Mask) ? align : align | Qt::AlignVCenter);
-    l->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    QPalette ink = l->palette();
+    ink.setColor(QPalette::WindowText, color);
+    ink.setColor(QPalette::Text, color);
+    l->setPalette(ink);
     return l;
 }
 

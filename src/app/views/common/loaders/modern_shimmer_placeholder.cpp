@@ -2,7 +2,9 @@
 
 #include "config/app_style.h"
 #include "config/style_tokens.h"
+#include "views/common/loaders/painted_frame_cache.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -52,12 +54,24 @@ QSize ModernShimmerPlaceholder::minimumSizeHint() const {
 }
 
 void ModernShimmerPlaceholder::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+    const QColor fill = currentColor();
+    _paintedColor = fill;
     const qreal radius = std::min({_borderRadius, width() / 2.0, height() / 2.0});
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()), radius, radius);
-    p.fillPath(path, currentColor());
+    // The fill takes a few dozen tones over a cycle: each tone's block is painted once.
+    const QPixmap frame = cachedFrame(QStringLiteral("shimmer:%1:%2").arg(radius).arg(fill.rgba()), size(),
+                                      devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
+                                          p.setRenderHint(QPainter::Antialiasing);
+                                          QPainterPath path;
+                                          path.addRoundedRect(box, radius, radius);
+                                          p.fillPath(path, fill);
+                                      });
+    QPainter(this).drawPixmap(0, 0, frame);
+}
+
+void ModernShimmerPlaceholder::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        update();
 }
 
 void ModernShimmerPlaceholder::showEvent(QShowEvent* event) {
@@ -66,7 +80,9 @@ void ModernShimmerPlaceholder::showEvent(QShowEvent* event) {
     if (!_shimmerCtrl)
         _shimmerCtrl = new LoopAnimation(this, 2 * halfCycleMs, true, [this](qreal v) {
             _value = v;
-            update();
+            // Most frames of the slow cycle give the tone already shown: nothing to paint.
+            if (currentColor() != _paintedColor)
+                update();
         });
     _shimmerCtrl->resume();
 }

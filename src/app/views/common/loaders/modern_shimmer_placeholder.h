@@ -32,12 +32,14 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     std::optional<qreal> _width;
     std::optional<qreal> _height;
     qreal _borderRadius;
     qreal _value = 0;
+    QColor _paintedColor; // the fill of the last paint
     LoopAnimation* _shimmerCtrl = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "modern_skeleton_card.h"
 
+#include "views/common/loaders/painted_frame_cache.h"
+
 #include <QPainter>
 
 namespace veskora {
@@ -9,11 +11,17 @@ ModernSkeletonCard::ModernSkeletonCard(QWidget* parent) : QWidget(parent) {
 }
 
 void ModernSkeletonCard::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(palette().color(QPalette::Mid), 1));
-    p.setBrush(palette().color(QPalette::Base));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+    // Painted under its shimmering blocks at each of their frames: painted once, then drawn.
+    const QColor border = palette().color(QPalette::Mid);
+    const QColor fill = palette().color(QPalette::Base);
+    const QPixmap frame = cachedFrame(QStringLiteral("skeletonCard:%1:%2").arg(border.rgba()).arg(fill.rgba()),
+                                      size(), devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
+                                          p.setRenderHint(QPainter::Antialiasing);
+                                          p.setPen(QPen(border, 1));
+                                          p.setBrush(fill);
+                                          p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+                                      });
+    QPainter(this).drawPixmap(0, 0, frame);
 }
 
 } // namespace veskora

@@ -1,6 +1,7 @@
 #include "modern_spinner.h"
 
 #include "config/app_theme.h"
+#include "views/common/loaders/painted_frame_cache.h"
 
 #include <QPainter>
 #include <cmath>
@@ -62,9 +63,21 @@ QSize ModernSpinner::sizeHint() const {
     return size();
 }
 
+int ModernSpinner::frameOf(qreal progress) {
+    return int(std::floor(progress * framesPerTurn)) % framesPerTurn;
+}
+
 void ModernSpinner::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    ModernSpinnerPainter{_progress, color(), _strokeWidth}.paint(p, QRectF(rect()));
+    // A turn is drawn as framesPerTurn positions, each painted once for a size and colour.
+    const int frame = frameOf(_progress);
+    _paintedFrame = frame;
+    const QColor c = color();
+    const QPixmap pixmap =
+        cachedFrame(QStringLiteral("spinner:%1:%2:%3").arg(c.rgba()).arg(_strokeWidth).arg(frame), size(),
+                    devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
+                        ModernSpinnerPainter{qreal(frame) / framesPerTurn, c, _strokeWidth}.paint(p, box);
+                    });
+    QPainter(this).drawPixmap(0, 0, pixmap);
 }
 
 void ModernSpinner::showEvent(QShowEvent* event) {
@@ -72,7 +85,8 @@ void ModernSpinner::showEvent(QShowEvent* event) {
     if (!_ctrl)
         _ctrl = new LoopAnimation(this, cycleMs, false, [this](qreal v) {
             _progress = v;
-            update();
+            if (frameOf(v) != _paintedFrame)
+                update();
         });
     _ctrl->resume();
 }

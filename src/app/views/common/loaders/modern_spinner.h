@@ -16,6 +16,7 @@ class VESKORA_APP_EXPORT ModernSpinner : public QWidget {
     Q_OBJECT
 public:
     static constexpr int cycleMs = 1000; // one full turn
+    static constexpr int framesPerTurn = 60; // the positions a turn is drawn in
 
     explicit ModernSpinner(qreal size = 20, std::optional<QColor> color = std::nullopt,
                            qreal strokeWidth = 2.5, QWidget* parent = nullptr);
@@ -36,10 +37,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    static int frameOf(qreal progress);
+
     qreal _size;
     std::optional<QColor> _color;
     qreal _strokeWidth;
     qreal _progress = 0;
+    int _paintedFrame = -1;
     LoopAnimation* _ctrl = nullptr;
 };
 

@@ -1,0 +1,118 @@
+// The loading placeholders the till shows while a sale's catalogue reload runs: the product
+// grid's skeleton (ten cards of shimmering blocks) and the spinner in the save button. Each runs
+// on the UI thread at the animation's frame rate; what matters is the UI thread's time spent
+// painting them, per second shown and per frame painted. Neither depends on the shop's size, so
+// the figures are printed once, for every size at once.
+// Usage: bench_loading_placeholder [seconds]   (default 3)
+
+#include "config/app_style.h"
+#include "config/app_theme.h"
+#include "views/common/loaders/modern_button_spinner.h"
+#include "views/common/loaders/modern_product_grid_skeleton.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QEventLoop>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+
+using namespace veskora;
+
+namespace {
+
+// A window that counts the time its repaints take.
+class TimedWindow : public QWidget {
+public:
+    qint64 paintNs = 0;
+    int frames = 0;
+
+protected:
+    bool event(QEvent* e) override {
+        if (e->type() != QEvent::UpdateRequest)
+            return QWidget::event(e);
+        QElapsedTimer t;
+        t.start();
+        const bool done = QWidget::event(e);
+        paintNs += t.nsecsElapsed();
+        ++frames;
+        return done;
+    }
+};
+
+struct Figures {
+    double msPerSecond = 0, msPerFrame = 0, framesPerSecond = 0;
+};
+
+Figures measure(TimedWindow& window, int seconds) {
+    window.show();
+    {
+        // Shown, laid out and painted once before the count starts.
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    window.paintNs = 0;
+    window.frames = 0;
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    Figures f;
+    f.msPerSecond = double(window.paintNs) / 1e6 / seconds;
+    f.framesPerSecond = double(window.frames) / seconds;
+    f.msPerFrame = window.frames ? double(window.paintNs) / 1e6 / window.frames : 0;
+    window.hide();
+    return f;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    AppStyle::fromPalette(AppTheme::currentPalette(), false).apply(app); // the program's theme
+    const int seconds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
+
+    // The grid's skeleton as the till's catalogue pane holds it.
+    TimedWindow gridWindow;
+    auto* outer = new QVBoxLayout(&gridWindow);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(&gridWindow);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    auto* host = new QWidget;
+    auto* hostLayout = new QVBoxLayout(host);
+    hostLayout->setContentsMargins(20, 4, 20, 20);
+    hostLayout->addWidget(new ModernProductGridSkeleton(10, host));
+    hostLayout->addStretch();
+    scroll->setWidget(host);
+    outer->addWidget(scroll);
+    gridWindow.resize(900, 760);
+    const Figures grid = measure(gridWindow, seconds);
+
+    // The save button with its spinner turning.
+    TimedWindow buttonWindow;
+    auto* row = new QHBoxLayout(&buttonWindow);
+    auto* button = new QPushButton(QStringLiteral("Save & Print"), &buttonWindow);
+    button->setMinimumSize(220, 48);
+    auto* inButton = new QHBoxLayout(button);
+    inButton->setContentsMargins(14, 0, 0, 0);
+    inButton->addWidget(new ModernButtonSpinner(16, Qt::white));
+    inButton->addStretch(1);
+    row->addWidget(button);
+    buttonWindow.resize(260, 80);
+    const Figures spinner = measure(buttonWindow, seconds);
+
+    std::printf("products: 10000, 100000, 300000 (the placeholders do not depend on them)\n");
+    std::printf("  product grid skeleton: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a "
+                "frame\n",
+                grid.msPerSecond, grid.framesPerSecond, grid.msPerFrame);
+    std::printf("  save button spinner: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a "
+                "frame\n",
+                spinner.msPerSecond, spinner.framesPerSecond, spinner.msPerFrame);
+    return 0;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "app_export.h"
+
+#include <QPixmap>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QRectF;
+
+namespace veskora {
+
+// A frame of a loading placeholder, painted once and kept: a placeholder repaints many times a
+// second while a page loads, and drawing a kept pixmap costs next to nothing, where painting its
+// antialiased shapes afresh costs the UI thread every frame. `key` names everything the frame
+// depends on besides its size and the screen's pixel ratio.
+VESKORA_APP_EXPORT QPixmap cachedFrame(const QString& key, QSize size, qreal devicePixelRatio,
+                                       const std::function<void(QPainter&, const QRectF&)>& paint);
+
+} // namespace veskora
