@@ -131,7 +131,8 @@ void installDialogFrames() {
     qApp->installEventFilter(installer);
 }
 
-DialogBackdrop::DialogBackdrop(QDialog* dialog, QWidget* window) : QWidget(window), _dialog(dialog) {
+DialogBackdrop::DialogBackdrop(QDialog* dialog, QWidget* window)
+    : QWidget(window), _dialog(dialog), _dialogObject(dialog) {
     setObjectName(QStringLiteral("dialogBackdrop"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -156,14 +157,14 @@ bool DialogBackdrop::eventFilter(QObject* watched, QEvent* event) {
         setGeometry(parentWidget()->rect());
     } else if (watched == parentWidget() && event->type() == QEvent::ChildAdded) {
         raise(); // stays over what the window gains while the dialog is open
-    } else if (watched == _dialog) {
+    } else if (watched == _dialogObject) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:
             update();
             break;
         case QEvent::Hide:
-            _dialog->setProperty(backdropProperty, QVariant());
+            watched->setProperty(backdropProperty, QVariant());
             hide();
             deleteLater();
             break;

@@ -44,6 +44,9 @@ protected:
 
 private:
     QPointer<QDialog> _dialog;
+    // The dialog as the events name it: compared as an address only, so a dialog being destroyed
+    // (no longer a QDialog) is never cast.
+    const QObject* _dialogObject;
 };
 
 } // namespace veskora

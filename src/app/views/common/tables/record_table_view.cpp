@@ -15,17 +15,16 @@ namespace {
 
 class RowFocusRepaint : public QObject {
 public:
-    explicit RowFocusRepaint(QTableView* table) : QObject(table), _table(table) {}
+    explicit RowFocusRepaint(QTableView* table) : QObject(table) {}
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // A table being destroyed gives up its focus too, when it is a table no longer.
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
-            _table->viewport()->update();
+            if (auto* table = qobject_cast<QTableView*>(watched))
+                table->viewport()->update();
         return false;
     }
-
-private:
-    QTableView* _table;
 };
 
 } // namespace
