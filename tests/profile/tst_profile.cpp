@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -215,6 +216,34 @@ private Q_SLOTS:
         QCOMPARE(page->roleChip()->text(), u"Role: SUPERADMIN"_s);
         QCoro::waitFor(page->handleSaveProfile());
         QCOMPARE(fx.fake->lastRequest().body, QByteArray(R"({"name":"Root","role":"superadmin"})"));
+    }
+
+    // A theme switched while the page is shown restyles it whole: the title and the cards take the
+    // new theme's tones at once, not when the page is next built.
+    void themeSwitchWhileShown_data() {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWhileShown() {
+        QFETCH(bool, startDark);
+        test::applyTheme(startDark);
+        auto page = makePage();
+        QVERIFY(page);
+        test::applyTheme(!startDark);
+        test::step();
+        const QString mismatch = test::themeMismatch(page.get(), u"profileTitle"_s, !startDark);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        test::saveScreenshot(page.get(), u"profile_theme_switched_"_s + (startDark ? u"light"_s : u"dark"_s));
+    }
+
+    // Labels carry no mnemonic marks: Qt would underline their letters all the time.
+    void labelsWithoutMnemonicMarks() {
+        auto page = makePage();
+        QVERIFY(page);
+        static const QRegularExpression mark(u"&[A-Za-z]"_s);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(mark), qPrintable(label->text()));
     }
 
     void looks_data() {

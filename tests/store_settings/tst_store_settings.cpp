@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -537,6 +538,34 @@ private Q_SLOTS:
 
     // Wide and compact, light and dark: the layout class, names for every control, the Tab
     // order, and a picture to look at.
+    // A theme switched while the page is shown restyles it whole: the title and the cards take the
+    // new theme's tones at once, not when the page is next built.
+    void themeSwitchWhileShown_data() {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWhileShown() {
+        QFETCH(bool, startDark);
+        test::applyTheme(startDark, u"blue"_s);
+        auto page = makePage();
+        QVERIFY(page);
+        test::applyTheme(!startDark, u"blue"_s);
+        test::step();
+        const QString mismatch = test::themeMismatch(page.get(), u"storeSettingsTitle"_s, !startDark);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        test::saveScreenshot(page.get(), u"store_settings_theme_switched_"_s + (startDark ? u"light"_s : u"dark"_s));
+    }
+
+    // Labels carry no mnemonic marks: Qt would underline their letters all the time.
+    void labelsWithoutMnemonicMarks() {
+        auto page = makePage();
+        QVERIFY(page);
+        static const QRegularExpression mark(u"&[A-Za-z]"_s);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(mark), qPrintable(label->text()));
+    }
+
     void looks_data() {
         test::addThemeLookRows(1200, 460);
     }
