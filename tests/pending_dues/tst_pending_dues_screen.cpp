@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -267,6 +268,36 @@ private Q_SLOTS:
         QTest::qWait(100);
         test::step();
         QCOMPARE(fx.fake->requestsTo("/api/pending-bills").size(), 0);
+    }
+
+    // The list is a table only where its columns hold their texts whole; narrower, cards.
+    void tableOnlyWhereItFits_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("1024") << 1024 << false;
+        QTest::newRow("1100") << 1100 << false;
+        QTest::newRow("1140") << 1140 << true;
+        QTest::newRow("1440") << 1440 << true;
+    }
+    void tableOnlyWhereItFits() {
+        QFETCH(int, width);
+        QFETCH(bool, table);
+        auto page = makePage(width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        if (!table)
+            return;
+        QTableView* view = page->tableView();
+        const QFontMetrics fm(view->font());
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            for (int c = 0; c < page->model()->columnCount() - 1; ++c) {
+                const QString text = page->model()->index(r, c).data().toString();
+                // The cell's padding is 12 on each side; a badge's pill adds 20.
+                const int need = fm.horizontalAdvance(text) + 24 + (c == 1 ? 20 : 0);
+                QVERIFY2(need <= view->columnWidth(c),
+                         qPrintable(text + u" needs "_s + QString::number(need) + u" in "_s +
+                                    QString::number(view->columnWidth(c))));
+            }
     }
 
     void screenshots_data() {
