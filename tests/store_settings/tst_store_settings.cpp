@@ -10,17 +10,20 @@
 #include "widget_helpers.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/dialogs/media_library_dialog.h"
 #include "views/common/look/notices.h"
 #include "views/settings/custom_colour_picker.h"
 #include "views/settings/store_settings_screen.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -564,6 +567,29 @@ private Q_SLOTS:
         static const QRegularExpression mark(u"&[A-Za-z]"_s);
         for (QLabel* label : page->findChildren<QLabel*>())
             QVERIFY2(!label->text().contains(mark), qPrintable(label->text()));
+    }
+
+    // On a 1200 wide page (a 1440 window beside the sidebar) the eight tiles fit the card: none
+    // is cut at the card's edge, and every name is whole on its tile.
+    void colourTilesFit() {
+        auto page = makePage(kSettings, 1200);
+        QVERIFY(page);
+        auto* scroll = test::findByName<QScrollArea>(page.get(), u"storeSettingsTiles"_s);
+        QVERIFY(scroll);
+        QList<QAbstractButton*> tiles;
+        for (const auto& o : StoreSettingsScreen::themes())
+            tiles << test::findByName<QAbstractButton>(page.get(), u"storeSettingsTheme_"_s + o.id);
+        tiles << test::findByName<QAbstractButton>(page.get(), u"storeSettingsCustomTile"_s);
+        for (QAbstractButton* tile : std::as_const(tiles)) {
+            QVERIFY(tile);
+            const QRect inView(tile->mapTo(scroll->viewport(), QPoint()), tile->size());
+            QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(tile->accessibleName()));
+            QFont f = tile->font();
+            StyleTokens::forWidget(tile).caption.applyTo(f);
+            f.setWeight(QFont::Bold);
+            const QString name = tile->accessibleName().remove(u", selected"_s);
+            QVERIFY2(QFontMetrics(f).horizontalAdvance(name) <= tile->width() - 6, qPrintable(name));
+        }
     }
 
     void looks_data() {

@@ -357,9 +357,10 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
     QList<SiteColourSwatches::Swatch> swatches;
     for (const ThemeOption& o : themes())
         swatches.append({o.id, o.name});
-    // Tiles wide enough for the two-word names, in one row the card scrolls sideways.
+    // Tiles wide enough for the two-word names, in one row the card scrolls sideways only when
+    // it is narrower than the eight of them (on a 1440 window they all fit, "Custom Color" too).
     SiteColourSwatches::Look look;
-    look.tileSize = QSize(136, 92);
+    look.tileSize = QSize(120, 92);
     look.circle = 36;
     look.wrap = false;
     look.nameSaysMarked = true;
