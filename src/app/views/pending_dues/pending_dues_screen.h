@@ -37,7 +37,7 @@ public:
 
     // The page width from which the bills show as a table: below it the table's columns would
     // cut the customer, the phone and the time, so the bills show as cards.
-    static constexpr int tableFrom = 1140;
+    static constexpr int tableFrom = 1180;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
