@@ -122,19 +122,6 @@ class TestInventoryScreen : public QObject {
                 return row;
         return -1;
     }
-    // Labels that do not wrap show their whole text or end it in "…".
-    static QString clippedLabel(QWidget* page) {
-        for (QLabel* l : page->findChildren<QLabel*>()) {
-            if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText ||
-                !l->pixmap().isNull())
-                continue;
-            const int need = l->fontMetrics().horizontalAdvance(l->text());
-            if (need > l->contentsRect().width() && !l->text().endsWith(u"…"_s))
-                return l->text() + u" needs "_s + QString::number(need) + u" in "_s +
-                       QString::number(l->contentsRect().width());
-        }
-        return QString();
-    }
 private Q_SLOTS:
     void init() {
         fx.setUp();
@@ -661,7 +648,7 @@ private Q_SLOTS:
             const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(0, 0));
             QVERIFY2(t.details.contains(u"Regular Price: "_s), qPrintable(t.details));
         }
-        const QString clipped = clippedLabel(page.get());
+        const QString clipped = test::clippedLabel(page.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         test::saveScreenshot(page.get(), u"products_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
         test::applyTheme(false);

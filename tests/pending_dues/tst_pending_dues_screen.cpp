@@ -294,11 +294,8 @@ private Q_SLOTS:
         auto page = makePage(width);
         QVERIFY(page);
         QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
-        for (QLabel* l : page->findChildren<QLabel*>())
-            if (l->isVisible() && !l->wordWrap() && l->pixmap().isNull())
-                QVERIFY2(l->fontMetrics().horizontalAdvance(l->text()) <= l->contentsRect().width() ||
-                             l->text().endsWith(u"…"_s),
-                         qPrintable(l->text()));
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         test::saveScreenshot(page.get(), u"pending_dues_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
         test::applyTheme(false);
         if (!table)

@@ -253,6 +253,12 @@ private Q_SLOTS:
         QTest::newRow("dark wide") << true << 1200;
         QTest::newRow("light 699 is compact") << false << 699;
         QTest::newRow("dark narrow") << true << 420;
+        QTest::newRow("light 720") << false << 720;
+        QTest::newRow("dark 720") << true << 720;
+        QTest::newRow("light 1024") << false << 1024;
+        QTest::newRow("dark 1024") << true << 1024;
+        QTest::newRow("light 1440") << false << 1440;
+        QTest::newRow("dark 1440") << true << 1440;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -271,6 +277,8 @@ private Q_SLOTS:
                            static_cast<QWidget*>(page->newPasswordField()),
                            static_cast<QWidget*>(page->confirmPasswordField()), static_cast<QWidget*>(page->saveButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"profile_"_s + tag).isEmpty());
     }

@@ -594,6 +594,10 @@ private Q_SLOTS:
 
     void looks_data() {
         test::addThemeLookRows(1200, 460);
+        for (int width : {720, 1024, 1440}) {
+            QTest::newRow(qPrintable(u"light %1"_s.arg(width))) << false << width;
+            QTest::newRow(qPrintable(u"dark %1"_s.arg(width))) << true << width;
+        }
     }
     void looks() {
         QFETCH(bool, dark);
@@ -615,6 +619,8 @@ private Q_SLOTS:
                                     u"Custom Color"_s, u"GST Enabled"_s, u"GSTIN Number"_s, u"GST Rate (%)"_s,
                                     u"Calculation Type"_s, u"Store Business Name"_s, u"Save Settings"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"store_settings_"_s + tag).isEmpty());
     }
