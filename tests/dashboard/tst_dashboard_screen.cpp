@@ -24,6 +24,7 @@
 #include "views/dashboard/dashboard_split.h"
 
 #include <QAbstractItemModel>
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -685,6 +686,37 @@ private Q_SLOTS:
         QVERIFY(fx.fake->releaseHeld());
         QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
         QCOMPARE(provider->data().summary.totalRevenue, 152000.0);
+    }
+
+    // A figure is read as its card's caption and value; the value label is not named after the
+    // caption (which read "TODAY ORDERS" twice).
+    void figuresReadAsCaptionAndValue_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("revenue") << u"todayRevenueCard"_s << u"todayRevenueValue"_s << u"TODAY REVENUE: ₹1234"_s;
+        QTest::newRow("expense") << u"todayExpenseCard"_s << u"todayExpenseValue"_s << u"TODAY EXPENSE: ₹300"_s;
+        QTest::newRow("net profit") << u"todayNetProfitCard"_s << u"todayNetProfitValue"_s
+                                    << u"TODAY NET PROFIT: ₹934"_s;
+        QTest::newRow("orders") << u"todayOrdersTile"_s << u"todayOrdersTileValue"_s << u"TODAY ORDERS: 14"_s;
+        QTest::newRow("products") << u"totalProductsTile"_s << u"totalProductsTileValue"_s
+                                  << u"TOTAL PRODUCTS: 86"_s;
+    }
+    void figuresReadAsCaptionAndValue() {
+        QFETCH(QString, card);
+        QFETCH(QString, value);
+        QFETCH(QString, read);
+        scriptAnswers();
+        auto page = makePage();
+        QVERIFY(page);
+        QWidget* box = test::findByName(page.get(), card);
+        QVERIFY(box);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), read);
+        auto* label = test::findByName<QLabel>(page.get(), value);
+        QVERIFY(label);
+        QCOMPARE(label->accessibleName(), QString());
     }
 
     void keyboardAndNames_data() {

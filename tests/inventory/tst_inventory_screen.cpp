@@ -8,6 +8,7 @@
 #include "test_theme.h"
 #include "widget_helpers.h"
 
+#include "config/style_tokens.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
@@ -15,9 +16,11 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/inventory/inventory_screen.h"
 #include "views/inventory/modern_product_dialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -98,11 +101,26 @@ class TestInventoryScreen : public QObject {
                         return m->index(row, c).data().toString();
         return u"<none>"_s;
     }
+    // The headers the table shows (the cards' own columns are hidden in it).
     QStringList headers(InventoryScreen& page) {
         QStringList h;
         for (int c = 0; c < page.model()->columnCount(); ++c)
-            h << page.model()->headerData(c, Qt::Horizontal).toString();
+            if (!page.tableView()->isColumnHidden(c))
+                h << page.model()->headerData(c, Qt::Horizontal).toString();
         return h;
+    }
+    int columnOf(InventoryScreen& page, const QString& header) {
+        for (int c = 0; c < page.model()->columnCount(); ++c)
+            if (page.model()->headerData(c, Qt::Horizontal).toString() == header)
+                return c;
+        return -1;
+    }
+    int rowOf(InventoryScreen& page, const QString& product) {
+        RecordTableModel* m = page.model();
+        for (int row = 0; row < m->rowCount(); ++row)
+            if (m->record<InventoryRow>(m->recordAt(row)).product().name == product)
+                return row;
+        return -1;
     }
 private Q_SLOTS:
     void init() {
@@ -477,6 +495,163 @@ private Q_SLOTS:
         fx.fake->on("GET", "/api/products", 200, kProducts);
         QVERIFY(test::clickText(page.get(), u"Retry"_s));
         QVERIFY(test::waitUntil([&] { return page->bodyState() == ListPage::BodyState::Table; }));
+    }
+
+    // A narrow card: the stock badge ("OUT OF STOCK" at 0 and below), the category and type, the
+    // price to pay (an offer only when below the list price) and the detail lines.
+    void cardTexts_data() {
+        QTest::addColumn<QString>("product");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("details");
+        QTest::newRow("out of stock, on offer")
+            << u"Apple Juice"_s << u"OUT OF STOCK"_s << u"Drinks • PACKAGE"_s << u"₹99"_s
+            << u"Regular Price: ₹120  ·  Sale Price: ₹99  ·  GST Rate: 12% CATEGORY  ·  Category: Drinks"_s;
+        QTest::newRow("negative stock, no sale price")
+            << u"Brown Bread"_s << u"OUT OF STOCK"_s << u"Bakery • COOKED"_s << u"₹40"_s
+            << u"Regular Price: ₹40  ·  GST Rate: 5% CATEGORY  ·  Category: Bakery"_s;
+        QTest::newRow("sale price above the price")
+            << u"Cola"_s << u"1 IN STOCK"_s << u"Misc • PACKAGE"_s << u"₹50"_s
+            << u"Regular Price: ₹50  ·  Sale Price: ₹60  ·  GST Rate: 18% GLOBAL  ·  Category: Misc"_s;
+        QTest::newRow("own rate, no category")
+            << u"Dosa"_s << u"9 IN STOCK"_s << u"Uncategorized • COOKED"_s << u"₹80"_s
+            << u"Regular Price: ₹80  ·  GST Rate: 12.5% INDIVIDUAL  ·  Category: Uncategorized"_s;
+    }
+    void cardTexts() {
+        QFETCH(QString, product);
+        QFETCH(QString, badge);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, amount);
+        QFETCH(QString, details);
+        auto page = makePage(u"admin"_s, 600);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        const int row = rowOf(*page, product);
+        QVERIFY(row >= 0);
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(row, 0));
+        QCOMPARE(t.title, product);
+        QCOMPARE(t.badge, badge);
+        QCOMPARE(t.subtitle, subtitle);
+        QCOMPARE(t.amount, amount);
+        QCOMPARE(t.details, details);
+    }
+
+    // A platform administrator's card names the store first.
+    void superAdminCardNamesTheStore() {
+        auto page = makePage(u"superadmin"_s, 600);
+        QVERIFY(page);
+        QVERIFY(test::waitUntil([&] { return cell(*page, u"Cola"_s, u"Store"_s) == u"Main Road"_s; }));
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(rowOf(*page, u"Cola"_s), 0));
+        QCOMPARE(t.subtitle, u"Main Road • Misc • PACKAGE"_s);
+        QVERIFY2(t.details.startsWith(u"Store: Main Road  ·  Regular Price: ₹50"_s), qPrintable(t.details));
+    }
+
+    // The table: a picture box before each name, the store's rate in the shop's colour, and the
+    // GST badge whole ("5% CATEGORY", not "5% CATEGO…") at every table width.
+    void tableCells_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("1440") << 1440;
+    }
+    void tableCells() {
+        QFETCH(int, width);
+        auto page = makePage(u"superadmin"_s, width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        const int gst = columnOf(*page, u"GST RATE"_s);
+        QCOMPARE(page->model()->index(rowOf(*page, u"Cola"_s), gst).data(RecordTableModel::ToneRole).toInt(),
+                 int(CellTone::Primary));
+        QCOMPARE(page->model()->index(rowOf(*page, u"Apple Juice"_s), gst).data(RecordTableModel::ToneRole).toInt(),
+                 int(CellTone::Info));
+        QFont badgeFont = QApplication::font();
+        badgeFont.setPointSizeF(9);
+        badgeFont.setWeight(QFont::Bold);
+        // The badge's padding (8 each side plus 2) and the cell's (12 each side).
+        const int needed = QFontMetrics(badgeFont).horizontalAdvance(u"12.5% CATEGORY"_s) + 20 + 24;
+        QVERIFY2(page->tableView()->columnWidth(gst) >= needed,
+                 qPrintable(QString::number(page->tableView()->columnWidth(gst)) + u" < "_s + QString::number(needed)));
+        // The cards' own columns are not in the table.
+        for (const QString& cardOnly : {u"Regular Price"_s, u"Stock"_s, u"Price to pay"_s})
+            QVERIFY(page->tableView()->isColumnHidden(columnOf(*page, cardOnly)));
+        // The placeholder picture: a filled box left of the name, in the first row.
+        QTableView* table = page->tableView();
+        const QRect cell = table->visualRect(page->model()->index(0, 0));
+        const QImage shot = table->viewport()->grab().toImage();
+        const qreal dpr = shot.devicePixelRatio();
+        const QColor fill = shot.pixelColor(int((cell.left() + 12 + 4) * dpr), int(cell.center().y() * dpr));
+        QCOMPARE(fill, StyleTokens::forWidget(page.get()).surfaceAlt);
+    }
+
+    // Tab follows the layout: the search, the stock pills, the type pills and the category come
+    // before the table.
+    void tabOrderFollowsTheLayout() {
+        auto page = makePage();
+        QVERIFY(page);
+        const QList<QWidget*> stops = test::tabStops(page.get());
+        const qsizetype search = stops.indexOf(page->searchField());
+        const qsizetype stock = stops.indexOf(page->pills().first());
+        const qsizetype type = stops.indexOf(page->typePills().first());
+        const qsizetype category = stops.indexOf(page->categoryFilter());
+        const qsizetype table = stops.indexOf(page->tableView());
+        QVERIFY(search >= 0 && stock >= 0 && type >= 0 && category >= 0 && table >= 0);
+        QVERIFY2(search < stock && stock < type && type < category && category < table,
+                 qPrintable(u"%1 %2 %3 %4 %5"_s.arg(search).arg(stock).arg(type).arg(category).arg(table)));
+    }
+
+    // Below 600 the header is compact.
+    void compactHeader_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("add");
+        QTest::newRow("599") << 599 << u"Products & Stock"_s << u"Manage catalog, categories & real-time stock"_s
+                             << u"Add"_s;
+        QTest::newRow("600") << 600 << u"Product Catalog & Inventory"_s
+                             << u"Manage store products, catalog categories, and real-time stock balances"_s
+                             << u"Add New Product"_s;
+    }
+    void compactHeader() {
+        QFETCH(int, width);
+        QFETCH(QString, title);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, add);
+        auto page = makePage(u"admin"_s, width);
+        QVERIFY(page);
+        QVERIFY(test::findByText(page.get(), title));
+        QVERIFY(test::findByText(page.get(), subtitle));
+        QCOMPARE(page->primaryButton()->text(), add);
+        QCOMPARE(page->primaryButton()->accessibleName(), u"Add New Product"_s);
+    }
+
+    // The page at 720, 1024 and 1440 wide in both themes: what it shows at that width, and no
+    // label cut without "…".
+    void pictures_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        for (int width : {720, 1024, 1440})
+            for (bool dark : {false, true})
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s))) << width << dark;
+    }
+    void pictures() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        auto page = makePage(u"admin"_s, width);
+        QVERIFY(page);
+        if (page->bodyState() == ListPage::BodyState::Table) {
+            QCOMPARE(headers(*page), (QStringList{u"PRODUCT NAME"_s, u"PRODUCT TYPE"_s, u"CATEGORY"_s, u"GST RATE"_s,
+                                                 u"NORMAL PRICE"_s, u"SALE PRICE"_s, u"STOCK BALANCE"_s,
+                                                 u"ACTIONS"_s}));
+        } else {
+            QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+            const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(0, 0));
+            QVERIFY2(t.details.contains(u"Regular Price: "_s), qPrintable(t.details));
+        }
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        test::saveScreenshot(page.get(), u"products_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
+        test::applyTheme(false);
     }
 
     void lookAndReach_data() {

@@ -13,10 +13,12 @@
 #include "views/pending_dues/pending_dues_screen.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -267,6 +269,53 @@ private Q_SLOTS:
         QTest::qWait(100);
         test::step();
         QCOMPARE(fx.fake->requestsTo("/api/pending-bills").size(), 0);
+    }
+
+    // The list is a table only where its columns hold their texts whole; narrower, cards. At
+    // 720, 1024 and 1440 in both themes, no label is cut without "…".
+    void tableOnlyWhereItFits_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("720 light") << 720 << false << false;
+        QTest::newRow("720 dark") << 720 << true << false;
+        QTest::newRow("1024 light") << 1024 << false << false;
+        QTest::newRow("1024 dark") << 1024 << true << false;
+        QTest::newRow("1140 light") << 1140 << false << false;
+        QTest::newRow("1180 light") << 1180 << false << true;
+        QTest::newRow("1440 light") << 1440 << false << true;
+        QTest::newRow("1440 dark") << 1440 << true << true;
+    }
+    void tableOnlyWhereItFits() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(bool, table);
+        test::applyTheme(dark);
+        auto page = makePage(width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        test::saveScreenshot(page.get(), u"pending_dues_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
+        test::applyTheme(false);
+        if (!table)
+            return;
+        QTableView* view = page->tableView();
+        QFont bold = view->font();
+        bold.setWeight(QFont::DemiBold);
+        QFont badge = QApplication::font();
+        badge.setPointSizeF(9);
+        badge.setWeight(QFont::Bold);
+        for (int r = 0; r < page->model()->rowCount(); ++r)
+            for (int c = 0; c < page->model()->columnCount() - 1; ++c) {
+                const QString text = page->model()->index(r, c).data().toString();
+                // The cell's padding is 12 on each side; the status badge's pill adds 20.
+                const int need = c == 1 ? QFontMetrics(badge).horizontalAdvance(text) + 20 + 24
+                                        : QFontMetrics(bold).horizontalAdvance(text) + 24;
+                QVERIFY2(need <= view->columnWidth(c),
+                         qPrintable(text + u" needs "_s + QString::number(need) + u" in "_s +
+                                    QString::number(view->columnWidth(c))));
+            }
     }
 
     void screenshots_data() {

@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
@@ -217,6 +218,34 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->lastRequest().body, QByteArray(R"({"name":"Root","role":"superadmin"})"));
     }
 
+    // A theme switched while the page is shown restyles it whole: the title and the cards take the
+    // new theme's tones at once, not when the page is next built.
+    void themeSwitchWhileShown_data() {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWhileShown() {
+        QFETCH(bool, startDark);
+        test::applyTheme(startDark);
+        auto page = makePage();
+        QVERIFY(page);
+        test::applyTheme(!startDark);
+        test::step();
+        const QString mismatch = test::themeMismatch(page.get(), u"profileTitle"_s, !startDark);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        test::saveScreenshot(page.get(), u"profile_theme_switched_"_s + (startDark ? u"light"_s : u"dark"_s));
+    }
+
+    // Labels carry no mnemonic marks: Qt would underline their letters all the time.
+    void labelsWithoutMnemonicMarks() {
+        auto page = makePage();
+        QVERIFY(page);
+        static const QRegularExpression mark(u"&[A-Za-z]"_s);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(mark), qPrintable(label->text()));
+    }
+
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");
@@ -224,6 +253,12 @@ private Q_SLOTS:
         QTest::newRow("dark wide") << true << 1200;
         QTest::newRow("light 699 is compact") << false << 699;
         QTest::newRow("dark narrow") << true << 420;
+        QTest::newRow("light 720") << false << 720;
+        QTest::newRow("dark 720") << true << 720;
+        QTest::newRow("light 1024") << false << 1024;
+        QTest::newRow("dark 1024") << true << 1024;
+        QTest::newRow("light 1440") << false << 1440;
+        QTest::newRow("dark 1440") << true << 1440;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -242,6 +277,8 @@ private Q_SLOTS:
                            static_cast<QWidget*>(page->newPasswordField()),
                            static_cast<QWidget*>(page->confirmPasswordField()), static_cast<QWidget*>(page->saveButton())})
             QVERIFY2(stops.contains(w), qPrintable(w->objectName()));
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"profile_"_s + tag).isEmpty());
     }

@@ -20,6 +20,7 @@
 #include "views/common/look/notices.h"
 #include "views/reports/reports_screen.h"
 
+#include <QAccessible>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
@@ -355,6 +356,33 @@ private Q_SLOTS:
         test::step();
         QCOMPARE(labelText(p, u"productRow0_stock"_s), u"2"_s); // 10 or less: red
         test::saveScreenshot(p, u"reports_products_filtered_light"_s);
+    }
+
+    // A figure is read as its card's caption and value; the value label is not named after the
+    // caption.
+    void figuresReadAsCaptionAndValue_data() {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("read");
+        QTest::newRow("revenue") << u"revenueHeroCard"_s << u"totalRevenueValue"_s << u"TOTAL REVENUE: ₹60,000"_s;
+        QTest::newRow("net profit") << u"netProfitCard"_s << u"netProfitCardValue"_s << u"NET PROFIT: ₹7,500"_s;
+        QTest::newRow("orders") << u"totalOrdersCard"_s << u"totalOrdersCardValue"_s << u"TOTAL ORDERS: 150"_s;
+        QTest::newRow("cash") << u"cashCard"_s << u"cashCardValue"_s << u"CASH REVENUE: ₹30,000"_s;
+    }
+    void figuresReadAsCaptionAndValue() {
+        QFETCH(QString, card);
+        QFETCH(QString, value);
+        QFETCH(QString, read);
+        auto page = makePage();
+        QVERIFY(page);
+        QWidget* box = test::findByName(page.get(), card);
+        QVERIFY(box);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), read);
+        auto* label = test::findByName<QLabel>(page.get(), value);
+        QVERIFY(label);
+        QCOMPARE(label->accessibleName(), QString());
     }
 
     void financeTab() {

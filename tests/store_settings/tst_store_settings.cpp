@@ -10,16 +10,20 @@
 #include "widget_helpers.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "views/common/dialogs/media_library_dialog.h"
 #include "views/common/look/notices.h"
 #include "views/settings/custom_colour_picker.h"
 #include "views/settings/store_settings_screen.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -537,8 +541,63 @@ private Q_SLOTS:
 
     // Wide and compact, light and dark: the layout class, names for every control, the Tab
     // order, and a picture to look at.
+    // A theme switched while the page is shown restyles it whole: the title and the cards take the
+    // new theme's tones at once, not when the page is next built.
+    void themeSwitchWhileShown_data() {
+        QTest::addColumn<bool>("startDark");
+        QTest::newRow("light to dark") << false;
+        QTest::newRow("dark to light") << true;
+    }
+    void themeSwitchWhileShown() {
+        QFETCH(bool, startDark);
+        test::applyTheme(startDark, u"blue"_s);
+        auto page = makePage();
+        QVERIFY(page);
+        test::applyTheme(!startDark, u"blue"_s);
+        test::step();
+        const QString mismatch = test::themeMismatch(page.get(), u"storeSettingsTitle"_s, !startDark);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        test::saveScreenshot(page.get(), u"store_settings_theme_switched_"_s + (startDark ? u"light"_s : u"dark"_s));
+    }
+
+    // Labels carry no mnemonic marks: Qt would underline their letters all the time.
+    void labelsWithoutMnemonicMarks() {
+        auto page = makePage();
+        QVERIFY(page);
+        static const QRegularExpression mark(u"&[A-Za-z]"_s);
+        for (QLabel* label : page->findChildren<QLabel*>())
+            QVERIFY2(!label->text().contains(mark), qPrintable(label->text()));
+    }
+
+    // On a 1200 wide page (a 1440 window beside the sidebar) the eight tiles fit the card: none
+    // is cut at the card's edge, and every name is whole on its tile.
+    void colourTilesFit() {
+        auto page = makePage(kSettings, 1200);
+        QVERIFY(page);
+        auto* scroll = test::findByName<QScrollArea>(page.get(), u"storeSettingsTiles"_s);
+        QVERIFY(scroll);
+        QList<QAbstractButton*> tiles;
+        for (const auto& o : StoreSettingsScreen::themes())
+            tiles << test::findByName<QAbstractButton>(page.get(), u"storeSettingsTheme_"_s + o.id);
+        tiles << test::findByName<QAbstractButton>(page.get(), u"storeSettingsCustomTile"_s);
+        for (QAbstractButton* tile : std::as_const(tiles)) {
+            QVERIFY(tile);
+            const QRect inView(tile->mapTo(scroll->viewport(), QPoint()), tile->size());
+            QVERIFY2(scroll->viewport()->rect().contains(inView), qPrintable(tile->accessibleName()));
+            QFont f = tile->font();
+            StyleTokens::forWidget(tile).caption.applyTo(f);
+            f.setWeight(QFont::Bold);
+            const QString name = tile->accessibleName().remove(u", selected"_s);
+            QVERIFY2(QFontMetrics(f).horizontalAdvance(name) <= tile->width() - 6, qPrintable(name));
+        }
+    }
+
     void looks_data() {
         test::addThemeLookRows(1200, 460);
+        for (int width : {720, 1024, 1440}) {
+            QTest::newRow(qPrintable(u"light %1"_s.arg(width))) << false << width;
+            QTest::newRow(qPrintable(u"dark %1"_s.arg(width))) << true << width;
+        }
     }
     void looks() {
         QFETCH(bool, dark);
@@ -560,6 +619,8 @@ private Q_SLOTS:
                                     u"Custom Color"_s, u"GST Enabled"_s, u"GSTIN Number"_s, u"GST Rate (%)"_s,
                                     u"Calculation Type"_s, u"Store Business Name"_s, u"Save Settings"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
+        const QString clipped = test::clippedLabel(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
         QVERIFY(!test::saveScreenshot(page.get(), u"store_settings_"_s + tag).isEmpty());
     }

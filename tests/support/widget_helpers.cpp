@@ -94,6 +94,19 @@ bool waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return true;
 }
 
+QString clippedLabel(QWidget* root) {
+    for (QLabel* l : root->findChildren<QLabel*>()) {
+        if (!l->isVisibleTo(root->window()) || !l->isVisible() || l->wordWrap() || l->text().isEmpty() ||
+            l->textFormat() == Qt::RichText || !l->pixmap().isNull() || l->text().contains(QLatin1Char('\n')))
+            continue;
+        const int need = l->fontMetrics().horizontalAdvance(l->text());
+        const int room = l->contentsRect().width() - 2 * l->margin() - 2 * std::max(0, l->indent());
+        if (need > room && !l->text().endsWith(QStringLiteral("…")))
+            return l->text() + QStringLiteral(" needs %1 in %2").arg(need).arg(room);
+    }
+    return QString();
+}
+
 QString saveScreenshot(QWidget* widget, const QString& name) {
     const QString dir = QStringLiteral(VESKORA_SCREENSHOT_DIR);
     QDir().mkpath(dir);

@@ -33,6 +33,10 @@ void step();
 // Runs the event loop until the condition holds or the time is up.
 bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
 
+// The first shown label under root whose one-line text is wider than the label and does not end
+// in "…" (a cut text), as "text needs N in M"; empty when every label's text fits or is elided.
+QString clippedLabel(QWidget* root);
+
 // Writes a picture of the widget to <build>/screenshots/<name>.png and gives the path.
 QString saveScreenshot(QWidget* widget, const QString& name);
 

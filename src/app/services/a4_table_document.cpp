@@ -24,6 +24,7 @@ QColor toneColor(CellTone tone) {
     case CellTone::Amount:
     case CellTone::Info:
     case CellTone::Accent:
+    case CellTone::Primary:
         break;
     }
     return Qt::black;

@@ -12,8 +12,9 @@
 namespace veskora {
 
 // How a cell's text is toned; views turn it into a colour of the current theme.
-// Info and Accent mark where a figure comes from (a category's rate, a record's own value).
-enum class CellTone { Normal, Muted, Success, Warning, Danger, Amount, Info, Accent };
+// Info and Accent mark where a figure comes from (a category's rate, a record's own value);
+// Primary is the shop's own colour (a store-wide rate, the price to pay on a card).
+enum class CellTone { Normal, Muted, Success, Warning, Danger, Amount, Info, Accent, Primary };
 
 // What a cell shows: plain text, a status badge, a right-aligned amount or row action buttons.
 enum class CellKind { Text, Badge, Amount, Actions };

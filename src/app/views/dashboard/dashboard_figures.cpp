@@ -92,7 +92,7 @@ QWidget* DashboardScreen::_buildTodayRevenueCard(const DashboardSummary& s, cons
     col->addLayout(top);
     QLabel* value = textLabel(R::kpiAmount(s.todayRevenue), with(t.amountText, 28, QFont::Black, t.onPrimary), f,
                               u"todayRevenueValue"_s);
-    value->setAccessibleName(u"Today revenue"_s);
+    readAsFigure(f, u"TODAY REVENUE"_s, value);
     col->addWidget(value);
     col->addWidget(_paymentPill(u"UPI"_s, int(G::QrCode), s.todayUpi, u"upiLine"_s));
     col->addWidget(_paymentPill(u"Card"_s, int(G::CreditCard), s.todayCard, u"cardLine"_s));
@@ -112,7 +112,7 @@ QWidget* DashboardScreen::_buildTodayExpenseCard(const DashboardSummary& s, bool
     col->addLayout(top);
     QLabel* value = textLabel(R::kpiAmount(s.todayExpenses), with(t.amountText, 28, QFont::Black, t.textPrimary), f,
                               u"todayExpenseValue"_s);
-    value->setAccessibleName(u"Today expense"_s);
+    readAsFigure(f, u"TODAY EXPENSE"_s, value);
     col->addWidget(value);
     if (s.todayExpenses == 0) {
         QLabel* none = textLabel(u"No expenses today"_s, t.caption, f, u"noExpensesToday"_s);
@@ -148,7 +148,7 @@ QWidget* DashboardScreen::_buildTodayNetProfitCard(const DashboardSummary& s, bo
     auto* figure = new QHBoxLayout;
     QLabel* value = textLabel(R::kpiAmount(n.net), with(t.amountText, 28, QFont::Black, t.textPrimary), f,
                               u"todayNetProfitValue"_s);
-    value->setAccessibleName(u"Today net profit"_s);
+    readAsFigure(f, u"TODAY NET PROFIT"_s, value);
     figure->addWidget(value);
     figure->addStretch(1);
     figure->addWidget(dashboard::pill(n.margin + u"% margin"_s, t.success, u"marginPill"_s, f), 0, Qt::AlignVCenter);
@@ -187,7 +187,7 @@ QWidget* DashboardScreen::_buildDualMetricsCard(const DashboardSummary& s, const
         texts->addWidget(textLabel(caption, with(t.caption, 11, QFont::Bold), box));
         QLabel* value = textLabel(QString::number(count), with(t.amountText, 22, QFont::Black, t.textPrimary), box,
                                   name + u"Value"_s);
-        value->setAccessibleName(caption);
+        readAsFigure(box, caption, value);
         texts->addWidget(value);
         row->addLayout(texts, 1);
         col->addWidget(box);

@@ -1,11 +1,14 @@
 #include "inventory_screen.h"
 
 #include "app_context.h"
+#include "config/app_style.h"
+#include "config/style_tokens.h"
 #include "models/json_readers.h"
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
+#include "services/image_cache.h"
 #include "services/service_error.h"
 #include "utils/money_formatter.h"
 #include "views/common/cards/summary_cards.h"
@@ -13,8 +16,11 @@
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/searchable_category_selector.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/catalogue_state.h"
+#include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/inventory/modern_product_dialog.h"
 #include "views/navigation/navigator.h"
 
@@ -22,8 +28,13 @@
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPushButton>
+#include <QTableView>
 #include <cmath>
 #include <stdexcept>
 
@@ -36,6 +47,80 @@ namespace {
 const QString kIndividual = u"INDIVIDUAL"_s;
 const QString kCategory = u"CATEGORY"_s;
 const QString kGlobal = u"GLOBAL"_s;
+
+// Columns only the narrow cards show; the table hides them.
+const QStringList kCardOnly{u"Stock"_s, u"Category and type"_s, u"Price to pay"_s, u"Store"_s,
+                            u"Regular Price"_s, u"Sale Price"_s, u"GST Rate"_s, u"Category"_s};
+
+const InventoryRow* rowAt(const QModelIndex& index) {
+    const auto* m = qobject_cast<const RecordTableModel*>(index.model());
+    if (!m)
+        return nullptr;
+    return &m->record<InventoryRow>(index.data(RecordTableModel::RecordIndexRole).toInt());
+}
+
+// The product's picture covering a rounded box, or a plain icon while it loads, when it fails or
+// when the product has none.
+void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& index, ComponentGlyph placeholder,
+                    const QWidget* view) {
+    const InventoryRow* row = rowAt(index);
+    if (!row)
+        return;
+    // The window's palette: a view's own may be emptied by a transparent style sheet.
+    const StyleTokens t = StyleTokens::current(view && AppStyle::isDark(view->window()->palette()));
+    const QString url = row->catalogue->imageUrlAt(row->at).value_or(QString()).trimmed();
+    const QImage image = url.isEmpty() ? QImage() : ImageCache::instance().image(url);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    QPainterPath rounded;
+    rounded.addRoundedRect(QRectF(box), 8, 8);
+    painter->setClipPath(rounded);
+    if (!image.isNull()) {
+        const QSize covering = image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+        const QRect target(box.center().x() - covering.width() / 2 + 1, box.center().y() - covering.height() / 2 + 1,
+                           covering.width(), covering.height());
+        painter->setRenderHint(QPainter::SmoothPixmapTransform);
+        painter->drawImage(target, image);
+    } else {
+        painter->fillRect(box, t.surfaceAlt);
+        const qreal side = box.width() * 0.55;
+        paintGlyph(*painter, placeholder,
+                   QRectF(box.center().x() + 0.5 - side / 2, box.center().y() + 0.5 - side / 2, side, side), t.mutedText);
+    }
+    painter->setClipping(false);
+    painter->setPen(QPen(t.border, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    painter->restore();
+}
+
+// The table with a 32 by 32 picture before each product's name.
+class InventoryCellDelegate : public RecordCellDelegate {
+public:
+    using RecordCellDelegate::RecordCellDelegate;
+    int leadingWidth(const QModelIndex& index) const override { return index.column() == 0 ? 32 : 0; }
+    void paintLeading(QPainter* painter, const QRect& box, const QModelIndex& index) const override {
+        paintThumbnail(painter, box, index, ComponentGlyph::Image, qobject_cast<const QWidget*>(parent()));
+    }
+};
+
+// The cards with a 38 by 38 picture at their top left.
+class InventoryCardDelegate : public RecordCardDelegate {
+public:
+    using RecordCardDelegate::RecordCardDelegate;
+    int leadingWidth(const QModelIndex&) const override { return 38; }
+    void paintLeading(QPainter* painter, const QRect& box, const QModelIndex& index) const override {
+        paintThumbnail(painter, box, index, ComponentGlyph::Inventory, qobject_cast<const QWidget*>(parent()));
+    }
+};
+
+QString gstText(const GstInfo& gst) {
+    return gst.rate + u" "_s + gst.type;
+}
+
+qint64 stockOf(const InventoryRow& r) {
+    return r.catalogue->stockAt(r.at);
+}
 
 } // namespace
 
@@ -67,48 +152,77 @@ GstInfo GstInfo::of(std::optional<double> ownRate, std::optional<qint64> categor
 
 std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<InventoryRow>> c;
+    const auto success = [](const InventoryRow&) { return CellTone::Success; };
     c.push_back({.header = u"PRODUCT NAME"_s,
                  .text = [](const InventoryRow& r) { return r.catalogue->nameAt(r.at); },
                  .card = CardSlot::Title, .stretch = 20});
     if (withStore) {
-        c.push_back({.header = u"STORE"_s, .text = [](const InventoryRow& r) { return r.store; },
-                     .tone = [](const InventoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,
-                     .stretch = 10});
+        c.push_back({.header = u"STORE"_s, .text = [](const InventoryRow& r) { return r.store; }, .tone = success,
+                     .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 10});
     }
     c.push_back({.header = u"PRODUCT TYPE"_s,
-                 .text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); },
-                 .tone = [](const InventoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,
-                 .stretch = 9});
+                 .text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); }, .tone = success,
+                 .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 9});
     c.push_back({.header = u"CATEGORY"_s, .text = [](const InventoryRow& r) { return r.category; },
-                 .card = CardSlot::Subtitle, .stretch = 10});
+                 .card = CardSlot::Hidden, .stretch = 10});
+    // Wide enough for the longest badge, "12.5% CATEGORY", whatever the window.
     c.push_back({.header = u"GST RATE"_s, .text = [](const InventoryRow& r) {
-                     return r.gst.type == kIndividual ? r.gst.rate : r.gst.rate + u" "_s + r.gst.type;
+                     return r.gst.type == kIndividual ? r.gst.rate : gstText(r.gst);
                  }, .tone = [](const InventoryRow& r) {
                      if (r.gst.type == kIndividual)
                          return CellTone::Accent;
-                     return r.gst.type == kCategory ? CellTone::Info : CellTone::Amount;
-                 }, .kind = CellKind::Badge, .stretch = 14});
+                     return r.gst.type == kCategory ? CellTone::Info : CellTone::Primary;
+                 }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .width = 168});
     c.push_back({.header = u"NORMAL PRICE"_s,
                  .text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); },
                  .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->priceAt(r.at)); },
-                 .kind = CellKind::Amount, .card = CardSlot::Amount, .stretch = 10});
+                 .kind = CellKind::Amount, .card = CardSlot::Hidden, .stretch = 10});
     c.push_back({.header = u"SALE PRICE"_s, .text = [](const InventoryRow& r) {
                      return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at)) : u"—"_s;
                  },
                  .tone = [](const InventoryRow& r) { return r.catalogue->salePriceAt(r.at) > 0 ? CellTone::Success : CellTone::Muted; },
                  .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->salePriceAt(r.at)); },
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .stretch = 9});
+                 .card = CardSlot::Hidden, .alignment = Qt::AlignRight | Qt::AlignVCenter, .stretch = 9});
+    const auto stockTone = [](const InventoryRow& r) { return stockOf(r) > 0 ? CellTone::Success : CellTone::Danger; };
     c.push_back({.header = u"STOCK BALANCE"_s, .text = [](const InventoryRow& r) {
-                     return QString::number(r.catalogue->stockAt(r.at)) + (r.catalogue->stockAt(r.at) > 0 ? u" in stock"_s : u" left"_s);
+                     return QString::number(stockOf(r)) + (stockOf(r) > 0 ? u" in stock"_s : u" left"_s);
                  },
-                 .tone = [](const InventoryRow& r) { return r.catalogue->stockAt(r.at) > 0 ? CellTone::Success : CellTone::Danger; },
-                 .sortKey = [](const InventoryRow& r) { return QVariant(r.catalogue->stockAt(r.at)); },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 11});
+                 .tone = stockTone, .sortKey = [](const InventoryRow& r) { return QVariant(stockOf(r)); },
+                 .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 11});
     if (withActions) {
         c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions,
                      .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 140,
                      .actions = {{u"edit"_s, u"Edit"_s}, {u"delete"_s, u"Delete"_s, true}}});
     }
+    // What a narrow card shows; hidden in the table and left out of exports.
+    const auto cardOnly = [&c](ColumnSpec<InventoryRow> spec) {
+        spec.sortable = false;
+        spec.exported = false;
+        c.push_back(std::move(spec));
+    };
+    cardOnly({.header = u"Stock"_s, .text = [](const InventoryRow& r) {
+                  return stockOf(r) > 0 ? QString::number(stockOf(r)) + u" IN STOCK"_s : u"OUT OF STOCK"_s;
+              }, .tone = stockTone, .card = CardSlot::Badge});
+    cardOnly({.header = u"Category and type"_s, .text = [withStore](const InventoryRow& r) {
+                  const QString own = r.category + u" • "_s + r.catalogue->typeAt(r.at).toUpper();
+                  return withStore ? r.store + u" • "_s + own : own;
+              }, .card = CardSlot::Subtitle});
+    // The sale price when it is an offer below the list price, else the list price.
+    cardOnly({.header = u"Price to pay"_s, .text = [](const InventoryRow& r) {
+                  const double sale = r.catalogue->salePriceAt(r.at);
+                  const double price = r.catalogue->priceAt(r.at);
+                  return MoneyFormatter::wholeRupees(sale > 0 && sale < price ? sale : price);
+              }, .tone = [](const InventoryRow&) { return CellTone::Primary; }, .card = CardSlot::Amount});
+    if (withStore)
+        cardOnly({.header = u"Store"_s, .text = [](const InventoryRow& r) { return r.store; }});
+    cardOnly({.header = u"Regular Price"_s,
+              .text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); }});
+    cardOnly({.header = u"Sale Price"_s, .text = [](const InventoryRow& r) {
+                  return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at))
+                                                             : QString();
+              }});
+    cardOnly({.header = u"GST Rate"_s, .text = [](const InventoryRow& r) { return gstText(r.gst); }});
+    cardOnly({.header = u"Category"_s, .text = [](const InventoryRow& r) { return r.category; }});
     return c;
 }
 
@@ -180,6 +294,15 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     setErrorTitle(u"Could not load products"_s);
     setItemLabel(u"products"_s);
     model()->setPageSize(10);
+    tableView()->setItemDelegate(new InventoryCellDelegate(tableView()));
+    cardList()->setItemDelegate(new InventoryCardDelegate(cardList()));
+    for (int c = 0; c < model()->columnCount(); ++c)
+        tableView()->setColumnHidden(c, kCardOnly.contains(model()->source().header(c)));
+    // A picture that arrives is painted where its product is shown.
+    connect(&ImageCache::instance(), &ImageCache::imageReady, this, [this] {
+        tableView()->viewport()->update();
+        cardList()->viewport()->update();
+    });
 
     _cards = new SummaryCards(u"inventoryCards"_s, this);
     _cards->addCard(u"all"_s, u"TOTAL PRODUCTS"_s);
@@ -256,8 +379,45 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
             editProduct(model()->record<InventoryRow>(recordIndex).id());
     });
     model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return _passes(r); });
+    _orderTabStops();
+    _applyHeaderSize();
     _refreshCounts();
     reload();
+}
+
+void InventoryScreen::_orderTabStops() {
+    // Tab follows the layout: header, figure cards, the filter bar (search, store, pills, type,
+    // category), then the list and its paging. The filters are made after the list, so Qt's own
+    // order would put them last.
+    QList<QWidget*> chain{refreshButton(), primaryButton(), _cards, searchField(), _storeFilter};
+    for (ModernFilterPill* pill : pills())
+        chain << pill;
+    for (ModernFilterPill* pill : std::as_const(_typePills))
+        chain << pill;
+    chain << _categoryFilter << tableView() << cardList() << paginationBar();
+    chain.removeAll(nullptr);
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void InventoryScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    _applyHeaderSize();
+}
+
+void InventoryScreen::_applyHeaderSize() {
+    const bool compact = width() < compactHeaderBelow;
+    if (_compactHeader == compact)
+        return;
+    _compactHeader = compact;
+    if (auto* title = findChild<QLabel*>(u"listPageTitle"_s))
+        title->setText(compact ? u"Products & Stock"_s : u"Product Catalog & Inventory"_s);
+    setSubtitle(compact ? u"Manage catalog, categories & real-time stock"_s
+                        : u"Manage store products, catalog categories, and real-time stock balances"_s);
+    if (QPushButton* add = primaryButton()) {
+        add->setText(compact ? u"Add"_s : u"Add New Product"_s);
+        add->setAccessibleName(u"Add New Product"_s);
+    }
 }
 
 InventoryScreen* InventoryScreen::forContext(AppContext& c) {

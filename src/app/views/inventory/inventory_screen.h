@@ -113,10 +113,17 @@ public:
     void editProduct(qint64 productId);
     void deleteProduct(qint64 productId);
 
+    // Below this page width the header reads "Products & Stock" and its button "Add".
+    static constexpr int compactHeaderBelow = 600;
+    bool isCompactHeader() const { return _compactHeader.value_or(false); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void _orderTabStops();
+    void _applyHeaderSize();
     std::vector<InventoryRow> _rows() const;
     bool _passes(const InventoryRow& row) const;
     void _applyFilters(bool keepPage);
@@ -138,6 +145,7 @@ private:
     bool _wantCatalogue = false;
     bool _ownLoad = false;
     bool _busy = false;
+    std::optional<bool> _compactHeader;
     SummaryCards* _cards = nullptr;
     QList<ModernFilterPill*> _typePills;
     SearchableCategorySelector* _categoryFilter = nullptr;

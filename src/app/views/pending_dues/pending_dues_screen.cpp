@@ -113,8 +113,14 @@ PendingDuesScreen::PendingDuesScreen(DataRepository& repository, PosProvider& po
     });
     connect(this, &ListPage::recordActivated, this,
             [this](int recordIndex) { settle(model()->record<Bill>(recordIndex).id); });
+    setCardsPreferred(width() < tableFrom);
     _applyFilter();
     reload();
+}
+
+void PendingDuesScreen::resizeEvent(QResizeEvent* event) {
+    ListPage::resizeEvent(event);
+    setCardsPreferred(width() < tableFrom);
 }
 
 QString PendingDuesScreen::cardValue(const QString& key) const {

@@ -35,6 +35,13 @@ public:
     // What "Settle Bill" does, by the bill's id; gives the dialog it opened, or null.
     QDialog* settle(qint64 billId);
 
+    // The page width from which the bills show as a table: below it the table's columns would
+    // cut the customer, the phone and the time, so the bills show as cards.
+    static constexpr int tableFrom = 1180;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     void _applyFilter();
     QCoro::Task<> _afterSettle(QString billNumber, QString method);

@@ -13,6 +13,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
+#include "views/common/look/theme_follow.h"
 #include "views/common/tables/change_request.h"
 #include "views/users/staff_account.h"
 
@@ -75,7 +76,7 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     takeNoTabStop(nameBox);
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
-    auto* nameLabel = new QLabel(u"FULL &NAME"_s, nameBox);
+    auto* nameLabel = new QLabel(u"FULL NAME"_s, nameBox);
     t.fieldLabel.applyTo(nameLabel);
     nameLabel->setBuddy(_nameCtrl);
     nameColumn->addWidget(nameLabel);
@@ -93,7 +94,7 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     auto* emailColumn = new QVBoxLayout(emailBox);
     emailColumn->setContentsMargins(0, 0, 0, 0);
     auto* emailHead = new QHBoxLayout;
-    auto* emailLabel = new QLabel(u"USERNAME / &EMAIL"_s, emailBox);
+    auto* emailLabel = new QLabel(u"USERNAME / EMAIL"_s, emailBox);
     t.fieldLabel.applyTo(emailLabel);
     emailLabel->setBuddy(_emailCtrl);
     auto* readOnly = new QLabel(u"🔒 Read-only"_s, emailBox);
@@ -117,9 +118,9 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     _passwordRow = new QBoxLayout(QBoxLayout::LeftToRight, passwords);
     _passwordRow->setContentsMargins(0, 0, 0, 0);
     _passwordRow->setSpacing(14);
-    _passwordRow->addWidget(_passwordBox(u"&CURRENT PASSWORD"_s, u"Current password"_s, _current, u"profileCurrent"_s), 1);
-    _passwordRow->addWidget(_passwordBox(u"NE&W PASSWORD"_s, u"Min 4 characters"_s, _new, u"profileNew"_s), 1);
-    _passwordRow->addWidget(_passwordBox(u"CON&FIRM PASSWORD"_s, u"Repeat new password"_s, _confirm, u"profileConfirm"_s), 1);
+    _passwordRow->addWidget(_passwordBox(u"CURRENT PASSWORD"_s, u"Current password"_s, _current, u"profileCurrent"_s), 1);
+    _passwordRow->addWidget(_passwordBox(u"NEW PASSWORD"_s, u"Min 4 characters"_s, _new, u"profileNew"_s), 1);
+    _passwordRow->addWidget(_passwordBox(u"CONFIRM PASSWORD"_s, u"Repeat new password"_s, _confirm, u"profileConfirm"_s), 1);
     column->addWidget(_card(u"Change Password"_s, u"Leave blank if you do not wish to change your password"_s, passwords));
 
     _save = kitButton(u"Save Profile Changes"_s, KitButtonVariant::Filled, content);
@@ -139,6 +140,8 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     connect(&_s.auth, &AuthProvider::changed, this, [this] {
         _roleChip->setText(u"Role: "_s + _s.auth.user().role.toUpper());
     });
+    // A theme switched while the page is shown restyles the whole page.
+    followTheme(this);
     _applySizeClass();
 }
 

@@ -43,7 +43,9 @@ QWidget* ReportsScreen::_buildRevenueHeroCard(const QString& total, const QStrin
     rupee->setStyleSheet(rupee->styleSheet() + u"background: rgba(255,255,255,40); border-radius: 14px;"_s);
     top->addWidget(rupee);
     col->addLayout(top);
-    col->addWidget(textLabel(total, with(t.amountText, 26, QFont::Black, t.onPrimary), f, u"totalRevenueValue"_s));
+    QLabel* value = textLabel(total, with(t.amountText, 26, QFont::Black, t.onPrimary), f, u"totalRevenueValue"_s);
+    readAsFigure(f, u"TOTAL REVENUE"_s, value);
+    col->addWidget(value);
     col->addWidget(textLabel(u"Today: "_s + today, with(t.caption, 12, QFont::DemiBold, t.onPrimary), f,
                              u"todayRevenueValue"_s));
     return f;
@@ -62,7 +64,7 @@ QWidget* ReportsScreen::_buildMetricCard(const QString& key, const QString& titl
     top->addWidget(iconLabel(G(glyph), accent, 16, f));
     col->addLayout(top);
     auto* v = textLabel(value, with(t.amountText, 22, QFont::Black, t.textPrimary), f, key + u"Value"_s);
-    v->setAccessibleName(title);
+    readAsFigure(f, title, v);
     col->addWidget(v);
     auto* s = textLabel(sub, with(t.caption, 12, QFont::Normal), f, key + u"Note"_s);
     s->setWordWrap(true);
@@ -158,7 +160,7 @@ QWidget* ReportsScreen::_buildPaymentCard(const QString& key, const QString& tit
     col->addLayout(top);
     col->addWidget(textLabel(title, with(t.caption, 11, QFont::Bold), f));
     auto* v = textLabel(money(bucket.amount), with(t.amountText, 22, QFont::Black, t.textPrimary), f, key + u"Value"_s);
-    v->setAccessibleName(title);
+    readAsFigure(f, title, v);
     col->addWidget(v);
     col->addWidget(textLabel(QString::number(bucket.count) + u" total bills"_s, with(t.caption, 12, QFont::Normal), f,
                              key + u"Note"_s));

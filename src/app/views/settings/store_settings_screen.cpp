@@ -19,6 +19,7 @@
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
+#include "views/common/look/theme_follow.h"
 #include "views/common/tables/change_request.h"
 #include "views/settings/custom_colour_picker.h"
 #include "views/settings/print_settings_switch.h"
@@ -200,6 +201,8 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
     _refreshLogo();
     _refreshTiles();
     _applyAccent();
+    // A theme switched while the page is shown restyles the whole page, not only its accent.
+    followTheme(this, [this] { _applyAccent(); });
 }
 
 bool StoreSettingsScreen::_isDark() const {
@@ -354,9 +357,10 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
     QList<SiteColourSwatches::Swatch> swatches;
     for (const ThemeOption& o : themes())
         swatches.append({o.id, o.name});
-    // Tiles wide enough for the two-word names, in one row the card scrolls sideways.
+    // Tiles wide enough for the two-word names, in one row the card scrolls sideways only when
+    // it is narrower than the eight of them (on a 1440 window they all fit, "Custom Color" too).
     SiteColourSwatches::Look look;
-    look.tileSize = QSize(136, 92);
+    look.tileSize = QSize(120, 92);
     look.circle = 36;
     look.wrap = false;
     look.nameSaysMarked = true;
@@ -392,9 +396,9 @@ QWidget* StoreSettingsScreen::_buildGstCard() {
     _gstGrid->setContentsMargins(0, 0, 0, 0);
     _gstGrid->setHorizontalSpacing(14);
     _gstGrid->setVerticalSpacing(12);
-    _gstinBox = captioned(u"GSTI&N Number"_s, _gstinCtrl, body, t);
-    _rateBox = captioned(u"GST &Rate (%)"_s, _gstRateCtrl, body, t, _gstRateError);
-    _typeBox = captioned(u"Calculation &Type"_s, _gstTypeBox, body, t);
+    _gstinBox = captioned(u"GSTIN Number"_s, _gstinCtrl, body, t);
+    _rateBox = captioned(u"GST Rate (%)"_s, _gstRateCtrl, body, t, _gstRateError);
+    _typeBox = captioned(u"Calculation Type"_s, _gstTypeBox, body, t);
 
     auto* action = new QWidget(this);
     takeNoTabStop(action);
@@ -423,8 +427,8 @@ QWidget* StoreSettingsScreen::_buildDetailsCard() {
     _detailsRow = new QBoxLayout(QBoxLayout::LeftToRight, body);
     _detailsRow->setContentsMargins(0, 0, 0, 0);
     _detailsRow->setSpacing(14);
-    _detailsRow->addWidget(captioned(u"Store Business &Name"_s, _nameCtrl, body, t), 1);
-    _detailsRow->addWidget(captioned(u"Receipt Tagline / &Subtitle"_s, _taglineCtrl, body, t), 1);
+    _detailsRow->addWidget(captioned(u"Store Business Name"_s, _nameCtrl, body, t), 1);
+    _detailsRow->addWidget(captioned(u"Receipt Tagline / Subtitle"_s, _taglineCtrl, body, t), 1);
     return _sectionCard(body, int(ComponentGlyph::Storefront), u"Store Details"_s,
                         u"Store business display name and tagline on printed customer receipts"_s);
 }

@@ -24,6 +24,13 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A chip line's font of a size in pixels at 96 dpi (fractional sizes too).
+QFont chipFont(QFont f, qreal px, QFont::Weight weight) {
+    f.setPointSizeF(px * 72.0 / 96.0);
+    f.setWeight(weight);
+    return f;
+}
+
 QIcon menuIcon(const QColor& color) {
     QPixmap pm(40, 40);
     pm.fill(Qt::transparent);
@@ -158,7 +165,7 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     // Only shows who is signed in: named for screen readers, no Tab stop.
     _userChip->setFocusPolicy(Qt::NoFocus);
     auto* chip = new QHBoxLayout(_userChip);
-    chip->setContentsMargins(4, 3, 10, 3);
+    chip->setContentsMargins(4, 4, 12, 4);
     chip->setSpacing(8);
     _avatar = new QLabel(_userChip);
     _avatar->setObjectName(u"userAvatar"_s);
@@ -167,7 +174,7 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     _avatar->setTextFormat(Qt::PlainText);
     chip->addWidget(_avatar);
     auto* texts = new QVBoxLayout;
-    texts->setSpacing(0);
+    texts->setSpacing(1);
     _userName = new QLabel(_userChip);
     _userName->setObjectName(u"userName"_s);
     _userName->setTextFormat(Qt::PlainText);
@@ -179,7 +186,9 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     texts->addWidget(_userName);
     texts->addWidget(_userRole);
     chip->addLayout(texts);
-    row->addWidget(_userChip);
+    // As tall as its lines, centred in the bar, and never squeezed narrower than they are.
+    _userChip->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    row->addWidget(_userChip, 0, Qt::AlignVCenter);
 
     _accountMenu = new QToolButton(this);
     _accountMenu->setObjectName(u"accountMenuButton"_s);
@@ -279,14 +288,17 @@ void PosHeader::_refresh() {
         user.isSuperAdmin() ? AppTheme::getPalette(u"emerald"_s).primary : AppTheme::dynamicPrimary();
     _avatar->setStyleSheet(u"background: %1; color: white; border-radius: 13px; font-weight: 700;"_s.arg(
         avatarColor.name()));
-    _userName->setStyleSheet(u"font-weight: 700; font-size: 12px;"_s);
+    // Sizes as fonts, not style sheets: a sheet's "9.5px" is not taken, which left the role line
+    // at the full body size and the chip cramped.
+    _userName->setFont(chipFont(font(), 12, QFont::Bold));
     if (user.isSuperAdmin()) {
         _userRole->setText(u"SuperAdmin"_s);
-        _userRole->setStyleSheet(u"color: %1; font-weight: 800; font-size: 9.5px;"_s.arg(
-            AppTheme::getPalette(u"emerald"_s).primary.name()));
+        _userRole->setFont(chipFont(font(), 9.5, QFont::ExtraBold));
+        _userRole->setStyleSheet(u"color: %1;"_s.arg(AppTheme::getPalette(u"emerald"_s).primary.name()));
     } else {
         _userRole->setText(user.role.toUpper());
-        _userRole->setStyleSheet(u"color: %1; font-size: 9.5px;"_s.arg(StyleTokens::forWidget(this).inactive.name()));
+        _userRole->setFont(chipFont(font(), 9.5, QFont::Normal));
+        _userRole->setStyleSheet(u"color: %1;"_s.arg(StyleTokens::forWidget(this).inactive.name()));
     }
     _userName->setVisible(!_compact);
     _userRole->setVisible(!_compact);

@@ -86,6 +86,8 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
         return StyleTokens::current(dark).info;
     case CellTone::Accent:
         return StyleTokens::current(dark).accentAlt;
+    case CellTone::Primary:
+        return StyleTokens::current(dark).primary;
     case CellTone::Amount:
     case CellTone::Normal:
         break;
@@ -184,7 +186,11 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     paintRowFocus(painter, opt, index, tokens.primary);
     painter->restore();
 
-    const QRect area = opt.rect.adjusted(12, 0, -12, 0);
+    QRect area = opt.rect.adjusted(12, 0, -12, 0);
+    if (const int lead = leadingWidth(index); lead > 0) {
+        paintLeading(painter, QRect(area.left(), opt.rect.top() + (opt.rect.height() - lead) / 2, lead, lead), index);
+        area.setLeft(area.left() + lead + 10);
+    }
     const CellKind kind = CellKind(index.data(RecordTableModel::KindRole).toInt());
     const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
     const QString text = index.data(Qt::DisplayRole).toString();
@@ -312,7 +318,11 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     look.shadowBlur = 4;
     paintChipFrame(*painter, QRectF(card), 14, look);
 
-    const QRect inner = card.adjusted(16, 12, -16, -12);
+    QRect inner = card.adjusted(16, 12, -16, -12);
+    if (const int lead = leadingWidth(index); lead > 0) {
+        paintLeading(painter, QRect(inner.left(), inner.top(), lead, lead), index);
+        inner.setLeft(inner.left() + lead + 12);
+    }
     const RecordColumns& s = m->source();
     const int record = index.data(RecordTableModel::RecordIndexRole).toInt();
     const auto toneOf = [&](CardSlot slot) {

@@ -31,6 +31,10 @@ public:
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
 
+    // A square a page paints before a cell's text (a product's picture); none by default.
+    virtual int leadingWidth(const QModelIndex&) const { return 0; }
+    virtual void paintLeading(QPainter*, const QRect&, const QModelIndex&) const {}
+
     static void paintBadge(QPainter* painter, const QRect& area, const QString& text, QColor color,
                            Qt::Alignment alignment);
     static void paintActions(QPainter* painter, const QRect& area, const QList<RowAction>& actions,
@@ -53,6 +57,10 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
                      const QModelIndex& index) override;
+
+    // A square a page paints at a card's top left, before its texts; none by default.
+    virtual int leadingWidth(const QModelIndex&) const { return 0; }
+    virtual void paintLeading(QPainter*, const QRect&, const QModelIndex&) const {}
 
     // The texts a card shows, in the model's column order of the slots; what tests read back.
     struct Texts {
