@@ -10,6 +10,7 @@
 #include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -249,6 +250,55 @@ private slots:
                 reloadAt = i;
         }
         QVERIFY(duesAt >= 0 && duesAt < reloadAt);
+    }
+
+    // From the keyboard: the panel starts on its search, Tab goes round the panel only (never to the
+    // page behind), each customer's card is named with its figures and what Enter on it does, Enter
+    // settles, and Escape closes the panel from any of its controls.
+    void keyboardStaysInside() {
+        auto* behind = new QLineEdit(window);
+        behind->setObjectName(u"behindField"_s);
+        behind->show();
+        f.fake->on("GET", "/api/pending-bills", 200, kDues);
+        PendingDuesModal* panel = openPanel();
+        QVERIFY(test::waitUntil([&] { return !panel->isLoading(); }));
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* search = panel->findChild<QLineEdit*>();
+        search->setFocus(Qt::OtherFocusReason);
+        QVERIFY(test::waitUntil([&] { return search->hasFocus(); }));
+        auto* list = test::findByName<QListView>(panel, u"duesGroupList"_s);
+        QAccessibleInterface* cards = QAccessible::queryAccessibleInterface(list);
+        QStringList said;
+        for (int i = 0; i < cards->childCount(); ++i)
+            said << cards->child(i)->text(QAccessible::Name);
+        QCOMPARE(said, (QStringList{u"Ravi, ₹900 due, 1 bill, Settle"_s,
+                                    u"Asha, 98765, ₹400 due, 3 bills, Settle Bills"_s,
+                                    u"Walk-in Customer, ₹20 due, 1 bill, Settle"_s}));
+        bool reachedList = false;
+        for (int i = 0; i < 12; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            test::step();
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY2(at && panel->isAncestorOf(at), at ? qPrintable(at->objectName()) : "no focus");
+            reachedList = reachedList || at == list;
+        }
+        QVERIFY(reachedList);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        test::step();
+        QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));
+        list->setFocus(Qt::TabFocusReason);
+        list->setCurrentIndex(list->model()->index(0, 0));
+        QTest::keyClick(list, Qt::Key_Return);
+        auto* dialog = openDialog<SettleDueDialog>();
+        QVERIFY(dialog);
+        QCOMPARE(test::findByName<QLabel>(dialog, u"settleCustomer"_s)->text(), u"Ravi"_s);
+        dialog->reject();
+        test::step();
+        QPointer<PendingDuesModal> guard(panel);
+        QWidget* refresh = test::findByName(panel, u"refreshDuesButton"_s);
+        refresh->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(refresh, Qt::Key_Escape);
+        QVERIFY(test::waitUntil([&] { return !guard || !guard->isVisible(); }));
     }
 
     // A refused settlement keeps the dialog open with a red notice; the button is off only while

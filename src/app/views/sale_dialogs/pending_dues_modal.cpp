@@ -11,6 +11,7 @@
 #include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -190,7 +191,11 @@ PendingDuesModal* PendingDuesModal::show(Navigator* navigator, DataRepository& r
         navigator->openOverlay(modal);
     else
         modal->QWidget::show();
-    modal->setFocus();
+    // The keyboard starts inside the panel, on its search.
+    if (modal->_searchCtrl)
+        modal->_searchCtrl->setFocus(Qt::OtherFocusReason);
+    else
+        modal->setFocus();
     return modal;
 }
 
@@ -260,6 +265,8 @@ void PendingDuesModal::_build() {
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _list->setSelectionMode(QAbstractItemView::NoSelection);
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) { openGroup(index.row()); });
+    _list->setAccessibleName(u"Customers with dues"_s);
+    _list->installEventFilter(this);
     _body->addWidget(_list);
     _body->addWidget(_buildEmptyState());
     root->addWidget(_body, 1);
@@ -464,6 +471,14 @@ void PendingDuesModal::_redraw() {
         item->setData(money.format(g.totalDue), TotalRole);
         item->setData(int(g.bills.size()), CountRole);
         item->setData(g.bills.first().billNumber, LatestRole);
+        // What a screen reader says of the painted card, and what Enter on it does.
+        const int count = int(g.bills.size());
+        QStringList said{g.customerName};
+        if (g.phone && !g.phone->isEmpty())
+            said << *g.phone;
+        said << money.format(g.totalDue) + (count == 1 ? u" due, 1 bill"_s : u" due, %1 bills"_s.arg(count))
+             << (count == 1 ? u"Settle"_s : u"Settle Bills"_s);
+        item->setData(said.join(u", "_s), Qt::AccessibleTextRole);
         _model->appendRow(item);
     }
     if (_isLoading) {
@@ -585,6 +600,38 @@ void PendingDuesModal::mousePressEvent(QMouseEvent* event) {
         close();
     else
         QWidget::mousePressEvent(event);
+}
+
+bool PendingDuesModal::eventFilter(QObject* watched, QEvent* event) {
+    // Enter or Space on a customer's card does what a tap on it does.
+    if (watched == _list && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) && _list->currentIndex().isValid()) {
+            openGroup(_list->currentIndex().row());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// Tab and Shift+Tab go round the panel's own controls: the page behind it is not for the keyboard
+// while the panel is open.
+bool PendingDuesModal::focusNextPrevChild(bool next) {
+    QWidget* from = QApplication::focusWidget();
+    if (!from || !isAncestorOf(from))
+        from = this;
+    QWidget* w = from;
+    for (int guard = 0; guard < 500; ++guard) {
+        w = next ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from)
+            break;
+        if (isAncestorOf(w) && w->isVisibleTo(this) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+            !w->focusProxy()) {
+            w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return true;
 }
 
 void PendingDuesModal::keyPressEvent(QKeyEvent* event) {
