@@ -23,6 +23,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_table_model.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,6 +408,14 @@ private Q_SLOTS:
         QVERIFY(test::click(test::findByName(page.get(), u"cashDrawerCloseRegister"_s)));
         auto* close = lastDialog<CloseShiftDialog>();
         QVERIFY(close);
+        // The switch is read as what it says, its hint as its description.
+        auto* matches = test::findByName<QCheckBox>(close, u"closeShiftMatches"_s);
+        QAccessibleInterface* node = QAccessible::queryAccessibleInterface(matches);
+        QCOMPARE(node->text(QAccessible::Name), u"Cash Matches Expected (₹1500.00)"_s);
+        QCOMPARE(node->text(QAccessible::Description), u"Toggle off if counted cash is different"_s);
+        matches->setChecked(false);
+        QCOMPARE(node->text(QAccessible::Description), u"Enter actual counted cash below to adjust"_s);
+        matches->setChecked(true);
         drawerBody = kDrawer;
         QVERIFY(test::click(close->primaryButton()));
         QVERIFY(test::waitUntil([&] { return qobject_cast<ZReportDialog*>(opened.last().data()); }));

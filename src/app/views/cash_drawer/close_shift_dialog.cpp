@@ -80,6 +80,8 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
     _matches = new QCheckBox(u"Cash Matches Expected ("_s + MoneyFormatter::plainTwoDecimals(e) + u")"_s);
     _matches->setObjectName(u"closeShiftMatches"_s);
     _matches->setChecked(true);
+    // Read as what it says; the hint above it is its description.
+    _matches->setAccessibleName(_matches->text());
     addField(u"matches"_s, u"Toggle off if counted cash is different"_s, _matches);
 
     _counted = new QLineEdit(twoDecimals(e));
@@ -157,8 +159,9 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
 void CloseShiftDialog::_syncMatches() {
     const bool on = _matches->isChecked();
     const StyleTokens t = StyleTokens::forWidget(this);
-    labelFor(u"matches"_s)->setText(on ? u"Toggle off if counted cash is different"_s
-                                       : u"Enter actual counted cash below to adjust"_s);
+    const QString hint = on ? u"Toggle off if counted cash is different"_s : u"Enter actual counted cash below to adjust"_s;
+    labelFor(u"matches"_s)->setText(hint);
+    _matches->setAccessibleDescription(hint);
     const QColor tint = on ? t.success : t.warning;
     _matches->setStyleSheet(u"QCheckBox { background: %1; border: 1px solid %2; border-radius: 8px; padding: 8px; }"_s
                                 .arg(withOpacity(tint, 0.12).name(QColor::HexArgb), withOpacity(tint, 0.5).name(QColor::HexArgb)));
