@@ -14,6 +14,7 @@
 // Usage: bench_catalogue_reload [products ...]   (default 10000 100000 300000)
 
 #include "bench_service.h"
+#include "bench_catalogue_answer.h"
 #include "bench_timing.h"
 #include "fake_platform.h"
 
@@ -50,24 +51,6 @@
 using namespace veskora;
 
 namespace {
-
-QByteArray catalogueAnswer(int products) {
-    std::string text = "[";
-    for (int i = 0; i < products; ++i) {
-        if (i)
-            text += ',';
-        text += "{\"id\":" + std::to_string(i + 1) + ",\"business_id\":3,\"name\":\"Product number " +
-                std::to_string(i) + "\",\"type\":\"" + (i % 5 ? "package" : "cooked") +
-                "\",\"category_id\":" + std::to_string(i % 40) +
-                ",\"media_id\":null,\"stock\":" + std::to_string(i % 500) + ",\"price\":\"" +
-                std::to_string(10 + i % 900) +
-                ".50\",\"sale_price\":0,\"gst_percentage\":18.0,\"barcode\":\"890" +
-                std::to_string(1000000000 + i) + "\",\"image_url\":\"uploads/p" + std::to_string(i) +
-                ".png\",\"description\":\"Packed fresh, keep in a cool and dry place\"}";
-    }
-    text += "]";
-    return QByteArray::fromStdString(text);
-}
 
 const QByteArray kSavedBill = R"({"id":88,"bill_number":"ORD-9","total_amount":249})";
 

@@ -4,6 +4,7 @@
 // barcode scan, the figures of a 500-line cart, and the catalogue's memory. Prints medians of
 // several runs.
 
+#include "bench_catalogue_answer.h"
 #include "bench_timing.h"
 #include "config/db_config.h"
 #include "models/json_readers.h"
@@ -27,23 +28,6 @@
 using namespace veskora;
 
 namespace {
-
-std::string catalogueAnswer(int products) {
-    std::string text = "[";
-    for (int i = 0; i < products; ++i) {
-        if (i)
-            text += ',';
-        text += "{\"id\":" + std::to_string(i + 1) + ",\"business_id\":3,\"name\":\"Product number " +
-                std::to_string(i) + "\",\"type\":\"" + (i % 5 ? "package" : "cooked") +
-                "\",\"category_id\":" + std::to_string(i % 40) +
-                ",\"media_id\":null,\"stock\":" + std::to_string(i % 500) + ",\"price\":\"" +
-                std::to_string(10 + i % 900) +
-                ".50\",\"sale_price\":0,\"gst_percentage\":18.0,\"barcode\":\"890" +
-                std::to_string(1000000000 + i) + "\",\"image_url\":\"uploads/p" + std::to_string(i) +
-                ".png\",\"description\":\"Packed fresh, keep in a cool and dry place\"}";
-    }
-    return text + "]";
-}
 
 ApiAnswer answerOf(const std::string& text) {
     HttpAnswer http;
@@ -73,7 +57,7 @@ size_t heapInUse() {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
-    const std::string text = catalogueAnswer(n);
+    const std::string text = catalogueAnswer(n).toStdString();
     const ApiAnswer answer = answerOf(text);
 
     // Load
