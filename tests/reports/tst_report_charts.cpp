@@ -121,6 +121,26 @@ private Q_SLOTS:
         QCOMPARE(TrendChartGeometry::labelledPoints(n), labelled);
     }
 
+    // A day label stands centred under its point, moved in at the chart's edges so that the last
+    // date ("2026-03-31") is never cut.
+    void axisLabelSpans_data() {
+        QTest::addColumn<double>("pointX");
+        QTest::addColumn<double>("textWidth");
+        QTest::addColumn<double>("left");
+        QTest::addColumn<double>("right");
+        QTest::newRow("middle") << 300.0 << 70.0 << 265.0 << 335.0;
+        QTest::newRow("last point near the right edge") << 590.0 << 70.0 << 530.0 << 600.0;
+        QTest::newRow("first point near the left edge") << 10.0 << 70.0 << 0.0 << 70.0;
+        QTest::newRow("wider than the chart") << 300.0 << 700.0 << 0.0 << 700.0;
+    }
+    void axisLabelSpans() {
+        QFETCH(double, pointX);
+        QFETCH(double, textWidth);
+        const auto [left, right] = TrendChartGeometry::axisLabelSpan(pointX, textWidth, 600.0);
+        QTEST(left, "left");
+        QTEST(right, "right");
+    }
+
     void barWidths_data() {
         QTest::addColumn<double>("plotWidth");
         QTest::addColumn<int>("n");

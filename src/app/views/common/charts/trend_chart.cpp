@@ -3,6 +3,7 @@
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 
@@ -95,8 +96,13 @@ void TrendChart::paintEvent(QPaintEvent*) {
         return;
     const QList<double> xs = g.pointXs();
     p.setPen(t.mutedText);
-    for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size())))
-        p.drawText(QRectF(xs[j] - 40, height() - 17, 80, 16), Qt::AlignHCenter | Qt::AlignTop, _points[j].day);
+    const QFontMetricsF metrics(p.font());
+    for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size()))) {
+        const QString& day = _points[j].day;
+        const auto [left, right] =
+            charts::TrendChartGeometry::axisLabelSpan(xs[j], metrics.horizontalAdvance(day) + 2, width());
+        p.drawText(QRectF(left, height() - 17, right - left, 16), Qt::AlignHCenter | Qt::AlignTop, day);
+    }
 
     const QColor primary = AppTheme::dynamicPrimary();
     if (_area) {

@@ -74,6 +74,11 @@ QList<int> TrendChartGeometry::labelledPoints(int n) {
     return out;
 }
 
+std::pair<double, double> TrendChartGeometry::axisLabelSpan(double pointX, double textWidth, double chartWidth) {
+    const double left = std::clamp(pointX - textWidth / 2, 0.0, std::max(0.0, chartWidth - textWidth));
+    return {left, left + textWidth};
+}
+
 double TrendChartGeometry::barWidth(double plotWidth, int n, int g) {
     if (n <= 0 || g <= 0)
         return 0;

@@ -4,6 +4,7 @@
 #include "models/report_data.h"
 
 #include <QList>
+#include <utility>
 #include <QPainterPath>
 #include <QPointF>
 #include <QRectF>
@@ -45,6 +46,9 @@ public:
     static int labelStep(int pointCount);
     // The points that get an axis label: every step-th and always the last.
     static QList<int> labelledPoints(int pointCount);
+    // Where a day label of the given width stands under its point: centred on it, but moved in so
+    // that the first and last labels are not cut at the chart's edges. Gives its left and right.
+    static std::pair<double, double> axisLabelSpan(double pointX, double textWidth, double chartWidth);
     // One bar's width: the plot width per point, 70 % of it shared by the series, 6 to 24 px.
     static double barWidth(double plotWidth, int pointCount, int seriesCount);
 
