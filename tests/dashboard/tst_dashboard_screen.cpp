@@ -164,6 +164,8 @@ private Q_SLOTS:
         held.hold = true;
         fx.fake->on("GET", "/api/dashboard", held);
         runFor(provider.get(), provider->loadDashboard());
+        // The held answer is released only once its request has reached the service.
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
         test::step();
         QCOMPARE(page->isShowingSkeleton(), skeleton);
         QCOMPARE(test::findByName(page.get(), u"kpiMetricsGrid"_s) != nullptr &&
@@ -683,6 +685,7 @@ private Q_SLOTS:
         again.reset();
         test::step();
         fx.fake->on("GET", "/api/dashboard", 200, test::dashboardAnswer(999));
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
         QVERIFY(fx.fake->releaseHeld());
         QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
         QCOMPARE(provider->data().summary.totalRevenue, 152000.0);
