@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -34,9 +35,15 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// A document's bytes without the moment it was made: two builds a second apart differ there only.
+QByteArray withoutCreationDate(const QByteArray& pdf) {
+    static const QRegularExpression stamp(uR"(/CreationDate \(D:[^)]*\))"_s);
+    return QString::fromLatin1(pdf).replace(stamp, u"/CreationDate ()"_s).toLatin1();
+}
+
 QByteArray fileBytes(const QString& path) {
     QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return f.open(QIODevice::ReadOnly) ? withoutCreationDate(f.readAll()) : QByteArray();
 }
 
 } // namespace
@@ -151,7 +158,8 @@ private slots:
                               u"Pending Credit Dues 640.00"_s,
                               u"Cash Counter Balance 18250.00"_s}));
         // The file is the program's document itself, not a redrawing of it.
-        QCOMPARE(fileBytes(m_choice->file), layout({}));
+        QVERIFY(fileBytes(m_choice->file).contains("/CreationDate ()"));
+        QCOMPARE(fileBytes(m_choice->file), withoutCreationDate(layout({})));
     }
 
     // The head row's right half (number, date) is centred on the taller left half (store name,
@@ -230,7 +238,7 @@ private slots:
                                          : PurchaseRecord::of(test::recordFrom<PurchaseReceipt>(record));
         auto* dialog = new PurchaseDetailDialog(r, u"Sunrise Cafe"_s, m_window);
         QCOMPARE(printedLines(dialog, u"purchaseDetailPrint"_s), lines);
-        QCOMPARE(fileBytes(m_choice->file), PurchaseDocument::build(r, u"Sunrise Cafe"_s));
+        QCOMPARE(fileBytes(m_choice->file), withoutCreationDate(PurchaseDocument::build(r, u"Sunrise Cafe"_s)));
         delete dialog;
     }
 
