@@ -266,9 +266,12 @@ void TestKitAccessibility::noticesAnnounced() {
     step();
     QVERIFY(shown);
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(shown);
-    QCOMPARE(iface->role(), QAccessible::AlertMessage);
+    // Readers speak a notification when it shows (an alert role is spoken only as a focused dialog).
+    QCOMPARE(iface->role(), QAccessible::Notification);
     QCOMPARE(iface->text(QAccessible::Name), text);
     QVERIFY2(caught(QAccessible::Alert, shown), "no alert event when the notice was shown");
+    // Its showing speaks it: a second show event would have it said twice.
+    QVERIFY(!caught(QAccessible::ObjectShow, shown));
 
     // A second notice is announced too, with its own text.
     caughtEvents.clear();
@@ -282,6 +285,9 @@ void TestKitAccessibility::noticesAnnounced() {
     step();
     QCOMPARE(QAccessible::queryAccessibleInterface(shown)->text(QAccessible::Name), second);
     QVERIFY(caught(QAccessible::Alert, shown));
+    // A floating notice is a new one, spoken as it shows; the bar stood on screen with the first
+    // words and must be shown to the reader again to be heard.
+    QCOMPARE(caught(QAccessible::ObjectShow, shown), !floating);
 }
 
 void TestKitAccessibility::pageAndRangeRead() {

@@ -10,6 +10,7 @@
 #include "config/app_theme.h"
 #include "services/qz_print_service.h"
 #include "views/common/look/elided_label.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/settings/print_settings_screen.h"
 #include "views/till/cart_line_view.h"
 #include "views/till/cart_panel.h"
@@ -283,6 +284,26 @@ private slots:
         test::step();
         QCOMPARE(f.pos()->cartItems().size(), size_t(1));
         QCOMPARE(f.pos()->cartItems().front().product->name, last);
+    }
+
+    // Qt tells the reader that the grid itself has the focus after the grid's focus-in: the tile
+    // under the keyboard is named again once that has gone out, or the reader says only "list".
+    void focusEnteringTheGridNamesItsTile() {
+        QVERIFY(f.start(u"cashier"_s, QSize(1440, 900)));
+        test::step();
+        ProductGridView* grid = catalogue()->grid();
+        grid->setCurrentIndex(grid->gridModel()->indexOfProduct(3));
+        catalogue()->searchField()->setFocus(Qt::TabFocusReason);
+        test::step();
+        QList<int> named; // the child of each focus event given for the grid
+        followAnnouncements([&](const QAccessibleEvent& e) {
+            if (e.type() == QAccessible::Focus && e.object() == grid)
+                named << e.child();
+        });
+        grid->setFocus(Qt::TabFocusReason);
+        test::step();
+        followAnnouncements({});
+        QCOMPARE(named, QList<int>{3});
     }
 
     void cartLineActions_data() {

@@ -28,11 +28,15 @@ namespace {
 
 const QByteArray kSavedBill = R"({"id":88,"bill_number":"ORD-9","total_amount":120,"items":[]})";
 
-// What screen readers were told: the name of each alert's element as it was sent.
+// What screen readers were told: the name of each alert's element as it was sent, and how often
+// a notice already standing was shown to them again (they speak a notification as it shows).
 struct Heard {
     QStringList said;
+    int reshown = 0;
     Heard() {
         followAnnouncements([this](const QAccessibleEvent& e) {
+            if (e.type() == QAccessible::ObjectShow)
+                ++reshown;
             if (e.type() != QAccessible::Alert)
                 return;
             QAccessibleInterface* iface = e.accessibleInterface();
@@ -122,6 +126,8 @@ private slots:
         enterOnTile(0); // Masala Tea, ₹40
         QCOMPARE(heard.said.size(), 3);
         QCOMPARE(heard.said.last(), u"Masala Tea added — 3 items, ₹280"_s);
+        // The first words showed the announcer; the next two came while it stood.
+        QCOMPARE(heard.reshown, 2);
 
         heard.said.clear();
         CartLineView* lines = cart()->lineView();

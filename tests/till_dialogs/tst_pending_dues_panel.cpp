@@ -5,6 +5,7 @@
 #include "widget_helpers.h"
 
 #include "models/json_readers.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/notices.h"
 #include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/sale_dialogs/pending_dues_modal.h"
@@ -283,6 +284,19 @@ private slots:
             reachedList = reachedList || at == list;
         }
         QVERIFY(reachedList);
+        // Coming into the list names the card the keyboard is on, after the list itself.
+        search->setFocus(Qt::OtherFocusReason);
+        test::step();
+        QList<int> named;
+        followAnnouncements([&](const QAccessibleEvent& e) {
+            if (e.type() == QAccessible::Focus && e.object() == list)
+                named << e.child();
+        });
+        list->setFocus(Qt::TabFocusReason);
+        test::step();
+        followAnnouncements({});
+        QVERIFY(!named.isEmpty());
+        QCOMPARE(cards->child(named.last())->text(QAccessible::Name), u"Ravi, ₹900 due, 1 bill, Settle"_s);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         test::step();
         QVERIFY(panel->isAncestorOf(QApplication::focusWidget()));

@@ -7,6 +7,7 @@
 #include "utils/money_formatter.h"
 #include "views/common/loaders/modern_page_loader.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_accessibility.h"
 #include "views/navigation/navigator.h"
 #include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
@@ -174,6 +175,7 @@ PendingDuesModal::PendingDuesModal(DataRepository& repository, PosProvider* pos,
     setObjectName(u"pendingDuesModal"_s);
     setAccessibleName(u"Dismiss Pending Dues"_s);
     setFocusPolicy(Qt::StrongFocus);
+    installKitAccessibility();
     _build();
     _redraw();
     _loadDues();

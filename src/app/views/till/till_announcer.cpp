@@ -83,10 +83,11 @@ void TillAnnouncer::_checkTotal() {
 }
 
 void TillAnnouncer::_say(const QString& text) {
+    const bool wasShowing = !isHidden();
     setText(text);
-    if (isHidden())
+    if (!wasShowing)
         show();
-    announceNotice(this);
+    announceNotice(this, wasShowing);
 }
 
 void TillAnnouncer::paintEvent(QPaintEvent*) {}

@@ -5,6 +5,7 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/modal_guard.h"
+#include "views/common/look/painted_items_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -58,10 +59,11 @@ private:
 
 const char* kNoticeProperty = "kitNotice";
 
-// A notice is an alert: a screen reader speaks it when it shows, by its text.
+// A notice is a notification: a screen reader speaks one when it shows, by its text (the alert
+// role is what an alert dialog takes, and readers speak that only when it takes the focus).
 class NoticeAccessible : public QAccessibleWidget {
 public:
-    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::AlertMessage) {}
+    explicit NoticeAccessible(QWidget* w) : QAccessibleWidget(w, QAccessible::Notification) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -184,6 +186,7 @@ void installKitAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(kitFactory);
         installModalGuard();
+        installPaintedItemsAccessibility();
         return true;
     }();
     Q_UNUSED(installed);
@@ -195,22 +198,34 @@ void markAsNotice(QWidget* label) {
         label->setProperty(kNoticeProperty, true);
 }
 
+namespace {
 std::function<void(const QAccessibleEvent&)>& announcementFollower() {
     static std::function<void(const QAccessibleEvent&)> follower;
     return follower;
 }
+} // namespace
 
 void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower) {
     announcementFollower() = std::move(follower);
 }
 
-void announceNotice(QWidget* label) {
+void announce(QAccessibleEvent& event) {
+    if (announcementFollower())
+        announcementFollower()(event);
+    QAccessible::updateAccessibility(&event);
+}
+
+void announceNotice(QWidget* label, bool wasShowing) {
     if (!label || !label->isVisible())
         return;
     QAccessibleEvent alert(label, QAccessible::Alert);
-    if (announcementFollower())
-        announcementFollower()(alert);
-    QAccessible::updateAccessibility(&alert);
+    announce(alert);
+    // Readers speak a notification as it shows, and Qt says so when the widget shows; one that
+    // was already standing takes its new words silently unless it is shown to them again.
+    if (wasShowing) {
+        QAccessibleEvent shown(label, QAccessible::ObjectShow);
+        announce(shown);
+    }
 }
 
 void pressPainted(QWidget* widget) {

@@ -39,13 +39,16 @@ VESKORA_APP_EXPORT void takeNoTabStop(QWidget* container);
 // label and checked state and can be pressed). Safe to call more than once.
 VESKORA_APP_EXPORT void installKitAccessibility();
 
-// Marks a label as a notice: assistive technology sees it as an alert, read by its text.
+// Marks a label as a notice: assistive technology sees it as a notification, read by its text.
 VESKORA_APP_EXPORT void markAsNotice(QWidget* label);
-// Has a shown notice spoken (the alert event that makes screen readers read it).
-VESKORA_APP_EXPORT void announceNotice(QWidget* label);
+// Has a shown notice spoken. `wasShowing` says the notice stood on screen before it took its
+// present words (a notice shown just now is spoken by its showing).
+VESKORA_APP_EXPORT void announceNotice(QWidget* label, bool wasShowing = false);
 // Follows the announcements as they go to the accessibility layer, which passes them on only
 // while a screen reader listens: what one would have been told. One follower; empty removes it.
 VESKORA_APP_EXPORT void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower);
+// Gives an event to the accessibility layer, and to the follower.
+VESKORA_APP_EXPORT void announce(QAccessibleEvent& event);
 
 // Presses a painted control as a click would (what Space, Enter and a screen reader's press do).
 VESKORA_APP_EXPORT void pressPainted(QWidget* widget);

@@ -189,10 +189,11 @@ void NoticeBar::showNotice(const QString& text, std::optional<QColor> color, int
                       ? u"QLabel { background: %1; color: white; border-radius: 8px; }"_s.arg(fill)
                       : u"QLabel { background: %1; color: white; border-radius: 10px; padding: 10px 14px;"
                         " font-weight: 600; }"_s.arg(fill));
+    const bool wasShowing = isVisible();
     setText(text);
     show();
     raise();
-    announceNotice(this);
+    announceNotice(this, wasShowing);
     _timer->start(durationMs);
 }
 

@@ -1,12 +1,16 @@
 #include "painted_items_accessible.h"
 
+#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/modal_guard.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QHash>
+#include <QListView>
 #include <QPointer>
+#include <QTimer>
 
 namespace veskora {
 
@@ -150,6 +154,36 @@ private:
     mutable QHash<int, QAccessible::Id> _items;
 };
 
+// Qt tells the platform that a list has the focus after the list's own focus-in has named its
+// current item, so a screen reader said "list with 48 items" and never which tile or card the
+// keyboard was on. The current item is named again once that has gone out.
+class FocusRenamer : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::FocusIn)
+            return false;
+        const bool painted = dynamic_cast<PaintedItemsSource*>(watched) != nullptr;
+        if (!painted && !qobject_cast<QListView*>(watched))
+            return false;
+        QPointer<QAbstractItemView> view(qobject_cast<QAbstractItemView*>(watched));
+        QTimer::singleShot(0, this, [view, painted] {
+            if (!view)
+                return;
+            if (painted) {
+                announcePaintedCurrent(view, view->currentIndex());
+            } else if (view->hasFocus() && view->currentIndex().isValid()) {
+                // A plain list numbers its accessible children by row.
+                QAccessibleEvent named(view.data(), QAccessible::Focus);
+                named.setChild(view->currentIndex().row());
+                announce(named);
+            }
+        });
+        return false;
+    }
+};
+
 QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
     auto* view = qobject_cast<QAbstractItemView*>(object);
     if (view && view->model() && dynamic_cast<PaintedItemsSource*>(view))
@@ -160,7 +194,7 @@ QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
 } // namespace
 
 void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current) {
-    if (!QAccessible::isActive() || !view->hasFocus())
+    if (!view->hasFocus())
         return;
     const auto* source = dynamic_cast<PaintedItemsSource*>(view);
     const int index = source ? source->paintedIndexOf(current) : -1;
@@ -168,7 +202,7 @@ void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current)
         return;
     QAccessibleEvent event(view, QAccessible::Focus);
     event.setChild(index);
-    QAccessible::updateAccessibility(&event);
+    announce(event);
 }
 
 void installPaintedItemsAccessibility() {
@@ -177,6 +211,8 @@ void installPaintedItemsAccessibility() {
         return;
     installed = true;
     QAccessible::installFactory(paintedFactory);
+    if (qApp)
+        qApp->installEventFilter(new FocusRenamer(qApp));
 }
 
 } // namespace veskora
