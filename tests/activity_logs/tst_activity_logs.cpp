@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "page_helpers.h"
+#include "painted_texts.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -418,6 +419,20 @@ private Q_SLOTS:
         const int pitch = page->cardList()->visualRect(page->model()->index(1, 0)).top() -
                           page->cardList()->visualRect(page->model()->index(0, 0)).top();
         QCOMPARE(pitch, width < 680 ? 94 : 96);
+        // Each card paints its badge, time line and details whole or ending in "…", inside the
+        // card, none over another.
+        for (int r = 0; r < 3; ++r) {
+            const QModelIndex index = page->model()->index(r, 0);
+            const ActivityLog& log = page->model()->record<ActivityLog>(page->model()->recordAt(r));
+            const QStringList whole{D::actionLabel(log.action), ActivityLogCardDelegate::metaLine(log),
+                                    D::detailsOr(log, u"Operation completed"_s)};
+            QStringList painted;
+            for (const test::PaintedText& p : test::paintedTexts(page->cardList(), index))
+                painted << p.text;
+            QVERIFY2(painted.contains(whole.at(0)), qPrintable(painted.join(u" | "_s)));
+            const QStringList wrong = test::cutPaintedTexts(page->cardList(), index, whole);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
+        }
         QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(0)), u"06 Mar, 01:30 PM  • Ravi"_s);
         QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(2)), u"31 Dec, 11:59 PM"_s);
         const QStringList clipped = test::clippedTexts(page.get());
