@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "page_helpers.h"
+#include "painted_texts.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
@@ -17,6 +18,7 @@
 #include "views/activity_logs/activity_log_display.h"
 #include "views/activity_logs/activity_logs_screen.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QComboBox>
@@ -318,6 +320,36 @@ private Q_SLOTS:
             QCOMPARE(page->errorText(), u"Exception: The activity log could not be read"_s);
     }
 
+    // The whole answer of the service (it is asked for 100 entries) as cards, with no paging bar
+    // and nothing that offers more, narrow or wide.
+    void everyEntryWithoutPaging_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 1300;
+        QTest::newRow("narrow") << 600;
+    }
+    void everyEntryWithoutPaging() {
+        QFETCH(int, width);
+        QByteArray many = R"({"data":[)";
+        for (int i = 1; i <= 100; ++i)
+            many += QByteArray(i > 1 ? "," : "") + R"({"id":)" + QByteArray::number(i) +
+                    R"(,"action":"USER_LOGIN","created_at":"2025-03-06T13:30:00Z"})";
+        many += "]}";
+        fx.fake->on("GET", "/api/logs", 200, many);
+        auto page = makePage(admin, width);
+        QVERIFY(page);
+        QCOMPARE(logTargets(), QByteArrayList{"/api/logs?limit=100&offset=0&business_id=7"});
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(page->model()->rowCount(), 100);
+        QCOMPARE(page->model()->record<ActivityLog>(page->model()->recordAt(99)).id, qint64(100));
+        QVERIFY(!page->paginationBar()->isVisible());
+        // Refreshing keeps it so.
+        page->reload();
+        QVERIFY(test::waitUntil([&] { return logTargets().size() == 2 && page->bodyState() == ListPage::BodyState::Cards; }));
+        test::step();
+        QCOMPARE(page->model()->rowCount(), 100);
+        QVERIFY(!page->paginationBar()->isVisible());
+    }
+
     // Cards and table, details dialog narrow and wide, light and dark.
     // One click on a row (or a tap on a card) opens the entry's details; the second click of a
     // double click opens no second dialog.
@@ -381,7 +413,26 @@ private Q_SLOTS:
         // Cards at every width, every entry on them, each with its action's mark.
         QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
         QCOMPARE(page->model()->rowCount(), 3);
+        QVERIFY(!page->paginationBar()->isVisible());
         QVERIFY(qobject_cast<ActivityLogCardDelegate*>(page->cardList()->itemDelegate()));
+        // Cards 86 high, 8 apart on a narrow window and 10 on a wide one.
+        const int pitch = page->cardList()->visualRect(page->model()->index(1, 0)).top() -
+                          page->cardList()->visualRect(page->model()->index(0, 0)).top();
+        QCOMPARE(pitch, width < 680 ? 94 : 96);
+        // Each card paints its badge, time line and details whole or ending in "…", inside the
+        // card, none over another.
+        for (int r = 0; r < 3; ++r) {
+            const QModelIndex index = page->model()->index(r, 0);
+            const ActivityLog& log = page->model()->record<ActivityLog>(page->model()->recordAt(r));
+            const QStringList whole{D::actionLabel(log.action), ActivityLogCardDelegate::metaLine(log),
+                                    D::detailsOr(log, u"Operation completed"_s)};
+            QStringList painted;
+            for (const test::PaintedText& p : test::paintedTexts(page->cardList(), index))
+                painted << p.text;
+            QVERIFY2(painted.contains(whole.at(0)), qPrintable(painted.join(u" | "_s)));
+            const QStringList wrong = test::cutPaintedTexts(page->cardList(), index, whole);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
+        }
         QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(0)), u"06 Mar, 01:30 PM  • Ravi"_s);
         QCOMPARE(ActivityLogCardDelegate::metaLine(page->model()->record<ActivityLog>(2)), u"31 Dec, 11:59 PM"_s);
         const QStringList clipped = test::clippedTexts(page.get());

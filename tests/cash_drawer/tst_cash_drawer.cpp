@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "page_helpers.h"
+#include "painted_texts.h"
 #include "pdf_text.h"
 #include "shop_fixture.h"
 #include "test_records.h"
@@ -21,12 +22,14 @@
 #include "views/common/cards/summary_cards.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollArea>
@@ -624,6 +627,61 @@ private Q_SLOTS:
         test::saveScreenshot(page.get(), u"cash_drawer_short_%1x%2"_s.arg(width).arg(height));
     }
 
+    // Below a 900 window each movement is a card: its signed amount, the source as written
+    // (underscores kept) with the note or reference, the balance after as its badge, and the
+    // date, user and reference lines. Every text it paints is whole or ends in "…", inside the
+    // card, none over another.
+    void narrowLedgerCards_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("720 light") << 720 << false;
+        QTest::newRow("720 dark") << 720 << true;
+        QTest::newRow("899 light") << 899 << false;
+    }
+    void narrowLedgerCards() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        // A third movement with a long note and no reference.
+        drawerBody = QByteArray(kDrawer).replace(R"("user_id":5,"created_at":"2025-03-03T06:00:00Z"}])",
+                           R"("user_id":5,"created_at":"2025-03-03T06:00:00Z"},
+  {"id":3,"type":"cash_in","amount":75,"balance_after":1309.5,"source":"bill_payment",
+   "notes":"Float handed over by the morning shift for the evening counter and the change tray",
+   "user_name":"Meenakshi Sundaram","created_at":"2025-03-03T09:15:00Z"}])");
+        auto page = makePage(width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+        QCOMPARE(page->model()->rowCount(), 3);
+        const QList<QStringList> expected{
+            {u"+₹500.00"_s, u"MANUAL • Opening float"_s, u"Bal: ₹1354.75"_s,
+             u"Date: 03 Mar 2025, 10:00 AM  ·  User: Asha  ·  Ref: R-1"_s},
+            {u"-₹120.25"_s, u"PURCHASE_ORDER • PO-7"_s, u"Bal: ₹1234.50"_s,
+             u"Date: 03 Mar 2025, 11:30 AM  ·  User: User #5  ·  Ref: PO-7"_s},
+            {u"+₹75.00"_s,
+             u"BILL_PAYMENT • Float handed over by the morning shift for the evening counter and the change tray"_s,
+             u"Bal: ₹1309.50"_s, u"Date: 03 Mar 2025, 02:45 PM  ·  User: Meenakshi Sundaram"_s}};
+        QListView* cards = page->cardList();
+        for (int r = 0; r < 3; ++r) {
+            const QModelIndex index = page->model()->index(r, 0);
+            const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(index);
+            QCOMPARE((QStringList{t.title, t.subtitle, t.badge, t.details}), expected.at(r));
+            QCOMPARE(t.amount, QString());
+            cards->scrollTo(index);
+            test::step();
+            QStringList painted;
+            for (const test::PaintedText& p : test::paintedTexts(cards, index))
+                painted << p.text;
+            // The amount and the badge are never shortened.
+            QVERIFY2(painted.contains(expected.at(r).at(0)) && painted.contains(expected.at(r).at(2)),
+                     qPrintable(painted.join(u" | "_s)));
+            const QStringList wrong = test::cutPaintedTexts(cards, index, expected.at(r));
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
+        }
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        test::saveScreenshot(page.get(), u"cash_drawer_cards_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
+    }
+
     void accessibleAndScreenshots_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");
@@ -651,6 +709,23 @@ private Q_SLOTS:
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
         const QStringList clipped = test::clippedTexts(page.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        if (width >= 900) {
+            // The ledger's cells hold their texts whole (12 of padding on each side), the table
+            // scrolling sideways where the page is narrower.
+            QTableView* view = page->tableView();
+            QFont bold = view->font();
+            bold.setWeight(QFont::DemiBold);
+            for (int r = 0; r < page->model()->rowCount(); ++r)
+                for (int c = 0; c < page->model()->columnCount(); ++c) {
+                    if (view->isColumnHidden(c) || page->model()->source().kind(c) == CellKind::Badge)
+                        continue;
+                    const QString text = page->model()->index(r, c).data().toString();
+                    const int need = QFontMetrics(bold).horizontalAdvance(text) + 24;
+                    QVERIFY2(need <= view->columnWidth(c),
+                             qPrintable(text + u" needs "_s + QString::number(need) + u" in "_s +
+                                        QString::number(view->columnWidth(c))));
+                }
+        }
         // A 900-high window holds the whole page at these widths: nothing to scroll.
         if (width >= 1000)
             QCOMPARE(page->pageScroll()->verticalScrollBar()->maximum(), 0);

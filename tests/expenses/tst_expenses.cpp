@@ -506,7 +506,8 @@ private Q_SLOTS:
         QCOMPARE(m->index(0, m->columnCount() - 1).data().toString(), u"View"_s);
     }
 
-    // Below a 768 window the header and the filter bar go compact.
+    // Below a 768 window the header and the filter bar go compact and the expenses show as cards;
+    // from 768 the table.
     void narrowHeaderAndFilters_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("narrow");
@@ -520,6 +521,7 @@ private Q_SLOTS:
         QFETCH(bool, narrow);
         auto page = makePage(width);
         QVERIFY(page);
+        QCOMPARE(page->bodyState(), narrow ? ListPage::BodyState::Cards : ListPage::BodyState::Table);
         QCOMPARE(page->primaryButton()->text(), narrow ? u"Add"_s : u"Add New Expense"_s);
         const QStringList texts = test::visibleTexts(page.get());
         QVERIFY(texts.contains(narrow ? u"Log shop expenses or restock inventory"_s
@@ -553,7 +555,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(width);
         QVERIFY(page);
-        QCOMPARE(page->bodyState(), width >= 1000 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->bodyState(), width >= 768 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->model()->filteredCount(), 5);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (auto* w = qobject_cast<QWidget*>(n.object); w && w->isVisible() && test::isAccessibleControl(n.role))
@@ -567,7 +569,7 @@ private Q_SLOTS:
             wanted << u"Category"_s;
         for (const QString& name : wanted)
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
-        if (width >= 1000) {
+        if (width >= 768) {
             const QStringList cut = test::cutHeaders(page->tableView());
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
         }

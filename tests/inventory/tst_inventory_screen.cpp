@@ -624,22 +624,28 @@ private Q_SLOTS:
         QCOMPARE(page->primaryButton()->accessibleName(), u"Add New Product"_s);
     }
 
-    // The page at 720, 1024 and 1440 wide in both themes: what it shows at that width, and no
-    // label cut without "…".
+    // The page at 720, 1024 and 1440 wide in both themes, and either side of 768: cards below a
+    // 768 window, the table from 768, and no label cut without "…".
     void pictures_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("table");
         for (int width : {720, 1024, 1440})
             for (bool dark : {false, true})
-                QTest::newRow(qPrintable(u"%1 %2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s))) << width << dark;
+                QTest::newRow(qPrintable(u"%1 %2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s)))
+                    << width << dark << (width >= 768);
+        QTest::newRow("767 light") << 767 << false << false;
+        QTest::newRow("768 light") << 768 << false << true;
     }
     void pictures() {
         QFETCH(int, width);
         QFETCH(bool, dark);
+        QFETCH(bool, table);
         test::applyTheme(dark);
         auto page = makePage(u"admin"_s, width);
         QVERIFY(page);
-        if (page->bodyState() == ListPage::BodyState::Table) {
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        if (table) {
             QCOMPARE(headers(*page), (QStringList{u"PRODUCT NAME"_s, u"PRODUCT TYPE"_s, u"CATEGORY"_s, u"GST RATE"_s,
                                                  u"NORMAL PRICE"_s, u"SALE PRICE"_s, u"STOCK BALANCE"_s,
                                                  u"ACTIONS"_s}));
@@ -670,7 +676,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(role, width);
         QVERIFY(page);
-        const bool wide = width >= ListPage::wideFrom;
+        const bool wide = width >= InventoryScreen::tableFrom;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());

@@ -4,12 +4,14 @@
 
 #include "accessible_tree.h"
 #include "page_helpers.h"
+#include "painted_texts.h"
 #include "shop_fixture.h"
 #include "test_records.h"
 #include "test_theme.h"
 #include "widget_helpers.h"
 
 #include "views/common/look/notices.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/pending_dues/pending_dues_screen.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
 
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -297,6 +300,22 @@ private Q_SLOTS:
         const QString clipped = test::clippedLabel(page.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         test::saveScreenshot(page.get(), u"pending_dues_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
+        if (!table) {
+            // Each card paints its texts whole or ending in "…", inside the card, none over another.
+            QListView* cards = page->cardList();
+            for (int r = 0; r < page->model()->rowCount(); ++r) {
+                const QModelIndex index = page->model()->index(r, 0);
+                const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(index);
+                QStringList whole{t.title, t.subtitle, t.amount, t.badge, t.details};
+                for (const RowAction& a : t.actions)
+                    whole << a.label;
+                const QStringList wrong = test::cutPaintedTexts(cards, index, whole);
+                QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
+            }
+            const RecordCardDelegate::Texts second = RecordCardDelegate::textsOf(page->model()->index(1, 0));
+            QCOMPARE((QStringList{second.title, second.subtitle, second.amount, second.badge}),
+                     (QStringList{u"ORD-2"_s, u"Asha Rao"_s, u"₹200"_s, u"UNPAID / CREDIT"_s}));
+        }
         test::applyTheme(false);
         if (!table)
             return;

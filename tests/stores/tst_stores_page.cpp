@@ -31,6 +31,7 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QToolButton>
@@ -292,9 +293,9 @@ private Q_SLOTS:
         QCOMPARE(StoreCardDelegate::cardWidth(width, columns), cardWidth);
     }
 
-    // What the listing shows at each width, light and dark: the table (from a 900-wide body) with
-    // the default store's badge, and the cards with their panel and link, every text whole or
-    // ending in "…".
+    // What the listing shows at each width, light and dark: the table (at every width while it is
+    // the chosen view) with the default store's badge, its columns inside the page, and the cards
+    // with their panel and link, every text whole or ending in "…".
     void listingLooks_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
@@ -313,17 +314,40 @@ private Q_SLOTS:
         QVERIFY(screen);
         StoresListPage* list = screen->listing();
         const QString theme = dark ? u"dark"_s : u"light"_s;
-        if (width >= 1024) {
+        {
             QCOMPARE(list->bodyState(), ListPage::BodyState::Table);
             QTableView* table = list->tableView();
+            // The columns give way rather than push the row's buttons out of the page.
+            QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+            int columnsWidth = 0;
+            for (int c = 0; c < list->model()->columnCount(); ++c)
+                if (!table->isColumnHidden(c))
+                    columnsWidth += table->columnWidth(c);
+            QVERIFY2(columnsWidth <= table->viewport()->width(),
+                     qPrintable(u"%1 in %2"_s.arg(columnsWidth).arg(table->viewport()->width())));
             const QModelIndex first = list->model()->index(0, 1);
             const auto cell = StoreNameCellDelegate::layoutOf(table->visualRect(first), list->stores().at(0),
                                                                table->font());
+            // Where the cell is narrow the badge gives way to the name.
             QCOMPARE(cell.nameShown, u"Main Road"_s);
-            QCOMPARE(cell.descriptionShown, u"Flagship"_s);
-            QVERIFY2(!cell.badge.isEmpty(), "no DEFAULT badge on store 1");
-            QVERIFY(cell.badge.left() > cell.name.right());
-            QVERIFY(table->visualRect(first).contains(cell.badge));
+            QVERIFY(!cell.descriptionShown.isEmpty());
+            QVERIFY2(cell.descriptionShown == u"Flagship"_s || cell.descriptionShown.endsWith(u'…'),
+                     qPrintable(cell.descriptionShown));
+            if (width >= 1440) {
+                // The status reads whole on a wide window.
+                const QRect status = table->visualRect(list->model()->index(0, 4));
+                QFont badgeFont = QApplication::font();
+                badgeFont.setPointSizeF(9);
+                badgeFont.setWeight(QFont::Bold);
+                // The pill's own padding is 20, the cell's 12 on each side.
+                const int need = QFontMetrics(badgeFont).horizontalAdvance(u"Active Store"_s) + 20 + 24;
+                QVERIFY2(need <= status.width(), qPrintable(u"%1 in %2"_s.arg(need).arg(status.width())));
+            }
+            if (width >= 1024) {
+                QVERIFY2(!cell.badge.isEmpty(), "no DEFAULT badge on store 1");
+                QVERIFY(cell.badge.left() > cell.name.right());
+                QVERIFY(table->visualRect(first).contains(cell.badge));
+            }
             const auto other = StoreNameCellDelegate::layoutOf(table->visualRect(list->model()->index(1, 1)),
                                                                list->stores().at(1), table->font());
             QVERIFY(other.badge.isEmpty());
@@ -414,6 +438,38 @@ private Q_SLOTS:
             QCOMPARE(screen->detail()->store().id, 7);
         QVERIFY(!dialogShown(u"storeDialog"_s));
         QCOMPARE(dialogShown(u"confirmDialog"_s) != nullptr, !opensDetail);
+    }
+
+    // The name cell by hand: the badge after the name while the cell holds the badge and the
+    // name's first letters; narrower, the name alone, cut with "…".
+    void nameCellGivesWay_data() {
+        QTest::addColumn<int>("cellWidth");
+        QTest::addColumn<bool>("badge");
+        QTest::addColumn<bool>("wholeName");
+        QTest::newRow("roomy") << 300 << true << true;
+        QTest::newRow("badge and first letters") << 170 << true << false;
+        QTest::newRow("too narrow for both") << 110 << false << false;
+    }
+    void nameCellGivesWay() {
+        QFETCH(int, cellWidth);
+        QFETCH(bool, badge);
+        QFETCH(bool, wholeName);
+        BusinessModel store;
+        store.id = 1;
+        store.hasReadableId = true;
+        store.name = u"Main Road Superstore"_s;
+        QFont font = QApplication::font();
+        font.setPointSizeF(10);
+        const auto l = StoreNameCellDelegate::layoutOf(QRect(0, 0, cellWidth, 48), store, font);
+        QCOMPARE(!l.badge.isEmpty(), badge);
+        QCOMPARE(l.nameShown == store.name, wholeName);
+        if (!wholeName) {
+            QVERIFY2(l.nameShown.endsWith(u'…'), qPrintable(l.nameShown));
+            QVERIFY2(l.nameShown.startsWith(u"Main"_s), qPrintable(l.nameShown));
+        }
+        if (badge)
+            QVERIFY(l.badge.left() > l.name.right() && l.badge.right() <= cellWidth - 12);
+        QVERIFY(l.name.right() <= cellWidth - 12);
     }
 
     void rowsDefaultBadgeAndUnreadableId() {
@@ -1050,7 +1106,7 @@ private Q_SLOTS:
         const QString size = wide ? u"wide"_s : u"narrow"_s;
         const QString theme = dark ? u"dark"_s : u"light"_s;
         StoresListPage* list = screen->listing();
-        QCOMPARE(list->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(list->bodyState(), ListPage::BodyState::Table);
         QCOMPARE(list->paginationBar()->rangeText(), u"Showing 1-3 of 3 stores"_s);
         for (const test::AccessibleNode& n : test::accessibleTree(screen.get()))
             if (test::isAccessibleControl(n.role))

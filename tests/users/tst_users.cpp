@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -565,12 +566,16 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // At 720, 1024 and 1440 in both themes, and either side of 768: cards at 767, the table with
+    // its five columns from 768.
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");
         for (const int w : {720, 1024, 1440})
             for (const bool dark : {false, true})
                 QTest::newRow(qPrintable(u"%1 %2"_s.arg(dark ? u"dark"_s : u"light"_s).arg(w))) << dark << w;
+        QTest::newRow("light 767") << false << 767;
+        QTest::newRow("light 768") << false << 768;
     }
     void looks() {
         QFETCH(bool, dark);
@@ -578,7 +583,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(kSuperAdmin, width);
         QVERIFY(page);
-        QCOMPARE(page->bodyState(), width >= 1000 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        QCOMPARE(page->bodyState(), width >= 768 ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
             if (auto* w = qobject_cast<QWidget*>(n.object); w && w->isVisible() && test::isAccessibleControl(n.role))
                 QVERIFY2(!n.name.isEmpty(), qPrintable(test::describeNode(n)));
@@ -588,15 +593,17 @@ private Q_SLOTS:
         for (const QString& name : {u"Refresh"_s, width < 768 ? u"Add"_s : u"Add Staff User"_s, u"Search staff"_s,
                                     u"Store filter"_s})
             QVERIFY2(stops.contains(name), qPrintable(name + u" not in "_s + stops.join(u", "_s)));
-        if (width >= 1000) {
+        if (width >= 768) {
             QStringList shown;
             for (int c = 0; c < page->model()->columnCount(); ++c)
                 if (!page->tableView()->isColumnHidden(c))
                     shown << page->model()->headerData(c, Qt::Horizontal).toString();
             QCOMPARE(shown, (QStringList{u"STAFF NAME"_s, u"EMAIL / LOGIN ID"_s, u"ROLE PERMISSION"_s,
                                          u"STORE TENANT"_s, u"ACTIONS"_s}));
+            // Nearer 768 the titles give way, ending in "…", before the columns leave the page.
             const QStringList cut = test::cutHeaders(page->tableView());
-            QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s)));
+            QVERIFY2(cut.isEmpty() || width < 1000, qPrintable(cut.join(u" | "_s)));
+            QCOMPARE(page->tableView()->horizontalScrollBar()->maximum(), 0);
         }
         const QStringList clipped = test::clippedTexts(page.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));

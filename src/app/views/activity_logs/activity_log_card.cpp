@@ -18,8 +18,6 @@ namespace D = ActivityLogDisplay;
 
 namespace {
 
-constexpr int kGap = 10;
-
 // Up to two lines of the text in the box's width, the second cut with an ellipsis.
 QStringList twoLines(const QString& text, const QFont& font, int width) {
     QTextLayout layout(text, font);
@@ -49,7 +47,7 @@ QString ActivityLogCardDelegate::metaLine(const ActivityLog& log) {
 }
 
 QSize ActivityLogCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
-    return {option.rect.width() > 0 ? option.rect.width() : 400, cardHeight + kGap};
+    return {option.rect.width() > 0 ? option.rect.width() : 400, cardHeight + _gap};
 }
 
 void ActivityLogCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -64,7 +62,7 @@ void ActivityLogCardDelegate::paint(QPainter* painter, const QStyleOptionViewIte
     const QPalette pal = option.widget ? option.widget->window()->palette() : option.palette;
     const bool dark = AppStyle::isDark(pal);
     const QColor colour = D::actionColour(log.action);
-    const QRect card = option.rect.adjusted(1, kGap / 2, -8, -kGap / 2);
+    const QRect card = option.rect.adjusted(1, _gap / 2, -8, -(_gap - _gap / 2));
 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);

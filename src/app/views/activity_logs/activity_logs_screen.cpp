@@ -68,9 +68,9 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
     : ListPage(u"Store Activity & Audit Logs"_s, u" "_s, RecordTableModel::create(activityLogColumns()), parent),
       _s(services) {
     setObjectName(u"activityLogsScreen"_s);
-    // Every entry of the answer on one page (the service gives at most 100), each as a card at
-    // every width.
-    model()->setPageSize(100);
+    // Every entry of the answer at once, without paging (the service gives at most 100), each as
+    // a card at every width.
+    setPagingShown(false);
     setCardsPreferred(true);
     cardList()->setItemDelegate(new ActivityLogCardDelegate(cardList()));
     _selectedStore = _s.auth.user().businessId;
@@ -224,6 +224,10 @@ void ActivityLogsScreen::_applySizeClass() {
     if (auto* title = findChild<QLabel*>(u"listPageTitle"_s))
         title->setText(narrow ? u"Activity Logs"_s : u"Store Activity & Audit Logs"_s);
     setSearchPlaceholder(narrow ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
+    if (auto* cards = qobject_cast<ActivityLogCardDelegate*>(cardList()->itemDelegate())) {
+        cards->setNarrow(narrow);
+        cardList()->doItemsLayout();
+    }
 }
 
 QCoro::Task<> ActivityLogsScreen::showDetailsDialog(ActivityLog log) {

@@ -29,6 +29,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QPainter>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -68,6 +70,39 @@ QString zeroDp(double v) {
     return MoneyFormatter::plainWholeRounded(v);
 }
 
+// The width that marks a column only a narrow card shows; the table hides it.
+constexpr int kCardOnlyWidth = 1;
+
+CellTone typeTone(const Tx& t) {
+    return t.isCashIn() ? CellTone::Success : CellTone::Danger;
+}
+
+// A narrow card starts with the movement's direction: an arrow down (in) or up (out) in the
+// type's colour on a round tint of it.
+class LedgerCardDelegate : public RecordCardDelegate {
+public:
+    using RecordCardDelegate::RecordCardDelegate;
+    int leadingWidth(const QModelIndex&) const override { return 36; }
+    void paintLeading(QPainter* painter, const QRect& box, const QModelIndex& index) const override {
+        const auto* m = qobject_cast<const RecordTableModel*>(index.model());
+        const int record = index.data(RecordTableModel::RecordIndexRole).toInt();
+        if (!m || record < 0 || record >= m->source().recordCount())
+            return;
+        const Tx& t = m->record<Tx>(record);
+        const auto* view = qobject_cast<const QWidget*>(parent());
+        const QColor colour = cellToneColor(typeTone(t), view ? view->window()->palette() : QPalette());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(withOpacity(colour, 0.12));
+        painter->drawEllipse(QRectF(box));
+        painter->translate(QRectF(box).center());
+        painter->rotate(t.isCashIn() ? 90 : -90);
+        paintGlyph(*painter, ComponentGlyph::ArrowForward, QRectF(-9, -9, 18, 18), colour);
+        painter->restore();
+    }
+};
+
 CellTone toneOfDifference(double d) {
     switch (ZReportDocument::differenceTone(d)) {
     case ZReportDocument::Tone::Success:
@@ -84,28 +119,45 @@ CellTone toneOfDifference(double d) {
 std::vector<ColumnSpec<CashDrawerTransaction>> cashLedgerColumns() {
     std::vector<ColumnSpec<Tx>> c;
     // A movement the service sent without a time is shown at the moment it is read.
-    c.push_back({.header = u"Date & Time"_s, .text = [](const Tx& t) {
-                     return AppDateUtils::format(t.createdAt.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::DateTime);
-                 }, .tone = [](const Tx&) { return CellTone::Muted; },
+    const auto dateText = [](const Tx& t) {
+        return AppDateUtils::format(t.createdAt.value_or(AppDateUtils::nowAppTime()), AppDateUtils::DateForm::DateTime);
+    };
+    // Widths hold a movement's usual texts whole ("PURCHASE ORDER", "User #12"); the table scrolls
+    // sideways where the page is narrower than its columns.
+    c.push_back({.header = u"Date & Time"_s, .text = dateText, .tone = [](const Tx&) { return CellTone::Muted; },
                  .sortKey = [](const Tx& t) { return QVariant(t.createdAt.value_or(QDateTime())); },
-                 .card = CardSlot::Detail, .width = 190});
+                 .card = CardSlot::Hidden, .width = 190});
     c.push_back({.header = u"Type"_s,
                  .text = [](const Tx& t) { return t.isCashIn() ? u"CASH IN"_s : u"CASH OUT"_s; },
-                 .tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 110});
+                 .tone = typeTone, .kind = CellKind::Badge, .card = CardSlot::Hidden, .width = 110});
     c.push_back({.header = u"Source"_s,
                  .text = [](const Tx& t) { return QString(t.source).replace(u'_', u' ').toUpper(); },
-                 .card = CardSlot::Subtitle, .width = 150});
-    c.push_back({.header = u"Reference / Notes"_s, .text = referenceOf, .stretch = 3});
-    c.push_back({.header = u"User"_s, .text = userOf, .stretch = 1});
+                 .card = CardSlot::Hidden, .width = 180});
+    c.push_back({.header = u"Reference / Notes"_s, .text = referenceOf, .card = CardSlot::Hidden, .stretch = 1});
+    c.push_back({.header = u"User"_s, .text = userOf, .card = CardSlot::Hidden, .width = 150});
     c.push_back({.header = u"Amount"_s, .text = [](const Tx& t) { return signedTwo(t.isCashIn(), t.amount); },
-                 .tone = [](const Tx& t) { return t.isCashIn() ? CellTone::Success : CellTone::Danger; },
-                 .sortKey = [](const Tx& t) { return QVariant(t.isCashIn() ? t.amount : -t.amount); },
+                 .tone = typeTone, .sortKey = [](const Tx& t) { return QVariant(t.isCashIn() ? t.amount : -t.amount); },
                  .kind = CellKind::Amount, .card = CardSlot::Title, .width = 130});
     c.push_back({.header = u"Balance After"_s, .text = [](const Tx& t) { return twoDp(t.balanceAfter); },
                  .tone = [](const Tx&) { return CellTone::Normal; },
                  .sortKey = [](const Tx& t) { return QVariant(t.balanceAfter); }, .kind = CellKind::Amount,
-                 .card = CardSlot::Amount, .width = 140});
+                 .card = CardSlot::Hidden, .width = 140});
+    // What only a narrow card shows: the source as written (underscores kept) with the note, the
+    // balance after as its badge, and the date, the user and the reference as its lines.
+    const auto cardOnly = [&c](ColumnSpec<Tx> spec) {
+        spec.width = kCardOnlyWidth;
+        spec.sortable = false;
+        spec.exported = false;
+        c.push_back(std::move(spec));
+    };
+    cardOnly({.header = u"Source and note"_s,
+              .text = [](const Tx& t) { return t.source.toUpper() + u" • "_s + referenceOf(t); },
+              .card = CardSlot::Subtitle});
+    cardOnly({.header = u"Balance"_s, .text = [](const Tx& t) { return u"Bal: "_s + twoDp(t.balanceAfter); },
+              .tone = [](const Tx&) { return CellTone::Muted; }, .card = CardSlot::Badge});
+    cardOnly({.header = u"Date"_s, .text = dateText});
+    cardOnly({.header = u"User"_s, .text = userOf});
+    cardOnly({.header = u"Ref"_s, .text = [](const Tx& t) { return t.referenceNumber.value_or(QString()); }});
     return c;
 }
 
@@ -185,6 +237,9 @@ CashDrawerScreen::CashDrawerScreen(Services services, QWidget* parent)
     setErrorTitle(u"Failed to load cash drawer"_s);
     setItemLabel(u"movements"_s);
     setTableFrom(ListPage::wideFrom, TableOverflow::ScrollSideways);
+    for (int c = 0; c < model()->columnCount(); ++c)
+        tableView()->setColumnHidden(c, model()->source().width(c) == kCardOnlyWidth);
+    cardList()->setItemDelegate(new LedgerCardDelegate(cardList()));
     connect(this, &ListPage::searchSubmitted, this, &ListPage::reload);
     connect(this, &ListPage::pillChosen, this, &ListPage::reload);
 

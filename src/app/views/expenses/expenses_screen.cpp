@@ -236,6 +236,8 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
 
     setEmptyText(u"No expense records found."_s, u"Record an expense or change the filters."_s);
     setErrorTitle(u"Could not load expenses"_s);
+    // The table and the wide header and filter bar go together.
+    setTableFrom(kNarrowBelow);
     setItemLabel(u"expenses"_s);
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString&) {
         // "View" on a row and "View Details" on a card open the same dialog.

@@ -115,6 +115,7 @@ public:
 
     // Below this page width the header reads "Products & Stock" and its button "Add".
     static constexpr int compactHeaderBelow = 600;
+    static constexpr int tableFrom = 768; // window width from which the products show as a table
     bool isCompactHeader() const { return _compactHeader.value_or(false); }
 
 protected:

@@ -32,8 +32,11 @@ StoreNameCellDelegate::Layout StoreNameCellDelegate::layoutOf(const QRect& cell,
     const QFontMetrics nfm(l.nameFont), dfm(l.descriptionFont);
     const int lines = description.isEmpty() ? nfm.height() : nfm.height() + 2 + dfm.height();
     const int top = area.top() + (area.height() - lines) / 2;
-    // The badge keeps its room; the name gives way before it.
-    const int badgeWidth = isDefaultStore(store) ? QFontMetrics(l.badgeFont).horizontalAdvance(defaultBadge) + 12 : 0;
+    // The badge keeps its room and the name gives way before it, down to its first letters; a
+    // cell narrower than that shows the name without the badge.
+    int badgeWidth = isDefaultStore(store) ? QFontMetrics(l.badgeFont).horizontalAdvance(defaultBadge) + 12 : 0;
+    if (badgeWidth && area.width() - badgeWidth - 8 < nfm.horizontalAdvance(store.name.left(4) + u"…"_s))
+        badgeWidth = 0;
     const int nameRoom = std::max(0, area.width() - (badgeWidth ? badgeWidth + 8 : 0));
     l.nameShown = nfm.elidedText(store.name, Qt::ElideRight, nameRoom);
     l.name = QRect(area.left(), top, std::min(nfm.horizontalAdvance(l.nameShown) + 1, nameRoom), nfm.height());

@@ -11,7 +11,8 @@
 namespace veskora {
 
 // The "STORE / TENANT" cell of the stores table: the name on one line with the platform's
-// default store marked by a "DEFAULT" badge after it, and the description under it.
+// default store marked by a "DEFAULT" badge after it (where the cell holds both), and the
+// description under it.
 class VESKORA_APP_EXPORT StoreNameCellDelegate : public RecordCellDelegate {
     Q_OBJECT
 public:

@@ -59,9 +59,11 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
                  }, .tone = [](const BusinessModel&) { return CellTone::Success; }, .kind = CellKind::Badge,
                  .card = CardSlot::Hidden, .width = 64});
     // The name with the default store's badge, and the description under it (its own cell
-    // painter). The name is the column that gives way last: it has what the fixed columns leave.
+    // painter). The name, the status and the figures share what the number and the buttons leave
+    // (three parts to the name, two to the status and the revenue, one to each count), so the table
+    // fits the page at any width, its titles and cells ending in "…" where they must.
     c.push_back({.header = u"STORE / TENANT"_s, .text = [](const BusinessModel& s) { return s.name; },
-                 .card = CardSlot::Hidden, .stretch = 1});
+                 .card = CardSlot::Hidden, .stretch = 3});
     // Name and description feed the cards only.
     c.push_back({.header = u"NAME"_s, .text = [](const BusinessModel& s) {
                      return s.hasReadableId ? u"#"_s + QString::number(s.id) + u"  "_s + s.name : s.name;
@@ -69,16 +71,16 @@ std::vector<ColumnSpec<BusinessModel>> storeColumns() {
     c.push_back({.header = u"DESCRIPTION"_s, .text = descriptionOf, .card = CardSlot::Subtitle, .exported = false});
     c.push_back({.header = u"STATUS"_s, .text = statusText,
                  .tone = [](const BusinessModel& s) { return s.isActive ? CellTone::Success : CellTone::Muted; },
-                 .kind = CellKind::Badge, .card = CardSlot::Badge, .width = 130});
+                 .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 2});
     c.push_back({.header = u"REVENUE"_s,
                  .text = [](const BusinessModel& s) { return MoneyFormatter::wholeRupees(s.totalRevenue); },
                  .kind = CellKind::Amount, .card = CardSlot::Amount, .alignment = Qt::AlignLeft | Qt::AlignVCenter,
-                 .width = 120});
+                 .stretch = 2});
     c.push_back({.header = u"ORDERS"_s, .text = [](const BusinessModel& s) { return QString::number(s.totalBills); },
-                 .width = 90});
+                 .stretch = 1});
     c.push_back({.header = u"PRODUCTS / USERS"_s, .text = [](const BusinessModel& s) {
                      return QString::number(s.productCount) + u" / "_s + QString::number(s.userCount);
-                 }, .tone = [](const BusinessModel&) { return CellTone::Muted; }, .width = 160});
+                 }, .tone = [](const BusinessModel&) { return CellTone::Muted; }, .stretch = 1});
     // A row whose id could not be read names no store: nothing may be changed through it.
     c.push_back({.header = u"ACTIONS"_s, .kind = CellKind::Actions, .alignment = Qt::AlignRight | Qt::AlignVCenter,
                  .width = 230,
@@ -121,6 +123,8 @@ StoresListPage::StoresListPage(DataRepository& repository, QWidget* parent)
     setErrorTitle(u"Failed to load stores"_s);
     setItemLabel(u"stores"_s);
     model()->setPageSize(10);
+    // The table or the cards is the user's choice, at any width.
+    setTableFrom(0);
     tableView()->setColumnHidden(kStoreCardName, true);
     tableView()->setColumnHidden(kStoreCardDescription, true);
 

@@ -178,6 +178,8 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
     connect(searchField(), &QLineEdit::textChanged, this, [this] { _applyFilter(); });
     setErrorTitle(u"Error loading staff users"_s);
     setItemLabel(u"accounts"_s);
+    // The table and the wide header and toolbar go together.
+    setTableFrom(kCompactBelow);
     connect(this, &ListPage::actionTriggered, this, [this](int index, const QString& key) {
         const StaffAccount account = model()->record<StaffAccount>(index);
         if (key == u"edit"_s || key == u"editStaff"_s)

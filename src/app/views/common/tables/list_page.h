@@ -102,6 +102,9 @@ public:
     // Cards even where the window is wide enough for the table (a page's own view switch).
     void setCardsPreferred(bool cards);
     bool cardsPreferred() const { return _cardsPreferred; }
+    // A list without paging: every record at once (page size 0) and no paging bar.
+    void setPagingShown(bool shown);
+    bool isPagingShown() const { return _pagingShown; }
     // Cards side by side: how many per row for the card list's width (one when not set).
     void setCardColumns(std::function<int(int width)> rule);
     int cardColumns() const;
@@ -195,6 +198,7 @@ private:
     bool _hasContent = false;
     bool _lastLoadOk = false;
     bool _cardsPreferred = false;
+    bool _pagingShown = true;
     std::function<int(int)> _cardColumns;
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;

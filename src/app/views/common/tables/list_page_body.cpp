@@ -365,11 +365,18 @@ void ListPage::setCardsPreferred(bool cards) {
         _showState(isWide() && !cards ? BodyState::Table : BodyState::Cards);
 }
 
+void ListPage::setPagingShown(bool shown) {
+    _pagingShown = shown;
+    if (!shown)
+        _model->setPageSize(0);
+    _showState(_state);
+}
+
 void ListPage::_showState(BodyState state) {
     _state = state;
     _body->setCurrentIndex(stateIndex(state));
     const bool records = state == BodyState::Table || state == BodyState::Cards;
-    _pagination->setVisible(records && !_sectionShown);
+    _pagination->setVisible(records && !_sectionShown && _pagingShown);
 }
 
 void ListPage::_updateBody() {
