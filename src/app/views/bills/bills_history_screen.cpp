@@ -165,9 +165,10 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                                    {u"view"_s, u"View"_s, false, CellTone::Muted},
                                    {u"viewBill"_s, u"View Bill"_s},
                                    {u"cancel"_s, u"Cancel"_s, true, CellTone::Danger}};
-    // The column holds a pending bill's whole row of buttons, whatever the page's width.
+    // The column holds a pending bill's whole row of buttons (drawn close together when the
+    // page is narrow), whatever the page's width.
     const QList<RowAction> widestRow{actions.at(0), actions.at(2), actions.at(3), actions.at(5)};
-    const QList<QRect> buttons = actionButtonRects(QRect(0, 0, 10000, 48), widestRow, QApplication::font(), false);
+    const int buttons = actionRowWidth(widestRow, QApplication::font(), true);
     c.push_back({.header = u"ACTION"_s, .kind = CellKind::Actions,
                  .alignment = Qt::AlignRight | Qt::AlignVCenter, .stretch = 25,
                  .actions = actions,
@@ -187,7 +188,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                          return !b.isCancelled;
                      return true;
                  },
-                 .minimumWidth = buttons.back().right() + 1 + 24});
+                 .minimumWidth = buttons + 2 * 12});
     return c;
 }
 
@@ -221,9 +222,9 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     setErrorTitle(u"Could not load orders"_s);
     setItemLabel(u"orders"_s);
     model()->setPageSize(10);
-    // The list is a table from a 768-wide window; its titles and cells end in "…" below that of
-    // their columns' own room.
-    setTableFrom(768);
+    // The list is a table once it is given 768 (a 1280 window beside the sidebar, 816 alone);
+    // narrower, its columns and the row's four buttons no longer fit, and the cards show it all.
+    setTableFromListWidth(768);
     tableView()->setItemDelegate(new OrderCellDelegate(tableView()));
     // A card opens with its state: a check for a paid bill, a cross for a cancelled one, a clock
     // for one still due.

@@ -430,8 +430,8 @@ bool ListPage::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange)
         _watchWindow();
     const bool done = QWidget::event(event);
-    // A page shown as its own window follows its own width.
-    if (event->type() == QEvent::Resize && isWindow())
+    // A page shown as its own window follows its own width, as does one that measures its list.
+    if (event->type() == QEvent::Resize && (isWindow() || _measureList))
         _applySizeClass(static_cast<QResizeEvent*>(event)->size().width());
     return done;
 }

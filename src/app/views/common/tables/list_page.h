@@ -103,6 +103,11 @@ public:
     // The window width from which the records show as a table rather than cards (wideFrom unless
     // a page sets its own), and what the table does when it is wider than the page.
     void setTableFrom(int windowWidth, TableOverflow overflow = TableOverflow::Elide);
+    // The same threshold on the width the list itself is given (the page's less its margins),
+    // for a page whose list measures its own width rather than the window's.
+    void setTableFromListWidth(int listWidth, TableOverflow overflow = TableOverflow::Elide);
+    bool measuresListWidth() const { return _measureList; }
+    static constexpr int sideMargins = 48; // the page's margins, 24 each side
     int tableFrom() const { return _tableFrom; }
     TableOverflow tableOverflow() const { return _overflow; }
 
@@ -225,6 +230,7 @@ private:
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;
     int _tableFrom = wideFrom;
+    bool _measureList = false;
     TableOverflow _overflow = TableOverflow::Elide;
     QPointer<QWidget> _window;
     QScrollArea* _scroll = nullptr;

@@ -352,8 +352,17 @@ void ListPage::setTableFrom(int windowWidth, TableOverflow overflow) {
         _applySizeClass(_window->width());
 }
 
+void ListPage::setTableFromListWidth(int listWidth, TableOverflow overflow) {
+    _measureList = true;
+    setTableFrom(listWidth, overflow);
+    if (isVisible())
+        _applySizeClass(width());
+}
+
 void ListPage::_applySizeClass(int windowWidth) {
-    const bool wide = windowWidth >= _tableFrom;
+    // The list's width is the page's less its margins (not the scroll area's, which loses the
+    // scroll bar's width as the list grows and would switch back and forth).
+    const bool wide = _measureList ? width() - sideMargins >= _tableFrom : windowWidth >= _tableFrom;
     if (_wide == wide)
         return; // same size class: nothing to re-lay out
     _wide = wide;

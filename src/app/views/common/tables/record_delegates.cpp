@@ -22,6 +22,8 @@ namespace {
 constexpr int actionHeight = 28;
 constexpr int actionPadding = 12;
 constexpr int actionGap = 6;
+constexpr int compactActionPadding = 7;
+constexpr int compactActionGap = 4;
 
 const RecordTableModel* recordModel(const QModelIndex& index) {
     return qobject_cast<const RecordTableModel*>(index.model());
@@ -152,22 +154,31 @@ QColor actionColor(const RowAction& action, const QPalette& palette) {
     return action.danger ? t.dangerText : palette.color(QPalette::Highlight);
 }
 
+int actionRowWidth(const QList<RowAction>& actions, const QFont& font, bool compact) {
+    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const int padding = compact ? compactActionPadding : actionPadding;
+    const int gap = compact ? compactActionGap : actionGap;
+    int total = gap * std::max<int>(0, int(actions.size()) - 1);
+    for (const RowAction& a : actions)
+        total += fm.horizontalAdvance(a.label) + 2 * padding;
+    return total;
+}
+
 QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions, const QFont& font,
                                bool alignRight) {
     const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
-    QList<int> widths;
-    int total = 0;
-    for (const RowAction& a : actions) {
-        widths << fm.horizontalAdvance(a.label) + 2 * actionPadding;
-        total += widths.back();
-    }
-    total += actionGap * std::max<int>(0, int(actions.size()) - 1);
+    // A cell narrower than the buttons' row draws them closer, with less room round each label.
+    const bool compact = area.width() > 0 && actionRowWidth(actions, font, false) > area.width();
+    const int padding = compact ? compactActionPadding : actionPadding;
+    const int gap = compact ? compactActionGap : actionGap;
+    const int total = actionRowWidth(actions, font, compact);
     int x = alignRight ? area.right() + 1 - total : area.left();
     const int y = area.top() + (area.height() - actionHeight) / 2;
     QList<QRect> rects;
-    for (int w : widths) {
+    for (const RowAction& a : actions) {
+        const int w = fm.horizontalAdvance(a.label) + 2 * padding;
         rects << QRect(x, y, w, actionHeight);
-        x += w + actionGap;
+        x += w + gap;
     }
     return rects;
 }

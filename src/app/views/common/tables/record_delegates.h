@@ -28,7 +28,9 @@ VESKORA_APP_EXPORT void setFocusedRowAction(QAbstractItemView* view, int action)
 VESKORA_APP_EXPORT QColor actionColor(const RowAction& action, const QPalette& palette);
 
 // Where the buttons of an action cell sit: side by side from the cell's left (or, on a card, its
-// right) edge, each as wide as its label.
+// right) edge, each as wide as its label; closer together, with less room round each label, in an
+// area narrower than their row.
+VESKORA_APP_EXPORT int actionRowWidth(const QList<RowAction>& actions, const QFont& font, bool compact);
 VESKORA_APP_EXPORT QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions,
                                                   const QFont& font, bool alignRight);
 
