@@ -16,6 +16,8 @@
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/quantity_stepper_field.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/leading_tile.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
@@ -286,6 +288,8 @@ private Q_SLOTS:
     void cardLeadingAndDetailLines();
     void searchBesidePills_data();
     void searchBesidePills();
+    void expandableRowLines_data();
+    void expandableRowLines();
 };
 
 void TestKit::bodyStates_data() {
@@ -1788,6 +1792,57 @@ void TestKit::searchBesidePills() {
     QVERIFY2(beside ? searchAt == lastPill + 1 : searchAt == firstPill - 1,
              qPrintable(u"%1 %2 %3"_s.arg(searchAt).arg(firstPill).arg(lastPill)));
     QCOMPARE(clippedTexts(&page), QStringList{});
+}
+
+void TestKit::expandableRowLines_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// An expandable row with a leading tile and full-width details: each detail on a line of its
+// own across the row, a value too long for it ending in "…", the tile in its tone's tint.
+void TestKit::expandableRowLines() {
+    QFETCH(bool, dark);
+    applyTheme(dark);
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* tile = new LeadingTile({ComponentGlyph::Clock, {}, CellTone::Warning});
+    auto* title = new QLabel(u"INV-A2"_s);
+    auto* subtitle = new QLabel(u"Ravi Kumar"_s);
+    const QString longNote = u"Deliver to the back door of the shop beside the temple on the main road"_s;
+    QList<QWidget*> details{new ExpandableDetailItem(u"Date & Time"_s, u"11 Mar 2026, 01:10 AM"_s, ComponentGlyph::Clock,
+                                                     std::nullopt, true),
+                            new ExpandableDetailItem(u"Payment Method"_s, u"CARD"_s, ComponentGlyph::CreditCard,
+                                                     std::nullopt, true),
+                            new ExpandableDetailItem(u"Note"_s, longNote, ComponentGlyph::Info, std::nullopt, true)};
+    auto* row = new ModernExpandableTableRow(tile, title, subtitle, nullptr, details, nullptr, true);
+    column->addWidget(row);
+    column->addStretch(1);
+    host.resize(360, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    step();
+    QList<int> tops;
+    for (QWidget* d : details) {
+        auto* item = static_cast<ExpandableDetailItem*>(d);
+        tops << item->y();
+        QCOMPARE(item->width(), item->parentWidget()->width());
+        QVERIFY2(item->displayedValue() == item->value() || item->displayedValue().endsWith(u'…'),
+                 qPrintable(item->displayedValue()));
+    }
+    QVERIFY2(tops.at(0) < tops.at(1) && tops.at(1) < tops.at(2), qPrintable(u"%1 %2 %3"_s.arg(tops.at(0)).arg(tops.at(1)).arg(tops.at(2))));
+    auto* note = static_cast<ExpandableDetailItem*>(details.last());
+    QVERIFY2(note->displayedValue().endsWith(u'…') && note->displayedValue().size() < longNote.size(),
+             qPrintable(note->displayedValue()));
+    // The tile over the row's card: B45309 at 0.12 over the light surface FFFFFF gives
+    // 246,235,225; FBBF24 at 0.20 over the dark 181A2A gives 69,59,41. Read at its left edge,
+    // clear of the icon.
+    const QColor tint = dark ? QColor(69, 59, 41) : QColor(246, 235, 225);
+    const QColor seen = host.grab().toImage().pixelColor(tile->mapTo(&host, QPoint(4, tile->height() / 2)));
+    QVERIFY2(near(seen, tint, 3), qPrintable(rgb(seen)));
+    QVERIFY(QFile::exists(saveScreenshot(&host, u"kit_expandable_row_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+    applyTheme(false);
 }
 
 QTEST_MAIN(TestKit)
