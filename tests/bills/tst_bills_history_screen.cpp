@@ -19,11 +19,14 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_header_view.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +74,35 @@ QStringList trail(const test::FakeService& fake, const QList<QByteArray>& paths)
         if (paths.contains(r.path()))
             out << QString::fromLatin1(r.method + ' ' + r.path());
     return out;
+}
+
+// The titles of a record table's shown columns drawn neither whole nor ending in "…".
+QStringList titlesCut(QTableView* table) {
+    QStringList out;
+    auto* header = qobject_cast<RecordHeaderView*>(table->horizontalHeader());
+    for (int c = 0; header && c < header->count(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const QString title = table->model()->headerData(c, Qt::Horizontal).toString();
+        const QString shown = header->shownText(c, header->sectionSize(c));
+        if (shown != title && !shown.endsWith(u'…'))
+            out << shown;
+    }
+    return out;
+}
+
+// Whether the row of bill 2 (pending) shows its four buttons inside its action cell: empty when
+// so, else the cell's width.
+QString pendingButtonsCut(ListPage* page) {
+    QTableView* table = page->tableView();
+    const int actions = page->model()->columnCount() - 1;
+    const QModelIndex cell = page->model()->index(test::rowWithId<Bill>(page->model(), 2), actions);
+    const QRect box = table->visualRect(cell);
+    const QList<QRect> buttons =
+        actionButtonRects(box.adjusted(12, 0, -12, 0), page->model()->actionsAt(cell), table->font(), true);
+    if (buttons.size() == 4 && buttons.first().left() >= box.left())
+        return {};
+    return QString::number(box.width());
 }
 
 } // namespace
@@ -369,22 +401,33 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("absent");
         QTest::addColumn<QString>("subtitle");
         QTest::addColumn<QString>("badge");
+        QTest::addColumn<int>("tile");       // the leading tile's icon: ComponentGlyph
+        QTest::addColumn<int>("tileTone");   // its CellTone
+        QTest::addColumn<QStringList>("lines"); // the detail lines' labels, in order
+        const int check = int(ComponentGlyph::Check), cross = int(ComponentGlyph::Close),
+                  clock = int(ComponentGlyph::Clock);
+        const int green = int(CellTone::Success), red = int(CellTone::Danger), orange = int(CellTone::Warning);
+        const QStringList all{u"Date & Time"_s, u"Payment Method"_s, u"Phone"_s, u"Items Subtotal"_s, u"GST Tax"_s};
+        const QStringList noPhoneNoGst{u"Date & Time"_s, u"Payment Method"_s, u"Items Subtotal"_s};
         QTest::newRow("paid with GST") << qint64(1) << u"View Bill"_s
                                        << QStringList{u"Phone: 9876500001"_s, u"Items Subtotal: ₹1,100"_s,
                                                       u"GST Tax: ₹100"_s, u"Payment Method: CASH"_s}
                                        << QStringList{u"Cancel"_s} << u"Asha Rao • 11 Mar 2026, 12:45 AM"_s
-                                       << u"PAID"_s;
+                                       << u"PAID"_s << check << green << all;
         QTest::newRow("pending") << qint64(2) << u"Pay Due, Edit, View Bill"_s
                                  << QStringList{u"Items Subtotal: ₹0"_s} << QStringList{u"GST Tax"_s, u"Phone"_s}
-                                 << u"Ravi Kumar • 11 Mar 2026, 01:10 AM"_s << u"PENDING"_s;
+                                 << u"Ravi Kumar • 11 Mar 2026, 01:10 AM"_s << u"PENDING"_s << clock << orange
+                                 << noPhoneNoGst;
+        // Paid, then cancelled: the check of a paid bill beside the CANCELLED badge.
         QTest::newRow("walk-in, cancelled") << qint64(3) << u"View Bill"_s << QStringList{}
                                             << QStringList{u"0000000000"_s} << u"11 Mar 2026, 12:30 AM"_s
-                                            << u"CANCELLED"_s;
+                                            << u"CANCELLED"_s << check << green << noPhoneNoGst;
         QTest::newRow("cancelled unpaid") << qint64(6) << u"View Bill"_s << QStringList{} << QStringList{}
-                                          << u"Kiran Das • 11 Mar 2026, 12:50 AM"_s << u"CANCELLED"_s;
+                                          << u"Kiran Das • 11 Mar 2026, 12:50 AM"_s << u"CANCELLED"_s << cross
+                                          << red << noPhoneNoGst;
         QTest::newRow("split") << qint64(5) << u"Pay Due, Edit, View Bill"_s
                                << QStringList{u"Payment Method: CASH ₹500 + UPI ₹500"_s} << QStringList{}
-                               << u"09 Mar 2026, 03:30 PM"_s << u"PENDING"_s;
+                               << u"09 Mar 2026, 03:30 PM"_s << u"PENDING"_s << clock << orange << noPhoneNoGst;
     }
     void cards() {
         QFETCH(qint64, billId);
@@ -393,6 +436,9 @@ private Q_SLOTS:
         QFETCH(QStringList, absent);
         QFETCH(QString, subtitle);
         QFETCH(QString, badge);
+        QFETCH(int, tile);
+        QFETCH(int, tileTone);
+        QFETCH(QStringList, lines);
         auto page = makePage(false, 720);
         QVERIFY(page);
         QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
@@ -409,6 +455,16 @@ private Q_SLOTS:
             QVERIFY2(!t.details.contains(a) && !t.subtitle.contains(a), qPrintable(t.details));
         QCOMPARE(t.subtitle, subtitle);
         QCOMPARE(t.badge, badge);
+        QStringList labelsShown;
+        for (const auto& line : t.detailLines)
+            labelsShown << line.first;
+        QCOMPARE(labelsShown, lines);
+        const auto* delegate = qobject_cast<RecordCardDelegate*>(page->cardList()->itemDelegate());
+        QVERIFY(delegate);
+        const std::optional<RecordCardDelegate::Leading> leading = delegate->leadingOf(page->model()->index(row, 0));
+        QVERIFY(leading && leading->glyph);
+        QCOMPARE(int(*leading->glyph), tile);
+        QCOMPARE(int(leading->tone), tileTone);
         // "Pay Due" opens the settle dialog, "View Bill" the receipt.
         if (actions.startsWith(u"Pay Due"_s)) {
             page->model()->triggerAction(row, u"payDue"_s);
@@ -453,6 +509,110 @@ private Q_SLOTS:
         }
     }
 
+    // In the main window, beside its 240-wide sidebar: at 1024 the list is 736 wide and shows
+    // cards; from 1280 it is a table with every column in sight (no sideways scrolling), a pending
+    // bill's four buttons whole and every title whole or ending in "…".
+    void besideTheSidebar_data() {
+        QTest::addColumn<bool>("superAdmin");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::newRow("shop 1024 light") << false << false << 1024;
+        QTest::newRow("super-admin 1024 dark") << true << true << 1024;
+        QTest::newRow("shop 1280 light") << false << false << 1280;
+        QTest::newRow("super-admin 1280 dark") << true << true << 1280;
+        QTest::newRow("super-admin 1440 light") << true << false << 1440;
+    }
+    void besideTheSidebar() {
+        QFETCH(bool, superAdmin);
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        test::applyTheme(dark);
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new QWidget(&window);
+        sidebar->setFixedWidth(240);
+        row->addWidget(sidebar);
+        auto* page = new BillsHistoryScreen(BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()},
+                                            superAdmin, [] {}, [](const Bill&) {});
+        row->addWidget(page, 1);
+        QVERIFY(test::showAndSettle(&window, width, 768, [&] { return page->hasLoaded(); }));
+        const QString shot = u"orders_page_in_window_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s);
+        QCOMPARE(test::clippedTexts(page), QStringList{});
+        if (width < 1280) {
+            QCOMPARE(page->bodyState(), ListPage::BodyState::Cards);
+            test::saveScreenshot(&window, shot);
+            test::applyTheme(false);
+            return;
+        }
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        QTableView* table = page->tableView();
+        QStringList sizes;
+        for (int c = 0; c < page->model()->columnCount(); ++c)
+            sizes << QString::number(table->horizontalHeader()->sectionSize(c));
+        QVERIFY2(table->horizontalScrollBar()->maximum() == 0,
+                 qPrintable(sizes.join(u","_s) + u" of "_s + QString::number(table->viewport()->width())));
+        QCOMPARE(pendingButtonsCut(page), QString());
+        QCOMPARE(titlesCut(table), QStringList{});
+        test::saveScreenshot(&window, shot);
+        test::applyTheme(false);
+    }
+
+    // The list is a table from a list 768 wide and cards below it.
+    void tableFromItsWidth_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("table");
+        // The page alone in its window: the list is the window less 48 of margins.
+        QTest::newRow("720") << 720 << false;
+        QTest::newRow("815") << 815 << false;
+        QTest::newRow("816") << 816 << true;
+        QTest::newRow("900") << 900 << true;
+    }
+    void tableFromItsWidth() {
+        QFETCH(int, width);
+        QFETCH(bool, table);
+        auto page = makePage(false, width);
+        QVERIFY(page);
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        // At its narrowest the table still holds a pending bill's four buttons, and every title
+        // whole or ending in "…".
+        if (table) {
+            QCOMPARE(pendingButtonsCut(page.get()), QString());
+            QCOMPARE(titlesCut(page->tableView()), QStringList{});
+            QCOMPARE(page->tableView()->horizontalScrollBar()->maximum(), 0);
+        }
+    }
+
+    // Each button of a row in its own colour: Pay green, Edit blue, View grey, Cancel red; on a
+    // card, Pay Due green and View Bill in the shop's colour.
+    void rowButtonColours_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("pay light") << false << u"pay"_s << QColor(0x15803D);
+        QTest::newRow("edit light") << false << u"edit"_s << QColor(0x2563EB);
+        QTest::newRow("view light") << false << u"view"_s << QColor(0x64748B);
+        QTest::newRow("cancel light") << false << u"cancel"_s << QColor(0xDC2626);
+        QTest::newRow("pay due light") << false << u"payDue"_s << QColor(0x15803D);
+        QTest::newRow("pay dark") << true << u"pay"_s << QColor(0x4ADE80);
+        QTest::newRow("edit dark") << true << u"edit"_s << QColor(0x3B82F6);
+        QTest::newRow("view dark") << true << u"view"_s << QColor(0x94A3B8);
+        QTest::newRow("cancel dark") << true << u"cancel"_s << QColor(0xF87171);
+    }
+    void rowButtonColours() {
+        QFETCH(bool, dark);
+        QFETCH(QString, key);
+        QFETCH(QColor, colour);
+        test::applyTheme(dark);
+        const std::vector<ColumnSpec<Bill>> columns = billColumns(false);
+        const QList<RowAction> actions = columns.back().actions;
+        const auto it = std::find_if(actions.begin(), actions.end(), [&](const RowAction& a) { return a.key == key; });
+        QVERIFY(it != actions.end());
+        QCOMPARE(actionColor(*it, QApplication::palette()), colour);
+        test::applyTheme(false);
+    }
+
     void compactHeader_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<QString>("label");
@@ -482,7 +642,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(true, width);
         QVERIFY(page);
-        const bool wide = width >= 1000;
+        const bool wide = width - ListPage::sideMargins >= 768;
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QCOMPARE(page->cardValue(2), u"₹1,200"_s);
         QCOMPARE(page->paginationBar()->rangeText(), u"Showing 1-6 of 6 orders"_s);
@@ -493,14 +653,41 @@ private Q_SLOTS:
                 sizes << QString::number(page->tableView()->horizontalHeader()->sectionSize(c));
             QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u" | "_s) + u" / "_s + sizes.join(u","_s) + u" of "_s +
                                                QString::number(page->tableView()->viewport()->width())));
-            // The action column holds the longest row of buttons.
+            // The action column holds a pending bill's four buttons whole, at full size from 1440.
+            QCOMPARE(pendingButtonsCut(page.get()), QString());
             const int actions = page->model()->columnCount() - 1;
-            const QList<QRect> rects = actionButtonRects(
-                QRect(0, 0, 10000, 48), {{u"pay"_s, u"Pay"_s}, {u"edit"_s, u"Edit"_s}, {u"view"_s, u"View"_s},
-                                         {u"cancel"_s, u"Cancel"_s}},
-                page->tableView()->font(), false);
-            QVERIFY2(rects.back().right() + 24 <= page->tableView()->horizontalHeader()->sectionSize(actions),
-                     qPrintable(QString::number(rects.back().right() + 24)));
+            const QModelIndex cell = page->model()->index(test::rowWithId<Bill>(page->model(), 2), actions);
+            if (width >= 1440)
+                QVERIFY(page->tableView()->visualRect(cell).width() - 24 >=
+                        actionRowWidth(page->model()->actionsAt(cell), page->tableView()->font(), false));
+        }
+        // The search ends the pill row from a 700-wide filter bar, the store picker after the
+        // pills; below that the search heads the bar, the picker under it, then the pills.
+        QWidget* bar = test::findByName(page.get(), u"listPageFilterBar"_s);
+        QWidget* pills = test::findByName(page.get(), u"listPagePills"_s);
+        QVERIFY(bar && pills);
+        const bool beside = bar->width() >= 700;
+        QCOMPARE(page->isSearchBesidePills(), beside);
+        const QRect search(page->searchField()->mapTo(bar, QPoint(0, 0)), page->searchField()->size());
+        const QRect pillRow(pills->mapTo(bar, QPoint(0, 0)), pills->size());
+        QCOMPARE(page->storeFilter()->parentWidget() == pills, beside);
+        if (beside) {
+            QCOMPARE(search.width(), 280);
+            QCOMPARE(search.right(), bar->width() - 1);
+            QVERIFY(search.top() < pillRow.bottom() && pillRow.right() < search.left());
+        } else {
+            QCOMPARE(search.width(), bar->width());
+            const QRect store(page->storeFilter()->mapTo(bar, QPoint(0, 0)), page->storeFilter()->size());
+            QVERIFY(search.bottom() < store.top() && store.bottom() < pillRow.top());
+            QCOMPARE(store.left(), 0);
+        }
+        if (!wide) {
+            // Each card opens with its tile and lists the store first.
+            const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(page->model()->index(0, 0));
+            QVERIFY(!t.detailLines.isEmpty());
+            QCOMPARE(t.detailLines.first(), (QPair<QString, QString>(u"Store"_s, u"Main Road"_s)));
+            auto* delegate = qobject_cast<RecordCardDelegate*>(page->cardList()->itemDelegate());
+            QVERIFY(delegate && delegate->leadingOf(page->model()->index(0, 0)));
         }
         const QStringList clipped = test::clippedTexts(page.get());
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));

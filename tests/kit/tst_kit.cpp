@@ -4,6 +4,7 @@
 #include "sample_order_page.h"
 
 #include "config/app_theme.h"
+#include "config/style_tokens.h"
 #include "pdf_text.h"
 #include "services/a4_table_document.h"
 #include "services/service_error.h"
@@ -15,11 +16,15 @@
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/quantity_stepper_field.h"
+#include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/leading_tile.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_header_view.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
+#include "accessible_tree.h"
 
 #include <QAccessible>
 #include <QBuffer>
@@ -30,6 +35,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QListView>
 #include <QMenu>
 #include <QPushButton>
@@ -168,6 +174,24 @@ std::vector<ColumnSpec<SampleOrder>> longTitleColumns() {
     return columns;
 }
 
+// A list whose row buttons each wear a tone: blue Edit, grey View, red Delete (by its flag).
+std::vector<ColumnSpec<SampleOrder>> tonedActionColumns() {
+    std::vector<ColumnSpec<SampleOrder>> columns = sampleOrderColumns();
+    columns.back().width = 240;
+    columns.back().actions = {{u"edit"_s, u"Edit"_s, false, CellTone::Info},
+                              {u"view"_s, u"View"_s, false, CellTone::Muted},
+                              {u"delete"_s, u"Delete"_s, true}};
+    return columns;
+}
+
+// Where the buttons of a row's action cell stand in the table's viewport.
+QList<QRect> buttonRectsIn(QTableView* table, int row, int column) {
+    const auto* m = static_cast<RecordTableModel*>(table->model());
+    const QModelIndex cell = m->index(row, column);
+    return actionButtonRects(table->visualRect(cell).adjusted(12, 0, -12, 0), m->actionsAt(cell), table->font(),
+                             false);
+}
+
 // A window holding a page beside a 240-wide sidebar, as the main screen does.
 struct SidebarWindow {
     QWidget window;
@@ -255,6 +279,17 @@ private Q_SLOTS:
     void shortWindowScrolls();
     void dialogFrame_data();
     void dialogFrame();
+    void rowButtonColours_data();
+    void rowButtonColours();
+    void rowButtonsFromKeyboard();
+    void columnLeastWidth_data();
+    void columnLeastWidth();
+    void cardLeadingAndDetailLines_data();
+    void cardLeadingAndDetailLines();
+    void searchBesidePills_data();
+    void searchBesidePills();
+    void expandableRowLines_data();
+    void expandableRowLines();
 };
 
 void TestKit::bodyStates_data() {
@@ -817,10 +852,11 @@ void TestKit::accessibleTree() {
 void TestKit::screenshots_data() {
     QTest::addColumn<int>("bodyWidth");
     QTest::addColumn<bool>("dark");
-    QTest::newRow("wide light") << 1200 << false;
-    QTest::newRow("wide dark") << 1200 << true;
-    QTest::newRow("narrow light") << 640 << false;
-    QTest::newRow("narrow dark") << 640 << true;
+    // Windows of 720, 1024 and 1440 less the page's side margins.
+    for (const int window : {720, 1024, 1440})
+        for (const bool dark : {false, true})
+            QTest::newRow(qPrintable(u"%1 %2"_s.arg(window).arg(dark ? u"dark"_s : u"light"_s)))
+                << window - sideMargins << dark;
 }
 
 void TestKit::screenshots() {
@@ -837,11 +873,25 @@ void TestKit::screenshots() {
     showWithBodyWidth(&page, bodyWidth, 820);
     page.reload();
     step();
-    const bool wide = bodyWidth >= 900;
+    const bool wide = bodyWidth + sideMargins >= ListPage::wideFrom;
     QCOMPARE(page.bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
-    const QString path = saveScreenshot(&page, u"kit_sample_page_%1_%2"_s.arg(wide ? u"wide"_s : u"narrow"_s,
-                                                                             dark ? u"dark"_s : u"light"_s));
+    QCOMPARE(clippedTexts(&page), QStringList{});
+    if (wide) {
+        QCOMPARE(cutHeaders(page.tableView()), QStringList{});
+        QCOMPARE(page.tableView()->horizontalScrollBar()->maximum(), 0);
+    } else {
+        // Each card holds its lines and its buttons: Edit and Delete inside the card.
+        QListView* cards = page.cardList();
+        const QModelIndex first = cards->model()->index(0, 0);
+        const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(first);
+        QCOMPARE(t.detailLines, (QList<QPair<QString, QString>>{{u"Date"_s, u"03 Dec 2026"_s}}));
+        const QRect card = cards->visualRect(first);
+        const QList<QRect> buttons = actionButtonRects(card.adjusted(15, 0, -22, -11), t.actions, cards->font(), true);
+        QVERIFY(card.contains(buttons.first()) && card.contains(buttons.last()));
+    }
+    const QString path = saveScreenshot(&page, u"kit_sample_page_%1_%2"_s.arg(bodyWidth + sideMargins)
+                                                   .arg(dark ? u"dark"_s : u"light"_s));
     QVERIFY(QFile::exists(path));
     applyTheme(false);
 }
@@ -1482,6 +1532,316 @@ void TestKit::dialogFrame() {
     QVERIFY2(centre.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(centre.x()).arg(centre.y())));
     plain->reject();
     step();
+    applyTheme(false);
+}
+
+
+
+void TestKit::rowButtonColours_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("button"); // Edit, View, Delete
+    QTest::addColumn<QColor>("ink");
+    // Blue 2563EB on light, the lighter 3B82F6 on dark; grey muted text 64748B / 94A3B8; red
+    // DC2626 / F87171.
+    QTest::newRow("light edit") << false << 0 << QColor(0x2563EB);
+    QTest::newRow("light view") << false << 1 << QColor(0x64748B);
+    QTest::newRow("light delete") << false << 2 << QColor(0xDC2626);
+    QTest::newRow("dark edit") << true << 0 << QColor(0x3B82F6);
+    QTest::newRow("dark view") << true << 1 << QColor(0x94A3B8);
+    QTest::newRow("dark delete") << true << 2 << QColor(0xF87171);
+}
+
+// Each row button is drawn in its own colour, in either theme: its label's ink on the table.
+void TestKit::rowButtonColours() {
+    QFETCH(bool, dark);
+    QFETCH(int, button);
+    QFETCH(QColor, ink);
+    applyTheme(dark);
+    ListPage page(u"Orders"_s, {}, RecordTableModel::create(tonedActionColumns()));
+    page.setLoader<SampleOrder>([]() -> QCoro::Task<std::vector<SampleOrder>> { co_return threeOrders(); });
+    showWithBodyWidth(&page, 1200);
+    page.reload();
+    step();
+    QTableView* table = page.tableView();
+    const int actions = page.model()->columnCount() - 1;
+    QCOMPARE(actionColor(page.model()->actionsAt(page.model()->index(0, actions)).at(button), page.window()->palette()),
+             ink);
+    const QList<QRect> rects = buttonRectsIn(table, 0, actions);
+    QCOMPARE(rects.size(), 3);
+    const QImage shot = table->viewport()->grab().toImage();
+    const QRect label = rects.at(button).adjusted(8, 6, -8, -6);
+    const QColor background = shot.pixelColor(rects.at(button).left() + 3, rects.at(button).top() + 4);
+    const QColor seen = inkIn(shot, label, background);
+    QVERIFY2(near(seen, ink, 24), qPrintable(rgb(seen)));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_row_buttons_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+    applyTheme(false);
+}
+
+// Left and Right walk the keyboard through the current row's buttons, each ringed in its colour
+// while the keyboard is on it; Enter presses it. Another row starts again from the row itself.
+void TestKit::rowButtonsFromKeyboard() {
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    showWithBodyWidth(&page, 1200);
+    page.reload();
+    step();
+    QTableView* table = page.tableView();
+    const int actions = page.model()->columnCount() - 1;
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(page.model()->index(1, 0));
+    step();
+    const QList<QRect> rects = buttonRectsIn(table, 1, actions);
+    QCOMPARE(rects.size(), 2); // Edit, Delete
+    // The ring's 2-pixel line runs just outside the button's left edge.
+    const auto ringAt = [&](int button) {
+        const QRect r = rects.at(button);
+        return table->viewport()->grab().toImage().pixelColor(r.left() - 2, r.center().y());
+    };
+    const QColor primary = StyleTokens::current(false).primary;
+    const QColor red = StyleTokens::current(false).dangerText;
+    QVERIFY2(!near(ringAt(0), primary, 30), qPrintable(rgb(ringAt(0))));
+
+    QTest::keyClick(table, Qt::Key_Right);
+    step();
+    QCOMPARE(focusedRowAction(table), 0);
+    QVERIFY2(near(ringAt(0), primary, 30), qPrintable(rgb(ringAt(0))));
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Right); // the last button stays
+    step();
+    QCOMPARE(focusedRowAction(table), 1);
+    QVERIFY2(near(ringAt(1), red, 30), qPrintable(rgb(ringAt(1))));
+    QVERIFY2(!near(ringAt(0), primary, 30), qPrintable(rgb(ringAt(0))));
+    QTest::keyClick(table, Qt::Key_Return);
+    step();
+    QCOMPARE(page.lastAction, u"delete"_s);
+    QCOMPARE(page.lastActionRecord, page.model()->recordAt(1));
+
+    // Left of the first button is the row: Enter there opens the record, not a button.
+    QTest::keyClick(table, Qt::Key_Left);
+    QTest::keyClick(table, Qt::Key_Left);
+    QCOMPARE(focusedRowAction(table), -1);
+    page.lastAction.clear();
+    QSignalSpy opened(&page, &ListPage::recordActivated);
+    QTest::keyClick(table, Qt::Key_Return);
+    step();
+    QCOMPARE(opened.size(), 1);
+    QVERIFY(page.lastAction.isEmpty());
+
+    QTest::keyClick(table, Qt::Key_Right);
+    QCOMPARE(focusedRowAction(table), 0);
+    QTest::keyClick(table, Qt::Key_Down);
+    step();
+    QCOMPARE(table->currentIndex().row(), 2);
+    QCOMPARE(focusedRowAction(table), -1);
+}
+
+void TestKit::columnLeastWidth_data() {
+    QTest::addColumn<bool>("sideways");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("least");    // NORMAL PRICE's own least width
+    QTest::addColumn<int>("expected"); // its width; 0: its share, above the least
+    QTest::addColumn<bool>("scrolls");
+    // 640 wide: the three stretch columns have 290 beside the 300-wide one. With a least of 200
+    // NORMAL PRICE keeps 200 and the other two their 56 floor: 312 in all, so the table scrolls.
+    QTest::newRow("elide, narrow, 200") << false << 640 << 200 << 200 << true;
+    // 170 and two floors of 56 fit the 290.
+    QTest::newRow("elide, narrow, 170") << false << 640 << 170 << 170 << false;
+    QTest::newRow("elide, 1440, 200") << false << 1440 << 200 << 0 << false;
+    QTest::newRow("sideways, narrow, 200") << true << 640 << 200 << 200 << true;
+}
+
+// A column never gives way below its own least width: the other titles end in "…" first, and
+// when even the floors do not fit the table scrolls sideways.
+void TestKit::columnLeastWidth() {
+    QFETCH(bool, sideways);
+    QFETCH(int, width);
+    QFETCH(int, least);
+    QFETCH(int, expected);
+    QFETCH(bool, scrolls);
+    std::vector<ColumnSpec<SampleOrder>> columns = longTitleColumns();
+    columns[1].minimumWidth = least;
+    ListPage page(u"Prices"_s, {}, RecordTableModel::create(std::move(columns)));
+    page.setTableFrom(600, sideways ? ListPage::TableOverflow::ScrollSideways : ListPage::TableOverflow::Elide);
+    page.setLoader<SampleOrder>([]() -> QCoro::Task<std::vector<SampleOrder>> { co_return threeOrders(); });
+    page.resize(width, 720);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
+    QHeaderView* header = page.tableView()->horizontalHeader();
+    if (expected > 0)
+        QCOMPARE(header->sectionSize(1), expected);
+    else
+        QVERIFY2(header->sectionSize(1) > least && header->sectionSize(1) == header->sectionSize(0),
+                 qPrintable(QString::number(header->sectionSize(1))));
+    // Its title stays whole at its least width.
+    auto* painted = qobject_cast<RecordHeaderView*>(header);
+    QCOMPARE(painted->shownText(1, header->sectionSize(1)), u"NORMAL PRICE"_s);
+    QCOMPARE(page.tableView()->horizontalScrollBar()->maximum() > 0, scrolls);
+}
+
+void TestKit::cardLeadingAndDetailLines_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// A card opens with the tile its page gives (an icon on its tone's tint, or an avatar) and
+// lists each detail on a line of its own, the card as tall as its lines need.
+void TestKit::cardLeadingAndDetailLines() {
+    QFETCH(bool, dark);
+    applyTheme(dark);
+    using O = SampleOrder;
+    std::vector<ColumnSpec<O>> columns = sampleOrderColumns();
+    // The date and a note are details; the note only where there is one.
+    columns[2].card = CardSlot::Detail;
+    columns.insert(columns.end() - 1, ColumnSpec<O>{.header = u"Note"_s, .text = [](const O& o) {
+                                                        return o.id == 1001 ? u"Deliver after 6 pm"_s : QString();
+                                                    }});
+    ListPage page(u"Orders"_s, {}, RecordTableModel::create(std::move(columns)));
+    page.setCardLeading<O>([](const O& o) -> std::optional<RecordCardDelegate::Leading> {
+        if (o.status == "Paid"_L1)
+            return RecordCardDelegate::Leading{ComponentGlyph::Check, {}, CellTone::Success};
+        return RecordCardDelegate::Leading{std::nullopt, o.customer, CellTone::Warning};
+    });
+    page.setLoader<O>([]() -> QCoro::Task<std::vector<O>> { co_return threeOrders(); });
+    showWithBodyWidth(&page, 640);
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
+    QListView* cards = page.cardList();
+    const QModelIndex first = cards->model()->index(0, 0);
+    const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(first);
+    using Line = QPair<QString, QString>;
+    // Order 1001 is dated the 3rd (1001 mod 9 is 2, plus 1), 1002 the 4th.
+    QCOMPARE(t.detailLines, (QList<Line>{{u"Date"_s, u"03 Dec 2026"_s}, {u"Note"_s, u"Deliver after 6 pm"_s}}));
+    QCOMPARE(RecordCardDelegate::textsOf(cards->model()->index(1, 0)).detailLines,
+             (QList<Line>{{u"Date"_s, u"04 Dec 2026"_s}}));
+    // Two lines make the first card one line taller than the second, and each holds its lines.
+    const QRect tall = cards->visualRect(first);
+    const QRect short_ = cards->visualRect(cards->model()->index(1, 0));
+    QCOMPARE(tall.height(), RecordCardDelegate::heightFor(2, true, cards->font()));
+    QCOMPARE(short_.height(), RecordCardDelegate::heightFor(1, true, cards->font()));
+    const QFont small = [&] {
+        QFont f = cards->font();
+        f.setPointSizeF(9.5);
+        return f;
+    }();
+    QVERIFY2(tall.height() >= short_.height() + QFontMetrics(small).height(),
+             qPrintable(u"%1 against %2"_s.arg(tall.height()).arg(short_.height())));
+
+    // The tile stands at the card's top left: the paid card's tint of green, the other's of amber,
+    // each over the card's surface (white, or 181A2A when dark) at 12 % (20 % when dark).
+    const auto *delegate = qobject_cast<RecordCardDelegate*>(cards->itemDelegate());
+    QVERIFY(delegate);
+    QVERIFY(delegate->leadingOf(first)->glyph);
+    QCOMPARE(delegate->leadingOf(cards->model()->index(1, 0))->letter, u"Vikram Shah"_s);
+    const QImage shot = cards->viewport()->grab().toImage();
+    // light: 15803D at 0.12 over FFFFFF gives 227,240,232; dark: 4ADE80 at 0.20 over 181A2A gives 34,65,59.
+    const QColor paidTint = dark ? QColor(34, 65, 59) : QColor(227, 240, 232);
+    const QPoint inTile(tall.left() + 1 + 16 + 4, tall.top() + 5 + 12 + RecordCardDelegate::leadingSize / 2);
+    QVERIFY2(near(shot.pixelColor(inTile), paidTint, 3), qPrintable(rgb(shot.pixelColor(inTile))));
+    QVERIFY(QFile::exists(saveScreenshot(&page, u"kit_card_lines_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
+    applyTheme(false);
+}
+
+void TestKit::searchBesidePills_data() {
+    QTest::addColumn<int>("bodyWidth");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("wide bar") << 1200 << true;
+    QTest::newRow("700 wide") << 700 << true;
+    QTest::newRow("699 wide") << 699 << false;
+    QTest::newRow("narrow") << 560 << false;
+}
+
+// From the page's own width the search ends the pill row; below it, it heads the bar across its
+// width, and Tab follows the places.
+void TestKit::searchBesidePills() {
+    QFETCH(int, bodyWidth);
+    QFETCH(bool, beside);
+    Script script;
+    script.answers.push_back(Answer{threeOrders(), {}, true});
+    SampleOrderPage page(script.loader());
+    page.setSearchBesidePills(700, 280);
+    showWithBodyWidth(&page, bodyWidth);
+    page.reload();
+    step();
+    QWidget* bar = findByName(&page, u"listPageFilterBar"_s);
+    QWidget* pills = findByName(&page, u"listPagePills"_s);
+    QLineEdit* search = page.searchField();
+    QCOMPARE(bar->width(), bodyWidth);
+    QCOMPARE(page.isSearchBesidePills(), beside);
+    const QRect s(search->mapTo(bar, QPoint(0, 0)), search->size());
+    const QRect p(pills->mapTo(bar, QPoint(0, 0)), pills->size());
+    if (beside) {
+        QCOMPARE(s.width(), 280);
+        QCOMPARE(s.right(), bar->width() - 1);
+        QVERIFY(s.top() < p.bottom() && p.right() < s.left());
+    } else {
+        QCOMPARE(s.width(), bar->width());
+        QVERIFY(s.bottom() < p.top());
+    }
+    QVERIFY(search->height() >= 38);
+    const QList<QWidget*> stops = tabStops(&page);
+    const qsizetype searchAt = stops.indexOf(search);
+    const qsizetype firstPill = stops.indexOf(page.pills().first());
+    const qsizetype lastPill = stops.indexOf(page.pills().last());
+    QVERIFY(searchAt >= 0 && firstPill >= 0);
+    QVERIFY2(beside ? searchAt == lastPill + 1 : searchAt == firstPill - 1,
+             qPrintable(u"%1 %2 %3"_s.arg(searchAt).arg(firstPill).arg(lastPill)));
+    QCOMPARE(clippedTexts(&page), QStringList{});
+}
+
+void TestKit::expandableRowLines_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+// An expandable row with a leading tile and full-width details: each detail on a line of its
+// own across the row, a value too long for it ending in "…", the tile in its tone's tint.
+void TestKit::expandableRowLines() {
+    QFETCH(bool, dark);
+    applyTheme(dark);
+    QWidget host;
+    auto* column = new QVBoxLayout(&host);
+    auto* tile = new LeadingTile({ComponentGlyph::Clock, {}, CellTone::Warning});
+    auto* title = new QLabel(u"INV-A2"_s);
+    auto* subtitle = new QLabel(u"Ravi Kumar"_s);
+    const QString longNote = u"Deliver to the back door of the shop beside the temple on the main road"_s;
+    QList<QWidget*> details{new ExpandableDetailItem(u"Date & Time"_s, u"11 Mar 2026, 01:10 AM"_s, ComponentGlyph::Clock,
+                                                     std::nullopt, true),
+                            new ExpandableDetailItem(u"Payment Method"_s, u"CARD"_s, ComponentGlyph::CreditCard,
+                                                     std::nullopt, true),
+                            new ExpandableDetailItem(u"Note"_s, longNote, ComponentGlyph::Info, std::nullopt, true)};
+    auto* row = new ModernExpandableTableRow(tile, title, subtitle, nullptr, details, nullptr, true);
+    column->addWidget(row);
+    column->addStretch(1);
+    host.resize(360, 400);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    step();
+    QList<int> tops;
+    for (QWidget* d : details) {
+        auto* item = static_cast<ExpandableDetailItem*>(d);
+        tops << item->y();
+        QCOMPARE(item->width(), item->parentWidget()->width());
+        QVERIFY2(item->displayedValue() == item->value() || item->displayedValue().endsWith(u'…'),
+                 qPrintable(item->displayedValue()));
+    }
+    QVERIFY2(tops.at(0) < tops.at(1) && tops.at(1) < tops.at(2), qPrintable(u"%1 %2 %3"_s.arg(tops.at(0)).arg(tops.at(1)).arg(tops.at(2))));
+    auto* note = static_cast<ExpandableDetailItem*>(details.last());
+    QVERIFY2(note->displayedValue().endsWith(u'…') && note->displayedValue().size() < longNote.size(),
+             qPrintable(note->displayedValue()));
+    // The tile over the row's card: B45309 at 0.12 over the light surface FFFFFF gives
+    // 246,235,225; FBBF24 at 0.20 over the dark 181A2A gives 69,59,41. Read at its left edge,
+    // clear of the icon.
+    const QColor tint = dark ? QColor(69, 59, 41) : QColor(246, 235, 225);
+    const QColor seen = host.grab().toImage().pixelColor(tile->mapTo(&host, QPoint(4, tile->height() / 2)));
+    QVERIFY2(near(seen, tint, 3), qPrintable(rgb(seen)));
+    QVERIFY(QFile::exists(saveScreenshot(&host, u"kit_expandable_row_%1"_s.arg(dark ? u"dark"_s : u"light"_s))));
     applyTheme(false);
 }
 

@@ -26,6 +26,9 @@ struct RowAction {
     QString key;   // what the page is told
     QString label; // what the button reads
     bool danger = false;
+    // The button's colour: Normal is the shop's colour (Danger when danger is set); Danger red,
+    // Success green, Info blue, Muted grey, Warning amber.
+    CellTone tone = CellTone::Normal;
 };
 
 // One column of a record list: the same spec gives the wide table's cell, the narrow card's slot,
@@ -47,6 +50,8 @@ template <typename R> struct ColumnSpec {
     QList<RowAction> actions{};
     // Which of the actions a record offers; none: all of them.
     std::function<bool(const R&, const QString& key)> offers{};
+    // The least width of the column in the table, whatever the page's width; 0: its title's.
+    int minimumWidth = 0;
 };
 
 // Records and their columns behind one interface that knows no record type: what the table
@@ -66,6 +71,8 @@ public:
     virtual Qt::Alignment alignment(int column) const = 0;
     virtual int width(int column) const = 0;
     virtual int stretch(int column) const = 0;
+    // The least width the table gives the column; 0 for none of its own.
+    virtual int minimumWidth(int) const { return 0; }
     virtual bool sortable(int column) const = 0;
     virtual bool exported(int column) const = 0;
     virtual QList<RowAction> actions(int column) const = 0;
@@ -118,6 +125,7 @@ public:
     }
     int width(int c) const override { return _columns.at(size_t(c)).width; }
     int stretch(int c) const override { return _columns.at(size_t(c)).stretch; }
+    int minimumWidth(int c) const override { return _columns.at(size_t(c)).minimumWidth; }
     bool sortable(int c) const override {
         return _columns.at(size_t(c)).sortable && kind(c) != CellKind::Actions;
     }

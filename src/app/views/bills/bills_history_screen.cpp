@@ -19,9 +19,10 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/page_scroll.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/sale_dialogs/receipt_dialog.h"
 
-#include <stdexcept>
+#include <QApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@
 #include <QScrollArea>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 namespace veskora {
 
@@ -66,6 +68,21 @@ CellTone statusTone(const Bill& b) {
     return b.isPaid ? CellTone::Success : CellTone::Warning;
 }
 
+// The room a cell needs to show this text whole: its width with the cell's padding, or a
+// badge's pill round it.
+int textRoom(const QString& text, bool bold = false) {
+    QFont f = QApplication::font();
+    if (bold)
+        f.setWeight(QFont::DemiBold);
+    return QFontMetrics(f).horizontalAdvance(text) + 2 * 12 + 2;
+}
+int badgeRoom(const QString& text) {
+    QFont f = QApplication::font();
+    f.setPointSizeF(9);
+    f.setWeight(QFont::Bold);
+    return QFontMetrics(f).horizontalAdvance(text) + 20 + 2 * 12 + 2;
+}
+
 constexpr int kCards = 4;
 const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS", "TODAY'S REVENUE",
                                          "PENDING PAYMENT"};
@@ -79,14 +96,15 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
     c.push_back({.header = u"#"_s, .text = [rowNumber](const Bill& b) {
                      const int n = rowNumber ? rowNumber(b) : 0;
                      return n > 0 ? QString::number(n) : QString();
-                 }, .tone = [](const Bill&) { return CellTone::Muted; }, .card = CardSlot::Hidden, .width = 40,
-                 .sortable = false});
+                 }, .tone = [](const Bill&) { return CellTone::Muted; }, .card = CardSlot::Hidden, .stretch = 3,
+                 .sortable = false, .minimumWidth = 40});
     // The table paints "Today" under the number.
     c.push_back({.header = u"ORDER"_s, .text = [](const Bill& b) { return b.billNumber; },
                  .sortKey = [](const Bill& b) { return QVariant(b.id); }, .card = CardSlot::Title, .stretch = 13});
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = storeOf,
-                     .tone = [](const Bill&) { return CellTone::Success; }, .stretch = 11});
+                     .tone = [](const Bill&) { return CellTone::Success; }, .kind = CellKind::Badge,
+                     .card = CardSlot::Hidden, .stretch = 11});
     }
     c.push_back({.header = u"CUSTOMER"_s,
                  .text = [](const Bill& b) { return hasNamedCustomer(b) ? *b.customerName : u"—"_s; },
@@ -95,7 +113,8 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
     c.push_back({.header = u"DATE"_s,
                  .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
                  .tone = [](const Bill&) { return CellTone::Muted; },
-                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .stretch = 11});
+                 .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .card = CardSlot::Hidden, .stretch = 12,
+                 .minimumWidth = textRoom(u"00 May 0000"_s)});
     // A pill of the method ("SPLIT" for a split bill); its tooltip tells the parts.
     c.push_back({.header = u"PAYMENT"_s, .text = [](const Bill& b) {
                      return !b.isPaid && b.payments.size() < 2 ? u"—"_s : b.paymentMethod.toUpper();
@@ -104,7 +123,8 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                      if (m == "card"_L1)
                          return CellTone::Info;
                      return m == "cash"_L1 ? CellTone::Success : CellTone::Accent;
-                 }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 12});
+                 }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 10,
+                 .minimumWidth = badgeRoom(u"SPLIT"_s)});
     // What only a card shows (hidden in the table): the customer with the time, the status in
     // capitals, and the detail line.
     c.push_back({.header = u"Customer & Time"_s, .text = [](const Bill& b) {
@@ -113,6 +133,11 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                  }, .card = CardSlot::Subtitle, .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"Card Status"_s, .text = [](const Bill& b) { return statusOf(b).toUpper(); },
                  .tone = statusTone, .card = CardSlot::Badge, .width = kCardOnlyWidth, .exported = false});
+    if (withStore)
+        c.push_back({.header = u"Store"_s, .text = storeOf, .width = kCardOnlyWidth, .exported = false});
+    c.push_back({.header = u"Date & Time"_s,
+                 .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
+                 .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"Payment Method"_s, .text = [](const Bill& b) { return b.paymentSummary(); },
                  .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"Phone"_s, .text = [](const Bill& b) {
@@ -126,18 +151,27 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                      return b.gstAmount > 0 ? MoneyFormatter::wholeRupees(b.gstAmount) : QString();
                  }, .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = statusTone, .kind = CellKind::Badge,
-                 .card = CardSlot::Hidden, .stretch = 11});
+                 .card = CardSlot::Hidden, .stretch = 11, .minimumWidth = badgeRoom(u"Cancelled"_s)});
     c.push_back({.header = u"AMOUNT"_s,
                  .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
                  .tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; },
                  .sortKey = [](const Bill& b) { return QVariant(b.totalAmount); }, .kind = CellKind::Amount,
-                 .card = CardSlot::Amount, .stretch = 11});
+                 .card = CardSlot::Amount, .stretch = 11, .minimumWidth = textRoom(u"₹00,000"_s, true)});
     // A cancelled bill is never settled nor edited; a paid one is not edited. A card names its
     // buttons for a narrow page and has no Cancel: there a bill is cancelled from its receipt.
+    const QList<RowAction> actions{{u"pay"_s, u"Pay"_s, false, CellTone::Success},
+                                   {u"payDue"_s, u"Pay Due"_s, false, CellTone::Success},
+                                   {u"edit"_s, u"Edit"_s, false, CellTone::Info},
+                                   {u"view"_s, u"View"_s, false, CellTone::Muted},
+                                   {u"viewBill"_s, u"View Bill"_s},
+                                   {u"cancel"_s, u"Cancel"_s, true, CellTone::Danger}};
+    // The column holds a pending bill's whole row of buttons (drawn close together when the
+    // page is narrow), whatever the page's width.
+    const QList<RowAction> widestRow{actions.at(0), actions.at(2), actions.at(3), actions.at(5)};
+    const int buttons = actionRowWidth(widestRow, QApplication::font(), true);
     c.push_back({.header = u"ACTION"_s, .kind = CellKind::Actions,
-                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .width = 262,
-                 .actions = {{u"pay"_s, u"Pay"_s}, {u"payDue"_s, u"Pay Due"_s}, {u"edit"_s, u"Edit"_s},
-                             {u"view"_s, u"View"_s}, {u"viewBill"_s, u"View Bill"_s}, {u"cancel"_s, u"Cancel"_s, true}},
+                 .alignment = Qt::AlignRight | Qt::AlignVCenter, .stretch = 25,
+                 .actions = actions,
                  .offers = [onCards](const Bill& b, const QString& key) {
                      const bool cards = onCards && onCards();
                      if (key == "payDue"_L1)
@@ -153,7 +187,8 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                      if (key == "cancel"_L1)
                          return !b.isCancelled;
                      return true;
-                 }});
+                 },
+                 .minimumWidth = buttons + 2 * 12});
     return c;
 }
 
@@ -187,7 +222,19 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
     setErrorTitle(u"Could not load orders"_s);
     setItemLabel(u"orders"_s);
     model()->setPageSize(10);
+    // The list is a table once it is given 768 (a 1280 window beside the sidebar, 816 alone);
+    // narrower, its columns and the row's four buttons no longer fit, and the cards show it all.
+    setTableFromListWidth(768);
     tableView()->setItemDelegate(new OrderCellDelegate(tableView()));
+    // A card opens with its state: a check for a paid bill, a cross for a cancelled one, a clock
+    // for one still due.
+    setCardLeading<Bill>([](const Bill& b) -> std::optional<RecordCardDelegate::Leading> {
+        if (b.isPaid)
+            return RecordCardDelegate::Leading{ComponentGlyph::Check, {}, CellTone::Success};
+        if (b.isCancelled)
+            return RecordCardDelegate::Leading{ComponentGlyph::Close, {}, CellTone::Danger};
+        return RecordCardDelegate::Leading{ComponentGlyph::Clock, {}, CellTone::Warning};
+    });
     // The card-only detail columns stay out of the table.
     for (int c = 0; c < model()->columnCount(); ++c)
         if (model()->source().width(c) == kCardOnlyWidth)
@@ -232,6 +279,9 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
         setStoreFilter(_storeFilter);
         runFor(this, _loadStores(), "load stores");
     }
+
+    // From a 700-wide filter bar the search ends the pill row; below, it heads the bar.
+    setSearchBesidePills(700, 280);
 
     // The search applies as it is typed, untrimmed; a query kept from an earlier visit is shown.
     searchField()->setText(_s.bills.searchQuery());

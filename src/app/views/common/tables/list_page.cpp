@@ -10,6 +10,7 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_delegates.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -313,18 +314,98 @@ void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     dropdown->setParent(_filterBar);
     if (dropdown->accessibleName().isEmpty())
         dropdown->setAccessibleName(u"Store"_s);
-    _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
+    _storePicker = dropdown;
+    if (_filterWide) {
+        const bool wide = *_filterWide;
+        _filterWide.reset();
+        _layFilterBar(wide);
+    } else {
+        _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
+    }
+}
+
+void ListPage::setSearchBesidePills(int fromWidth, int searchWidth) {
+    _searchBesideFrom = fromWidth;
+    _searchBesideWidth = searchWidth;
+    _search->setMinimumHeight(38);
+    if (!_wideFilterRow) {
+        auto* bar = static_cast<QVBoxLayout*>(_filterBar->layout());
+        _wideFilterRow = new QHBoxLayout;
+        _wideFilterRow->setSpacing(12);
+        bar->insertLayout(0, _wideFilterRow);
+        _storeRow = new QHBoxLayout;
+        bar->insertLayout(bar->indexOf(_searchRow) + 1, _storeRow);
+        auto* divider = new QFrame(_pillRow);
+        divider->setObjectName(u"listPageStoreDivider"_s);
+        divider->setFixedSize(1, 30);
+        divider->setStyleSheet(u"QFrame#listPageStoreDivider { background: palette(mid); border: none; }"_s);
+        divider->hide();
+        _storeDivider = divider;
+        _filterBar->installEventFilter(this);
+    }
+    _filterWide.reset();
+    _layFilterBar(_filterBar->width() >= fromWidth);
+}
+
+void ListPage::_layFilterBar(bool wide) {
+    if (!_wideFilterRow || _filterWide == wide)
+        return;
+    _filterWide = wide;
+    auto* bar = static_cast<QVBoxLayout*>(_filterBar->layout());
+    const QList<QLayout*> places{bar, _wideFilterRow, _searchRow, _storeRow, _pillFlow};
+    for (QWidget* w : {static_cast<QWidget*>(_search), _pillRow, _storeDivider, _storePicker.data()})
+        if (w)
+            for (QLayout* l : places)
+                l->removeWidget(w);
+    if (wide) {
+        _wideFilterRow->addWidget(_pillRow, 1);
+        _wideFilterRow->addWidget(_search, 0, Qt::AlignTop);
+        _search->setFixedWidth(_searchBesideWidth);
+        if (_storePicker) {
+            _pillFlow->addWidget(_storeDivider);
+            _pillFlow->addWidget(_storePicker);
+            _storeDivider->show();
+        }
+    } else {
+        _search->setMinimumWidth(0);
+        _search->setMaximumWidth(QWIDGETSIZE_MAX);
+        _searchRow->insertWidget(0, _search, 1);
+        _storeDivider->hide();
+        if (_storePicker) {
+            _storePicker->setParent(_filterBar);
+            _storeRow->addWidget(_storePicker, 0, Qt::AlignLeft | Qt::AlignVCenter);
+            _storePicker->show();
+        }
+        bar->addWidget(_pillRow);
+    }
+    // Tab follows the new places: the search after the pills and the store picker when it ends
+    // the row, before them when it heads the bar.
+    QWidget* firstPill = _pillFlow->count() > 0 ? _pillFlow->itemAt(0)->widget() : nullptr;
+    QWidget* lastInRow = _pillFlow->count() > 0 ? _pillFlow->itemAt(_pillFlow->count() - 1)->widget() : nullptr;
+    if (wide && lastInRow) {
+        setTabOrder(lastInRow, _search);
+    } else if (!wide && firstPill) {
+        if (QWidget* before = firstPill->previousInFocusChain(); before && before != _search)
+            setTabOrder(before, _search);
+        if (_storePicker)
+            setTabOrder(_search, _storePicker);
+    }
+}
+
+QList<RowAction> ListPage::_rowActions(const QModelIndex& current) const {
+    QList<RowAction> actions;
+    const RecordColumns& source = _model->source();
+    for (int c = 0; c < source.columnCount(); ++c)
+        if (source.kind(c) == CellKind::Actions)
+            actions += _model->actionsAt(current.siblingAtColumn(c));
+    return actions;
 }
 
 QMenu* ListPage::openRowActions(QAbstractItemView* view) {
     const QModelIndex current = view ? view->currentIndex() : QModelIndex();
     if (!current.isValid())
         return nullptr;
-    QList<RowAction> actions;
-    const RecordColumns& source = _model->source();
-    for (int c = 0; c < source.columnCount(); ++c)
-        if (source.kind(c) == CellKind::Actions)
-            actions += _model->actionsAt(current.siblingAtColumn(c));
+    const QList<RowAction> actions = _rowActions(current);
     if (actions.isEmpty())
         return nullptr;
     // popup(), not exec(): no nested event loop.
@@ -349,8 +430,8 @@ bool ListPage::event(QEvent* event) {
     if (event->type() == QEvent::ParentChange)
         _watchWindow();
     const bool done = QWidget::event(event);
-    // A page shown as its own window follows its own width.
-    if (event->type() == QEvent::Resize && isWindow())
+    // A page shown as its own window follows its own width, as does one that measures its list.
+    if (event->type() == QEvent::Resize && (isWindow() || _measureList))
         _applySizeClass(static_cast<QResizeEvent*>(event)->size().width());
     return done;
 }
@@ -373,6 +454,8 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
         _applySizeClass(static_cast<QResizeEvent*>(event)->size().width());
     if (event->type() == QEvent::Resize && watched == _table->viewport())
         _fitColumns();
+    if (event->type() == QEvent::Resize && watched == _filterBar && _searchBesideFrom)
+        _layFilterBar(static_cast<QResizeEvent*>(event)->size().width() >= *_searchBesideFrom);
     if (event->type() == QEvent::Resize && watched == _cards->viewport() && _cardColumns) {
         const int columns = cardColumns();
         if (_cards->property("cardColumns").toInt() != columns) {
@@ -382,11 +465,14 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && (watched == _table || watched == _cards)) {
         const auto* ke = static_cast<QKeyEvent*>(event);
+        auto* view = static_cast<QAbstractItemView*>(watched);
         // The painted row buttons are reached from the keyboard through the row's action menu.
         if (ke->key() == Qt::Key_Menu || (ke->key() == Qt::Key_F10 && ke->modifiers() & Qt::ShiftModifier)) {
-            openRowActions(static_cast<QAbstractItemView*>(watched));
+            openRowActions(view);
             return true;
         }
+        if (_stepRowAction(view, ke))
+            return true;
     }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
@@ -401,6 +487,35 @@ bool ListPage::eventFilter(QObject* watched, QEvent* event) {
         if (auto* w = qobject_cast<QWidget*>(watched))
             w->update();
     return QWidget::eventFilter(watched, event);
+}
+
+bool ListPage::_stepRowAction(QAbstractItemView* view, const QKeyEvent* key) {
+    // Cards side by side move along the row with the same keys.
+    if (view == _cards && cardColumns() > 1)
+        return false;
+    const QModelIndex current = view->currentIndex();
+    if (!current.isValid() || key->modifiers() & ~Qt::KeypadModifier)
+        return false;
+    const QList<RowAction> actions = _rowActions(current);
+    const int at = focusedRowAction(view);
+    switch (key->key()) {
+    case Qt::Key_Right:
+        // Left and Right go through the row's buttons; left of the first is the row itself.
+        setFocusedRowAction(view, std::min(at + 1, int(actions.size()) - 1));
+        return !actions.isEmpty();
+    case Qt::Key_Left:
+        setFocusedRowAction(view, std::max(at - 1, -1));
+        return !actions.isEmpty();
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (at < 0 || at >= actions.size())
+            return false;
+        _model->triggerAction(current.row(), actions.at(at).key);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void ListPage::reload() {

@@ -2,6 +2,7 @@
 
 #include "app_export.h"
 #include "views/common/tables/change_request.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QPointer>
@@ -22,6 +23,7 @@ class QScrollArea;
 class QStackedWidget;
 class QTableView;
 class QHBoxLayout;
+class QKeyEvent;
 class QVBoxLayout;
 
 namespace veskora {
@@ -76,6 +78,11 @@ public:
     void addFilterWidget(QWidget* widget);
     // Shown at the end of the filter bar (the platform administrator's store picker).
     void setStoreFilter(StoreFilterDropdown* dropdown);
+    // From a filter bar this wide, the search stands at the right end of the pill row, searchWidth
+    // wide, and the store picker follows the pills after a divider; below it, the search runs
+    // across the bar above the store picker and the pills.
+    void setSearchBesidePills(int fromWidth, int searchWidth);
+    bool isSearchBesidePills() const { return _filterWide.value_or(false); }
     // Placed between the header and the filter bar (a page's figure cards).
     void setSummary(QWidget* summary);
     // A further header button, placed before the primary action.
@@ -96,8 +103,25 @@ public:
     // The window width from which the records show as a table rather than cards (wideFrom unless
     // a page sets its own), and what the table does when it is wider than the page.
     void setTableFrom(int windowWidth, TableOverflow overflow = TableOverflow::Elide);
+    // The same threshold on the width the list itself is given (the page's less its margins),
+    // for a page whose list measures its own width rather than the window's.
+    void setTableFromListWidth(int listWidth, TableOverflow overflow = TableOverflow::Elide);
+    bool measuresListWidth() const { return _measureList; }
+    static constexpr int sideMargins = 48; // the page's margins, 24 each side
     int tableFrom() const { return _tableFrom; }
     TableOverflow tableOverflow() const { return _overflow; }
+
+    // The tile at each card's top left: an icon on its tone's tint, or an avatar with a letter.
+    template <typename R> void setCardLeading(std::function<std::optional<RecordCardDelegate::Leading>(const R&)> leading) {
+        RecordTableModel* m = _model;
+        _setCardLeading([m, leading = std::move(leading)](const QModelIndex& index)
+                            -> std::optional<RecordCardDelegate::Leading> {
+            const int record = index.data(RecordTableModel::RecordIndexRole).toInt();
+            if (!index.isValid() || record < 0 || record >= m->source().recordCount())
+                return std::nullopt;
+            return leading(m->record<R>(record));
+        });
+    }
 
     // Cards even where the window is wide enough for the table (a page's own view switch).
     void setCardsPreferred(bool cards);
@@ -174,8 +198,10 @@ private:
         });
     }
 
+    void _setCardLeading(RecordCardDelegate::LeadingOf leading);
     void _buildHeader(const QString& title, const QString& subtitle);
     void _buildFilterBar();
+    void _layFilterBar(bool wide);
     void _buildBody();
     void _fitColumns();
     void _showState(BodyState state);
@@ -187,6 +213,11 @@ private:
     void _namePaginationButtons();
     // The paging line ("Showing 1-10 of 30 orders") read with the table and the cards.
     void _describeViews();
+    // Left and Right move the keyboard through the current row's buttons, Enter or Space presses
+    // the one it is on; true when the key was taken.
+    bool _stepRowAction(QAbstractItemView* view, const QKeyEvent* key);
+    // The buttons of the row of this index, over its action columns in order.
+    QList<RowAction> _rowActions(const QModelIndex& current) const;
     void _choosePill(const QString& key);
     void _submitSearch();
     // Colours that style sheets and icons hold fixed: set again when the theme changes.
@@ -203,6 +234,7 @@ private:
     BodyState _state = BodyState::Loading;
     std::optional<bool> _wide;
     int _tableFrom = wideFrom;
+    bool _measureList = false;
     TableOverflow _overflow = TableOverflow::Elide;
     QPointer<QWidget> _window;
     QScrollArea* _scroll = nullptr;
@@ -222,6 +254,13 @@ private:
     QAction* _searchIcon = nullptr;
     bool _restyling = false;
     QHBoxLayout* _searchRow;
+    QHBoxLayout* _wideFilterRow = nullptr;
+    QHBoxLayout* _storeRow = nullptr;
+    QWidget* _storeDivider = nullptr;
+    QPointer<QWidget> _storePicker;
+    std::optional<int> _searchBesideFrom;
+    int _searchBesideWidth = 280;
+    std::optional<bool> _filterWide;
     QWidget* _pillRow;
     FlowLayout* _pillFlow;
     QList<QPointer<ModernFilterPill>> _pills;

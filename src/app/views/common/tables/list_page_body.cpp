@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -57,9 +58,10 @@ QLabel* listpage::plainLabel(const QString& text, QWidget* parent, const QString
 }
 
 // Stretch columns share what the other columns leave in proportion to their stretch, none
-// narrower than its header text while there is room for every header. Past that, a table that
-// scrolls sideways keeps every title whole; otherwise the stretch columns give way, their titles
-// ending in "…", and the table scrolls only when even their floor does not fit.
+// narrower than its header text (or its own least width, when wider) while there is room for
+// every header. Past that, a table that scrolls sideways keeps every title whole; otherwise the
+// stretch columns give way, their titles ending in "…", down to a floor (a column's own least
+// width stays whole), and the table scrolls only when even the floors do not fit.
 void ListPage::_fitColumns() {
     const RecordColumns& source = _model->source();
     QHeaderView* h = _table->horizontalHeader();
@@ -72,8 +74,12 @@ void ListPage::_fitColumns() {
     for (int c = 0; c < count; ++c) {
         if (source.stretch(c) > 0) {
             // Padding of 12 on each side and room for the sort indicator.
-            minimum[size_t(c)] = metrics.horizontalAdvance(source.header(c)) + 2 * RecordHeaderView::padding +
-                                 RecordHeaderView::indicatorRoom;
+            // Room for the sort arrow only where it is shown, and a few pixels for the header's
+            // font settling after the column was sized.
+            const bool sorted = h->isSortIndicatorShown() && h->sortIndicatorSection() == c;
+            minimum[size_t(c)] = std::max(source.minimumWidth(c), metrics.horizontalAdvance(source.header(c)) +
+                                                                      2 * RecordHeaderView::padding + 4 +
+                                                                      (sorted ? RecordHeaderView::indicatorRoom : 0));
             open[size_t(c)] = true;
             shares += source.stretch(c);
         } else if (!h->isSectionHidden(c)) {
@@ -88,7 +94,7 @@ void ListPage::_fitColumns() {
     if (wanted > left && _overflow == TableOverflow::Elide)
         for (int c = 0; c < count; ++c)
             if (open[size_t(c)])
-                minimum[size_t(c)] = std::min(minimum[size_t(c)], 56);
+                minimum[size_t(c)] = std::max(source.minimumWidth(c), std::min(minimum[size_t(c)], 56));
     // A column whose share is under its minimum takes the minimum; the rest share what remains.
     bool changed = true;
     while (changed && shares > 0) {
@@ -165,6 +171,9 @@ void ListPage::_buildBody() {
     _table->setSortingEnabled(true);
     _table->horizontalHeader()->setSortIndicatorShown(true);
     _table->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    // The style's least section (about 40) would widen a narrower column past what the columns
+    // were shared out for, and push the last one out of sight.
+    _table->horizontalHeader()->setMinimumSectionSize(24);
     const RecordColumns& source = _model->source();
     for (int c = 0; c < source.columnCount(); ++c) {
         QHeaderView* h = _table->horizontalHeader();
@@ -187,7 +196,12 @@ void ListPage::_buildBody() {
         if (_model->source().stretch(column) <= 0)
             _fitColumns();
     });
+    // The sorted column makes room for its arrow.
+    connect(_table->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] { _fitColumns(); });
     followRowFocus(_table);
+    // A row's keyboard button is that row's: another row starts again from the row itself.
+    connect(_table->selectionModel(), &QItemSelectionModel::currentRowChanged, _table,
+            [table = _table] { setFocusedRowAction(table, -1); });
     tableColumn->addWidget(_table);
     _body->addWidget(tableCard);
 
@@ -212,6 +226,8 @@ void ListPage::_buildBody() {
     });
     _cards->installEventFilter(this);
     _cards->viewport()->installEventFilter(this);
+    connect(_cards->selectionModel(), &QItemSelectionModel::currentRowChanged, _cards,
+            [cards = _cards] { setFocusedRowAction(cards, -1); });
     _body->addWidget(_cards);
 
     // Empty
@@ -336,8 +352,17 @@ void ListPage::setTableFrom(int windowWidth, TableOverflow overflow) {
         _applySizeClass(_window->width());
 }
 
+void ListPage::setTableFromListWidth(int listWidth, TableOverflow overflow) {
+    _measureList = true;
+    setTableFrom(listWidth, overflow);
+    if (isVisible())
+        _applySizeClass(width());
+}
+
 void ListPage::_applySizeClass(int windowWidth) {
-    const bool wide = windowWidth >= _tableFrom;
+    // The list's width is the page's less its margins (not the scroll area's, which loses the
+    // scroll bar's width as the list grows and would switch back and forth).
+    const bool wide = _measureList ? width() - sideMargins >= _tableFrom : windowWidth >= _tableFrom;
     if (_wide == wide)
         return; // same size class: nothing to re-lay out
     _wide = wide;
@@ -357,6 +382,13 @@ void ListPage::setCardColumns(std::function<int(int)> rule) {
 
 int ListPage::cardColumns() const {
     return _cardColumns ? std::max(1, _cardColumns(_cards->viewport()->width())) : 1;
+}
+
+void ListPage::_setCardLeading(RecordCardDelegate::LeadingOf leading) {
+    if (auto* delegate = qobject_cast<RecordCardDelegate*>(_cards->itemDelegate()))
+        delegate->setLeading(std::move(leading));
+    _cards->doItemsLayout();
+    _cards->viewport()->update();
 }
 
 void ListPage::setCardsPreferred(bool cards) {

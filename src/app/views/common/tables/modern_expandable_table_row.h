@@ -12,7 +12,8 @@ namespace veskora {
 // The card that stands for one record in narrow list layouts: a summary line that opens, on a
 // tap anywhere outside its buttons, to show the record's details and actions. It takes over the
 // widgets it is given. It is a Tab stop too: Space or Enter opens and closes it as a tap does
-// (give it an accessible name).
+// (give it an accessible name). Its leading element is often a LeadingTile; details given as
+// full-width ExpandableDetailItems stand one a line.
 class VESKORA_APP_EXPORT ModernExpandableTableRow : public QWidget {
     Q_OBJECT
 public:

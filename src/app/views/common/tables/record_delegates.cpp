@@ -3,6 +3,7 @@
 #include "config/app_style.h"
 #include "config/style_tokens.h"
 #include "views/common/look/chip_look.h"
+#include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/tables/record_table_model.h"
 
@@ -21,6 +22,8 @@ namespace {
 constexpr int actionHeight = 28;
 constexpr int actionPadding = 12;
 constexpr int actionGap = 6;
+constexpr int compactActionPadding = 7;
+constexpr int compactActionGap = 4;
 
 const RecordTableModel* recordModel(const QModelIndex& index) {
     return qobject_cast<const RecordTableModel*>(index.model());
@@ -95,22 +98,87 @@ QColor cellToneColor(CellTone tone, const QPalette& palette) {
     return palette.color(QPalette::Text);
 }
 
+int focusedRowAction(const QAbstractItemView* view) {
+    const QVariant v = view ? view->property("focusedRowAction") : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+void setFocusedRowAction(QAbstractItemView* view, int action) {
+    if (!view || focusedRowAction(view) == action)
+        return;
+    view->setProperty("focusedRowAction", action);
+    view->viewport()->update();
+}
+
+namespace {
+
+// The button of this cell the keyboard is on: the view's focused row action when the keyboard
+// is on this row, less the buttons of the row's earlier action columns; -1 for none.
+int focusedActionIn(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const auto* m = recordModel(index);
+    if (!view || !m || !showsKeyboardFocus(view) || view->currentIndex().row() != index.row())
+        return -1;
+    int at = focusedRowAction(view);
+    const RecordColumns& s = m->source();
+    for (int c = 0; c < index.column() && at >= 0; ++c)
+        if (s.kind(c) == CellKind::Actions)
+            at -= int(m->actionsAt(index.siblingAtColumn(c)).size());
+    return at;
+}
+
+} // namespace
+
+QColor actionColor(const RowAction& action, const QPalette& palette) {
+    const StyleTokens t = StyleTokens::current(AppStyle::isDark(palette));
+    switch (action.tone) {
+    case CellTone::Danger:
+        return t.dangerText;
+    case CellTone::Success:
+        return t.successText;
+    case CellTone::Warning:
+        return t.warningText;
+    case CellTone::Info:
+        // The lighter blue reads on the dark surface, the deeper one on the light.
+        return t.dark ? t.info : t.infoText;
+    case CellTone::Muted:
+        return t.mutedText;
+    case CellTone::Accent:
+        return t.accentAlt;
+    case CellTone::Primary:
+        return t.primary;
+    case CellTone::Amount:
+    case CellTone::Normal:
+        break;
+    }
+    return action.danger ? t.dangerText : palette.color(QPalette::Highlight);
+}
+
+int actionRowWidth(const QList<RowAction>& actions, const QFont& font, bool compact) {
+    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const int padding = compact ? compactActionPadding : actionPadding;
+    const int gap = compact ? compactActionGap : actionGap;
+    int total = gap * std::max<int>(0, int(actions.size()) - 1);
+    for (const RowAction& a : actions)
+        total += fm.horizontalAdvance(a.label) + 2 * padding;
+    return total;
+}
+
 QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions, const QFont& font,
                                bool alignRight) {
     const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
-    QList<int> widths;
-    int total = 0;
-    for (const RowAction& a : actions) {
-        widths << fm.horizontalAdvance(a.label) + 2 * actionPadding;
-        total += widths.back();
-    }
-    total += actionGap * std::max<int>(0, int(actions.size()) - 1);
+    // A cell narrower than the buttons' row draws them closer, with less room round each label.
+    const bool compact = area.width() > 0 && actionRowWidth(actions, font, false) > area.width();
+    const int padding = compact ? compactActionPadding : actionPadding;
+    const int gap = compact ? compactActionGap : actionGap;
+    const int total = actionRowWidth(actions, font, compact);
     int x = alignRight ? area.right() + 1 - total : area.left();
     const int y = area.top() + (area.height() - actionHeight) / 2;
     QList<QRect> rects;
-    for (int w : widths) {
+    for (const RowAction& a : actions) {
+        const int w = fm.horizontalAdvance(a.label) + 2 * padding;
         rects << QRect(x, y, w, actionHeight);
-        x += w + actionGap;
+        x += w + gap;
     }
     return rects;
 }
@@ -141,7 +209,7 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
 }
 
 void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, const QList<RowAction>& actions,
-                                      const QPalette& palette, const QFont& font, bool alignRight) {
+                                      const QPalette& palette, const QFont& font, bool alignRight, int focused) {
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QList<QRect> rects = actionButtonRects(area, actions, font, alignRight);
@@ -149,8 +217,7 @@ void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, cons
     const QColor surface = StyleTokens::current(AppStyle::isDark(palette)).surface;
     for (int i = 0; i < rects.size(); ++i) {
         const RowAction& a = actions.at(i);
-        const QColor accent =
-            a.danger ? cellToneColor(CellTone::Danger, palette) : palette.color(QPalette::Highlight);
+        const QColor accent = actionColor(a, palette);
         const QRectF button = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
         // An opaque surface first: the button reads the same on a tinted (selected) row.
         painter->setPen(Qt::NoPen);
@@ -161,6 +228,8 @@ void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, cons
         painter->drawRoundedRect(button, 8, 8);
         painter->setPen(accent);
         painter->drawText(rects[i], Qt::AlignCenter, a.label);
+        if (i == focused)
+            paintFocusRing(*painter, QRectF(rects[i]).adjusted(-3, -3, 3, 3), 10, accent);
     }
     painter->restore();
 }
@@ -201,8 +270,8 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return;
     case CellKind::Actions:
         if (const auto* m = recordModel(index))
-            paintActions(painter, area, m->actionsAt(index), pal, opt.font,
-                         bool(align & Qt::AlignRight));
+            paintActions(painter, area, m->actionsAt(index), pal, opt.font, bool(align & Qt::AlignRight),
+                         focusedActionIn(option, index));
         return;
     case CellKind::Amount:
     case CellKind::Text:
@@ -279,8 +348,10 @@ RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) 
             t.badge = text;
             break;
         case CardSlot::Detail:
-            if (!text.isEmpty())
+            if (!text.isEmpty()) {
                 details << s.header(c) + QStringLiteral(": ") + text;
+                t.detailLines << qMakePair(s.header(c), text);
+            }
             break;
         case CardSlot::Hidden:
             break;
@@ -288,6 +359,62 @@ RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) 
     }
     t.details = details.join(QStringLiteral("  ·  "));
     return t;
+}
+
+void RecordCardDelegate::paintLeading(QPainter* painter, const QRect& box, const QModelIndex& index) const {
+    const std::optional<Leading> leading = leadingOf(index);
+    if (!leading)
+        return;
+    const auto* view = qobject_cast<const QWidget*>(parent());
+    paintLeadingTile(painter, box, *leading, view ? view->window()->palette() : QApplication::palette());
+}
+
+void RecordCardDelegate::paintLeadingTile(QPainter* painter, const QRect& box, const Leading& leading,
+                                          const QPalette& palette) {
+    const QColor colour = cellToneColor(leading.tone, palette);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(withOpacity(colour, AppStyle::isDark(palette) ? 0.20 : 0.12));
+    const QRectF tile(box);
+    if (leading.glyph) {
+        painter->drawRoundedRect(tile, 10, 10);
+        const qreal icon = tile.width() * 0.5;
+        paintGlyph(*painter, *leading.glyph, QRectF(tile.center().x() - icon / 2, tile.center().y() - icon / 2, icon, icon),
+                   colour);
+    } else {
+        painter->drawEllipse(tile);
+        QFont f = QApplication::font();
+        f.setPixelSize(std::max(10, box.height() * 2 / 5));
+        f.setWeight(QFont::Bold);
+        painter->setFont(f);
+        painter->setPen(colour);
+        painter->drawText(box, Qt::AlignCenter, leading.letter.left(1).toUpper());
+    }
+    painter->restore();
+}
+
+namespace {
+
+QFont cardTitleFont(const QFont& base) {
+    return withSize(base, 11.5, QFont::Bold);
+}
+QFont cardSmallFont(const QFont& base) {
+    return withSize(base, 9.5);
+}
+constexpr int cardPadY = 12;
+constexpr int cardLineGap = 6;
+constexpr int badgeLineHeight = 22;
+constexpr int detailGap = 4;
+
+} // namespace
+
+int RecordCardDelegate::heightFor(int detailLines, bool withActions, const QFont& font) {
+    const int lines = std::max(1, detailLines);
+    const QFontMetrics tfm(cardTitleFont(font)), sfm(cardSmallFont(font));
+    const int content = cardPadY + tfm.height() + cardLineGap + badgeLineHeight + cardLineGap +
+                        lines * sfm.height() + (lines - 1) * detailGap + cardPadY;
+    return std::max(cardHeight, content) + (withActions ? actionsHeight + 6 : 0) + gap;
 }
 
 QRect RecordCardDelegate::_card(const QRect& itemRect) {
@@ -318,7 +445,7 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     look.shadowBlur = 4;
     paintChipFrame(*painter, QRectF(card), 14, look);
 
-    QRect inner = card.adjusted(16, 12, -16, -12);
+    QRect inner = card.adjusted(16, cardPadY, -16, -cardPadY);
     if (const int lead = leadingWidth(index); lead > 0) {
         paintLeading(painter, QRect(inner.left(), inner.top(), lead, lead), index);
         inner.setLeft(inner.left() + lead + 12);
@@ -330,9 +457,9 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         return c >= 0 ? s.tone(record, c) : CellTone::Normal;
     };
 
-    const QFont titleFont = withSize(option.font, 11.5, QFont::Bold);
-    const QFont amountFont = withSize(option.font, 11.5, QFont::Bold);
-    const QFont smallFont = withSize(option.font, 9.5);
+    const QFont titleFont = cardTitleFont(option.font);
+    const QFont amountFont = cardTitleFont(option.font);
+    const QFont smallFont = cardSmallFont(option.font);
     const QFontMetrics tfm(titleFont), afm(amountFont), sfm(smallFont);
 
     const QRect line1(inner.left(), inner.top(), inner.width(), tfm.height());
@@ -347,7 +474,7 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->drawText(line1, Qt::AlignRight | Qt::AlignVCenter, t.amount);
     }
 
-    const QRect line2(inner.left(), line1.bottom() + 6, inner.width(), 22);
+    const QRect line2(inner.left(), line1.bottom() + 1 + cardLineGap, inner.width(), badgeLineHeight);
     int badgeWidth = 0;
     if (!t.badge.isEmpty()) {
         badgeWidth = QFontMetrics(withSize(QApplication::font(), 9, QFont::Bold)).horizontalAdvance(t.badge) + 32;
@@ -359,27 +486,44 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(line2.adjusted(0, 0, -badgeWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
                       sfm.elidedText(t.subtitle, Qt::ElideRight, line2.width() - badgeWidth));
 
-    const QRect line3(inner.left(), line2.bottom() + 6, inner.width(), sfm.height());
-    painter->drawText(line3, Qt::AlignLeft | Qt::AlignVCenter, sfm.elidedText(t.details, Qt::ElideRight, line3.width()));
+    // One detail a line: the muted label, then its value in the text's colour, cut with "…".
+    const QFont valueFont = withSize(option.font, 9.5, QFont::DemiBold);
+    const QFontMetrics vfm(valueFont);
+    int y = line2.bottom() + 1 + cardLineGap;
+    for (const auto& [label, value] : t.detailLines) {
+        const QRect line(inner.left(), y, inner.width(), sfm.height());
+        const QString head = sfm.elidedText(label + QStringLiteral(": "), Qt::ElideRight, line.width());
+        const int headWidth = sfm.horizontalAdvance(head);
+        painter->setFont(smallFont);
+        painter->setPen(pal.color(QPalette::PlaceholderText));
+        painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, head);
+        painter->setFont(valueFont);
+        painter->setPen(pal.color(QPalette::Text));
+        painter->drawText(line.adjusted(headWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          vfm.elidedText(value, Qt::ElideRight, std::max(0, line.width() - headWidth)));
+        y += sfm.height() + detailGap;
+    }
 
     if (!t.actions.isEmpty()) {
         painter->setPen(pal.color(QPalette::Mid));
         const int y = _actionsArea(card).top() - 2;
         painter->drawLine(QPoint(card.left() + 14, y), QPoint(card.right() - 14, y));
-        RecordCellDelegate::paintActions(painter, _actionsArea(card), t.actions, pal, option.font, true);
+        const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+        const bool keyboardHere = view && showsKeyboardFocus(view) && view->currentIndex().row() == index.row();
+        RecordCellDelegate::paintActions(painter, _actionsArea(card), t.actions, pal, option.font, true,
+                                         keyboardHere ? focusedRowAction(view) : -1);
     }
     painter->restore();
 }
 
 QSize RecordCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const bool actions = !textsOf(index).actions.isEmpty();
+    const Texts t = textsOf(index);
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
     int width = view ? view->viewport()->width() : option.rect.width();
     // A page may lay its cards out side by side (ListPage::setCardColumns).
     if (view && view->property("cardColumns").toInt() > 1)
         width = (width - 1) / view->property("cardColumns").toInt();
-    return QSize(std::max(width, 240),
-                 cardHeight + (actions ? actionsHeight + 6 : 0) + gap);
+    return QSize(std::max(width, 240), heightFor(int(t.detailLines.size()), !t.actions.isEmpty(), option.font));
 }
 
 bool RecordCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
