@@ -674,7 +674,15 @@ private Q_SLOTS:
             // The amount and the badge are never shortened.
             QVERIFY2(painted.contains(expected.at(r).at(0)) && painted.contains(expected.at(r).at(2)),
                      qPrintable(painted.join(u" | "_s)));
-            const QStringList wrong = test::cutPaintedTexts(cards, index, expected.at(r));
+            // Each detail stands on its own line: its label with ": ", then its value.
+            QStringList whole = expected.at(r);
+            QStringList joined;
+            for (const auto& [label, value] : t.detailLines) {
+                whole << label + u": "_s << value;
+                joined << label + u": "_s + value;
+            }
+            QCOMPARE(joined.join(u"  ·  "_s), expected.at(r).at(3));
+            const QStringList wrong = test::cutPaintedTexts(cards, index, whole);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
         }
         const QStringList clipped = test::clippedTexts(page.get());

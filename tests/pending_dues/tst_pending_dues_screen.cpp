@@ -309,6 +309,9 @@ private Q_SLOTS:
                 QStringList whole{t.title, t.subtitle, t.amount, t.badge, t.details};
                 for (const RowAction& a : t.actions)
                     whole << a.label;
+                // A detail is painted as its label with ": ", then its value.
+                for (const auto& [label, value] : t.detailLines)
+                    whole << label + u": "_s << value;
                 const QStringList wrong = test::cutPaintedTexts(cards, index, whole);
                 QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(u" | "_s)));
             }
