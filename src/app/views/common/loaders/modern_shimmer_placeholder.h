@@ -33,8 +33,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The surface under the block when it is known to be one flat colour (a skeleton card's),
+    // painted under the block's corners so that a new tone repaints the block alone.
+    std::optional<QColor> _underlay() const;
+    void _followUnderlay();
+
     std::optional<qreal> _width;
     std::optional<qreal> _height;
     qreal _borderRadius;
