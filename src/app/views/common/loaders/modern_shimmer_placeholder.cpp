@@ -38,7 +38,7 @@ ModernShimmerPlaceholder::ModernShimmerPlaceholder(std::optional<qreal> width, s
 QColor ModernShimmerPlaceholder::currentColor() const {
     // The placeholder tones are neutral, not the shop's colour.
     const StyleTokens t = StyleTokens::current(AppStyle::isDark(palette()));
-    return lerp(t.skeletonBase, t.skeletonHighlight, _value);
+    return lerp(t.skeletonBase, t.skeletonHighlight, std::round(_value * tonesPerHalfCycle) / tonesPerHalfCycle);
 }
 
 bool ModernShimmerPlaceholder::isAnimating() const {

@@ -16,6 +16,9 @@ class VESKORA_APP_EXPORT ModernShimmerPlaceholder : public QWidget {
     Q_OBJECT
 public:
     static constexpr int halfCycleMs = 1400; // base to highlight; the way back takes as long
+    // The tones shown from base to highlight: the two are a few dozen levels apart, and a tone
+    // a level or two from the last shows nothing new but costs a repaint.
+    static constexpr int tonesPerHalfCycle = 12;
 
     explicit ModernShimmerPlaceholder(std::optional<qreal> width, std::optional<qreal> height,
                                       qreal borderRadius = 8, QWidget* parent = nullptr);

@@ -4,6 +4,7 @@
 #include "views/common/loaders/painted_frame_cache.h"
 
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace veskora {
@@ -43,6 +44,9 @@ ModernSpinner::ModernSpinner(qreal size, std::optional<QColor> color, qreal stro
     : QWidget(parent), _size(size), _color(std::move(color)), _strokeWidth(strokeWidth) {
     const int side = static_cast<int>(std::ceil(_size));
     setFixedSize(side, side);
+    constexpr qreal kStepPixels = 1.6;
+    _framesPerTurn = std::clamp(int(std::lround(M_PI * std::max<qreal>(_size - _strokeWidth, 1) / kStepPixels)), 12,
+                                maxFramesPerTurn);
     setAttribute(Qt::WA_TranslucentBackground);
 }
 
@@ -63,19 +67,19 @@ QSize ModernSpinner::sizeHint() const {
     return size();
 }
 
-int ModernSpinner::frameOf(qreal progress) {
-    return int(std::floor(progress * framesPerTurn)) % framesPerTurn;
+int ModernSpinner::frameOf(qreal progress) const {
+    return int(std::floor(progress * _framesPerTurn)) % _framesPerTurn;
 }
 
 void ModernSpinner::paintEvent(QPaintEvent*) {
-    // A turn is drawn as framesPerTurn positions, each painted once for a size and colour.
+    // A turn is drawn as _framesPerTurn positions, each painted once for a size and colour.
     const int frame = frameOf(_progress);
     _paintedFrame = frame;
     const QColor c = color();
     const QPixmap pixmap =
         cachedFrame(QStringLiteral("spinner:%1:%2:%3").arg(c.rgba()).arg(_strokeWidth).arg(frame), size(),
                     devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
-                        ModernSpinnerPainter{qreal(frame) / framesPerTurn, c, _strokeWidth}.paint(p, box);
+                        ModernSpinnerPainter{qreal(frame) / _framesPerTurn, c, _strokeWidth}.paint(p, box);
                     });
     QPainter(this).drawPixmap(0, 0, pixmap);
 }

@@ -16,13 +16,17 @@ class VESKORA_APP_EXPORT ModernSpinner : public QWidget {
     Q_OBJECT
 public:
     static constexpr int cycleMs = 1000; // one full turn
-    static constexpr int framesPerTurn = 60; // the positions a turn is drawn in
+    // A turn is drawn in as many positions as its arc moves about a pixel and a half apart, and
+    // in no more than this: finer steps show nothing new and cost a repaint each.
+    static constexpr int maxFramesPerTurn = 60;
 
     explicit ModernSpinner(qreal size = 20, std::optional<QColor> color = std::nullopt,
                            qreal strokeWidth = 2.5, QWidget* parent = nullptr);
 
     qreal spinnerSize() const { return _size; }
     qreal strokeWidth() const { return _strokeWidth; }
+    // The positions a turn is drawn in, for its size.
+    int framesPerTurn() const { return _framesPerTurn; }
     // The colour it paints with now.
     QColor color() const;
     void setColor(std::optional<QColor> color);
@@ -37,12 +41,13 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    static int frameOf(qreal progress);
+    int frameOf(qreal progress) const;
 
     qreal _size;
     std::optional<QColor> _color;
     qreal _strokeWidth;
     qreal _progress = 0;
+    int _framesPerTurn = maxFramesPerTurn;
     int _paintedFrame = -1;
     LoopAnimation* _ctrl = nullptr;
 };
