@@ -4,6 +4,8 @@
 #include "views/common/loaders/loop_animation.h"
 
 #include <QColor>
+#include <QPixmap>
+#include <QString>
 #include <QWidget>
 #include <optional>
 
@@ -39,9 +41,16 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     int frameOf(qreal progress) const;
+    // In a button, what lies under the spinner is kept as a picture while the button looks the
+    // same, and the spinner is opaque, so that a new position repaints the spinner alone instead
+    // of the button (and what is under it) each time. The key names all the picture depends on;
+    // empty when the spinner is not in a button.
+    QString _backdropKey() const;
+    void _keepBackdrop(const QString& key);
 
     qreal _size;
     std::optional<QColor> _color;
@@ -50,6 +59,11 @@ private:
     int _framesPerTurn = maxFramesPerTurn;
     int _paintedFrame = -1;
     LoopAnimation* _ctrl = nullptr;
+    QPixmap _backdrop;
+    QString _backdropFor;
+    int _parentLooks = 0; // counts the button's changes of style, palette and state
+    bool _drawingBackdrop = false;
+    bool _backdropPending = false;
 };
 
 } // namespace veskora
