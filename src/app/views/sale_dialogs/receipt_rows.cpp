@@ -107,18 +107,16 @@ int ReceiptRows::textHeight(const Text& text, int width) {
     return std::min(needed, fm.lineSpacing() * text.lines + 2);
 }
 
-int ReceiptRows::cellHeight(const Cell& cell, int width) {
-    int height = 0;
-    for (const Text& t : cell.texts)
-        height += textHeight(t, width);
-    return height + cell.gap * std::max<int>(0, int(cell.texts.size()) - 1);
-}
-
 ReceiptRows::Placed ReceiptRows::place(const Row& row, int width) const {
     Placed out;
+    if (row.kind != Row::Kind::Cells) {
+        out.height = row.height;
+        return out;
+    }
     const size_t n = size_t(row.cells.size());
     out.x.resize(n);
     out.width.resize(n);
+    out.cellHeight.resize(n);
     int fixed = 0, stretch = 0;
     for (const Cell& c : row.cells) {
         if (c.stretch > 0)
@@ -143,21 +141,35 @@ ReceiptRows::Placed ReceiptRows::place(const Row& row, int width) const {
         out.x[i] = x;
         out.width[i] = w;
         x += w + row.spacing;
-        out.height = std::max(out.height, cellHeight(c, w));
+        int height = c.gap * std::max<int>(0, int(c.texts.size()) - 1);
+        for (const Text& t : c.texts) {
+            out.textHeight.push_back(textHeight(t, w));
+            height += out.textHeight.back();
+        }
+        out.cellHeight[i] = height;
+        out.height = std::max(out.height, height);
     }
     out.height += 2 * row.padding;
     return out;
 }
 
+const std::vector<ReceiptRows::Placed>& ReceiptRows::placedFor(int width) const {
+    if (width != _measuredWidth) {
+        _placed.clear();
+        _placed.reserve(_rows.size());
+        _measuredHeight = 0;
+        for (const Row& row : _rows) {
+            _placed.push_back(place(row, width));
+            _measuredHeight += _placed.back().height;
+        }
+        _measuredWidth = width;
+    }
+    return _placed;
+}
+
 int ReceiptRows::heightForWidth(int width) const {
-    if (width == _measuredWidth)
-        return _measuredHeight;
-    int height = 0;
-    for (const Row& row : _rows)
-        height += row.kind == Row::Kind::Cells ? place(row, width).height : row.height;
-    _measuredWidth = width;
-    _measuredHeight = height;
-    return height;
+    placedFor(width);
+    return _measuredHeight;
 }
 
 QSize ReceiptRows::sizeHint() const {
@@ -177,36 +189,35 @@ void ReceiptRows::resizeEvent(QResizeEvent* event) {
 void ReceiptRows::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const int w = width();
+    const std::vector<Placed>& placed = placedFor(w);
     int y = 0;
-    for (const Row& row : _rows) {
-        if (row.kind == Row::Kind::Space) {
-            y += row.height;
-            continue;
-        }
-        if (row.kind == Row::Kind::Rule) {
+    for (size_t r = 0; r < _rows.size(); ++r) {
+        const Row& row = _rows[r];
+        const Placed& at = placed[r];
+        if (row.kind == Row::Kind::Rule)
             ReceiptDashedRule::paint(p, QRectF(0, y, w, 1), row.color);
-            y += row.height;
+        if (row.kind != Row::Kind::Cells) {
+            y += at.height;
             continue;
         }
-        const Placed placed = place(row, w);
-        const int inner = placed.height - 2 * row.padding;
-        for (size_t i = 0; i < placed.x.size(); ++i) {
+        const int inner = at.height - 2 * row.padding;
+        size_t text = 0;
+        for (size_t i = 0; i < at.x.size(); ++i) {
             const Cell& c = row.cells[qsizetype(i)];
-            const int cw = placed.width[i];
             int ty = y + row.padding;
             if (c.align & Qt::AlignVCenter)
-                ty += (inner - cellHeight(c, cw)) / 2;
+                ty += (inner - at.cellHeight[i]) / 2;
             else if (c.align & Qt::AlignBottom)
-                ty += inner - cellHeight(c, cw);
+                ty += inner - at.cellHeight[i];
             for (const Text& t : c.texts) {
-                const int th = textHeight(t, cw);
+                const int th = at.textHeight[text++];
                 p.setFont(t.font);
                 p.setPen(t.color);
-                p.drawText(QRect(placed.x[i], ty, cw, th), flagsOf(t, c.align), t.text);
+                p.drawText(QRect(at.x[i], ty, at.width[i], th), flagsOf(t, c.align), t.text);
                 ty += th + c.gap;
             }
         }
-        y += placed.height;
+        y += at.height;
     }
 }
 

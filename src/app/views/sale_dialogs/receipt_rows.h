@@ -71,18 +71,21 @@ private:
     };
     // Where each cell of a cells row lies for a width, and how tall the row is.
     struct Placed {
-        std::vector<int> x, width;
+        std::vector<int> x, width, cellHeight;
+        std::vector<int> textHeight; // of every text of the row, cell after cell
         int height = 0;
     };
 
     Placed place(const Row& row, int width) const;
     static int textHeight(const Text& text, int width);
-    static int cellHeight(const Cell& cell, int width);
+    // Every row placed for this width, kept until another width is asked for.
+    const std::vector<Placed>& placedFor(int width) const;
     void _readAloud();
 
     std::vector<Row> _rows;
     mutable int _measuredWidth = -1;
     mutable int _measuredHeight = 0;
+    mutable std::vector<Placed> _placed;
 };
 
 } // namespace veskora
