@@ -4,6 +4,7 @@
 #include "printing_fixtures.h"
 #include "services/qz_print_service.h"
 #include "views/sale_dialogs/receipt_dialog.h"
+#include "views/sale_dialogs/receipt_rows.h"
 #include "widget_helpers.h"
 
 #include <QAccessible>
@@ -36,6 +37,15 @@ QString noticeText(QWidget* dialog) {
 QString printedOnText(QWidget* dialog) {
     auto* line = findByName<QLabel>(dialog, QStringLiteral("printedOn"));
     return line && line->isVisibleTo(dialog) ? line->text() : QString();
+}
+
+// What the receipt shows: its labels and buttons, and the texts its rows paint.
+QStringList shownTexts(QWidget* dialog) {
+    QStringList texts = visibleTexts(dialog);
+    for (ReceiptRows* rows : dialog->findChildren<ReceiptRows*>())
+        if (rows->isVisibleTo(dialog))
+            texts << rows->texts();
+    return texts;
 }
 
 QStringList jobKinds(const FakePdfPrinting& printing) {
@@ -137,7 +147,7 @@ private slots:
         auto* dialog = new ReceiptDialog(
             bill, shopSettings(), [] {}, withCancelAction ? [] {} : std::function<void()>{});
         dialog->open();
-        const QStringList texts = visibleTexts(dialog);
+        const QStringList texts = shownTexts(dialog);
         for (const QString& s : present)
             QVERIFY2(texts.contains(s),
                      qPrintable(QStringLiteral("missing \"%1\" in %2").arg(s, texts.join(" | "))));

@@ -147,6 +147,7 @@ private slots:
     void dashboardKpiCardsPerLine_data();
     void dashboardKpiCardsPerLine();
     void galleryScreenshots();
+    void keptPicturesShowWhatIsUnder();
 };
 
 void TstLoadingIndicators::init() {
@@ -377,6 +378,53 @@ void TstLoadingIndicators::galleryScreenshots() {
         QVERIFY(QFileInfo::exists(
             test::saveScreenshot(&dashboard, QStringLiteral("dashboard_skeleton_") + suffix)));
     }
+}
+
+// A spinner in a button and a shimmer block on a card draw what lies under them from a kept
+// picture instead of having it painted each frame: the picture shows the button and the card as
+// they are now, also after the button has changed.
+void TstLoadingIndicators::keptPicturesShowWhatIsUnder() {
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    auto* save = new QPushButton(QStringLiteral("Processing..."), &window);
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #ff0000; border: none; }"));
+    save->setMinimumSize(220, 48);
+    auto* inButton = new QHBoxLayout(save);
+    inButton->setContentsMargins(14, 0, 0, 0);
+    auto* spinner = new ModernButtonSpinner(16, Qt::white);
+    inButton->addWidget(spinner);
+    inButton->addStretch(1);
+    column->addWidget(save);
+    auto* grid = new ModernProductGridSkeleton(2, &window);
+    grid->setMinimumSize(460, 300);
+    column->addWidget(grid);
+    auto* bare = new ModernShimmerPlaceholder(60, 20, 6, &window);
+    column->addWidget(bare);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(150);
+
+    // The spinner's corner lies outside its ring: it shows the button.
+    const auto spinnerCorner = [&] {
+        return window.grab().toImage().pixelColor(spinner->mapTo(&window, QPoint(1, 1)));
+    };
+    QVERIFY(spinner->testAttribute(Qt::WA_OpaquePaintEvent));
+    QCOMPARE(spinnerCorner(), QColor(0xff, 0, 0));
+    save->setStyleSheet(QStringLiteral("QPushButton { background: #0000ff; border: none; }"));
+    QTest::qWait(150);
+    QCOMPARE(spinnerCorner(), QColor(0, 0, 0xff));
+
+    // A block's corner, outside its rounded rectangle, shows the card's surface as the card
+    // paints it beside the block.
+    auto* block = grid->findChild<ModernShimmerPlaceholder*>();
+    QVERIFY(block && block->isVisible());
+    QVERIFY(block->testAttribute(Qt::WA_OpaquePaintEvent));
+    const QImage shown = window.grab().toImage();
+    const QColor beside = shown.pixelColor(block->mapTo(&window, QPoint(-3, -3)));
+    QCOMPARE(shown.pixelColor(block->mapTo(&window, QPoint(0, 0))), beside);
+    QVERIFY(beside != shown.pixelColor(block->mapTo(&window, QPoint(block->width() / 2, block->height() / 2))));
+    // Off a card nothing is known of what is under a block: it stays see-through.
+    QVERIFY(!bare->testAttribute(Qt::WA_OpaquePaintEvent));
 }
 
 QTEST_MAIN(TstLoadingIndicators)

@@ -69,34 +69,102 @@ namespace {
 // How far ahead of its insertion a slot of a table is fetched: a catalogue's tables are larger
 // than the cache, and each insertion would otherwise wait for its slot.
 constexpr size_t kAhead = 16;
+
+quint32 tagOf(size_t hash) { return quint32(quint64(hash) >> 32); }
 } // namespace
 
-void CatalogueIndex::buildIndexes() {
-    const size_t n = m_id.size();
-    // Ids in ascending order (as a service lists them) are their own index: a look-up is a
-    // binary search. Others get an open addressing table.
-    m_idsAscending = std::is_sorted(m_id.begin(), m_id.end());
-    m_byId.clear();
-    if (!m_idsAscending) {
-        m_byId.assign(tableSizeFor(n), -1);
-        const size_t idMask = m_byId.size() - 1;
-        for (size_t i = 0; i < n; ++i) {
-            if (i + kAhead < n)
-                __builtin_prefetch(&m_byId[hashOf(m_id[i + kAhead]) & idMask], 1);
-            for (size_t s = hashOf(m_id[i]) & idMask;; s = (s + 1) & idMask) {
-                if (m_byId[s] < 0) {
-                    m_byId[s] = qint32(i);
-                    break;
-                }
-                if (m_id[size_t(m_byId[s])] == m_id[i])
-                    break; // an earlier product has this id
-            }
+void CatalogueIndex::expectProducts(size_t products) {
+    m_expected = std::max(m_expected, products);
+}
+
+void CatalogueIndex::placeId(qint32 index) {
+    const size_t mask = m_byId.size() - 1;
+    const qint64 id = m_id[size_t(index)];
+    for (size_t s = hashOf(id) & mask;; s = (s + 1) & mask) {
+        if (m_byId[s] < 0) {
+            m_byId[s] = index;
+            ++m_idsPlaced;
+            return;
         }
+        if (m_id[size_t(m_byId[s])] == id)
+            return; // an earlier product has this id
+    }
+}
+
+// The products indexed so far, in a table with room for `room` ids.
+void CatalogueIndex::makeIdTable(size_t room) {
+    m_byId.assign(tableSizeFor(room), -1);
+    m_idsPlaced = 0;
+    const size_t mask = m_byId.size() - 1;
+    for (size_t i = 0; i < m_indexed; ++i) {
+        if (i + kAhead < m_indexed)
+            __builtin_prefetch(&m_byId[hashOf(m_id[i + kAhead]) & mask], 1);
+        placeId(qint32(i));
+    }
+}
+
+std::string_view CatalogueIndex::scanKeyOf(int index, std::string& room) const {
+    if (!(m_flags[size_t(index)] & HasBarcode))
+        return {};
+    const std::string_view code = barcodeKeyOf(index);
+    if (code.empty() || !(isAsciiSpace(code.front()) || isAsciiSpace(code.back()) || !isAscii(code)))
+        return code;
+    room = trimmedKey(code);
+    return room;
+}
+
+void CatalogueIndex::placeBarcode(qint32 index, std::string_view key, size_t hash) {
+    const size_t mask = m_byBarcode.size() - 1;
+    const quint32 tag = tagOf(hash);
+    for (size_t s = hash & mask;; s = (s + 1) & mask) {
+        if (m_byBarcode[s] < 0) {
+            m_byBarcode[s] = index;
+            m_slotTag[s] = tag;
+            ++m_codesPlaced;
+            return;
+        }
+        if (m_slotTag[s] != tag)
+            continue;
+        const std::string_view other = barcodeKeyOf(m_byBarcode[s]);
+        if (other == key || trimmedKey(other) == key)
+            return; // an earlier product has this code
+    }
+}
+
+// The codes of the products indexed so far, in a table with room for `room` codes.
+void CatalogueIndex::makeBarcodeTable(size_t room) {
+    m_byBarcode.assign(tableSizeFor(room), -1);
+    m_slotTag.assign(m_byBarcode.size(), 0);
+    m_codesPlaced = 0;
+    std::string trimmed;
+    for (size_t i = 0; i < m_indexed; ++i)
+        if (const std::string_view key = scanKeyOf(int(i), trimmed); !key.empty())
+            placeBarcode(qint32(i), key, hashOf(key));
+}
+
+void CatalogueIndex::indexNew() {
+    const size_t n = m_id.size();
+    if (m_indexed >= n)
+        return;
+    const size_t from = m_indexed;
+
+    // Ids in ascending order (as a service lists them) are their own index: a look-up is a
+    // binary search. Others get an open addressing table, from the first id out of order on.
+    if (m_idsAscending) {
+        size_t i = std::max<size_t>(from, 1);
+        while (i < n && m_id[i - 1] <= m_id[i])
+            ++i;
+        if (i < n) {
+            m_idsAscending = false;
+            makeIdTable(std::max(m_expected, n));
+        }
+    } else {
+        if ((m_idsPlaced + (n - from)) * 2 > m_byId.size())
+            makeIdTable(std::max(m_expected, 2 * (m_idsPlaced + (n - from))));
     }
 
-    // The barcodes' hashes first, in one pass over the keys; then the table, each slot fetched
-    // ahead. While the table is built each slot also notes a part of its key's hash, so a taken
-    // slot is mostly told apart without reading the other product's key.
+    // The new barcodes' hashes first, in one pass over their keys; then the table, each slot
+    // fetched ahead.
     struct Code {
         qint32 product;
         qint32 trimmed; // its key in trimmedCodes, or -1: the stored key as it is
@@ -104,57 +172,63 @@ void CatalogueIndex::buildIndexes() {
     };
     std::vector<Code> codes;
     std::vector<std::string> trimmedCodes; // the few keys trimming changes
-    codes.reserve(n);
-    for (size_t i = 0; i < n; ++i) {
-        if (!(m_flags[i] & HasBarcode))
+    codes.reserve(n - from);
+    std::string room;
+    for (size_t i = from; i < n; ++i) {
+        const std::string_view key = scanKeyOf(int(i), room);
+        if (key.empty())
             continue;
-        const std::string_view code = barcodeKeyOf(int(i));
-        if (code.empty())
-            continue;
-        if (isAsciiSpace(code.front()) || isAsciiSpace(code.back()) || !isAscii(code)) {
-            std::string trimmed = trimmedKey(code);
-            if (trimmed.empty())
-                continue;
-            codes.push_back({qint32(i), qint32(trimmedCodes.size()), hashOf(trimmed)});
-            trimmedCodes.push_back(std::move(trimmed));
+        if (key.data() == room.data()) {
+            codes.push_back({qint32(i), qint32(trimmedCodes.size()), hashOf(key)});
+            trimmedCodes.push_back(room);
         } else {
-            codes.push_back({qint32(i), -1, hashOf(code)});
+            codes.push_back({qint32(i), -1, hashOf(key)});
         }
     }
-    const auto keyOfCode = [&](const Code& code) {
-        return code.trimmed >= 0 ? std::string_view(trimmedCodes[size_t(code.trimmed)]) : barcodeKeyOf(code.product);
-    };
-    const auto tagOf = [](size_t hash) { return quint32(quint64(hash) >> 32); };
-    m_byBarcode.assign(tableSizeFor(codes.size()), -1);
-    std::vector<quint32> slotTag(m_byBarcode.size());
+    m_indexed = n;
+    if (m_byBarcode.empty() || (m_codesPlaced + codes.size()) * 2 > m_byBarcode.size()) {
+        // Made again, larger, from the products before these; these follow below.
+        m_indexed = from;
+        makeBarcodeTable(std::max(m_expected, 2 * (m_codesPlaced + codes.size())));
+        m_indexed = n;
+    }
+    if (!m_idsAscending) {
+        const size_t idMask = m_byId.size() - 1;
+        for (size_t i = from; i < n; ++i) {
+            if (i + kAhead < n)
+                __builtin_prefetch(&m_byId[hashOf(m_id[i + kAhead]) & idMask], 1);
+            placeId(qint32(i));
+        }
+    }
     const size_t codeMask = m_byBarcode.size() - 1;
     for (size_t c = 0; c < codes.size(); ++c) {
         if (c + kAhead < codes.size()) {
             const size_t ahead = codes[c + kAhead].hash & codeMask;
             __builtin_prefetch(&m_byBarcode[ahead], 1);
-            __builtin_prefetch(&slotTag[ahead], 1);
+            __builtin_prefetch(&m_slotTag[ahead], 1);
         }
         const Code& code = codes[c];
-        const quint32 tag = tagOf(code.hash);
-        for (size_t s = code.hash & codeMask;; s = (s + 1) & codeMask) {
-            if (m_byBarcode[s] < 0) {
-                m_byBarcode[s] = code.product;
-                slotTag[s] = tag;
-                break;
-            }
-            if (slotTag[s] != tag)
-                continue;
-            const std::string_view key = keyOfCode(code);
-            const std::string_view other = barcodeKeyOf(m_byBarcode[s]);
-            if (other == key || trimmedKey(other) == key)
-                break; // an earlier product has this code
-        }
+        placeBarcode(code.product,
+                     code.trimmed >= 0 ? std::string_view(trimmedCodes[size_t(code.trimmed)])
+                                       : barcodeKeyOf(code.product),
+                     code.hash);
     }
+}
+
+void CatalogueIndex::endIndexing() {
+    indexNew();
+    if (m_byBarcode.empty())
+        m_byBarcode.assign(tableSizeFor(0), -1);
+    // Needed only while products are added.
+    m_slotTag = {};
+    m_expected = 0;
 }
 
 std::string_view CatalogueIndex::keyOf(int index) const {
     const size_t start = m_keyStart[size_t(index)];
-    return {m_keys.data() + start, m_keyStart[size_t(index) + 1] - start};
+    // While the catalogue is built the last product's key ends where the keys do.
+    const size_t end = size_t(index) + 1 < m_keyStart.size() ? m_keyStart[size_t(index) + 1] : m_keys.size();
+    return {m_keys.data() + start, end - start};
 }
 
 std::string_view CatalogueIndex::barcodeKeyOf(int index) const {

@@ -80,6 +80,7 @@ public:
         std::unique_ptr<JsonDocument::ArrayStream> m_stream; // a list being read as it arrives
         int m_streamStatus = 0;
         bool m_streamFirstSlice = true;
+        bool m_textsForeseen = false; // the text columns were made for the whole answer
         std::vector<std::string> m_typeNames; // UTF-8, in slot order
         size_t m_lastType = 0;
         std::vector<std::pair<std::string_view, JsonValue>> m_fields;
@@ -190,7 +191,21 @@ private:
     std::string_view keyOf(int index) const;
     std::string_view textOf(size_t start, size_t length) const { return {m_text.data() + start, length}; }
     std::string_view barcodeKeyOf(int index) const;
-    void buildIndexes();
+    // The key a scan finds the product by (its barcode key trimmed, in `room` when trimming
+    // changed it), or empty when it has none.
+    std::string_view scanKeyOf(int index, std::string& room) const;
+
+    // The id and barcode indexes are built as the products come, a slice at a time, so that
+    // little is left to do once the last one is in: indexNew adds the products not yet indexed.
+    // Tables are made for the products expected (expectProducts) and made larger when they would
+    // be more than half full.
+    void expectProducts(size_t products);
+    void indexNew();
+    void makeIdTable(size_t room);
+    void placeId(qint32 index);
+    void makeBarcodeTable(size_t room);
+    void placeBarcode(qint32 index, std::string_view key, size_t hash);
+    void endIndexing();
 
     quint64 m_serial = 0;
     std::vector<qint64> m_id, m_businessId, m_categoryId, m_mediaId, m_stock;
@@ -216,6 +231,12 @@ private:
     bool m_idsAscending = true;
     std::vector<qint32> m_byId;
     std::vector<qint32> m_byBarcode;
+
+    // While the catalogue is built: how far the indexes have come, how full their tables are,
+    // and for each barcode slot a part of its key's hash, so that a taken slot is mostly told
+    // apart without reading the other product's key.
+    size_t m_indexed = 0, m_expected = 0, m_idsPlaced = 0, m_codesPlaced = 0;
+    std::vector<quint32> m_slotTag;
 
     // The records handed out, while anyone holds them.
     mutable QHash<qint32, std::weak_ptr<const Product>> m_shared;

@@ -128,6 +128,18 @@ template <class V> void reserveColumn(V& column, size_t n) {
     column.reserve(n);
     prepareRoom(column.data() + column.size(), (column.capacity() - column.size()) * sizeof(column[0]));
 }
+
+// Room for `more` bytes at the end of a text column. Once its size has been foreseen it grows by
+// an eighth at a time instead of doubling as a string does, so that it never needs a copy at
+// the end to give back what it did not use.
+void roomFor(std::string& text, size_t more, bool foreseen) {
+    if (!foreseen || text.size() + more <= text.capacity())
+        return;
+    std::string grown;
+    grown.reserve(std::max(text.size() + more, text.capacity() + text.capacity() / 8));
+    grown.append(text);
+    text.swap(grown);
+}
 } // namespace
 
 void CatalogueIndex::Builder::reserve(qsizetype products) {
@@ -143,6 +155,7 @@ void CatalogueIndex::Builder::reserve(qsizetype products) {
     reserveColumn(c.m_nameLength, n);
     reserveColumn(c.m_barcodeLength, n);
     reserveColumn(c.m_keyStart, n + 1);
+    c.expectProducts(n);
 }
 
 void CatalogueIndex::Builder::reserveLikeReadSoFar(double scale) {
@@ -150,6 +163,7 @@ void CatalogueIndex::Builder::reserveLikeReadSoFar(double scale) {
     reserve(qsizetype(double(c.m_id.size()) * scale * 1.02));
     reserveColumn(c.m_text, size_t(double(c.m_text.size()) * scale * 1.05));
     reserveColumn(c.m_keys, size_t(double(c.m_keys.size()) * scale * 1.05));
+    m_textsForeseen = true;
 }
 
 quint16 CatalogueIndex::Builder::typeSlot(std::string_view type) {
@@ -171,6 +185,9 @@ quint16 CatalogueIndex::Builder::typeSlot(std::string_view type) {
 void CatalogueIndex::Builder::addTexts(std::string_view name, std::optional<std::string_view> barcode,
                                        std::optional<std::string_view> image, quint8& flags) {
     CatalogueIndex& c = *m_index;
+    roomFor(c.m_text, name.size() + (barcode ? barcode->size() : 0) + (image ? image->size() : 0),
+            m_textsForeseen);
+    roomFor(c.m_keys, name.size() + (barcode ? barcode->size() : 0) + 2, m_textsForeseen);
     const size_t start = c.m_text.size();
     c.m_textStart.push_back(offset(start));
     c.m_text.append(name);
@@ -306,6 +323,8 @@ void CatalogueIndex::Builder::addSlice(const std::vector<JsonValue>& elements, s
     // long their texts are, so the columns are made once instead of grown by copies.
     if (first && bytesRead > 0 && double(bytesRead) < totalBytes)
         reserveLikeReadSoFar(totalBytes / double(bytesRead));
+    // Indexed now, while the rest of the answer is on its way.
+    m_index->indexNew();
 }
 
 bool CatalogueIndex::Builder::addList(const ApiAnswer& answer) {
@@ -357,12 +376,13 @@ CatalogueIndex CatalogueIndex::Builder::finish() {
     for (std::string* text : {&c.m_text, &c.m_keys})
         if (text->capacity() - text->size() > text->size() / 8)
             text->shrink_to_fit();
-    c.buildIndexes();
+    c.endIndexing();
     c.m_serial = ++g_serials;
     CatalogueIndex out = std::move(c);
     m_index = std::make_unique<CatalogueIndex>();
     m_index->m_imageHost = out.m_imageHost;
     m_typeNames.clear();
+    m_textsForeseen = false;
     return out;
 }
 

@@ -9,15 +9,19 @@ ReceiptDashedRule::ReceiptDashedRule(QColor color, QWidget* parent) : QWidget(pa
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 
-void ReceiptDashedRule::paintEvent(QPaintEvent*) {
+void ReceiptDashedRule::paint(QPainter& painter, const QRectF& line, QColor color) {
     constexpr double dash = 3;
-    const int count = width() / 6;
+    const int count = int(line.width()) / 6;
     if (count <= 0)
         return;
-    QPainter p(this);
-    const double step = count > 1 ? (width() - dash) / (count - 1) : 0;
+    const double step = count > 1 ? (line.width() - dash) / (count - 1) : 0;
     for (int i = 0; i < count; ++i)
-        p.fillRect(QRectF(i * step, 0, dash, 1), _color);
+        painter.fillRect(QRectF(line.x() + i * step, line.y(), dash, 1), color);
+}
+
+void ReceiptDashedRule::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    paint(p, QRectF(0, 0, width(), 1), _color);
 }
 
 } // namespace veskora

@@ -5,6 +5,8 @@
 #include <QColor>
 #include <QWidget>
 
+class QPainter;
+
 namespace veskora {
 
 // A dashed rule across the receipt: floor(width / 6) dashes, 3 long and 1 thick, spread evenly
@@ -14,6 +16,8 @@ class ReceiptDashedRule : public QWidget {
 public:
     explicit ReceiptDashedRule(QColor color = ConstantTones::get().receipt.rule, QWidget* parent = nullptr);
     QSize sizeHint() const override { return {60, 1}; }
+    // The rule drawn across `line` (1 high).
+    static void paint(QPainter& painter, const QRectF& line, QColor color);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -10,7 +10,7 @@
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
-#include "views/sale_dialogs/receipt_dashed_rule.h"
+#include "views/sale_dialogs/receipt_rows.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -59,10 +59,9 @@ QLabel* label(const QString& text, const QFont& font, QColor color, Qt::Alignmen
     return l;
 }
 
-// A cell of the four receipt columns: its width comes from the stretch factor alone.
-QWidget* cell(QWidget* w) {
-    w->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return w;
+// A text of the painted rows.
+ReceiptRows::Text text(const QString& s, const QFont& font, QColor color, bool wrap = false, int lines = 0) {
+    return {s, font, color, wrap, lines};
 }
 
 // Bill numbers come from the service: keep them from naming folders or holding control characters.
@@ -76,7 +75,13 @@ QString safeFilePart(const QString& text) {
     return out;
 }
 
+// The four columns of the lines: item, quantity, rate, total.
 const int kStretch[] = {3, 1, 2, 2};
+const Qt::Alignment kColumnAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+// Above and below each line of the bill, so that lines stand apart as on the printed receipt.
+constexpr int kItemPadding = 9;
+// Between a label and its value.
+constexpr int kRowSpacing = 6;
 
 QString textOfWidget(QWidget* w) {
     if (!w->accessibleName().isEmpty())
@@ -255,19 +260,21 @@ QWidget* ReceiptDialog::_buildPaper() {
     col->setContentsMargins(18, 18, 18, 18);
     col->setSpacing(0);
 
-    col->addWidget(label(ReceiptDocument::storeName(_bill, _settings), mono(19, QFont::ExtraBold), kInk,
-                         Qt::AlignHCenter));
+    // The shop's lines, then (on a cancelled bill) the cancelled mark, then the rest of the paper.
+    auto* head = new ReceiptRows;
+    head->setObjectName(QStringLiteral("receiptHead"));
+    head->addLine(text(ReceiptDocument::storeName(_bill, _settings), mono(19, QFont::ExtraBold), kInk, true),
+                  Qt::AlignHCenter);
     if (const QString line = ReceiptDocument::tagline(_bill, _settings); !line.isEmpty()) {
-        col->addSpacing(4);
-        auto* l = label(line, mono(11), kGrey, Qt::AlignHCenter);
-        l->setWordWrap(true);
-        col->addWidget(l);
+        head->addSpace(4);
+        head->addLine(text(line, mono(11), kGrey, true), Qt::AlignHCenter);
     }
     if (const QString number = ReceiptDocument::gstNumber(_bill, _settings); !number.isEmpty()) {
-        col->addSpacing(4);
-        col->addWidget(
-            label(QStringLiteral("GSTIN: ") + number, mono(11, QFont::DemiBold), kInk, Qt::AlignHCenter));
+        head->addSpace(4);
+        head->addLine(text(QStringLiteral("GSTIN: ") + number, mono(11, QFont::DemiBold), kInk, true),
+                      Qt::AlignHCenter);
     }
+    col->addWidget(head);
     if (_bill.isCancelled) {
         col->addSpacing(10);
         auto* pill = new QFrame;
@@ -285,165 +292,125 @@ QWidget* ReceiptDialog::_buildPaper() {
         pillRow->addWidget(label(QStringLiteral("CANCELLED ORDER"), mono(12, QFont::Bold), kRed));
         col->addWidget(pill, 0, Qt::AlignHCenter);
     }
-    col->addSpacing(12);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(10);
 
-    col->addWidget(_buildMetaRow(QStringLiteral("Bill No:"), _bill.billNumber));
-    col->addWidget(_buildMetaRow(QStringLiteral("Date:"), ReceiptDocument::formatDate(_bill.createdAt)));
+    auto* rows = new ReceiptRows;
+    rows->setObjectName(QStringLiteral("receiptRows"));
+    ReceiptRows& r = *rows;
+    r.addSpace(12);
+    _dashedDivider(r);
+    r.addSpace(10);
+
+    _buildMetaRow(r, QStringLiteral("Bill No:"), _bill.billNumber);
+    _buildMetaRow(r, QStringLiteral("Date:"), ReceiptDocument::formatDate(_bill.createdAt));
     if (ReceiptDocument::showsCustomerName(_bill))
-        col->addWidget(_buildMetaRow(QStringLiteral("Customer:"), *_bill.customerName));
+        _buildMetaRow(r, QStringLiteral("Customer:"), *_bill.customerName);
     if (ReceiptDocument::showsCustomerPhone(_bill))
-        col->addWidget(_buildMetaRow(QStringLiteral("Phone:"), *_bill.customerPhone));
-    col->addWidget(
-        _buildMetaRow(QStringLiteral("Cashier:"), _bill.userName.value_or(QStringLiteral("Counter Admin"))));
-    col->addWidget(_buildMetaRow(QStringLiteral("Payment Mode:"), _bill.paymentSummary()));
+        _buildMetaRow(r, QStringLiteral("Phone:"), *_bill.customerPhone);
+    _buildMetaRow(r, QStringLiteral("Cashier:"), _bill.userName.value_or(QStringLiteral("Counter Admin")));
+    _buildMetaRow(r, QStringLiteral("Payment Mode:"), _bill.paymentSummary());
     // An unpaid bill must not read as paid: the screen says what the printed receipt says.
-    if (ReceiptDocument::isDue(_bill)) {
-        auto* status = _buildMetaRow(QStringLiteral("Status:"), QStringLiteral("UNPAID - PAYMENT DUE"));
-        status->setObjectName(QStringLiteral("dueStatus"));
-        col->addWidget(status);
-    }
+    if (ReceiptDocument::isDue(_bill))
+        _buildMetaRow(r, QStringLiteral("Status:"), QStringLiteral("UNPAID - PAYMENT DUE"));
 
-    col->addSpacing(10);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(8);
-    auto* heads = new QHBoxLayout;
-    heads->setSpacing(4);
-    const QStringList headTexts{QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("RATE"),
-                                QStringLiteral("TOTAL")};
-    const Qt::Alignment headAlign[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+    r.addSpace(10);
+    _dashedDivider(r);
+    r.addSpace(8);
+    const QString headTexts[] = {QStringLiteral("ITEM"), QStringLiteral("QTY"), QStringLiteral("RATE"),
+                                 QStringLiteral("TOTAL")};
+    QList<ReceiptRows::Cell> heads;
     for (int i = 0; i < 4; ++i)
-        heads->addWidget(cell(label(headTexts[i], mono(11, QFont::Bold), kInk, headAlign[i])), kStretch[i]);
-    col->addLayout(heads);
-    col->addSpacing(8);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(4);
+        heads.append({{text(headTexts[i], mono(11, QFont::Bold), kInk)}, kStretch[i], kColumnAlign[i] | Qt::AlignVCenter});
+    r.addRow(heads);
+    r.addSpace(8);
+    _dashedDivider(r);
+    r.addSpace(4);
     for (const BillItem& item : _bill.items)
         if (!item.isCancelled)
-            col->addWidget(_buildItemRow(item));
-    col->addSpacing(6);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(8);
+            _buildItemRow(r, item);
+    r.addSpace(6);
+    _dashedDivider(r);
+    r.addSpace(8);
 
-    col->addWidget(_buildTotalRow(QStringLiteral("Subtotal:"), _money.format(_bill.subtotal)));
+    _buildTotalRow(r, QStringLiteral("Subtotal:"), _money.format(_bill.subtotal));
     if (_bill.discountAmount > 0) {
         const QString kind = _bill.discountType == QLatin1String("percentage")
                                  ? json::realText(_bill.discountValue) + QStringLiteral("%")
                                  : QStringLiteral("Fixed");
-        col->addWidget(_buildTotalRow(QStringLiteral("Discount (") + kind + QStringLiteral("):"),
-                                      QStringLiteral("-") + _money.format(_bill.discountAmount)));
+        _buildTotalRow(r, QStringLiteral("Discount (") + kind + QStringLiteral("):"),
+                       QStringLiteral("-") + _money.format(_bill.discountAmount));
     }
-    col->addWidget(_buildTotalRow(QStringLiteral("GST (") + ReceiptDocument::gstType(_bill, _settings) +
-                                      QStringLiteral("):"),
-                                  _money.format(_bill.gstAmount)));
-    col->addSpacing(8);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(10);
-    auto* grand = new QHBoxLayout;
-    grand->addWidget(label(QStringLiteral("GRAND TOTAL:"), mono(15, QFont::Black), kInk));
-    grand->addStretch(1);
-    auto* grandValue = label(_money.format(_bill.totalAmount), mono(17, QFont::Black), kInk, Qt::AlignRight);
-    grandValue->setObjectName(QStringLiteral("grandTotal"));
-    grand->addWidget(grandValue);
-    col->addLayout(grand);
+    _buildTotalRow(r, QStringLiteral("GST (") + ReceiptDocument::gstType(_bill, _settings) + QStringLiteral("):"),
+                   _money.format(_bill.gstAmount));
+    r.addSpace(8);
+    _dashedDivider(r);
+    r.addSpace(10);
+    r.addRow({{{text(QStringLiteral("GRAND TOTAL:"), mono(15, QFont::Black), kInk)}},
+              {{text(_money.format(_bill.totalAmount), mono(17, QFont::Black), kInk)}, 1, Qt::AlignRight | Qt::AlignVCenter}},
+             0);
     if (ReceiptDocument::isDue(_bill)) {
-        auto* due = new QHBoxLayout;
-        due->addWidget(label(QStringLiteral("AMOUNT DUE:"), mono(13, QFont::Bold), kRed));
-        due->addStretch(1);
-        auto* dueValue = label(_money.format(_bill.totalAmount), mono(14, QFont::Bold), kRed, Qt::AlignRight);
-        dueValue->setObjectName(QStringLiteral("amountDue"));
-        due->addWidget(dueValue);
-        col->addSpacing(4);
-        col->addLayout(due);
+        r.addSpace(4);
+        r.addRow({{{text(QStringLiteral("AMOUNT DUE:"), mono(13, QFont::Bold), kRed)}},
+                  {{text(_money.format(_bill.totalAmount), mono(14, QFont::Bold), kRed)}, 1, Qt::AlignRight | Qt::AlignVCenter}},
+                 0);
     }
-    col->addSpacing(10);
-    col->addWidget(_dashedDivider());
-    col->addSpacing(14);
-    col->addWidget(label(QStringLiteral("*** THANK YOU FOR YOUR VISIT! ***"), mono(11, QFont::Bold), kInk,
-                         Qt::AlignHCenter));
-    col->addSpacing(6);
-    col->addWidget(label(QStringLiteral("Billing by Talvik POS"), mono(9), kLightGrey, Qt::AlignHCenter));
+    r.addSpace(10);
+    _dashedDivider(r);
+    r.addSpace(14);
+    r.addLine(text(QStringLiteral("*** THANK YOU FOR YOUR VISIT! ***"), mono(11, QFont::Bold), kInk, true),
+              Qt::AlignHCenter);
+    r.addSpace(6);
+    r.addLine(text(QStringLiteral("Billing by Talvik POS"), mono(9), kLightGrey, true), Qt::AlignHCenter);
+    col->addWidget(rows);
     return paper;
 }
 
-QWidget* ReceiptDialog::_buildItemRow(const BillItem& item) {
-    auto* row = new QWidget;
-    row->setObjectName(QStringLiteral("receiptItemRow"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 5, 0, 5);
-    h->setSpacing(4);
+void ReceiptDialog::_buildItemRow(ReceiptRows& rows, const BillItem& item) {
     const bool discounted = ReceiptDocument::isDiscounted(item);
+    const Qt::Alignment top = Qt::AlignTop;
 
-    auto* nameBox = new QWidget;
-    auto* nameCol = new QVBoxLayout(nameBox);
-    nameCol->setContentsMargins(0, 0, 0, 0);
-    nameCol->setSpacing(2);
-    auto* name = label(item.productName, mono(11, QFont::DemiBold), kInk, Qt::AlignLeft | Qt::AlignTop);
-    name->setWordWrap(true);
-    name->setMaximumHeight(name->fontMetrics().lineSpacing() * 2 + 2); // two lines at most
-    nameCol->addWidget(name);
+    // Two lines of the name at most.
+    ReceiptRows::Cell name{{text(item.productName, mono(11, QFont::DemiBold), kInk, true, 2)}, kStretch[0],
+                           Qt::AlignLeft | top, 2};
     QString reading = item.productName;
     if (discounted) {
         const QString mark = item.discountType == QLatin1String("percentage")
                                  ? QStringLiteral("Disc: -") +
                                        ReceiptDocument::percentText(item.discountValue) + QStringLiteral("%")
                                  : QStringLiteral("Disc: -") + _money.format(item.discountAmount);
-        nameCol->addWidget(label(mark, mono(10, QFont::DemiBold), AppTheme::currentPalette().primary));
+        name.texts.append(text(mark, mono(10, QFont::DemiBold), AppTheme::currentPalette().primary));
         reading += QStringLiteral(", ") + mark;
     }
-    nameCol->addStretch(1);
-    h->addWidget(cell(nameBox), kStretch[0]);
-    h->addWidget(cell(label(QString::number(item.quantity), mono(11), kInk, Qt::AlignHCenter | Qt::AlignTop)),
-                 kStretch[1]);
-    h->addWidget(cell(label(_money.format(item.priceUsed), mono(11), kInk, Qt::AlignRight | Qt::AlignTop)),
-                 kStretch[2]);
-
-    auto* totalBox = new QWidget;
-    auto* totalCol = new QVBoxLayout(totalBox);
-    totalCol->setContentsMargins(0, 0, 0, 0);
-    totalCol->setSpacing(1);
+    ReceiptRows::Cell total{{}, kStretch[3], Qt::AlignRight | top, 1};
     if (discounted) {
         QFont struck = mono(10);
         struck.setStrikeOut(true);
-        auto* gross = label(_money.format(item.quantity * item.priceUsed), struck, kGrey,
-                            Qt::AlignRight | Qt::AlignTop);
-        gross->setObjectName(QStringLiteral("grossAmount"));
-        totalCol->addWidget(gross);
+        total.texts.append(text(_money.format(item.quantity * item.priceUsed), struck, kGrey));
     }
-    totalCol->addWidget(
-        label(_money.format(item.totalPrice), mono(11, QFont::Bold), kInk, Qt::AlignRight | Qt::AlignTop));
-    totalCol->addStretch(1);
-    h->addWidget(cell(totalBox), kStretch[3]);
-    row->setAccessibleName(reading + QStringLiteral(", QTY %1, RATE %2, TOTAL %3")
-                                         .arg(QString::number(item.quantity), _money.format(item.priceUsed),
-                                              _money.format(item.totalPrice)));
-    return row;
+    total.texts.append(text(_money.format(item.totalPrice), mono(11, QFont::Bold), kInk));
+    rows.addRow({name,
+                 {{text(QString::number(item.quantity), mono(11), kInk)}, kStretch[1], Qt::AlignHCenter | top},
+                 {{text(_money.format(item.priceUsed), mono(11), kInk)}, kStretch[2], Qt::AlignRight | top},
+                 total},
+                4, kItemPadding,
+                reading + QStringLiteral(", QTY %1, RATE %2, TOTAL %3")
+                              .arg(QString::number(item.quantity), _money.format(item.priceUsed),
+                                   _money.format(item.totalPrice)));
 }
 
-QWidget* ReceiptDialog::_buildMetaRow(const QString& labelText, const QString& value) {
-    auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->addWidget(label(labelText, mono(11), kGrey));
-    auto* v = label(value, mono(11, QFont::DemiBold), kInk, Qt::AlignRight);
-    v->setWordWrap(true);
-    h->addWidget(v, 1);
-    return row;
+void ReceiptDialog::_buildMetaRow(ReceiptRows& rows, const QString& labelText, const QString& value) {
+    rows.addRow({{{text(labelText, mono(11), kGrey)}},
+                 {{text(value, mono(11, QFont::DemiBold), kInk, true)}, 1, Qt::AlignRight | Qt::AlignVCenter}},
+                kRowSpacing, 2);
 }
 
-QWidget* ReceiptDialog::_buildTotalRow(const QString& labelText, const QString& value) {
-    auto* row = new QWidget;
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->addWidget(label(labelText, mono(12), kInk));
-    h->addStretch(1);
-    h->addWidget(label(value, mono(12, QFont::Bold), kInk, Qt::AlignRight));
-    return row;
+void ReceiptDialog::_buildTotalRow(ReceiptRows& rows, const QString& labelText, const QString& value) {
+    rows.addRow({{{text(labelText, mono(12), kInk)}},
+                 {{text(value, mono(12, QFont::Bold), kInk)}, 1, Qt::AlignRight | Qt::AlignVCenter}},
+                kRowSpacing, 2);
 }
 
-QWidget* ReceiptDialog::_dashedDivider() {
-    return new ReceiptDashedRule(kLightGrey);
+void ReceiptDialog::_dashedDivider(ReceiptRows& rows) {
+    rows.addRule(kLightGrey);
 }
 
 QWidget* ReceiptDialog::_buildButtons() {

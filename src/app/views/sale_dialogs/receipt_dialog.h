@@ -19,6 +19,7 @@ namespace veskora {
 
 class ModernButtonSpinner;
 class NoticeBar;
+class ReceiptRows;
 
 // The on-screen receipt of a saved bill with the actions that follow a sale: print (silently to
 // the chosen receipt printer, else through the system print dialog, else by sharing the PDF),
@@ -48,11 +49,11 @@ private:
     void _fitToWindow();
     QWidget* _buildHeader();
     QWidget* _buildPaper();
-    QWidget* _buildItemRow(const BillItem& item);
+    void _buildItemRow(ReceiptRows& rows, const BillItem& item);
     QWidget* _buildButtons();
-    QWidget* _buildMetaRow(const QString& label, const QString& value);
-    QWidget* _buildTotalRow(const QString& label, const QString& value);
-    QWidget* _dashedDivider();
+    void _buildMetaRow(ReceiptRows& rows, const QString& label, const QString& value);
+    void _buildTotalRow(ReceiptRows& rows, const QString& label, const QString& value);
+    void _dashedDivider(ReceiptRows& rows);
     void _showPrinting();
     QCoro::Task<> _handlePrintPdf();
 

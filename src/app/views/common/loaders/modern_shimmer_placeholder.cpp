@@ -2,6 +2,7 @@
 
 #include "config/app_style.h"
 #include "config/style_tokens.h"
+#include "views/common/loaders/modern_skeleton_card.h"
 #include "views/common/loaders/painted_frame_cache.h"
 
 #include <QEvent>
@@ -37,7 +38,7 @@ ModernShimmerPlaceholder::ModernShimmerPlaceholder(std::optional<qreal> width, s
 QColor ModernShimmerPlaceholder::currentColor() const {
     // The placeholder tones are neutral, not the shop's colour.
     const StyleTokens t = StyleTokens::current(AppStyle::isDark(palette()));
-    return lerp(t.skeletonBase, t.skeletonHighlight, _value);
+    return lerp(t.skeletonBase, t.skeletonHighlight, std::round(_value * tonesPerHalfCycle) / tonesPerHalfCycle);
 }
 
 bool ModernShimmerPlaceholder::isAnimating() const {
@@ -53,13 +54,43 @@ QSize ModernShimmerPlaceholder::minimumSizeHint() const {
     return QSize(_width ? sizeHint().width() : 0, _height ? sizeHint().height() : 0);
 }
 
+std::optional<QColor> ModernShimmerPlaceholder::_underlay() const {
+    const auto* card = qobject_cast<const ModernSkeletonCard*>(parentWidget());
+    if (!card || !card->fillCovers(geometry()))
+        return std::nullopt;
+    return card->fillColor();
+}
+
+void ModernShimmerPlaceholder::_followUnderlay() {
+    // Opaque on a known surface: Qt then paints nothing below the block at each new tone.
+    const bool opaque = _underlay().has_value();
+    setAttribute(Qt::WA_TranslucentBackground, !opaque);
+    setAttribute(Qt::WA_OpaquePaintEvent, opaque);
+}
+
+void ModernShimmerPlaceholder::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    _followUnderlay();
+}
+
+void ModernShimmerPlaceholder::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _followUnderlay();
+}
+
 void ModernShimmerPlaceholder::paintEvent(QPaintEvent*) {
     const QColor fill = currentColor();
     _paintedColor = fill;
     const qreal radius = std::min({_borderRadius, width() / 2.0, height() / 2.0});
+    const std::optional<QColor> underlay = testAttribute(Qt::WA_OpaquePaintEvent) ? _underlay() : std::nullopt;
     // The fill takes a few dozen tones over a cycle: each tone's block is painted once.
-    const QPixmap frame = cachedFrame(QStringLiteral("shimmer:%1:%2").arg(radius).arg(fill.rgba()), size(),
-                                      devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
+    const QPixmap frame = cachedFrame(QStringLiteral("shimmer:%1:%2:%3")
+                                          .arg(radius)
+                                          .arg(fill.rgba())
+                                          .arg(underlay ? underlay->rgba() : 0),
+                                      size(), devicePixelRatioF(), [&](QPainter& p, const QRectF& box) {
+                                          if (underlay)
+                                              p.fillRect(box, *underlay);
                                           p.setRenderHint(QPainter::Antialiasing);
                                           QPainterPath path;
                                           path.addRoundedRect(box, radius, radius);
@@ -70,8 +101,10 @@ void ModernShimmerPlaceholder::paintEvent(QPaintEvent*) {
 
 void ModernShimmerPlaceholder::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::PaletteChange)
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ParentChange) {
+        _followUnderlay();
         update();
+    }
 }
 
 void ModernShimmerPlaceholder::showEvent(QShowEvent* event) {

@@ -16,6 +16,9 @@ class VESKORA_APP_EXPORT ModernShimmerPlaceholder : public QWidget {
     Q_OBJECT
 public:
     static constexpr int halfCycleMs = 1400; // base to highlight; the way back takes as long
+    // The tones shown from base to highlight: the two are a few dozen levels apart, and a tone
+    // a level or two from the last shows nothing new but costs a repaint.
+    static constexpr int tonesPerHalfCycle = 12;
 
     explicit ModernShimmerPlaceholder(std::optional<qreal> width, std::optional<qreal> height,
                                       qreal borderRadius = 8, QWidget* parent = nullptr);
@@ -33,8 +36,15 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The surface under the block when it is known to be one flat colour (a skeleton card's),
+    // painted under the block's corners so that a new tone repaints the block alone.
+    std::optional<QColor> _underlay() const;
+    void _followUnderlay();
+
     std::optional<qreal> _width;
     std::optional<qreal> _height;
     qreal _borderRadius;

@@ -14,6 +14,13 @@ public:
 
     explicit ModernSkeletonCard(QWidget* parent = nullptr);
 
+    // The surface it paints.
+    QColor fillColor() const { return palette().color(QPalette::Base); }
+    // Whether a rectangle (in the card's coordinates) lies wholly on the surface, clear of the
+    // border and the rounded corners: a block there can paint the surface under its own corners
+    // and need nothing painted below it.
+    bool fillCovers(const QRect& rect) const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
