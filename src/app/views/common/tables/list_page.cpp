@@ -148,6 +148,7 @@ QPushButton* ListPage::setPrimaryAction(const QString& label) {
         _primary->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
         connect(_primary, &QPushButton::clicked, this, &ListPage::primaryTriggered);
         _headerActions->addWidget(_primary);
+        QWidget::setTabOrder(_lastHeaderStop ? _lastHeaderStop.data() : _refresh, _primary);
     } else {
         _primary->setText(label);
         _primary->setAccessibleName(label);
@@ -227,6 +228,7 @@ void ListPage::setPills(const QList<Pill>& pills, const QString& selectedKey) {
         pill->setAccessibleName(spec.label);
         pill->installEventFilter(this);
         _pillFlow->addWidget(pill);
+        _tabAfter(_lastFilterStop, _storeStop ? _storeStop.data() : _search, pill);
         _pills << pill;
         _pillKeys << key;
     }
@@ -269,6 +271,14 @@ void ListPage::addFilterWidget(QWidget* widget) {
     widget->setParent(_pillRow);
     _pillFlow->addWidget(widget);
     _pillRow->show();
+    _tabAfter(_lastFilterStop, _storeStop ? _storeStop.data() : _search, widget);
+}
+
+void ListPage::_tabAfter(QPointer<QWidget>& last, QWidget* anchor, QWidget* widget) {
+    if (!(widget->focusPolicy() & Qt::TabFocus))
+        return;
+    QWidget::setTabOrder(last ? last.data() : anchor, widget);
+    last = widget;
 }
 
 void ListPage::setSummary(QWidget* summary) {
@@ -281,6 +291,7 @@ void ListPage::addHeaderButton(QPushButton* button) {
     button->setParent(this);
     const int at = _primary ? _headerActions->indexOf(_primary) : -1;
     _headerActions->insertWidget(at, button);
+    _tabAfter(_lastHeaderStop, _refresh, button);
 }
 
 void ListPage::setAlternateSection(QWidget* section) {
@@ -314,6 +325,7 @@ void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
     if (dropdown->accessibleName().isEmpty())
         dropdown->setAccessibleName(u"Store"_s);
     _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
+    _tabAfter(_storeStop, _search, dropdown);
 }
 
 QMenu* ListPage::openRowActions(QAbstractItemView* view) {
