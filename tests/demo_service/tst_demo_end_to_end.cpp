@@ -5,6 +5,7 @@
 
 #include "app_context.h"
 #include "config/db_config.h"
+#include "demo_app_session.h"
 #include "demo_service_process.h"
 #include "fake_platform.h"
 #include "general_pos_app.h"
@@ -46,23 +47,7 @@ class TestDemoEndToEnd : public QObject {
     PosProvider* pos() const { return m_app->context()->pos(); }
 
     bool signInThroughTheLoginScreen(const QString& login, const QString& password) {
-        m_app = std::make_unique<GeneralPosApp>();
-        m_app->resize(1440, 900);
-        m_app->show();
-        m_app->activateWindow();
-        (void)QTest::qWaitForWindowActive(m_app.get(), 2000);
-        LoginScreen* screen = nullptr;
-        if (!test::waitUntil([&] { return (screen = qobject_cast<LoginScreen*>(m_app->navigator()->currentPage())); },
-                             10000))
-            return false;
-        auto* user = test::findByName<QLineEdit>(screen, u"usernameField"_s);
-        auto* pass = test::findByName<QLineEdit>(screen, u"passwordField"_s);
-        if (!user || !pass)
-            return false;
-        user->setText(login);
-        pass->setText(password);
-        test::click(test::findByName(screen, u"signInButton"_s));
-        return test::waitUntil([&] { return this->screen() && m_app->navigator()->pageCount() == 1; }, 10000);
+        return test::signInThroughTheLoginScreen(m_app, login, password);
     }
 
     void scan(const QString& code) {
@@ -95,17 +80,7 @@ private slots:
     void initTestCase() {
         const QString url = m_service.start();
         QVERIFY2(!url.isEmpty(), qPrintable(m_service.error()));
-        qputenv("VESKORA_API_BASE_URL", url.toUtf8());
-
-        GeneralPosApp::installSessionExpiryHandler();
-        ApiService::timeLimits() = {std::chrono::seconds(5), std::chrono::seconds(5), std::chrono::seconds(5)};
-        SplashScreen::timings() = SplashScreen::Timings{.startDelay = std::chrono::milliseconds(5),
-                                                        .settingsLimit = std::chrono::milliseconds(3000),
-                                                        .sessionLimit = std::chrono::milliseconds(3000),
-                                                        .loginDelay = std::chrono::milliseconds(5)};
-        Navigator::setFadeDuration(std::chrono::milliseconds(0));
-        GeneralPosApp::setThemeFadeDuration(std::chrono::milliseconds(0));
-        PosScreen::closeApplication() = [] {};
+        test::useDemoService(url);
     }
 
     void init() {

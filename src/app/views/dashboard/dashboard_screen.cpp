@@ -9,6 +9,7 @@
 #include "views/common/loaders/modern_dashboard_skeleton.h"
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/dashboard/dashboard_rules.h"
 
@@ -285,6 +286,11 @@ void DashboardScreen::_placeSection(int slot, QWidget* section) {
     // Shown now, not at the layout's next pass, so the keyboard's place can move onto it.
     if (host->isVisible())
         section->show();
+    // Tab goes through the sections as they stand, not in the order their data came.
+    QList<QWidget*> hosts;
+    for (const QPointer<QWidget>& h : std::as_const(_slots))
+        hosts << h.data();
+    tabThroughInOrder(hosts);
 }
 
 void DashboardScreen::_rebuildSections(bool data, bool charts) {

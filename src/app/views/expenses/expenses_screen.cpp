@@ -209,6 +209,7 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     addFilterWidget(_start);
     auto* to = new QLabel(u"to"_s);
     to->setProperty("role", u"muted"_s);
+    to->setBuddy(_end);
     addFilterWidget(to);
     addFilterWidget(_end);
     const auto daysChanged = [this] {

@@ -189,6 +189,7 @@ void PendingDuesModal::setSlideDuration(std::chrono::milliseconds duration) {
 
 PendingDuesModal* PendingDuesModal::show(Navigator* navigator, DataRepository& repository, PosProvider* pos) {
     auto* modal = new PendingDuesModal(repository, pos, navigator);
+    modal->_returnFocus = QApplication::focusWidget();
     if (navigator)
         navigator->openOverlay(modal);
     else
@@ -230,7 +231,8 @@ void PendingDuesModal::_build() {
     _searchCtrl->setAccessibleName(u"Search pending dues"_s);
     _searchCtrl->setMinimumHeight(42);
     _searchCtrl->addAction(glyphIcon(ComponentGlyph::Search, palette().color(QPalette::PlaceholderText), 16),
-                           QLineEdit::LeadingPosition);
+                           QLineEdit::LeadingPosition)
+        ->setText(u"Search"_s);
     _clearSearch = new QToolButton(_searchCtrl);
     _clearSearch->setAccessibleName(u"Clear search"_s);
     _clearSearch->setObjectName(u"duesSearchClear"_s);
@@ -543,8 +545,11 @@ void PendingDuesModal::close() {
     emit closed();
     auto finish = [self = QPointer(this)] {
         if (self) {
+            const bool hadKeyboard = self->isAncestorOf(QApplication::focusWidget());
             self->hide();
             self->deleteLater();
+            if (hadKeyboard && self->_returnFocus && self->_returnFocus->isVisible())
+                self->_returnFocus->setFocus(Qt::OtherFocusReason);
         }
     };
     if (g_slideDuration.count() <= 0 || !isVisible()) {

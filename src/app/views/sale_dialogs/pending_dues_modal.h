@@ -86,6 +86,8 @@ private:
     QPointer<Navigator> _navigator;
     bool _isLoading = true;
     bool _closing = false;
+    // Where the keyboard was when the panel opened; it goes back there when the panel closes.
+    QPointer<QWidget> _returnFocus;
     bool _slidIn = false;
     QList<Bill> _bills;
     QString _searchQuery;

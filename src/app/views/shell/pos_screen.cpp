@@ -427,11 +427,23 @@ void PosScreen::_focusPageStartSoon() {
     });
 }
 
-void PosScreen::_focusPageStart() {
+void PosScreen::_focusPageStart(int tries) {
     if (!_page || _signedOut)
         return;
-    if (QWidget* first = firstControlOf(_page))
+    if (QWidget* first = firstControlOf(_page)) {
         first->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // A page still loading shows no control yet: the keyboard goes to its first one once it comes,
+    // unless it has gone somewhere meanwhile.
+    QPointer<PosScreen> self(this);
+    QPointer<QWidget> page = _page;
+    if (tries > 0)
+        QTimer::singleShot(100, this, [self, page, tries] {
+            if (self && page && self->_page == page && !QApplication::focusWidget() &&
+                QApplication::activeWindow() == self->window())
+                self->_focusPageStart(tries - 1);
+        });
 }
 
 void PosScreen::_updateSettingsWarning() {

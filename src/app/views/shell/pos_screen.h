@@ -93,7 +93,7 @@ private:
     void _showCurrentPage();
     // Once the page just opened is laid out, the keyboard goes to its first control.
     void _focusPageStartSoon();
-    void _focusPageStart();
+    void _focusPageStart(int tries = 50);
     QWidget* _buildCurrentPageContent(SidebarDestination destination);
     HostedPage* _hostedPage() const;
     void _onAuthChanged();

@@ -83,7 +83,8 @@ RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint6
     _search->setObjectName(u"adjustmentProductSearch"_s);
     _search->setPlaceholderText(u"Type product name or barcode to search..."_s);
     _search->setAccessibleName(u"Product"_s);
-    _search->addAction(glyphIcon(ComponentGlyph::Search, t.mutedText, 18), QLineEdit::LeadingPosition);
+    _search->addAction(glyphIcon(ComponentGlyph::Search, t.mutedText, 18), QLineEdit::LeadingPosition)
+        ->setText(u"Search"_s);
     _search->installEventFilter(this);
     pl->addWidget(_search);
     _panel = new QFrame(product);
@@ -114,6 +115,8 @@ RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint6
     connect(_tile, &QPushButton::clicked, this, &RecordAdjustmentDialog::reopenSearch);
     pl->addWidget(_tile);
     addField(u"product"_s, u"&Product"_s, product, 2);
+    // The caption leads to the search field inside the frame, not to the frame.
+    labelFor(u"product"_s)->setBuddy(_search);
     connect(_search, &QLineEdit::textChanged, this, &RecordAdjustmentDialog::_onSearchChanged);
 
     // Reason, and for an audit the direction.

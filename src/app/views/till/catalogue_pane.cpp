@@ -136,7 +136,8 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     searchField->setFixedHeight(38);
     searchField->setAccessibleName(u"Search products"_s);
     // The field's icon and clear button are buttons to a screen reader: they say what they are.
-    for (QAction* action : searchField->actions())
+    // (Qt's clear control is a child action of the field, not one of its actions().)
+    for (QAction* action : searchField->findChildren<QAction*>())
         if (action->text().isEmpty())
             action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s : u"Search"_s);
     searchField->show();

@@ -1,6 +1,8 @@
 #include "keyboard_focus.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPainter>
@@ -49,6 +51,24 @@ void trackKeyboardFocus() {
 
 bool showsKeyboardFocus(const QWidget* widget) {
     return widget && widget->hasFocus() && widget->property(kProperty).toBool();
+}
+
+void tabThroughInOrder(const QList<QWidget*>& parts) {
+    QList<QWidget*> stops;
+    for (QWidget* part : parts) {
+        if (!part)
+            continue;
+        for (QWidget* w = part->nextInFocusChain(); w && w != part; w = w->nextInFocusChain()) {
+            if (!part->isAncestorOf(w) || !w->isVisibleTo(part) || !(w->focusPolicy() & Qt::TabFocus))
+                continue;
+            QWidget* owner = w->parentWidget();
+            if (qobject_cast<QAbstractSpinBox*>(owner) || qobject_cast<QComboBox*>(owner))
+                continue;
+            stops << w;
+        }
+    }
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void paintFocusRing(QPainter& painter, const QRectF& box, qreal radius, const QColor& colour) {

@@ -149,6 +149,7 @@ QPushButton* ListPage::setPrimaryAction(const QString& label) {
         _primary->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
         connect(_primary, &QPushButton::clicked, this, &ListPage::primaryTriggered);
         _headerActions->addWidget(_primary);
+        QWidget::setTabOrder(_lastHeaderStop ? _lastHeaderStop.data() : _refresh, _primary);
     } else {
         _primary->setText(label);
         _primary->setAccessibleName(label);
@@ -228,6 +229,7 @@ void ListPage::setPills(const QList<Pill>& pills, const QString& selectedKey) {
         pill->setAccessibleName(spec.label);
         pill->installEventFilter(this);
         _pillFlow->addWidget(pill);
+        _tabAfter(_lastFilterStop, _storeStop ? _storeStop.data() : _search, pill);
         _pills << pill;
         _pillKeys << key;
     }
@@ -270,6 +272,14 @@ void ListPage::addFilterWidget(QWidget* widget) {
     widget->setParent(_pillRow);
     _pillFlow->addWidget(widget);
     _pillRow->show();
+    _tabAfter(_lastFilterStop, _storeStop ? _storeStop.data() : _search, widget);
+}
+
+void ListPage::_tabAfter(QPointer<QWidget>& last, QWidget* anchor, QWidget* widget) {
+    if (!(widget->focusPolicy() & Qt::TabFocus))
+        return;
+    QWidget::setTabOrder(last ? last.data() : anchor, widget);
+    last = widget;
 }
 
 void ListPage::setSummary(QWidget* summary) {
@@ -282,6 +292,7 @@ void ListPage::addHeaderButton(QPushButton* button) {
     button->setParent(this);
     const int at = _primary ? _headerActions->indexOf(_primary) : -1;
     _headerActions->insertWidget(at, button);
+    _tabAfter(_lastHeaderStop, _refresh, button);
 }
 
 void ListPage::setAlternateSection(QWidget* section) {
@@ -321,6 +332,7 @@ void ListPage::setStoreFilter(StoreFilterDropdown* dropdown) {
         _layFilterBar(wide);
     } else {
         _searchRow->addWidget(dropdown, 0, Qt::AlignVCenter);
+        _tabAfter(_storeStop, _search, dropdown);
     }
 }
 

@@ -265,6 +265,12 @@ private:
     FlowLayout* _pillFlow;
     QList<QPointer<ModernFilterPill>> _pills;
     QList<QString> _pillKeys;
+    // The last header button and the last filter in Tab order: what a page adds after its list
+    // was built is put back where it stands, above the list.
+    QPointer<QWidget> _lastHeaderStop;
+    QPointer<QWidget> _lastFilterStop;
+    QPointer<QWidget> _storeStop;
+    void _tabAfter(QPointer<QWidget>& last, QWidget* anchor, QWidget* widget);
     QWidget* _staleBanner;
     QLabel* _staleLabel;
     QStackedWidget* _body;
