@@ -37,6 +37,11 @@ namespace {
 // The sections in their order, and the gap under each.
 enum Slot { KpiGrid, OperationsStrip, SalesTrend, MiddleDonuts, Leaderboards, PendingLists, RecentOrders, SlotCount };
 constexpr int gapAfter[SlotCount] = {16, 24, 24, 24, 24, 24, 0};
+constexpr unsigned bit(int slot) { return 1u << slot; }
+// What the dashboard answer and the bills fill, and what the chart choices and the series fill.
+constexpr unsigned figureSlots = bit(KpiGrid) | bit(OperationsStrip) | bit(Leaderboards) | bit(PendingLists) |
+                                 bit(RecentOrders);
+constexpr unsigned chartSlots = bit(SalesTrend) | bit(MiddleDonuts);
 
 // The store settings page in a frameless dialog with rounded corners.
 class StoreSettingsDialog : public QDialog {
@@ -80,6 +85,7 @@ DashboardScreen::DashboardScreen(Services services, std::function<void()> onOpen
     QTimer::singleShot(0, this, [this] {
         DashboardProvider& dashboard = _services.dashboard;
         PosProvider& pos = _services.pos;
+        _loadStarting = false;
         runFor(&dashboard, dashboard.loadDashboard(), "load dashboard");
         runFor(&pos, pos.loadPendingDues(), "load pending dues");
     });
@@ -257,15 +263,26 @@ void DashboardScreen::_refresh() {
     _failureBanner->setVisible(p.data().readFailed);
 
     // A shop with nothing to show yet gets the skeleton while it loads, never a row of zeros.
-    const bool skeleton = p.isLoading() && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
+    const bool loading = p.isLoading() || _loadStarting;
+    const bool skeleton = loading && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
     _skeleton->setVisible(skeleton);
     _sections->setVisible(!skeleton);
     if (skeleton)
         return;
-    const bool data = !_built || p.dataGeneration() != _shownGeneration;
+    // The series alone change only the charts; the figures and lists stay as they are.
+    const bool data = !_built || p.figuresGeneration() != _shownGeneration;
     const bool charts = data || _chartsKey() != _shownChartsKey;
-    if (data || charts)
-        _rebuildSections(data, charts);
+    unsigned wanted = 0;
+    if (data) {
+        wanted |= figureSlots;
+        _shownGeneration = p.figuresGeneration();
+    }
+    if (charts) {
+        wanted |= chartSlots;
+        _shownChartsKey = _chartsKey();
+    }
+    _built = true;
+    _queueSections(wanted);
 }
 
 void DashboardScreen::_placeSection(int slot, QWidget* section) {
@@ -287,31 +304,58 @@ void DashboardScreen::_placeSection(int slot, QWidget* section) {
         section->show();
 }
 
-void DashboardScreen::_rebuildSections(bool data, bool charts) {
+// Each section is built on a turn of its own, in the page's order, from what the provider holds
+// when its turn comes: a newer answer that lands in between marks the sections built from the
+// older one again.
+void DashboardScreen::_queueSections(unsigned sections) {
+    _pendingSections |= sections;
+    if (_pendingSections == 0 || _stepQueued)
+        return;
+    _stepQueued = true;
+    const auto step = [this] {
+        _stepQueued = false;
+        _buildNextSection();
+    };
+    // Not a posted call or a zero timer: a chain of those runs on without letting the due timers
+    // in between, which is one long freeze again.
+    QTimer::singleShot(std::max(1, _sectionStepDelay), Qt::PreciseTimer, this, step);
+}
+
+void DashboardScreen::_buildNextSection() {
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (_pendingSections & bit(slot)) {
+            _pendingSections &= ~bit(slot);
+            _buildSection(slot);
+            break;
+        }
+    _queueSections(0);
+}
+
+void DashboardScreen::_buildSection(int slot) {
+    QWidget* host = _slots.value(slot);
+    if (!host)
+        return;
     // Keep the keyboard's place when the control under it is rebuilt.
     QString focusName;
-    if (QWidget* f = QApplication::focusWidget(); f && _sections->isAncestorOf(f))
+    if (QWidget* f = QApplication::focusWidget(); f && host->isAncestorOf(f))
         focusName = f->objectName();
     DashboardProvider& p = _services.dashboard;
     const bool isDark = StyleTokens::forWidget(this).dark;
     const QColor primary = AppTheme::dynamicPrimary();
-    if (data) {
-        _placeSection(KpiGrid, _buildKpiMetricsGrid(p.data().summary, primary, isDark));
-        _placeSection(OperationsStrip, _buildOperationsQuickStrip(p.data().summary, primary, isDark));
-        _placeSection(Leaderboards, _buildLeaderboardsRow(p, isDark));
-        _placeSection(PendingLists, _buildPendingListsRow(p.data(), isDark));
-        _placeSection(RecentOrders, _buildRecentOrdersTable(p.recentBills(), isDark));
-        _shownGeneration = p.dataGeneration();
+    QWidget* section = nullptr;
+    switch (slot) {
+    case KpiGrid: section = _buildKpiMetricsGrid(p.data().summary, primary, isDark); break;
+    case OperationsStrip: section = _buildOperationsQuickStrip(p.data().summary, primary, isDark); break;
+    case SalesTrend: section = _buildSalesTrendSection(p, primary, isDark); break;
+    case MiddleDonuts: section = _buildMiddleDonutsRow(p, isDark); break;
+    case Leaderboards: section = _buildLeaderboardsRow(p, isDark); break;
+    case PendingLists: section = _buildPendingListsRow(p.data(), isDark); break;
+    default: section = _buildRecentOrdersTable(p.recentBills(), isDark); break;
     }
-    if (charts) {
-        _placeSection(SalesTrend, _buildSalesTrendSection(p, primary, isDark));
-        _placeSection(MiddleDonuts, _buildMiddleDonutsRow(p, isDark));
-        _shownChartsKey = _chartsKey();
-    }
-    _built = true;
-    // The old sections are hidden until they go; the new one of that name takes the focus.
+    _placeSection(slot, section);
+    // The old section is hidden until it goes; the new one's control of that name takes the focus.
     if (!focusName.isEmpty())
-        for (QWidget* again : _sections->findChildren<QWidget*>(focusName))
+        for (QWidget* again : section->findChildren<QWidget*>(focusName))
             if (again->isVisible()) {
                 again->setFocus();
                 break;
@@ -332,8 +376,7 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
     if (narrow != _ordersNarrow) {
         _ordersNarrow = narrow;
         if (_built)
-            _placeSection(RecentOrders, _buildRecentOrdersTable(_services.dashboard.recentBills(),
-                                                                StyleTokens::forWidget(this).dark));
+            _queueSections(bit(RecentOrders));
     }
 }
 
