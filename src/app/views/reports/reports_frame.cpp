@@ -27,6 +27,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veskora {
 
@@ -307,15 +308,17 @@ QFrame* ReportsScreen::_card(const QString& objectName) {
 
 void ReportsScreen::_rebuildBody() {
     // Keep the keyboard's place when a control in the cards is rebuilt under it.
-    QString focusName;
     if (QWidget* f = QApplication::focusWidget(); f && _body && _body->isAncestorOf(f))
-        focusName = f->objectName();
+        _pendingFocus = f->objectName();
     if (_body) {
         _column->removeWidget(_body);
         _body->hide();
         _body->deleteLater();
         _body = nullptr;
     }
+    ++_bodyGeneration;
+    _pendingCards.clear();
+    _nextCard = 0;
     _builtWidthClass = _widthClass();
     if (_isLoading)
         return;
@@ -325,42 +328,74 @@ void ReportsScreen::_rebuildBody() {
     auto* col = new QVBoxLayout(_body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(16);
+    _column->insertWidget(_column->count() - 1, _body);
+    // Each card reads the answer held when its turn comes; a newer answer rebuilds the body.
+    std::vector<std::function<QWidget*()>>& cards = _pendingCards;
     const ReportData& d = _reportData;
     if (_activeReportTab == tabs()[0]) {
-        col->addWidget(_buildSummaryRow(d, w));
-        col->addWidget(_buildPaymentMethodsRow(d, w));
-        col->addWidget(_buildTrendCard(d));
+        cards.push_back([this, w] { return _buildSummaryRow(_reportData, w); });
+        cards.push_back([this, w] { return _buildPaymentMethodsRow(_reportData, w); });
+        cards.push_back([this] { return _buildTrendCard(_reportData); });
         if (!d.staff.isEmpty())
-            col->addWidget(_buildStaffPerformanceCard(d));
-        col->addWidget(_buildRecentTransactionsCard(d, w));
+            cards.push_back([this] { return _buildStaffPerformanceCard(_reportData); });
+        cards.push_back([this, w] { return _buildRecentTransactionsCard(_reportData, w); });
     } else if (_activeReportTab == tabs()[1]) {
-        const QColor primary = AppTheme::dynamicPrimary();
-        auto* donuts = new QWidget(_body);
-        QBoxLayout* box = w >= 950 ? static_cast<QBoxLayout*>(new QHBoxLayout(donuts))
-                                   : static_cast<QBoxLayout*>(new QVBoxLayout(donuts));
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(16);
-        box->addWidget(_buildDonutCard(u"categoryCard"_s, u"Revenue by Category"_s,
-                                       u"All bill line items grouped by category"_s, u"CATEGORY SALES"_s,
-                                       d.categoryBreakdown(rangeOf(_categoryFilter)), &_categoryFilter),
-                       1);
-        box->addWidget(_buildDonutCard(u"itemTypeCard"_s, u"Revenue by Item Type"_s, u"All bills packaged vs cooked"_s,
-                                       u"ITEM TYPE SALES"_s, d.itemTypeBreakdown(rangeOf(_itemTypeFilter), primary),
-                                       &_itemTypeFilter),
-                       1);
-        col->addWidget(donuts);
-        col->addWidget(_buildTopProductsCard(d));
-        col->addWidget(_buildAllProductsSalesCard(d));
+        cards.push_back([this, w] {
+            const ReportData& d = _reportData;
+            const QColor primary = AppTheme::dynamicPrimary();
+            auto* donuts = new QWidget;
+            QBoxLayout* box = w >= 950 ? static_cast<QBoxLayout*>(new QHBoxLayout(donuts))
+                                       : static_cast<QBoxLayout*>(new QVBoxLayout(donuts));
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(16);
+            box->addWidget(_buildDonutCard(u"categoryCard"_s, u"Revenue by Category"_s,
+                                           u"All bill line items grouped by category"_s, u"CATEGORY SALES"_s,
+                                           d.categoryBreakdown(rangeOf(_categoryFilter)), &_categoryFilter),
+                           1);
+            box->addWidget(_buildDonutCard(u"itemTypeCard"_s, u"Revenue by Item Type"_s,
+                                           u"All bills packaged vs cooked"_s, u"ITEM TYPE SALES"_s,
+                                           d.itemTypeBreakdown(rangeOf(_itemTypeFilter), primary), &_itemTypeFilter),
+                           1);
+            return donuts;
+        });
+        cards.push_back([this] { return _buildTopProductsCard(_reportData); });
+        cards.push_back([this] { return _buildAllProductsSalesCard(_reportData); });
     } else {
-        col->addWidget(_buildOperationsStrip(d, w));
-        col->addWidget(_buildPaymentMethodsRow(d, w));
+        cards.push_back([this, w] { return _buildOperationsStrip(_reportData, w); });
+        cards.push_back([this, w] { return _buildPaymentMethodsRow(_reportData, w); });
         if (!d.staff.isEmpty())
-            col->addWidget(_buildStaffPerformanceCard(d));
+            cards.push_back([this] { return _buildStaffPerformanceCard(_reportData); });
     }
-    _column->insertWidget(_column->count() - 1, _body);
-    if (!focusName.isEmpty())
-        if (auto* again = _body->findChild<QWidget*>(focusName))
+    _queueCard();
+}
+
+void ReportsScreen::_queueCard() {
+    if (!isBuildingBody())
+        return;
+    // A timer of its own for each card, not a posted call or a zero timer: a chain of those runs
+    // on without letting the due timers in between, which is one long freeze again.
+    QTimer::singleShot(std::max(1, _cardStepDelay), Qt::PreciseTimer, this,
+                       [this, generation = _bodyGeneration] {
+                           if (generation == _bodyGeneration)
+                               _buildNextCard();
+                       });
+}
+
+void ReportsScreen::_buildNextCard() {
+    if (!_body || !isBuildingBody())
+        return;
+    QWidget* card = _pendingCards[_nextCard++]();
+    card->setParent(_body);
+    _body->layout()->addWidget(card);
+    if (!_pendingFocus.isEmpty())
+        if (auto* again = card->findChild<QWidget*>(_pendingFocus)) {
             again->setFocus();
+            _pendingFocus.clear();
+        }
+    if (isBuildingBody())
+        _queueCard();
+    else
+        _pendingFocus.clear();
 }
 
 } // namespace veskora
