@@ -10,6 +10,7 @@
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 
 #include <QApplication>
@@ -238,7 +239,7 @@ void DashboardScreen::_refresh() {
     const QColor primary = AppTheme::dynamicPrimary();
     const int margin = _headerCompact ? 12 : 24;
     _content->layout()->setContentsMargins(margin, margin, margin, margin);
-    _content->setStyleSheet(u"QWidget#dashboardContent { background: %1; }"_s.arg(t.page.name()));
+    dashboard::restyle(_content, u"QWidget#dashboardContent { background: %1; }"_s.arg(t.page.name()));
     TextStyle title = t.title;
     title.pixelSize = _headerCompact ? 20 : 26;
     title.weight = QFont::ExtraBold;
@@ -249,7 +250,7 @@ void DashboardScreen::_refresh() {
     _refreshButton->setEnabled(!_refreshing);
     _refreshButton->setIcon(glyphIcon(G::Update, _refreshing ? t.inactive : t.textPrimary, 16));
     _settingsButton->setIcon(glyphIcon(G::SettingsSuggest, t.onPrimary, 16));
-    _settingsButton->setStyleSheet(
+    dashboard::restyle(_settingsButton,
         u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 14px; font-weight: 700; }"
         "QPushButton:focus { border: 2px solid %3; }"_s.arg(primary.name(), t.onPrimary.name(), t.textPrimary.name()));
     // The same rule that guards the store settings page.
@@ -257,7 +258,7 @@ void DashboardScreen::_refresh() {
 
     QColor tint = t.danger;
     tint.setAlphaF(0.1);
-    _failureBanner->setStyleSheet(
+    dashboard::restyle(_failureBanner,
         u"QLabel { background: %1; color: %2; border-radius: 12px; padding: 10px 14px; font-weight: 600; margin-bottom: 16px; }"_s
             .arg(tint.name(QColor::HexArgb), t.danger.name()));
     _failureBanner->setVisible(p.data().readFailed);

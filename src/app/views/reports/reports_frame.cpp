@@ -14,6 +14,7 @@
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/reports/report_pdf_export.h"
+#include "views/reports/reports_parts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -243,14 +244,14 @@ void ReportsScreen::_refresh() {
     const QColor primary = AppTheme::dynamicPrimary();
     const int margin = _compact ? 12 : 24;
     _column->setContentsMargins(margin, margin, margin, margin);
-    _content->setStyleSheet(u"QWidget#reportsContent { background: %1; }"_s.arg(t.page.name()));
+    reports::restyle(_content, u"QWidget#reportsContent { background: %1; }"_s.arg(t.page.name()));
 
     for (int i = 0; i < _tabButtons.size(); ++i) {
         QPushButton* b = _tabButtons[i];
         const bool active = tabs()[i] == _activeReportTab;
         const QColor fg = active ? t.onPrimary : t.textPrimary;
         b->setIcon(glyphIcon(G(b->property("glyph").toInt()), fg, 18));
-        b->setStyleSheet(
+        reports::restyle(b,
             u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 8px 14px; font-weight: %4; }"
             "QPushButton:focus { border: 2px solid %5; }"_s.arg(active ? primary.name() : t.surface.name(), fg.name(),
                                                                 active ? primary.name() : t.border.name(),
@@ -261,7 +262,7 @@ void ReportsScreen::_refresh() {
     _arrangeHeader();
     with(t.title, _compact ? 18 : 24, QFont::ExtraBold).applyTo(_title);
     with(t.subtitle, _compact ? 12 : 14, QFont::Normal).applyTo(_subtitle);
-    _badge->setStyleSheet(pillCss(t.success, 0.14));
+    reports::restyle(_badge, pillCss(t.success, 0.14));
     _exportButton->setIcon(glyphIcon(G::Download, t.onPrimary, 16));
     _refreshButton->setIcon(glyphIcon(G::Update, t.textPrimary, 18));
 
@@ -270,16 +271,16 @@ void ReportsScreen::_refresh() {
         _errorText->setText(*_error);
         QColor tint = t.danger;
         tint.setAlphaF(0.1);
-        _errorBanner->setStyleSheet(u"QFrame#reportsErrorBanner { background: %1; border-radius: 12px; }"_s.arg(
+        reports::restyle(_errorBanner, u"QFrame#reportsErrorBanner { background: %1; border-radius: 12px; }"_s.arg(
             tint.name(QColor::HexArgb)));
-        _errorText->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
+        reports::restyle(_errorText, u"color: %1;"_s.arg(t.danger.name()));
         _errorBanner->findChild<QLabel*>(u"errorIcon"_s)->setPixmap(glyphPixmap(G::Info, t.danger, 20));
     }
 
     auto* panel = _content->findChild<QFrame*>(u"activePeriodPanel"_s);
     QColor tint = primary;
     tint.setAlphaF(t.dark ? 0.16 : 0.08);
-    panel->setStyleSheet(u"QFrame#activePeriodPanel { background: %1; border-radius: 12px; }"_s.arg(
+    reports::restyle(panel, u"QFrame#activePeriodPanel { background: %1; border-radius: 12px; }"_s.arg(
         tint.name(QColor::HexArgb)));
     panel->findChild<QLabel*>(u"periodIcon"_s)->setPixmap(glyphPixmap(G::Clock, primary, 22));
     with(t.caption, 11, QFont::Bold).applyTo(panel->findChild<QLabel*>(u"activePeriodCaption"_s));
@@ -287,7 +288,7 @@ void ReportsScreen::_refresh() {
     _periodLabel->setText(periodLabel());
 
     auto* bar = _content->findChild<QFrame*>(u"periodFilterBar"_s);
-    bar->setStyleSheet(u"QFrame#periodFilterBar { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+    reports::restyle(bar, u"QFrame#periodFilterBar { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
         t.surface.name(), t.border.name()));
     bar->findChild<QLabel*>(u"filterIcon"_s)->setPixmap(glyphPixmap(G::Clock, t.mutedText, 16));
     with(t.caption, 11, QFont::Bold).applyTo(bar->findChild<QLabel*>(u"filterCaption"_s));

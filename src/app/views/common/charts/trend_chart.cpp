@@ -3,6 +3,7 @@
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,19 +20,44 @@ QColor TrendChart::netProfitColor() { return StyleTokens::current(false).warning
 
 void TrendChart::setPoints(const QList<ReportTrendPoint>& points) {
     _points = points;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setAreaMode(bool area) {
     _area = area;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setSeries(charts::TrendSeries series) {
     _series = series;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setEmptyText(const QString& text) {
     _emptyText = text;
+    _cachedFor.clear();
     update();
+}
+
+void TrendChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cachedFor.clear();
+}
+
+void TrendChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        _cachedFor.clear();
+}
+
+QString TrendChart::_cacheKey() const {
+    // The colours come from the theme and the site colour, which change without telling the chart.
+    const StyleTokens t = StyleTokens::forWidget(this);
+    return QStringList{AppTheme::dynamicPrimary().name(), t.border.name(), t.mutedText.name(), t.inactive.name(),
+                       expensesColor().name(), netProfitColor().name(), QString::number(t.dark),
+                       QString::number(devicePixelRatioF())}
+        .join(u'|');
 }
 
 void TrendChart::_drawSplineSeries(QPainter& p, const charts::TrendChartGeometry& g, const QList<double>& values,
@@ -67,8 +93,22 @@ void TrendChart::_drawSplineSeries(QPainter& p, const charts::TrendChartGeometry
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
-    const StyleTokens t = StyleTokens::forWidget(this);
+    const QString key = _cacheKey();
+    if (_cachedFor != key || _cache.size() != size() * devicePixelRatioF()) {
+        const qreal ratio = devicePixelRatioF();
+        _cache = QPixmap(size() * ratio);
+        _cache.setDevicePixelRatio(ratio);
+        _cache.fill(Qt::transparent);
+        QPainter p(&_cache);
+        _paintChart(p);
+        _cachedFor = key;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, _cache);
+}
+
+void TrendChart::_paintChart(QPainter& p) const {
+    const StyleTokens t = StyleTokens::forWidget(this);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = font();
     f.setPixelSize(t.caption.pixelSize - 1);
