@@ -715,6 +715,8 @@ private Q_SLOTS:
         }));
         QVERIFY(page->isBuildingSections());
         QVERIFY(!test::findByName(page.get(), u"recentOrdersCard"_s));
+        // The skeleton stays until the sections have all come in.
+        QVERIFY(page->isShowingSkeleton());
         page.reset();
         test::step();
         // The turns the page had still queued come and go with nothing left to build.

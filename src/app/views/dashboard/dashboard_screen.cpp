@@ -266,10 +266,13 @@ void DashboardScreen::_refresh() {
     // A shop with nothing to show yet gets the skeleton while it loads, never a row of zeros.
     const bool loading = p.isLoading() || _loadStarting;
     const bool skeleton = loading && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
-    _skeleton->setVisible(skeleton);
+    // The skeleton also stays until the sections that replace it have all come in.
+    _skeleton->setVisible(skeleton || !_sectionsReady);
     _sections->setVisible(!skeleton);
-    if (skeleton)
+    if (skeleton) {
+        _sectionsReady = false;
         return;
+    }
     // The series alone change only the charts; the figures and lists stay as they are.
     const bool data = !_built || p.figuresGeneration() != _shownGeneration;
     const bool charts = data || _chartsKey() != _shownChartsKey;
@@ -310,7 +313,9 @@ void DashboardScreen::_placeSection(int slot, QWidget* section) {
 // older one again.
 void DashboardScreen::_queueSections(unsigned sections) {
     _pendingSections |= sections;
-    if (_pendingSections == 0 || _stepQueued)
+    if (_pendingSections == 0 && _sectionTails.empty())
+        return;
+    if (_stepQueued || _showingSections)
         return;
     _stepQueued = true;
     const auto step = [this] {
@@ -323,13 +328,40 @@ void DashboardScreen::_queueSections(unsigned sections) {
 }
 
 void DashboardScreen::_buildNextSection() {
+    // The sections are painted once they have all come in, not at every step: each new one moves
+    // those under it, and the page painted anew at every step took as long as the step again.
+    // Until then the page shows what it showed before.
+    if (_sections->updatesEnabled())
+        _sections->setUpdatesEnabled(false);
+    if (!_sectionTails.empty()) {
+        const std::function<void()> tail = std::move(_sectionTails.front());
+        _sectionTails.erase(_sectionTails.begin());
+        tail();
+        _queueSections(0);
+        return;
+    }
     for (int slot = 0; slot < SlotCount; ++slot)
         if (_pendingSections & bit(slot)) {
             _pendingSections &= ~bit(slot);
             _buildSection(slot);
             break;
         }
-    _queueSections(0);
+    if (_pendingSections != 0 || !_sectionTails.empty()) {
+        _queueSections(0);
+        return;
+    }
+    // Painted on a turn of its own, after the last section's.
+    _showingSections = true;
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+        _showingSections = false;
+        if (isBuildingSections())
+            return _queueSections(0);
+        _sections->setUpdatesEnabled(true);
+        if (!_sectionsReady) {
+            _sectionsReady = true;
+            _skeleton->hide();
+        }
+    });
 }
 
 void DashboardScreen::_buildSection(int slot) {

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -63,7 +64,7 @@ public:
     QWidget* content() const { return _content; }
     // Sections still to be built or rebuilt: they come one per turn of the event loop, so that no
     // turn holds the window for long.
-    bool isBuildingSections() const { return _pendingSections != 0; }
+    bool isBuildingSections() const { return _pendingSections != 0 || !_sectionTails.empty() || _showingSections; }
     // The wait before each of those turns (none by default), for tests that need to act between
     // them.
     void setSectionStepDelay(int ms) { _sectionStepDelay = ms; }
@@ -147,6 +148,13 @@ private:
     quint64 _shownGeneration = 0;
     QString _shownChartsKey;
     unsigned _pendingSections = 0;
+    // The sections have all come in once since the skeleton was last shown.
+    bool _sectionsReady = false;
+    // The turn that shows the sections built is queued.
+    bool _showingSections = false;
+    // The last part of a section built on a turn of its own after it (the trend chart's first
+    // painting is as costly as the rest of its section); run before the next section.
+    std::vector<std::function<void()>> _sectionTails;
     bool _stepQueued = false;
     int _sectionStepDelay = 0;
 };
