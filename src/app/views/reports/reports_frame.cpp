@@ -330,6 +330,9 @@ void ReportsScreen::_rebuildBody() {
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(16);
     _column->insertWidget(_column->count() - 1, _body);
+    // The cards are painted once they have all come in, not at every step: each new one moves
+    // those under it, and the page painted anew at every step took as long as the step again.
+    _body->setUpdatesEnabled(false);
     // Each card reads the answer held when its turn comes; a newer answer rebuilds the body.
     std::vector<std::function<QWidget*()>>& cards = _pendingCards;
     const ReportData& d = _reportData;
@@ -371,7 +374,7 @@ void ReportsScreen::_rebuildBody() {
 }
 
 void ReportsScreen::_queueCard() {
-    if (!isBuildingBody())
+    if (_nextCard >= _pendingCards.size())
         return;
     // A timer of its own for each card, not a posted call or a zero timer: a chain of those runs
     // on without letting the due timers in between, which is one long freeze again.
@@ -383,7 +386,7 @@ void ReportsScreen::_queueCard() {
 }
 
 void ReportsScreen::_buildNextCard() {
-    if (!_body || !isBuildingBody())
+    if (!_body || _nextCard >= _pendingCards.size())
         return;
     QWidget* card = _pendingCards[_nextCard++]();
     card->setParent(_body);
@@ -393,10 +396,17 @@ void ReportsScreen::_buildNextCard() {
             again->setFocus();
             _pendingFocus.clear();
         }
-    if (isBuildingBody())
-        _queueCard();
-    else
-        _pendingFocus.clear();
+    if (_nextCard < _pendingCards.size())
+        return _queueCard();
+    _pendingFocus.clear();
+    // Painted on a turn of its own, after the last card's.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, generation = _bodyGeneration] {
+        if (generation != _bodyGeneration || !_body)
+            return;
+        _pendingCards.clear();
+        _nextCard = 0;
+        _body->setUpdatesEnabled(true);
+    });
 }
 
 } // namespace veskora

@@ -63,7 +63,7 @@ public:
     QWidget* body() const { return _body; }
     // Cards of the tab still to be built: they come one per turn of the event loop, so that no
     // turn holds the window for long.
-    bool isBuildingBody() const { return _nextCard < _pendingCards.size(); }
+    bool isBuildingBody() const { return !_pendingCards.empty(); }
     // The wait before each of those turns (none by default), for tests that need to act between
     // them.
     void setCardStepDelay(int ms) { _cardStepDelay = ms; }
@@ -171,7 +171,8 @@ private:
     QPointer<QLabel> _productHeaderLine;
     bool _compact = false;
     int _builtWidthClass = -1;
-    // The body's cards in their order, built one a turn; a rebuild drops those of the old body.
+    // The body's cards in their order, built one a turn (kept until the body is shown); a rebuild
+    // drops those of the old body.
     std::vector<std::function<QWidget*()>> _pendingCards;
     size_t _nextCard = 0;
     quint64 _bodyGeneration = 0;
