@@ -152,8 +152,9 @@ private:
     bool _sectionsReady = false;
     // The turn that shows the sections built is queued.
     bool _showingSections = false;
-    // The last part of a section built on a turn of its own after it (the trend chart's first
-    // painting is as costly as the rest of its section); run before the next section.
+    // Last parts of sections, each built on a turn of its own after its section and before the
+    // next one: the trend chart (its first painting costs as much as the rest of its card) and the
+    // second half of the figure cards.
     std::vector<std::function<void()>> _sectionTails;
     bool _stepQueued = false;
     int _sectionStepDelay = 0;
