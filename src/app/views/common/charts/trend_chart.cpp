@@ -100,14 +100,17 @@ void TrendChart::paintEvent(QPaintEvent*) {
         _cache.setDevicePixelRatio(ratio);
         _cache.fill(Qt::transparent);
         QPainter p(&_cache);
-        _paintChart(p);
+        _paintChart(p, false);
         _cachedFor = key;
     }
     QPainter p(this);
     p.drawPixmap(0, 0, _cache);
+    // The texts are drawn on the widget itself each time: drawn into a transparent picture their
+    // edges come out otherwise than on the card, and they cost little.
+    _paintChart(p, true);
 }
 
-void TrendChart::_paintChart(QPainter& p) const {
+void TrendChart::_paintChart(QPainter& p, bool texts) const {
     const StyleTokens t = StyleTokens::forWidget(this);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = font();
@@ -115,8 +118,10 @@ void TrendChart::_paintChart(QPainter& p) const {
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
     if (_points.isEmpty() && !_emptyText.isEmpty()) {
-        p.setPen(t.inactive);
-        p.drawText(rect(), Qt::AlignCenter, _emptyText);
+        if (texts) {
+            p.setPen(t.inactive);
+            p.drawText(rect(), Qt::AlignCenter, _emptyText);
+        }
         return;
     }
     const charts::TrendChartGeometry g = geometry();
@@ -127,21 +132,27 @@ void TrendChart::_paintChart(QPainter& p) const {
     const QList<double> ys = g.gridYs();
     const QStringList labels = g.gridLabels();
     for (int k = 0; k < ys.size(); ++k) {
-        p.setPen(QPen(grid, 1));
-        p.drawLine(QPointF(plot.left(), ys[k]), QPointF(plot.right(), ys[k]));
+        if (!texts) {
+            p.setPen(QPen(grid, 1));
+            p.drawLine(QPointF(plot.left(), ys[k]), QPointF(plot.right(), ys[k]));
+            continue;
+        }
         p.setPen(t.mutedText);
         p.drawText(QRectF(0, ys[k] - 8, plot.left() - 8, 16), Qt::AlignRight | Qt::AlignVCenter, labels[k]);
     }
     if (_points.isEmpty())
         return;
-    const QList<double> xs = g.pointXs();
-    p.setPen(t.mutedText);
-    const QFontMetricsF metrics(p.font());
-    for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size()))) {
-        const QString& day = _points[j].day;
-        const auto [left, right] =
-            charts::TrendChartGeometry::axisLabelSpan(xs[j], metrics.horizontalAdvance(day) + 2, width());
-        p.drawText(QRectF(left, height() - 17, right - left, 16), Qt::AlignHCenter | Qt::AlignTop, day);
+    if (texts) {
+        const QList<double> xs = g.pointXs();
+        p.setPen(t.mutedText);
+        const QFontMetricsF metrics(p.font());
+        for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size()))) {
+            const QString& day = _points[j].day;
+            const auto [left, right] =
+                charts::TrendChartGeometry::axisLabelSpan(xs[j], metrics.horizontalAdvance(day) + 2, width());
+            p.drawText(QRectF(left, height() - 17, right - left, 16), Qt::AlignHCenter | Qt::AlignTop, day);
+        }
+        return;
     }
 
     const QColor primary = AppTheme::dynamicPrimary();

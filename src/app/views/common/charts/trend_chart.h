@@ -35,7 +35,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    void _paintChart(QPainter& p) const;
+    // The grid and the series (kept in the picture), or the axis texts over them.
+    void _paintChart(QPainter& p, bool texts) const;
     // What the cached picture was painted for; a change of any of it paints it again.
     QString _cacheKey() const;
     void _drawSplineSeries(QPainter& p, const charts::TrendChartGeometry& g, const QList<double>& values,
