@@ -63,12 +63,14 @@ int measure(const QString& baseUrl, int products) {
     page.show();
     const double buildMs = double(build.nsecsElapsed()) / 1e6;
 
-    // The loads start after the first frame; they have ended when the series are in.
+    // The loads start after the first frame; they have ended when the series are in, and the
+    // page is done when it has built its sections from them.
     bench::StallMeter stall;
     stall.start();
     const quint64 generation = dashboard->dataGeneration();
     const bool done = bench::runUntil([&] {
-        return dashboard->dataGeneration() >= generation + 2 && !dashboard->isLoading();
+        return dashboard->dataGeneration() >= generation + 2 && !dashboard->isLoading() &&
+               !page.isBuildingSections();
     });
     bench::idle(300);
     const double stallMs = stall.stopMs();

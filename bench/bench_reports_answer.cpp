@@ -3,8 +3,8 @@
 // first one's figures, against a local service in a process of its own.
 //
 // For each shop size, in a fresh process, it prints the longest stall of the UI thread (the
-// largest gap of a 1 ms timer) from the page being up until the answer is shown and drawn, for
-// the first answer and for the one that replaces it.
+// largest gap of a 1 ms timer) from the page being up until the answer is shown (its cards built)
+// and drawn, for the first answer and for the one that replaces it.
 // Usage: bench_reports_answer [products ...]   (default 0 10000 100000 300000;
 // 0, a shop without product rows, shows the page's own part)
 
@@ -31,14 +31,14 @@ int measure(const QString& baseUrl, int products) {
     // The first load starts after the first frame.
     bench::StallMeter stall;
     stall.start();
-    bool done = bench::runUntil([&] { return page.hasLoaded() && !page.isLoading(); });
+    bool done = bench::runUntil([&] { return page.hasLoaded() && !page.isLoading() && !page.isBuildingBody(); });
     bench::idle(300);
     const double firstMs = stall.stopMs();
     const qsizetype rows = page.reportData().allProducts.size();
 
     stall.start();
     page.choosePeriod(QStringLiteral("Last 30 Days"));
-    done = done && bench::runUntil([&] { return !page.isLoading(); });
+    done = done && bench::runUntil([&] { return !page.isLoading() && !page.isBuildingBody(); });
     bench::idle(300);
     const double secondMs = stall.stopMs();
 

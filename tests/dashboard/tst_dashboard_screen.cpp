@@ -28,6 +28,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -74,6 +75,16 @@ class TestDashboardScreen : public QObject {
     std::unique_ptr<DashboardProvider> provider;
     int duesOpened = 0;
     int ordersOpened = 0;
+    // The page last made, while it stands.
+    QPointer<DashboardScreen> shown;
+
+    // The page builds its sections one per turn of the event loop: lets those turns run, then
+    // the deferred deletions.
+    void settle() {
+        if (shown)
+            QVERIFY(test::waitUntil([&] { return !shown || !shown->isBuildingSections(); }));
+        test::step();
+    }
 
     void scriptAnswers(const QByteArray& dashboard = test::dashboardAnswer(), const QByteArray& bills = test::kTenBills) {
         fx.fake->on("GET", "/api/dashboard", 200, dashboard);
@@ -94,11 +105,12 @@ class TestDashboardScreen : public QObject {
             });
         page->resize(width, 900);
         page->show();
+        shown = page.get();
         if (!QTest::qWaitForWindowExposed(page.get()))
             return nullptr;
         if (wait && !waitLoaded())
             return nullptr;
-        test::step();
+        settle();
         return page;
     }
     bool waitLoaded() {
@@ -166,7 +178,7 @@ private Q_SLOTS:
         runFor(provider.get(), provider->loadDashboard());
         // The held answer is released only once its request has reached the service.
         QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
-        test::step();
+        settle();
         QCOMPARE(page->isShowingSkeleton(), skeleton);
         QCOMPARE(test::findByName(page.get(), u"kpiMetricsGrid"_s) != nullptr &&
                      test::findByName(page.get(), u"kpiMetricsGrid"_s)->isVisible(),
@@ -174,7 +186,7 @@ private Q_SLOTS:
         QVERIFY(test::findByName(page.get(), u"dashboardSpinner"_s)->isVisible());
         QVERIFY(fx.fake->releaseHeld());
         QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
-        test::step();
+        settle();
         QVERIFY(!page->isShowingSkeleton());
         QVERIFY(!test::findByName(page.get(), u"dashboardSpinner"_s)->isVisible());
     }
@@ -333,7 +345,7 @@ private Q_SLOTS:
         fx.fake->on("GET", "/api/dashboard", status, body);
         QVERIFY(test::click(test::findByName(page.get(), u"dashboardRefresh"_s)));
         QVERIFY(test::waitUntil([&] { return !page->isRefreshing(); }));
-        test::step();
+        settle();
         // Zeros replace the figures, under a line that says they were not loaded.
         QVERIFY(page->isShowingFailure());
         QCOMPARE(labelText(page.get(), u"dashboardFailure"_s),
@@ -344,7 +356,7 @@ private Q_SLOTS:
         scriptAnswers();
         QVERIFY(test::click(test::findByName(page.get(), u"dashboardRefresh"_s)));
         QVERIFY(test::waitUntil([&] { return !page->isRefreshing(); }));
-        test::step();
+        settle();
         QVERIFY(!page->isShowingFailure());
         QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹1234"_s);
     }
@@ -391,14 +403,14 @@ private Q_SLOTS:
         QSignalSpy changed(provider.get(), &DashboardProvider::changed);
 
         QVERIFY(test::click(test::findByName(p, u"seriesToggle_Expenses"_s)));
-        test::step();
+        settle();
         QCOMPARE(changed.size(), 1);
         QVERIFY(!provider->showExpenses());
         auto* expenses = test::findByName<QPushButton>(p, u"seriesToggle_Expenses"_s);
         QVERIFY(expenses && !expenses->isChecked());
         QVERIFY(!test::findByName<TrendChart>(p, u"dashboardTrendChart"_s)->series().expenses);
         QVERIFY(test::click(expenses));
-        test::step();
+        settle();
         QVERIFY(provider->showExpenses());
         QVERIFY(test::findByName<QPushButton>(p, u"seriesToggle_Expenses"_s)->isChecked());
 
@@ -406,7 +418,7 @@ private Q_SLOTS:
         QCOMPARE(view->currentText(), u"Weekly View"_s);
         view->setCurrentIndex(1);
         Q_EMIT view->activated(1);
-        test::step();
+        settle();
         QCOMPARE(provider->trendTimeframe(), u"monthly"_s);
         QCOMPARE(labelText(p, u"trendTitle"_s), u"Monthly Financial Performance"_s);
         QCOMPARE(labelText(p, u"trendSubtitle"_s), u"Month-by-month revenue, expense & net profit comparison"_s);
@@ -414,19 +426,19 @@ private Q_SLOTS:
         QCOMPARE(test::findByName<TrendChart>(p, u"dashboardTrendChart"_s)->points().size(), 2);
 
         QVERIFY(test::click(test::findByName(p, u"shareTimeframe_Weekly"_s)));
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"shareCardSubtitle"_s), u"This week package vs cooked"_s);
         QCOMPARE(labelText(p, u"shareDonutSubtitle"_s), u"Week"_s);
         QVERIFY(!test::findByName(p, u"shareDonutBadge"_s));
         QCOMPARE(labelText(p, u"shareLegendPackageAmount"_s), u"₹5000"_s);
         QVERIFY(test::click(test::findByName(p, u"shareTimeframe_Monthly"_s)));
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"shareCardSubtitle"_s), u"This month package vs cooked"_s);
         QCOMPARE(labelText(p, u"shareDonutSubtitle"_s), u"Month"_s);
         QCOMPARE(labelText(p, u"shareLegendCookedAmount"_s), u"₹9000"_s);
 
         QVERIFY(test::click(test::findByName(p, u"categoryTimeframe_Weekly"_s)));
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"categoryDonutSubtitle"_s), u"Total"_s);
         QCOMPARE(labelText(p, u"categoryCardSubtitle"_s), u"This week by category"_s);
         QCOMPARE(labelText(p, u"categoryLegend1Label"_s), u"Snacks"_s);
@@ -436,7 +448,7 @@ private Q_SLOTS:
         auto* weekly = test::findByName<QPushButton>(p, u"categoryTimeframe_Weekly"_s);
         QVERIFY(weekly->isChecked());
         QVERIFY(test::click(weekly));
-        test::step();
+        settle();
         QCOMPARE(changed.size(), before + 1);
         QVERIFY(test::findByName<QPushButton>(p, u"categoryTimeframe_Weekly"_s)->isChecked());
         QTest::qWait(50);
@@ -461,7 +473,7 @@ private Q_SLOTS:
         // The month's answer was read: its views show.
         provider->setTrendTimeframe(u"monthly"_s);
         provider->setCategoryTimeframe(u"monthly"_s);
-        test::step();
+        settle();
         QVERIFY(!test::findByName(p, u"trendFailure"_s));
         QCOMPARE(labelText(p, u"trendTotal"_s), u"₹30,000"_s);
         QVERIFY(!test::findByName(p, u"categoryFailure"_s));
@@ -477,12 +489,12 @@ private Q_SLOTS:
         QWidget* p = page.get();
         auto* strip = test::findByName<SummaryCards>(p, u"operationsStrip"_s);
         QVERIFY(test::click(strip->card(u"pendingDues"_s)));
-        test::step();
+        settle();
         QCOMPARE(duesOpened, 1);
         for (const QString& key : {u"cashDrawer"_s, u"draftPos"_s, u"todayReturns"_s})
             QVERIFY(test::click(strip->card(key)));
         QVERIFY(test::click(test::findByName(p, u"todayRevenueCard"_s)));
-        test::step();
+        settle();
         QCOMPARE(duesOpened, 1);
         strip->card(u"pendingDues"_s)->setFocus();
         QTest::keyClick(strip->card(u"pendingDues"_s), Qt::Key_Return);
@@ -505,7 +517,7 @@ private Q_SLOTS:
         fx.fake->clearRequests();
         auto* refresh = test::findByName<QPushButton>(page.get(), u"dashboardRefresh"_s);
         QVERIFY(test::click(refresh));
-        test::step();
+        settle();
         QVERIFY(page->isRefreshing());
         QVERIFY(!refresh->isEnabled());
         QVERIFY(test::waitUntil([&] { return !page->isRefreshing(); }));
@@ -556,7 +568,7 @@ private Q_SLOTS:
         QVERIFY(page);
         const int requests = fx.fake->requestCount();
         QVERIFY(test::click(test::findByName(page.get(), u"storeSettingsButton"_s)));
-        test::step();
+        settle();
         QDialog* dialog = page->settingsDialog();
         QVERIFY(dialog && dialog->isVisible());
         QCOMPARE(dialog->maximumWidth(), maxWidth);
@@ -564,7 +576,7 @@ private Q_SLOTS:
         QVERIFY(content);
         // The settings page closes its dialog with its own control; nothing reloads.
         Q_EMIT content->closeRequested();
-        test::step();
+        settle();
         QVERIFY(!page->settingsDialog());
         QTest::qWait(50);
         QCOMPARE(fx.fake->requestCount(), requests);
@@ -660,7 +672,7 @@ private Q_SLOTS:
         QCOMPARE(thirdChips.at(2), u"-"_s);
         // Crossing the width again swaps the rows for the table.
         page->resize(800, 900);
-        test::step();
+        settle();
         QVERIFY(test::findByName(page.get(), u"recentOrdersTable"_s));
         QVERIFY(!test::findByName(page.get(), u"recentOrder0"_s));
     }
@@ -670,25 +682,115 @@ private Q_SLOTS:
         auto page = makePage();
         QVERIFY(page);
         page.reset();
-        test::step();
+        settle();
         test::ScriptedResponse held{200, test::dashboardAnswer()};
         held.hold = true;
         fx.fake->on("GET", "/api/dashboard", held);
         auto again = makePage(u"admin"_s, 1300, false);
         QVERIFY(again);
         QVERIFY(test::waitUntil([&] { return provider->isLoading(); }));
-        test::step();
+        settle();
         QVERIFY(!again->isShowingSkeleton());
         QCOMPARE(labelText(again.get(), u"todayRevenueValue"_s), u"₹1234"_s);
         QVERIFY(test::findByName(again.get(), u"dashboardSpinner"_s)->isVisible());
         // Leaving during the load does not stop it: its answer lands in the shared state.
         again.reset();
-        test::step();
+        settle();
         fx.fake->on("GET", "/api/dashboard", 200, test::dashboardAnswer(999));
         QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 1; }));
         QVERIFY(fx.fake->releaseHeld());
         QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
         QCOMPARE(provider->data().summary.totalRevenue, 152000.0);
+    }
+
+    void leavingDuringTheBuildAndComingBack() {
+        scriptAnswers();
+        auto page = makePage(u"admin"_s, 1300, false);
+        QVERIFY(page);
+        page->setSectionStepDelay(100);
+        // The first sections are up, the rest still to come.
+        QVERIFY(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return test::findByName(page.get(), u"kpiMetricsGrid"_s) != nullptr;
+        }));
+        QVERIFY(page->isBuildingSections());
+        QVERIFY(!test::findByName(page.get(), u"recentOrdersCard"_s));
+        // The skeleton stays until the sections have all come in.
+        QVERIFY(page->isShowingSkeleton());
+        page.reset();
+        test::step();
+        // The turns the page had still queued come and go with nothing left to build.
+        QTest::qWait(250);
+        test::step();
+        QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
+        auto again = makePage();
+        QVERIFY(again);
+        QCOMPARE(labelText(again.get(), u"todayRevenueValue"_s), u"₹1234"_s);
+        QCOMPARE(test::findByName<QTableView>(again.get(), u"recentOrdersTable"_s)->model()->rowCount(), 3);
+        QCOMPARE(labelText(again.get(), u"trendTotal"_s), u"₹7,000"_s);
+    }
+
+    void answerLandingDuringTheBuildIsTheOneShown() {
+        scriptAnswers();
+        auto page = makePage();
+        QVERIFY(page);
+        auto* strip = test::findByName<SummaryCards>(page.get(), u"operationsStrip"_s);
+        QCOMPARE(strip->value(u"draftPos"_s), u"1 Draft"_s);
+        page->setSectionStepDelay(150);
+        const auto shownText = [&](const QString& name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return labelText(page.get(), name);
+        };
+        fx.fake->on("GET", "/api/dashboard", 200,
+                    R"({"summary":{"totalRevenue":5,"todayRevenue":500,"draftPoCount":3}})");
+        runFor(provider.get(), provider->loadDashboard());
+        // The first answer's figures card is rebuilt; its strip, later in the page, is not yet.
+        QVERIFY(test::waitUntil([&] { return shownText(u"todayRevenueValue"_s) == u"₹500"_s; }));
+        QVERIFY(page->isBuildingSections());
+        strip = test::findByName<SummaryCards>(page.get(), u"operationsStrip"_s);
+        QCOMPARE(strip->value(u"draftPos"_s), u"1 Draft"_s);
+        const quint64 figures = provider->figuresGeneration();
+        fx.fake->on("GET", "/api/dashboard", 200,
+                    R"({"summary":{"totalRevenue":5,"todayRevenue":800,"todayExpenses":200,"draftPoCount":4}})");
+        runFor(provider.get(), provider->loadDashboard());
+        QVERIFY(test::waitUntil([&] { return provider->figuresGeneration() == figures + 1; }));
+        QVERIFY(page->isBuildingSections());
+        QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
+        settle();
+        // Every section shows the second answer, the ones built from the first answer too.
+        QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹800"_s);
+        QCOMPARE(labelText(page.get(), u"todayNetProfitValue"_s), u"₹600"_s);
+        QCOMPARE(labelText(page.get(), u"marginPill"_s), u"75.0% margin"_s);
+        strip = test::findByName<SummaryCards>(page.get(), u"operationsStrip"_s);
+        QCOMPARE(strip->value(u"draftPos"_s), u"4 Drafts"_s);
+        QCOMPARE(labelText(page.get(), u"noPendingDues"_s), u"All customer bills are settled!"_s);
+        QCOMPARE(labelText(page.get(), u"trendTotal"_s), u"₹7,000"_s);
+    }
+
+    void seriesAloneRebuildOnlyTheCharts() {
+        scriptAnswers();
+        auto page = makePage();
+        QVERIFY(page);
+        QPointer<QWidget> kpi = test::findByName(page.get(), u"kpiMetricsGrid"_s);
+        QPointer<QWidget> trend = test::findByName(page.get(), u"salesTrendCard"_s);
+        QVERIFY(kpi && trend);
+        // A reload whose reports answers are held: the figures come first, then the series.
+        test::ScriptedResponse held{200, test::reportsAnswer(true)};
+        held.hold = true;
+        fx.fake->on("GET", "/api/reports", held);
+        runFor(provider.get(), provider->loadDashboard());
+        QVERIFY(test::waitUntil([&] { return fx.fake->heldCount() == 2; }));
+        settle();
+        QVERIFY(!kpi);
+        kpi = test::findByName(page.get(), u"kpiMetricsGrid"_s);
+        trend = test::findByName(page.get(), u"salesTrendCard"_s);
+        fx.fake->releaseAllHeld();
+        QVERIFY(test::waitUntil([&] { return !provider->isLoading(); }));
+        settle();
+        QVERIFY2(kpi, "the figures were rebuilt for the series alone");
+        QVERIFY(!trend);
+        QCOMPARE(labelText(page.get(), u"todayRevenueValue"_s), u"₹1234"_s);
+        QCOMPARE(labelText(page.get(), u"trendTotal"_s), u"₹7,000"_s);
     }
 
     // A figure is read as its card's caption and value; the value label is not named after the
@@ -752,7 +854,7 @@ private Q_SLOTS:
         auto* toggle = test::findByName<QPushButton>(page.get(), u"seriesToggle_Revenue"_s);
         toggle->setFocus();
         QTest::keyClick(toggle, Qt::Key_Space);
-        test::step();
+        settle();
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), u"seriesToggle_Revenue"_s);
     }
@@ -782,7 +884,7 @@ private Q_SLOTS:
         // The whole column, not just the window's height.
         QWidget* content = page->content();
         content->resize(content->width(), content->sizeHint().height());
-        test::step();
+        settle();
         const QString name = u"dashboard_"_s + (dark ? u"dark"_s : u"light"_s) + (width < 700 ? u"_narrow"_s : u"_wide"_s);
         QVERIFY(!test::saveScreenshot(content, name).isEmpty());
     }

@@ -7,8 +7,10 @@
 #include "views/common/charts/top_products_chart.h"
 #include "views/common/charts/trend_chart.h"
 #include "views/common/charts/trend_chart_geometry.h"
+#include "test_theme.h"
 #include "widget_helpers.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 #include <cmath>
@@ -251,6 +253,51 @@ private Q_SLOTS:
         QVERIFY(arcs[1].start >= shareStart - 1e-12);
         QVERIFY(arcs[1].start + arcs[1].sweep <= shareEnd + 1e-12);
         QVERIFY(arcs[0].start + arcs[0].sweep <= arcs[1].start);
+    }
+
+    // The chart keeps its last picture; every input it paints from paints it anew, and going back
+    // to the first inputs paints the first picture again.
+    void trendChartPaintsWhatItWasLastGiven_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("points") << u"points"_s;
+        QTest::newRow("series") << u"series"_s;
+        QTest::newRow("bars") << u"bars"_s;
+        QTest::newRow("size") << u"size"_s;
+        QTest::newRow("dark theme") << u"theme"_s;
+        QTest::newRow("site colour") << u"site"_s;
+    }
+    void trendChartPaintsWhatItWasLastGiven() {
+        QFETCH(QString, change);
+        test::applyTheme(false);
+        TrendChart chart;
+        chart.resize(400, 240);
+        chart.setPoints(points(5));
+        chart.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&chart));
+        const QImage first = chart.grab().toImage();
+        QCOMPARE(chart.grab().toImage(), first);
+        QList<ReportTrendPoint> taller = points(5);
+        taller[2].revenue = 400;
+        const auto apply = [&](bool changed) {
+            if (change == u"points"_s)
+                chart.setPoints(changed ? taller : points(5));
+            else if (change == u"series"_s)
+                chart.setSeries({!changed, true, true});
+            else if (change == u"bars"_s)
+                chart.setAreaMode(!changed);
+            else if (change == u"size"_s)
+                chart.resize(changed ? 360 : 400, 240);
+            else if (change == u"theme"_s)
+                test::applyTheme(changed);
+            else
+                test::applyTheme(false, changed ? u"rose"_s : u"emerald"_s);
+            QCoreApplication::processEvents();
+        };
+        apply(true);
+        QVERIFY(chart.grab().toImage() != first);
+        apply(false);
+        QCOMPARE(chart.grab().toImage(), first);
+        test::applyTheme(false);
     }
 
     void donutWidget() {

@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QUrlQuery>
@@ -87,23 +88,34 @@ class TestReportsScreen : public QObject {
     Q_OBJECT
     test::ShopFixture fx;
     std::unique_ptr<test::AppProviders> app;
+    // The page last made, while it stands.
+    QPointer<ReportsScreen> shown;
+
+    // The page builds the cards of its tab one per turn of the event loop: lets those turns run,
+    // then the deferred deletions.
+    void settle() {
+        if (shown)
+            QVERIFY(test::waitUntil([&] { return !shown || !shown->isBuildingBody(); }));
+        test::step();
+    }
 
     std::unique_ptr<ReportsScreen> makePage(int width = 1300, bool wait = true) {
         auto page = std::make_unique<ReportsScreen>(
             ReportsScreen::Services{app->repo(), app->auth, app->settings}, true);
         page->resize(width, 900);
         page->show();
+        shown = page.get();
         if (!QTest::qWaitForWindowExposed(page.get()))
             return nullptr;
         if (wait && !test::waitUntil([&] { return page->hasLoaded(); }))
             return nullptr;
-        test::step();
+        settle();
         return page;
     }
     void waitLoaded(ReportsScreen* page, int requests) {
         QVERIFY(fx.fake->waitForRequests(requests));
         QVERIFY(test::waitUntil([&] { return !page->isLoading(); }));
-        test::step();
+        settle();
     }
     QList<test::RecordedRequest> reportRequests() const { return fx.fake->requestsTo("/api/reports"); }
 
@@ -178,11 +190,11 @@ private Q_SLOTS:
         QVERIFY(fx.fake->waitForRequests(1));
         page->choosePeriod(u"Today"_s);
         QVERIFY(test::waitUntil([&] { return page->hasLoaded(); }));
-        test::step();
+        settle();
         QCOMPARE(labelText(page.get(), u"totalRevenueValue"_s), u"₹1,111"_s);
         // The week's late answer comes and is dropped.
         QTest::qWait(900);
-        test::step();
+        settle();
         QCOMPARE(page->reportData().summary.totalRevenue, 1111.0);
         QCOMPARE(labelText(page.get(), u"totalRevenueValue"_s), u"₹1,111"_s);
         QVERIFY(!page->isLoading());
@@ -212,7 +224,7 @@ private Q_SLOTS:
         });
         // Dismissed: the period stays and nothing loads.
         QVERIFY(test::click(test::findByName(page.get(), u"periodPill_Custom Range"_s)));
-        test::step();
+        settle();
         QCOMPARE(offered, (ReportDateRange{QDate(2026, 3, 4), QDate(2026, 3, 10)}));
         QCOMPARE(page->selectedPeriod(), u"Last 7 Days"_s);
         QVERIFY(test::findByName<ModernFilterPill>(page.get(), u"periodPill_Last 7 Days"_s)->selected());
@@ -227,7 +239,7 @@ private Q_SLOTS:
         // The picker opens on the range held.
         next.reset();
         QVERIFY(test::click(test::findByName(page.get(), u"periodPill_Custom Range"_s)));
-        test::step();
+        settle();
         QCOMPARE(offered, (ReportDateRange{QDate(2026, 2, 1), QDate(2026, 2, 15)}));
     }
 
@@ -250,7 +262,7 @@ private Q_SLOTS:
         edits[0]->setDate(QDate(2026, 2, 20));
         edits[1]->setDate(QDate(2026, 2, 10));
         QVERIFY(test::clickText(dialog, u"Apply"_s));
-        test::step();
+        settle();
         QVERIFY(dialog->isVisible());
         QCOMPARE(reportRequests().size(), 1);
         edits[1]->setDate(QDate(2026, 2, 28));
@@ -294,9 +306,9 @@ private Q_SLOTS:
         QVERIFY(chart && chart->areaMode());
         QCOMPARE(chart->points().size(), 7);
         QVERIFY(test::click(test::findByName(p, u"legend_Expenses"_s)));
-        test::step();
+        settle();
         QVERIFY(test::click(test::findByName(p, u"chartViewBar"_s)));
-        test::step();
+        settle();
         chart = test::findByName<TrendChart>(p, u"trendChart"_s);
         QVERIFY(!chart->areaMode());
         QVERIFY(chart->series().revenue && !chart->series().expenses && chart->series().netProfit);
@@ -310,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QWidget* p = page.get();
         QVERIFY(test::click(test::findByText(p, u"Product Report"_s)));
-        test::step();
+        settle();
         QCOMPARE(page->activeReportTab(), u"Product Report"_s);
         QCOMPARE(labelText(p, u"categoryCardLabel0"_s), u"Drinks"_s);
         QCOMPARE(labelText(p, u"categoryCardSubtitle0"_s), u"420 units sold"_s);
@@ -318,11 +330,11 @@ private Q_SLOTS:
         QCOMPARE(labelText(p, u"itemTypeCardSubtitle0"_s), u"75.0% of revenue"_s);
         // The category card's own filter; the item-type card keeps its own.
         QVERIFY(test::click(test::findByName(p, u"categoryCard_Today"_s)));
-        test::step();
+        settle();
         QVERIFY(test::findByName(p, u"categoryCardEmpty"_s));
         QCOMPARE(labelText(p, u"itemTypeCardSubtitle0"_s), u"75.0% of revenue"_s);
         QVERIFY(test::click(test::findByName(p, u"itemTypeCard_Today"_s)));
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"itemTypeCardAmount1"_s), u"₹1200"_s);
         QCOMPARE(reportRequests().size(), 1);
         auto* chart = test::findByName<TopProductsChart>(p, u"topProductsChart"_s);
@@ -332,9 +344,9 @@ private Q_SLOTS:
         QCOMPARE(labelText(p, u"productsHeaderLine"_s), u"25 products • 337 total units sold"_s);
         QCOMPARE(labelText(p, u"productsShowing"_s), u"Showing 1–10 of 25 products"_s);
         QVERIFY(test::click(test::findByName(p, u"productsNext"_s)));
-        test::step();
+        settle();
         QVERIFY(test::click(test::findByName(p, u"productsNext"_s)));
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"productsShowing"_s), u"Showing 21–25 of 25 products"_s);
         QCOMPARE(labelText(p, u"productsPage"_s), u"Page 3 of 3"_s);
         QVERIFY(!test::findByName(p, u"productsNext"_s)->isEnabled());
@@ -344,16 +356,16 @@ private Q_SLOTS:
         auto* search = test::findByName<QLineEdit>(p, u"productSearchField"_s);
         search->setFocus();
         test::typeText(search, u"  TEA "_s);
-        test::step();
+        settle();
         QCOMPARE(search->text(), u"  TEA "_s);
         QCOMPARE(labelText(p, u"productsShowing"_s), u"Showing 1–5 of 5 products"_s);
         QCOMPARE(labelText(p, u"productRow0_name"_s), u"Masala Tea 5"_s);
         QVERIFY(search->hasFocus());
         search->setText(u"zzz"_s);
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"productsEmptyText"_s), u"No products match \"zzz\""_s);
         search->clear();
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"productRow0_stock"_s), u"2"_s); // 10 or less: red
         test::saveScreenshot(p, u"reports_products_filtered_light"_s);
     }
@@ -390,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QWidget* p = page.get();
         page->setActiveReportTab(u"Finance & Operations"_s);
-        test::step();
+        settle();
         QCOMPARE(labelText(p, u"cashCounterCardNote"_s), u"+₹5,000 in  •  -₹1,200 out"_s);
         QCOMPARE(labelText(p, u"returnsCardValue"_s), u"₹58,500"_s);
         QCOMPARE(labelText(p, u"returnsCardNote"_s), u"3 returns (-₹1,500)"_s);
@@ -429,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(test::findByName(page.get(), u"transactionsCard"_s)->property("narrow").toBool(), narrowBills);
         QCOMPARE(labelText(page.get(), u"liveBadge"_s), compact ? u"Live"_s : u"Live Data"_s);
         page->setActiveReportTab(u"Finance & Operations"_s);
-        test::step();
+        settle();
         QCOMPARE(test::findByName(page.get(), u"operationsStrip"_s)->property("columns").toInt(), stripColumns);
     }
 
@@ -478,17 +490,17 @@ private Q_SLOTS:
         auto page = makePage(1300, false);
         QVERIFY(page);
         QVERIFY(fx.fake->waitForRequests(1));
-        test::step();
+        settle();
         // While loading, only the placeholder shows: no tab, header or period control.
         QVERIFY(page->isLoading());
         QVERIFY(test::findByName(page.get(), u"reportsSkeleton"_s)->isVisible());
         QVERIFY(!test::findByName(page.get(), u"exportPdfButton"_s)->isVisible());
         // The page goes before its answer comes: nothing happens.
         page.reset();
-        test::step();
+        settle();
         QVERIFY(fx.fake->releaseHeld());
         QTest::qWait(100);
-        test::step();
+        settle();
     }
 
     void goneWhileItsAnswerIsRead() {
@@ -503,7 +515,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         page.reset();
         QTest::qWait(300);
-        test::step();
+        settle();
         // A page opened afterwards reads its own answer whole.
         fx.fake->on("GET", "/api/reports", 200, answer);
         auto again = makePage();
@@ -512,12 +524,62 @@ private Q_SLOTS:
         QCOMPARE(again->reportData().allProducts.last().shownName(), u"Masala Tea 40000"_s);
     }
 
+    void leavingDuringTheBuildAndComingBack() {
+        auto page = makePage(1300, false);
+        QVERIFY(page);
+        page->setCardStepDelay(100);
+        // The first card is up, the rest of the tab still to come.
+        QVERIFY(test::waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return test::findByName(page.get(), u"summaryRow"_s) != nullptr;
+        }));
+        QVERIFY(page->isBuildingBody());
+        QVERIFY(!test::findByName(page.get(), u"transactionsCard"_s));
+        page.reset();
+        test::step();
+        // The turns the page had still queued come and go with nothing left to build.
+        QTest::qWait(250);
+        test::step();
+        auto again = makePage();
+        QVERIFY(again);
+        QCOMPARE(labelText(again.get(), u"totalRevenueValue"_s), u"₹60,000"_s);
+        QCOMPARE(labelText(again.get(), u"billRow0_method"_s), u"UPI"_s);
+    }
+
+    void answerLandingDuringTheBuildIsTheOneShown() {
+        auto page = makePage();
+        QVERIFY(page);
+        page->setCardStepDelay(150);
+        const auto shownText = [&](const QString& name) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return labelText(page.get(), name);
+        };
+        fx.fake->on("GET", "/api/reports", 200,
+                    R"({"summary":{"total_revenue":5000,"total_orders":10},"recent_bills":[{"bill_number":"INV-7","total_amount":70}]})");
+        page->choosePeriod(u"Last 7 Days"_s);
+        // The week's figures card is up; its bills, further down, are not yet.
+        QVERIFY(test::waitUntil([&] { return shownText(u"totalRevenueValue"_s) == u"₹5,000"_s; }));
+        QVERIFY(page->isBuildingBody());
+        QVERIFY(!test::findByName(page.get(), u"billRow0_number"_s));
+        fx.fake->on("GET", "/api/reports", 200,
+                    R"({"summary":{"total_revenue":9000,"total_orders":30},"recent_bills":[{"bill_number":"INV-9","total_amount":90}]})");
+        page->choosePeriod(u"Last 30 Days"_s);
+        QVERIFY(test::waitUntil([&] { return !page->isLoading(); }));
+        settle();
+        // Only the month's answer shows, in every card.
+        QCOMPARE(labelText(page.get(), u"totalRevenueValue"_s), u"₹9,000"_s);
+        QCOMPARE(labelText(page.get(), u"totalOrdersCardValue"_s), u"30"_s);
+        QCOMPARE(labelText(page.get(), u"avgOrderCardValue"_s), u"₹300"_s);
+        QCOMPARE(labelText(page.get(), u"billRow0_number"_s), u"INV-9"_s);
+        QCOMPARE(labelText(page.get(), u"billRow0_amount"_s), u"₹90"_s);
+    }
+
     void keyboardAndNames() {
         auto page = makePage();
         QVERIFY(page);
         for (const QString& tab : ReportsScreen::tabs()) {
             page->setActiveReportTab(tab);
-            test::step();
+            settle();
             for (const test::AccessibleNode& n : test::accessibleTree(page.get()))
                 if (test::isAccessibleControl(n.role))
                     QVERIFY2(!n.name.isEmpty(), qPrintable(test::describeNode(n)));
@@ -537,16 +599,16 @@ private Q_SLOTS:
         }
         // A rebuilt control keeps the keyboard's place.
         page->setActiveReportTab(u"Sales Report"_s);
-        test::step();
+        settle();
         auto* bar = test::findByName<QPushButton>(page.get(), u"chartViewBar"_s);
         bar->setFocus();
         QTest::keyClick(bar, Qt::Key_Space);
-        test::step();
+        settle();
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), u"chartViewBar"_s);
         // Tab stops on every choice, not only on the chosen one.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-        test::step();
+        settle();
         QCOMPARE(QApplication::focusWidget()->objectName(), u"chartViewArea"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(QApplication::focusWidget())->role(), QAccessible::RadioButton);
     }
@@ -566,7 +628,7 @@ private Q_SLOTS:
                                    u"GST / TAX COLLECTED"_s};
         for (int i = 0; i < 3; ++i) {
             page->setActiveReportTab(ReportsScreen::tabs()[i]);
-            test::step();
+            settle();
             QVERIFY2(test::visibleTexts(page.get()).contains(expected[i]),
                      qPrintable(test::visibleTexts(page.get()).join(u" | "_s)));
             QCOMPARE(page->isCompact(), width < 700);

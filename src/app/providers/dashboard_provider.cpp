@@ -56,6 +56,7 @@ QCoro::Task<> DashboardProvider::loadDashboard() {
         copySeries(_data, _weeklySeries, _monthlySeries);
         _recentBills = std::move(recent);
         ++_dataGeneration;
+        ++_figuresGeneration;
         Q_EMIT changed();
 
         // Both periods are asked for at once; each answer is read on the answer worker, and only
@@ -96,6 +97,7 @@ void DashboardProvider::reset() {
     _recentBills.clear();
     _isLoading = false;
     ++_dataGeneration;
+    ++_figuresGeneration;
     _weeklyFailed = false;
     _monthlyFailed = false;
     _trendTimeframe = u"weekly"_s;

@@ -39,6 +39,9 @@ public:
     // Grows each time a load's figures are taken, so a page can tell new figures from a change of
     // a view choice.
     quint64 dataGeneration() const { return _dataGeneration; }
+    // Grows only when the dashboard answer and the bills are taken (not when the series come), so
+    // a page rebuilds its figures and lists only for those.
+    quint64 figuresGeneration() const { return _figuresGeneration; }
 
     // The view choices; they live as long as the application and a load does not reset them.
     QString trendTimeframe() const { return _trendTimeframe; }       // "weekly" or "monthly"
@@ -90,6 +93,7 @@ private:
     bool _isLoading = false;
     quint64 _loadGeneration = 0;
     quint64 _dataGeneration = 0;
+    quint64 _figuresGeneration = 0;
     bool _weeklyFailed = false;
     bool _monthlyFailed = false;
     QString _trendTimeframe = QStringLiteral("weekly");

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScrollArea>
@@ -250,16 +251,32 @@ QWidget* DashboardScreen::_buildSalesTrendSection(DashboardProvider& provider, c
         col->addWidget(failureBox(u"trendFailure"_s, chartHeight, f));
         return f;
     }
-    auto* chart = new TrendChart(f);
-    chart->setObjectName(u"dashboardTrendChart"_s);
-    chart->setAccessibleName(R::trendTitle(timeframe));
-    chart->setFixedHeight(chartHeight);
-    chart->setEmptyText(u"No trend activity recorded for this period"_s);
+    // The chart comes on the next turn, in a place of its height kept for it, with what the card
+    // was built from.
+    auto* place = new QWidget(f);
+    place->setObjectName(u"trendChartPlace"_s);
+    place->setFixedHeight(chartHeight);
+    auto* placeColumn = new QVBoxLayout(place);
+    placeColumn->setContentsMargins(0, 0, 0, 0);
+    col->addWidget(place);
     const std::vector<TrendDataPoint>& points = provider.activeTrendPoints();
-    chart->setPoints(QList<ReportTrendPoint>(points.begin(), points.end()));
-    chart->setSeries({provider.showRevenue(), provider.showExpenses(), provider.showNetProfit()});
-    chart->setAreaMode(true);
-    col->addWidget(chart);
+    _sectionTails.push_back([place = QPointer<QWidget>(place), title = R::trendTitle(timeframe),
+                             points = QList<ReportTrendPoint>(points.begin(), points.end()),
+                             series = charts::TrendSeries{provider.showRevenue(), provider.showExpenses(),
+                                                          provider.showNetProfit()}] {
+        if (!place)
+            return;
+        auto* chart = new TrendChart(place);
+        chart->setObjectName(u"dashboardTrendChart"_s);
+        chart->setAccessibleName(title);
+        chart->setFixedHeight(chartHeight);
+        chart->setEmptyText(u"No trend activity recorded for this period"_s);
+        chart->setPoints(points);
+        chart->setSeries(series);
+        chart->setAreaMode(true);
+        place->layout()->addWidget(chart);
+        chart->show();
+    });
     return f;
 }
 

@@ -12,6 +12,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -53,8 +54,15 @@ QWidget* DashboardScreen::_buildKpiMetricsGrid(const DashboardSummary& summary, 
     grid->setObjectName(u"kpiMetricsGrid"_s);
     grid->addWidget(_buildTodayRevenueCard(summary, primary, isDark));
     grid->addWidget(_buildTodayExpenseCard(summary, isDark));
-    grid->addWidget(_buildTodayNetProfitCard(summary, isDark));
-    grid->addWidget(_buildDualMetricsCard(summary, primary, isDark));
+    // The other two cards on the next turn: the four at once take longer than a frame.
+    _sectionTails.push_back([this, grid = QPointer<DashboardSplit>(grid), summary, primary, isDark] {
+        if (!grid)
+            return;
+        for (QWidget* card : {_buildTodayNetProfitCard(summary, isDark), _buildDualMetricsCard(summary, primary, isDark)}) {
+            grid->addWidget(card);
+            card->show();
+        }
+    });
     return grid;
 }
 

@@ -71,6 +71,11 @@ QLabel* elided(const QString& text, const TextStyle& style, const QString& objec
     return l;
 }
 
+void restyle(QWidget* widget, const QString& css) {
+    if (widget->styleSheet() != css)
+        widget->setStyleSheet(css);
+}
+
 QLabel* trendArrow(bool up, const QColor& color, int size, QWidget* parent) {
     QPixmap pix(size * 2, size * 2);
     pix.setDevicePixelRatio(2);

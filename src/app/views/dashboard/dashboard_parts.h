@@ -29,6 +29,9 @@ QWidget* titleBlock(ComponentGlyph glyph, const QColor& color, const QString& ti
 QLabel* pill(const QString& text, const QColor& color, const QString& objectName, QWidget* parent);
 // A one-line label cut with an ellipsis when narrow.
 QLabel* elided(const QString& text, const TextStyle& style, const QString& objectName, QWidget* parent);
+// Sets the style sheet only when it differs: one set again, even unchanged, makes Qt polish the
+// widget and everything in it anew, and the page's frame is restyled at every notice.
+void restyle(QWidget* widget, const QString& css);
 // An arrow pointing up and right (a rise) or down and right (a fall).
 QLabel* trendArrow(bool up, const QColor& color, int size, QWidget* parent);
 

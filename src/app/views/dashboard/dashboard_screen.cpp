@@ -11,6 +11,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 
 #include <QApplication>
@@ -38,6 +39,11 @@ namespace {
 // The sections in their order, and the gap under each.
 enum Slot { KpiGrid, OperationsStrip, SalesTrend, MiddleDonuts, Leaderboards, PendingLists, RecentOrders, SlotCount };
 constexpr int gapAfter[SlotCount] = {16, 24, 24, 24, 24, 24, 0};
+constexpr unsigned bit(int slot) { return 1u << slot; }
+// What the dashboard answer and the bills fill, and what the chart choices and the series fill.
+constexpr unsigned figureSlots = bit(KpiGrid) | bit(OperationsStrip) | bit(Leaderboards) | bit(PendingLists) |
+                                 bit(RecentOrders);
+constexpr unsigned chartSlots = bit(SalesTrend) | bit(MiddleDonuts);
 
 // The store settings page in a frameless dialog with rounded corners.
 class StoreSettingsDialog : public QDialog {
@@ -81,6 +87,7 @@ DashboardScreen::DashboardScreen(Services services, std::function<void()> onOpen
     QTimer::singleShot(0, this, [this] {
         DashboardProvider& dashboard = _services.dashboard;
         PosProvider& pos = _services.pos;
+        _loadStarting = false;
         runFor(&dashboard, dashboard.loadDashboard(), "load dashboard");
         runFor(&pos, pos.loadPendingDues(), "load pending dues");
     });
@@ -233,7 +240,7 @@ void DashboardScreen::_refresh() {
     const QColor primary = AppTheme::dynamicPrimary();
     const int margin = _headerCompact ? 12 : 24;
     _content->layout()->setContentsMargins(margin, margin, margin, margin);
-    _content->setStyleSheet(u"QWidget#dashboardContent { background: %1; }"_s.arg(t.page.name()));
+    dashboard::restyle(_content, u"QWidget#dashboardContent { background: %1; }"_s.arg(t.page.name()));
     TextStyle title = t.title;
     title.pixelSize = _headerCompact ? 20 : 26;
     title.weight = QFont::ExtraBold;
@@ -244,7 +251,7 @@ void DashboardScreen::_refresh() {
     _refreshButton->setEnabled(!_refreshing);
     _refreshButton->setIcon(glyphIcon(G::Update, _refreshing ? t.inactive : t.textPrimary, 16));
     _settingsButton->setIcon(glyphIcon(G::SettingsSuggest, t.onPrimary, 16));
-    _settingsButton->setStyleSheet(
+    dashboard::restyle(_settingsButton,
         u"QPushButton { background: %1; color: %2; border: none; border-radius: 10px; padding: 8px 14px; font-weight: 700; }"
         "QPushButton:focus { border: 2px solid %3; }"_s.arg(primary.name(), t.onPrimary.name(), t.textPrimary.name()));
     // The same rule that guards the store settings page.
@@ -252,21 +259,35 @@ void DashboardScreen::_refresh() {
 
     QColor tint = t.danger;
     tint.setAlphaF(0.1);
-    _failureBanner->setStyleSheet(
+    dashboard::restyle(_failureBanner,
         u"QLabel { background: %1; color: %2; border-radius: 12px; padding: 10px 14px; font-weight: 600; margin-bottom: 16px; }"_s
             .arg(tint.name(QColor::HexArgb), t.danger.name()));
     _failureBanner->setVisible(p.data().readFailed);
 
     // A shop with nothing to show yet gets the skeleton while it loads, never a row of zeros.
-    const bool skeleton = p.isLoading() && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
-    _skeleton->setVisible(skeleton);
+    const bool loading = p.isLoading() || _loadStarting;
+    const bool skeleton = loading && p.data().summary.totalRevenue == 0.0 && p.recentBills().isEmpty();
+    // The skeleton also stays until the sections that replace it have all come in.
+    _skeleton->setVisible(skeleton || !_sectionsReady);
     _sections->setVisible(!skeleton);
-    if (skeleton)
+    if (skeleton) {
+        _sectionsReady = false;
         return;
-    const bool data = !_built || p.dataGeneration() != _shownGeneration;
+    }
+    // The series alone change only the charts; the figures and lists stay as they are.
+    const bool data = !_built || p.figuresGeneration() != _shownGeneration;
     const bool charts = data || _chartsKey() != _shownChartsKey;
-    if (data || charts)
-        _rebuildSections(data, charts);
+    unsigned wanted = 0;
+    if (data) {
+        wanted |= figureSlots;
+        _shownGeneration = p.figuresGeneration();
+    }
+    if (charts) {
+        wanted |= chartSlots;
+        _shownChartsKey = _chartsKey();
+    }
+    _built = true;
+    _queueSections(wanted);
 }
 
 void DashboardScreen::_placeSection(int slot, QWidget* section) {
@@ -293,31 +314,87 @@ void DashboardScreen::_placeSection(int slot, QWidget* section) {
     tabThroughInOrder(hosts);
 }
 
-void DashboardScreen::_rebuildSections(bool data, bool charts) {
+// Each section is built on a turn of its own, in the page's order, from what the provider holds
+// when its turn comes: a newer answer that lands in between marks the sections built from the
+// older one again.
+void DashboardScreen::_queueSections(unsigned sections) {
+    _pendingSections |= sections;
+    if (_pendingSections == 0 && _sectionTails.empty())
+        return;
+    if (_stepQueued || _showingSections)
+        return;
+    _stepQueued = true;
+    const auto step = [this] {
+        _stepQueued = false;
+        _buildNextSection();
+    };
+    // Not a posted call or a zero timer: a chain of those runs on without letting the due timers
+    // in between, which is one long freeze again.
+    QTimer::singleShot(std::max(1, _sectionStepDelay), Qt::PreciseTimer, this, step);
+}
+
+void DashboardScreen::_buildNextSection() {
+    // The sections are painted once they have all come in, not at every step: each new one moves
+    // those under it, and the page painted anew at every step took as long as the step again.
+    // Until then the page shows what it showed before.
+    if (_sections->updatesEnabled())
+        _sections->setUpdatesEnabled(false);
+    if (!_sectionTails.empty()) {
+        const std::function<void()> tail = std::move(_sectionTails.front());
+        _sectionTails.erase(_sectionTails.begin());
+        tail();
+        _queueSections(0);
+        return;
+    }
+    for (int slot = 0; slot < SlotCount; ++slot)
+        if (_pendingSections & bit(slot)) {
+            _pendingSections &= ~bit(slot);
+            _buildSection(slot);
+            break;
+        }
+    if (_pendingSections != 0 || !_sectionTails.empty()) {
+        _queueSections(0);
+        return;
+    }
+    // Painted on a turn of its own, after the last section's.
+    _showingSections = true;
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
+        _showingSections = false;
+        if (isBuildingSections())
+            return _queueSections(0);
+        _sections->setUpdatesEnabled(true);
+        if (!_sectionsReady) {
+            _sectionsReady = true;
+            _skeleton->hide();
+        }
+    });
+}
+
+void DashboardScreen::_buildSection(int slot) {
+    QWidget* host = _slots.value(slot);
+    if (!host)
+        return;
     // Keep the keyboard's place when the control under it is rebuilt.
     QString focusName;
-    if (QWidget* f = QApplication::focusWidget(); f && _sections->isAncestorOf(f))
+    if (QWidget* f = QApplication::focusWidget(); f && host->isAncestorOf(f))
         focusName = f->objectName();
     DashboardProvider& p = _services.dashboard;
     const bool isDark = StyleTokens::forWidget(this).dark;
     const QColor primary = AppTheme::dynamicPrimary();
-    if (data) {
-        _placeSection(KpiGrid, _buildKpiMetricsGrid(p.data().summary, primary, isDark));
-        _placeSection(OperationsStrip, _buildOperationsQuickStrip(p.data().summary, primary, isDark));
-        _placeSection(Leaderboards, _buildLeaderboardsRow(p, isDark));
-        _placeSection(PendingLists, _buildPendingListsRow(p.data(), isDark));
-        _placeSection(RecentOrders, _buildRecentOrdersTable(p.recentBills(), isDark));
-        _shownGeneration = p.dataGeneration();
+    QWidget* section = nullptr;
+    switch (slot) {
+    case KpiGrid: section = _buildKpiMetricsGrid(p.data().summary, primary, isDark); break;
+    case OperationsStrip: section = _buildOperationsQuickStrip(p.data().summary, primary, isDark); break;
+    case SalesTrend: section = _buildSalesTrendSection(p, primary, isDark); break;
+    case MiddleDonuts: section = _buildMiddleDonutsRow(p, isDark); break;
+    case Leaderboards: section = _buildLeaderboardsRow(p, isDark); break;
+    case PendingLists: section = _buildPendingListsRow(p.data(), isDark); break;
+    default: section = _buildRecentOrdersTable(p.recentBills(), isDark); break;
     }
-    if (charts) {
-        _placeSection(SalesTrend, _buildSalesTrendSection(p, primary, isDark));
-        _placeSection(MiddleDonuts, _buildMiddleDonutsRow(p, isDark));
-        _shownChartsKey = _chartsKey();
-    }
-    _built = true;
-    // The old sections are hidden until they go; the new one of that name takes the focus.
+    _placeSection(slot, section);
+    // The old section is hidden until it goes; the new one's control of that name takes the focus.
     if (!focusName.isEmpty())
-        for (QWidget* again : _sections->findChildren<QWidget*>(focusName))
+        for (QWidget* again : section->findChildren<QWidget*>(focusName))
             if (again->isVisible()) {
                 again->setFocus();
                 break;
@@ -338,8 +415,7 @@ void DashboardScreen::resizeEvent(QResizeEvent* event) {
     if (narrow != _ordersNarrow) {
         _ordersNarrow = narrow;
         if (_built)
-            _placeSection(RecentOrders, _buildRecentOrdersTable(_services.dashboard.recentBills(),
-                                                                StyleTokens::forWidget(this).dark));
+            _queueSections(bit(RecentOrders));
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QGridLayout;
 class QLabel;
@@ -61,6 +62,12 @@ public:
     bool isShowingFailure() const;
     QDialog* settingsDialog() const { return _settingsDialog; }
     QWidget* content() const { return _content; }
+    // Sections still to be built or rebuilt: they come one per turn of the event loop, so that no
+    // turn holds the window for long.
+    bool isBuildingSections() const { return _pendingSections != 0 || !_sectionTails.empty() || _showingSections; }
+    // The wait before each of those turns (none by default), for tests that need to act between
+    // them.
+    void setSectionStepDelay(int ms) { _sectionStepDelay = ms; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -71,7 +78,9 @@ private:
     void _buildHeader(QVBoxLayout* column);
     void _arrangeHeader();
     void _refresh();
-    void _rebuildSections(bool data, bool charts);
+    void _queueSections(unsigned sections);
+    void _buildNextSection();
+    void _buildSection(int slot);
     void _placeSection(int slot, QWidget* section);
     QString _chartsKey() const;
     void _openStoreSettingsModal();
@@ -134,8 +143,21 @@ private:
     bool _ordersNarrow = false;
     bool _refreshing = false;
     bool _built = false;
+    // The first load starts on the turn after the page is made; until then it counts as loading.
+    bool _loadStarting = true;
     quint64 _shownGeneration = 0;
     QString _shownChartsKey;
+    unsigned _pendingSections = 0;
+    // The sections have all come in once since the skeleton was last shown.
+    bool _sectionsReady = false;
+    // The turn that shows the sections built is queued.
+    bool _showingSections = false;
+    // Last parts of sections, each built on a turn of its own after its section and before the
+    // next one: the trend chart (its first painting costs as much as the rest of its card) and the
+    // second half of the figure cards.
+    std::vector<std::function<void()>> _sectionTails;
+    bool _stepQueued = false;
+    int _sectionStepDelay = 0;
 };
 
 } // namespace veskora

@@ -14,6 +14,7 @@
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/reports/report_pdf_export.h"
+#include "views/reports/reports_parts.h"
 
 #include <QApplication>
 #include <QBoxLayout>
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace veskora {
 
@@ -242,14 +244,14 @@ void ReportsScreen::_refresh() {
     const QColor primary = AppTheme::dynamicPrimary();
     const int margin = _compact ? 12 : 24;
     _column->setContentsMargins(margin, margin, margin, margin);
-    _content->setStyleSheet(u"QWidget#reportsContent { background: %1; }"_s.arg(t.page.name()));
+    reports::restyle(_content, u"QWidget#reportsContent { background: %1; }"_s.arg(t.page.name()));
 
     for (int i = 0; i < _tabButtons.size(); ++i) {
         QPushButton* b = _tabButtons[i];
         const bool active = tabs()[i] == _activeReportTab;
         const QColor fg = active ? t.onPrimary : t.textPrimary;
         b->setIcon(glyphIcon(G(b->property("glyph").toInt()), fg, 18));
-        b->setStyleSheet(
+        reports::restyle(b,
             u"QPushButton { background: %1; color: %2; border: 1px solid %3; border-radius: 10px; padding: 8px 14px; font-weight: %4; }"
             "QPushButton:focus { border: 2px solid %5; }"_s.arg(active ? primary.name() : t.surface.name(), fg.name(),
                                                                 active ? primary.name() : t.border.name(),
@@ -260,7 +262,7 @@ void ReportsScreen::_refresh() {
     _arrangeHeader();
     with(t.title, _compact ? 18 : 24, QFont::ExtraBold).applyTo(_title);
     with(t.subtitle, _compact ? 12 : 14, QFont::Normal).applyTo(_subtitle);
-    _badge->setStyleSheet(pillCss(t.success, 0.14));
+    reports::restyle(_badge, pillCss(t.success, 0.14));
     _exportButton->setIcon(glyphIcon(G::Download, t.onPrimary, 16));
     _refreshButton->setIcon(glyphIcon(G::Update, t.textPrimary, 18));
 
@@ -269,16 +271,16 @@ void ReportsScreen::_refresh() {
         _errorText->setText(*_error);
         QColor tint = t.danger;
         tint.setAlphaF(0.1);
-        _errorBanner->setStyleSheet(u"QFrame#reportsErrorBanner { background: %1; border-radius: 12px; }"_s.arg(
+        reports::restyle(_errorBanner, u"QFrame#reportsErrorBanner { background: %1; border-radius: 12px; }"_s.arg(
             tint.name(QColor::HexArgb)));
-        _errorText->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
+        reports::restyle(_errorText, u"color: %1;"_s.arg(t.danger.name()));
         _errorBanner->findChild<QLabel*>(u"errorIcon"_s)->setPixmap(glyphPixmap(G::Info, t.danger, 20));
     }
 
     auto* panel = _content->findChild<QFrame*>(u"activePeriodPanel"_s);
     QColor tint = primary;
     tint.setAlphaF(t.dark ? 0.16 : 0.08);
-    panel->setStyleSheet(u"QFrame#activePeriodPanel { background: %1; border-radius: 12px; }"_s.arg(
+    reports::restyle(panel, u"QFrame#activePeriodPanel { background: %1; border-radius: 12px; }"_s.arg(
         tint.name(QColor::HexArgb)));
     panel->findChild<QLabel*>(u"periodIcon"_s)->setPixmap(glyphPixmap(G::Clock, primary, 22));
     with(t.caption, 11, QFont::Bold).applyTo(panel->findChild<QLabel*>(u"activePeriodCaption"_s));
@@ -286,7 +288,7 @@ void ReportsScreen::_refresh() {
     _periodLabel->setText(periodLabel());
 
     auto* bar = _content->findChild<QFrame*>(u"periodFilterBar"_s);
-    bar->setStyleSheet(u"QFrame#periodFilterBar { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
+    reports::restyle(bar, u"QFrame#periodFilterBar { background: %1; border: 1px solid %2; border-radius: 12px; }"_s.arg(
         t.surface.name(), t.border.name()));
     bar->findChild<QLabel*>(u"filterIcon"_s)->setPixmap(glyphPixmap(G::Clock, t.mutedText, 16));
     with(t.caption, 11, QFont::Bold).applyTo(bar->findChild<QLabel*>(u"filterCaption"_s));
@@ -307,15 +309,17 @@ QFrame* ReportsScreen::_card(const QString& objectName) {
 
 void ReportsScreen::_rebuildBody() {
     // Keep the keyboard's place when a control in the cards is rebuilt under it.
-    QString focusName;
     if (QWidget* f = QApplication::focusWidget(); f && _body && _body->isAncestorOf(f))
-        focusName = f->objectName();
+        _pendingFocus = f->objectName();
     if (_body) {
         _column->removeWidget(_body);
         _body->hide();
         _body->deleteLater();
         _body = nullptr;
     }
+    ++_bodyGeneration;
+    _pendingCards.clear();
+    _nextCard = 0;
     _builtWidthClass = _widthClass();
     if (_isLoading)
         return;
@@ -325,42 +329,84 @@ void ReportsScreen::_rebuildBody() {
     auto* col = new QVBoxLayout(_body);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(16);
+    _column->insertWidget(_column->count() - 1, _body);
+    // The cards are painted once they have all come in, not at every step: each new one moves
+    // those under it, and the page painted anew at every step took as long as the step again.
+    _body->setUpdatesEnabled(false);
+    // Each card reads the answer held when its turn comes; a newer answer rebuilds the body.
+    std::vector<std::function<QWidget*()>>& cards = _pendingCards;
     const ReportData& d = _reportData;
     if (_activeReportTab == tabs()[0]) {
-        col->addWidget(_buildSummaryRow(d, w));
-        col->addWidget(_buildPaymentMethodsRow(d, w));
-        col->addWidget(_buildTrendCard(d));
+        cards.push_back([this, w] { return _buildSummaryRow(_reportData, w); });
+        cards.push_back([this, w] { return _buildPaymentMethodsRow(_reportData, w); });
+        cards.push_back([this] { return _buildTrendCard(_reportData); });
         if (!d.staff.isEmpty())
-            col->addWidget(_buildStaffPerformanceCard(d));
-        col->addWidget(_buildRecentTransactionsCard(d, w));
+            cards.push_back([this] { return _buildStaffPerformanceCard(_reportData); });
+        cards.push_back([this, w] { return _buildRecentTransactionsCard(_reportData, w); });
     } else if (_activeReportTab == tabs()[1]) {
-        const QColor primary = AppTheme::dynamicPrimary();
-        auto* donuts = new QWidget(_body);
-        QBoxLayout* box = w >= 950 ? static_cast<QBoxLayout*>(new QHBoxLayout(donuts))
-                                   : static_cast<QBoxLayout*>(new QVBoxLayout(donuts));
-        box->setContentsMargins(0, 0, 0, 0);
-        box->setSpacing(16);
-        box->addWidget(_buildDonutCard(u"categoryCard"_s, u"Revenue by Category"_s,
-                                       u"All bill line items grouped by category"_s, u"CATEGORY SALES"_s,
-                                       d.categoryBreakdown(rangeOf(_categoryFilter)), &_categoryFilter),
-                       1);
-        box->addWidget(_buildDonutCard(u"itemTypeCard"_s, u"Revenue by Item Type"_s, u"All bills packaged vs cooked"_s,
-                                       u"ITEM TYPE SALES"_s, d.itemTypeBreakdown(rangeOf(_itemTypeFilter), primary),
-                                       &_itemTypeFilter),
-                       1);
-        col->addWidget(donuts);
-        col->addWidget(_buildTopProductsCard(d));
-        col->addWidget(_buildAllProductsSalesCard(d));
+        cards.push_back([this, w] {
+            const ReportData& d = _reportData;
+            const QColor primary = AppTheme::dynamicPrimary();
+            auto* donuts = new QWidget;
+            QBoxLayout* box = w >= 950 ? static_cast<QBoxLayout*>(new QHBoxLayout(donuts))
+                                       : static_cast<QBoxLayout*>(new QVBoxLayout(donuts));
+            box->setContentsMargins(0, 0, 0, 0);
+            box->setSpacing(16);
+            box->addWidget(_buildDonutCard(u"categoryCard"_s, u"Revenue by Category"_s,
+                                           u"All bill line items grouped by category"_s, u"CATEGORY SALES"_s,
+                                           d.categoryBreakdown(rangeOf(_categoryFilter)), &_categoryFilter),
+                           1);
+            box->addWidget(_buildDonutCard(u"itemTypeCard"_s, u"Revenue by Item Type"_s,
+                                           u"All bills packaged vs cooked"_s, u"ITEM TYPE SALES"_s,
+                                           d.itemTypeBreakdown(rangeOf(_itemTypeFilter), primary), &_itemTypeFilter),
+                           1);
+            return donuts;
+        });
+        cards.push_back([this] { return _buildTopProductsCard(_reportData); });
+        cards.push_back([this] { return _buildAllProductsSalesCard(_reportData); });
     } else {
-        col->addWidget(_buildOperationsStrip(d, w));
-        col->addWidget(_buildPaymentMethodsRow(d, w));
+        cards.push_back([this, w] { return _buildOperationsStrip(_reportData, w); });
+        cards.push_back([this, w] { return _buildPaymentMethodsRow(_reportData, w); });
         if (!d.staff.isEmpty())
-            col->addWidget(_buildStaffPerformanceCard(d));
+            cards.push_back([this] { return _buildStaffPerformanceCard(_reportData); });
     }
-    _column->insertWidget(_column->count() - 1, _body);
-    if (!focusName.isEmpty())
-        if (auto* again = _body->findChild<QWidget*>(focusName))
+    _queueCard();
+}
+
+void ReportsScreen::_queueCard() {
+    if (_nextCard >= _pendingCards.size())
+        return;
+    // A timer of its own for each card, not a posted call or a zero timer: a chain of those runs
+    // on without letting the due timers in between, which is one long freeze again.
+    QTimer::singleShot(std::max(1, _cardStepDelay), Qt::PreciseTimer, this,
+                       [this, generation = _bodyGeneration] {
+                           if (generation == _bodyGeneration)
+                               _buildNextCard();
+                       });
+}
+
+void ReportsScreen::_buildNextCard() {
+    if (!_body || _nextCard >= _pendingCards.size())
+        return;
+    QWidget* card = _pendingCards[_nextCard++]();
+    card->setParent(_body);
+    _body->layout()->addWidget(card);
+    if (!_pendingFocus.isEmpty())
+        if (auto* again = card->findChild<QWidget*>(_pendingFocus)) {
             again->setFocus();
+            _pendingFocus.clear();
+        }
+    if (_nextCard < _pendingCards.size())
+        return _queueCard();
+    _pendingFocus.clear();
+    // Painted on a turn of its own, after the last card's.
+    QTimer::singleShot(1, Qt::PreciseTimer, this, [this, generation = _bodyGeneration] {
+        if (generation != _bodyGeneration || !_body)
+            return;
+        _pendingCards.clear();
+        _nextCard = 0;
+        _body->setUpdatesEnabled(true);
+    });
 }
 
 } // namespace veskora

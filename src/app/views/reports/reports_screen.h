@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QBoxLayout;
 class QFrame;
@@ -60,6 +61,12 @@ public:
     QString periodLabel() const;
     bool isCompact() const { return _compact; }
     QWidget* body() const { return _body; }
+    // Cards of the tab still to be built: they come one per turn of the event loop, so that no
+    // turn holds the window for long.
+    bool isBuildingBody() const { return !_pendingCards.empty(); }
+    // The wait before each of those turns (none by default), for tests that need to act between
+    // them.
+    void setCardStepDelay(int ms) { _cardStepDelay = ms; }
 
     // The user's choices, as the controls make them.
     void choosePeriod(const QString& period);
@@ -91,6 +98,8 @@ private:
     void _arrangeHeader();
     void _refresh();
     void _rebuildBody();
+    void _queueCard();
+    void _buildNextCard();
     int _contentWidth() const;
     int _widthClass() const;
     QFrame* _card(const QString& objectName);
@@ -162,6 +171,13 @@ private:
     QPointer<QLabel> _productHeaderLine;
     bool _compact = false;
     int _builtWidthClass = -1;
+    // The body's cards in their order, built one a turn (kept until the body is shown); a rebuild
+    // drops those of the old body.
+    std::vector<std::function<QWidget*()>> _pendingCards;
+    size_t _nextCard = 0;
+    quint64 _bodyGeneration = 0;
+    QString _pendingFocus;
+    int _cardStepDelay = 0;
 };
 
 } // namespace veskora

@@ -3,6 +3,7 @@
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
@@ -19,19 +20,44 @@ QColor TrendChart::netProfitColor() { return StyleTokens::current(false).warning
 
 void TrendChart::setPoints(const QList<ReportTrendPoint>& points) {
     _points = points;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setAreaMode(bool area) {
     _area = area;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setSeries(charts::TrendSeries series) {
     _series = series;
+    _cachedFor.clear();
     update();
 }
 void TrendChart::setEmptyText(const QString& text) {
     _emptyText = text;
+    _cachedFor.clear();
     update();
+}
+
+void TrendChart::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cachedFor.clear();
+}
+
+void TrendChart::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::FontChange ||
+        event->type() == QEvent::StyleChange)
+        _cachedFor.clear();
+}
+
+QString TrendChart::_cacheKey() const {
+    // The colours come from the theme and the site colour, which change without telling the chart.
+    const StyleTokens t = StyleTokens::forWidget(this);
+    return QStringList{AppTheme::dynamicPrimary().name(), t.border.name(), t.mutedText.name(), t.inactive.name(),
+                       expensesColor().name(), netProfitColor().name(), QString::number(t.dark),
+                       QString::number(devicePixelRatioF())}
+        .join(u'|');
 }
 
 void TrendChart::_drawSplineSeries(QPainter& p, const charts::TrendChartGeometry& g, const QList<double>& values,
@@ -67,16 +93,35 @@ void TrendChart::_drawSplineSeries(QPainter& p, const charts::TrendChartGeometry
 }
 
 void TrendChart::paintEvent(QPaintEvent*) {
-    const StyleTokens t = StyleTokens::forWidget(this);
+    const QString key = _cacheKey();
+    if (_cachedFor != key || _cache.size() != size() * devicePixelRatioF()) {
+        const qreal ratio = devicePixelRatioF();
+        _cache = QPixmap(size() * ratio);
+        _cache.setDevicePixelRatio(ratio);
+        _cache.fill(Qt::transparent);
+        QPainter p(&_cache);
+        _paintChart(p, false);
+        _cachedFor = key;
+    }
     QPainter p(this);
+    p.drawPixmap(0, 0, _cache);
+    // The texts are drawn on the widget itself each time: drawn into a transparent picture their
+    // edges come out otherwise than on the card, and they cost little.
+    _paintChart(p, true);
+}
+
+void TrendChart::_paintChart(QPainter& p, bool texts) const {
+    const StyleTokens t = StyleTokens::forWidget(this);
     p.setRenderHint(QPainter::Antialiasing);
     QFont f = font();
     f.setPixelSize(t.caption.pixelSize - 1);
     f.setWeight(QFont::DemiBold);
     p.setFont(f);
     if (_points.isEmpty() && !_emptyText.isEmpty()) {
-        p.setPen(t.inactive);
-        p.drawText(rect(), Qt::AlignCenter, _emptyText);
+        if (texts) {
+            p.setPen(t.inactive);
+            p.drawText(rect(), Qt::AlignCenter, _emptyText);
+        }
         return;
     }
     const charts::TrendChartGeometry g = geometry();
@@ -87,21 +132,27 @@ void TrendChart::paintEvent(QPaintEvent*) {
     const QList<double> ys = g.gridYs();
     const QStringList labels = g.gridLabels();
     for (int k = 0; k < ys.size(); ++k) {
-        p.setPen(QPen(grid, 1));
-        p.drawLine(QPointF(plot.left(), ys[k]), QPointF(plot.right(), ys[k]));
+        if (!texts) {
+            p.setPen(QPen(grid, 1));
+            p.drawLine(QPointF(plot.left(), ys[k]), QPointF(plot.right(), ys[k]));
+            continue;
+        }
         p.setPen(t.mutedText);
         p.drawText(QRectF(0, ys[k] - 8, plot.left() - 8, 16), Qt::AlignRight | Qt::AlignVCenter, labels[k]);
     }
     if (_points.isEmpty())
         return;
-    const QList<double> xs = g.pointXs();
-    p.setPen(t.mutedText);
-    const QFontMetricsF metrics(p.font());
-    for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size()))) {
-        const QString& day = _points[j].day;
-        const auto [left, right] =
-            charts::TrendChartGeometry::axisLabelSpan(xs[j], metrics.horizontalAdvance(day) + 2, width());
-        p.drawText(QRectF(left, height() - 17, right - left, 16), Qt::AlignHCenter | Qt::AlignTop, day);
+    if (texts) {
+        const QList<double> xs = g.pointXs();
+        p.setPen(t.mutedText);
+        const QFontMetricsF metrics(p.font());
+        for (int j : charts::TrendChartGeometry::labelledPoints(int(_points.size()))) {
+            const QString& day = _points[j].day;
+            const auto [left, right] =
+                charts::TrendChartGeometry::axisLabelSpan(xs[j], metrics.horizontalAdvance(day) + 2, width());
+            p.drawText(QRectF(left, height() - 17, right - left, 16), Qt::AlignHCenter | Qt::AlignTop, day);
+        }
+        return;
     }
 
     const QColor primary = AppTheme::dynamicPrimary();

@@ -3,6 +3,7 @@
 #include "app_export.h"
 #include "views/common/charts/trend_chart_geometry.h"
 
+#include <QPixmap>
 #include <QWidget>
 
 namespace veskora {
@@ -30,8 +31,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The grid and the series (kept in the picture), or the axis texts over them.
+    void _paintChart(QPainter& p, bool texts) const;
+    // What the cached picture was painted for; a change of any of it paints it again.
+    QString _cacheKey() const;
     void _drawSplineSeries(QPainter& p, const charts::TrendChartGeometry& g, const QList<double>& values,
                            const QColor& color, int fillAlpha) const;
 
@@ -39,6 +46,10 @@ private:
     bool _area = true;
     charts::TrendSeries _series;
     QString _emptyText;
+    // The chart as last painted: the page around it repaints far more often than the chart
+    // changes (each section that comes in below it moves nothing of it).
+    QPixmap _cache;
+    QString _cachedFor;
 };
 
 } // namespace veskora
