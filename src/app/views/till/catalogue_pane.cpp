@@ -167,6 +167,14 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
                 _pos->addToCart(product);
                 Q_EMIT productAdded(product);
             });
+    // A letter typed on the focused grid starts (or goes on with) a search.
+    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
+        if (!holdsSearchField() || !_searchField->isVisible())
+            return;
+        _searchField->setFocus(Qt::OtherFocusReason);
+        _searchField->end(false);
+        _searchField->insert(text);
+    });
     _area->addWidget(_grid);
 
     _empty = new QWidget(_area);

@@ -106,8 +106,17 @@ void ProductGridView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint();
+    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        Q_EMIT textTyped(text);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
+
+void ProductGridView::keyboardSearch(const QString&) {}
 
 void ProductGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     // Handled as a press, its release then clicks the tile as every other tap does: a cashier
