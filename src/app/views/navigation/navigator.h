@@ -64,10 +64,13 @@ protected:
 private:
     void _prune();
     void _dropPagesBelowCurrent();
+    void _raiseOverlays();
 
     AppContext* _context;
     QList<QPointer<QWidget>> _pages;
     QList<QPointer<QWidget>> _overlays;
+    // The picture of the replaced page while the new one fades in.
+    QPointer<QWidget> _fadeCover;
 };
 
 } // namespace veskora
