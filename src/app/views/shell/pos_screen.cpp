@@ -95,7 +95,10 @@ std::function<void()>& PosScreen::closeApplication() {
 }
 
 PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent)
-    : QWidget(parent), _context(context), _searchController(new QLineEdit(this)),
+    // Made in the navigator that will show it: moved there once built, its whole tree would be
+    // styled a second time.
+    : QWidget(parent ? parent : static_cast<QWidget*>(context->navigator())), _context(context),
+      _searchController(new QLineEdit(this)),
       _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
     pressFocusedButtonsOnEnter();
@@ -124,6 +127,10 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     _sidebarHost = new QWidget(_content);
+    _sidebarHost->setAutoFillBackground(true);
+    QPalette sidebarTone = _sidebarHost->palette();
+    sidebarTone.setColor(QPalette::Window, ConstantTones::get().brand.backdrop);
+    _sidebarHost->setPalette(sidebarTone);
     _sidebarHostLayout = new QVBoxLayout(_sidebarHost);
     _sidebarHostLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_sidebarHost);
@@ -174,7 +181,8 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
 
     _applySizeClass(true);
     _header->setDestination(_history.current());
-    _showCurrentPage();
+    // The page waits for the screen's first show, when its real width (and so the till's form)
+    // is known: built now, at the default size, it would be built again at once.
     _onAuthChanged();
 }
 
@@ -210,16 +218,41 @@ bool PosScreen::_canNavigateBack() const {
     return _history.canGoBack(_homeDestination());
 }
 
+// The screen is built in steps that each fit a frame, from the first show on: the page (the till
+// a cashier starts on), then the sidebar, then the start-up work of the first frame. Signed in,
+// the navigator fades the screen in over a picture of the login screen, so the first steps run
+// under it.
 void PosScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (_started)
         return;
     _started = true;
-    QPointer<PosScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_afterFirstFrame();
-    });
+    _scheduleNextStep();
+}
+
+// A timer, not a queued call: queued calls would all run before the frame between them is drawn.
+void PosScreen::_scheduleNextStep() {
+    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &PosScreen::_buildNextStep);
+}
+
+void PosScreen::_buildNextStep() {
+    if (_signedOut)
+        return;
+    switch (_buildStep++) {
+    case 0:
+        // A page change before this step has built its own page already.
+        if (!_page)
+            _showCurrentPage();
+        break;
+    case 1:
+        _sidebarAllowed = true;
+        _syncSidebar();
+        break;
+    default:
+        _afterFirstFrame();
+        return;
+    }
+    _scheduleNextStep();
 }
 
 void PosScreen::_afterFirstFrame() {
@@ -228,8 +261,8 @@ void PosScreen::_afterFirstFrame() {
     if (!_context->auth()->user().isSuperAdmin())
         _reloadDestinationData(_history.current());
     // Signed in (or the session restored), the keyboard starts on the page, not on the sign-in
-    // form that is gone.
-    if (!isAncestorOf(QApplication::focusWidget()))
+    // form that is gone, nor where it fell when that form went before the page was built.
+    if (!_page || !_page->isAncestorOf(QApplication::focusWidget()))
         _focusPageStart();
     UpdatePrompt::startFor(_header);
 }
@@ -322,7 +355,15 @@ void PosScreen::_syncSidebar() {
         _sidebarHost->hide();
         return;
     }
+    if (!_sidebar && (!_sidebarAllowed || _signedOut)) {
+        // Until its step comes, an empty strip of the sidebar's width and colour keeps its place.
+        _sidebarHost->setFixedWidth(DesktopSidebar::widthFor(_isSidebarCollapsed, false));
+        _sidebarHost->show();
+        return;
+    }
     if (!_sidebar) {
+        _sidebarHost->setMinimumWidth(0);
+        _sidebarHost->setMaximumWidth(QWIDGETSIZE_MAX);
         DesktopSidebar* sidebar = _makeSidebar(false);
         sidebar->setParent(_sidebarHost);
         _sidebarHostLayout->addWidget(sidebar);
@@ -502,6 +543,7 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
     args.frame.isWide = _isWide;
     args.frame.isCompact = _paneCompact;
     args.frame.isRouteCurrent = [self] { return self && self->_isRouteCurrent(); };
+    args.frame.buildInSteps = _buildStep <= 1;
     return DestinationTable::buildPage(destination, user, args);
 }
 

@@ -84,6 +84,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void _scheduleNextStep();
+    void _buildNextStep();
     void _afterFirstFrame();
     void _applySizeClass(bool force);
     void _syncSidebar();
@@ -115,6 +117,9 @@ private:
     bool _signedOut = false;
     bool _leaving = false;
     bool _keepSaleOnce = false;
+    // The sidebar is built in the step after the first page is on screen.
+    bool _sidebarAllowed = false;
+    int _buildStep = 0;
 
     QWidget* _content = nullptr;
     QWidget* _sidebarHost = nullptr;

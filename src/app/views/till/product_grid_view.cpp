@@ -20,6 +20,9 @@ const QString ProductGridView::addAction = QStringLiteral("Add to cart");
 
 ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     : QTableView(parent), _model(model), _delegate(new ProductCardDelegate(this)) {
+    // Before anything below sends an accessibility event: the first grid of a shown window would
+    // otherwise be described as a plain table, without its tiles.
+    installPaintedItemsAccessibility();
     setObjectName(QStringLiteral("productGrid"));
     setModel(model);
     setItemDelegate(_delegate);
@@ -37,7 +40,6 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setTabKeyNavigation(false);
     setAccessibleName(QStringLiteral("Products"));
-    installPaintedItemsAccessibility();
     trackKeyboardFocus();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
