@@ -3,7 +3,7 @@
 // a process of its own.
 //
 // For each shop size, in a fresh process, it prints:
-//   - the time the main screen's construction takes (the sign-in answer's own stall);
+//   - the time the main screen's construction takes;
 //   - the time from the sign-in answer until the till is on screen (its first paint);
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the sign-in
 //     answer until the catalogue is drawn and the screen has settled, and every stall over 16 ms
@@ -119,16 +119,20 @@ private:
     std::vector<Gap> m_gaps;
 };
 
-// The first paint of a widget of the till after the answer, and the first paint of the grid once
-// it shows products.
+// When the sign-in answer is acted on (the navigator's first new child: the picture it fades
+// from, or the main screen), the first paint of a widget of the till after it, and the first paint
+// of the grid once it shows products.
 class PaintWatch : public QObject {
 public:
-    explicit PaintWatch(const QElapsedTimer& clock) : m_clock(clock) {}
+    PaintWatch(const QElapsedTimer& clock, QObject* navigator) : m_clock(clock), m_navigator(navigator) {}
+    qint64 answered = -1;
     qint64 tillPainted = -1;
     qint64 gridPainted = -1;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded && watched == m_navigator && answered < 0)
+            answered = m_clock.nsecsElapsed();
         if (event->type() == QEvent::Paint) {
             auto* w = qobject_cast<QWidget*>(watched);
             for (QWidget* p = w; p && tillPainted < 0; p = p->parentWidget())
@@ -144,6 +148,7 @@ protected:
 
 private:
     const QElapsedTimer& m_clock;
+    QObject* m_navigator;
 };
 
 int measure(const QString& baseUrl, int products) {
@@ -168,16 +173,16 @@ int measure(const QString& baseUrl, int products) {
 
     QElapsedTimer clock;
     clock.start();
-    qint64 answered = -1;
     double buildMs = 0;
     const auto factory = navigator->mainScreenFactory;
     navigator->mainScreenFactory = [&](SidebarDestination start) {
-        answered = clock.nsecsElapsed();
+        const qint64 begun = clock.nsecsElapsed();
         QWidget* screen = factory(start);
-        buildMs = double(clock.nsecsElapsed() - answered) / 1e6;
+        buildMs = double(clock.nsecsElapsed() - begun) / 1e6;
         return screen;
     };
-    PaintWatch paints(clock);
+    PaintWatch paints(clock, navigator);
+    const qint64& answered = paints.answered;
     qapp.installEventFilter(&paints);
     StallLog stalls(clock);
     stalls.start();
@@ -202,7 +207,7 @@ int measure(const QString& baseUrl, int products) {
     std::printf("products: %d\n", products);
     if (!done)
         std::printf("  !! the till did not settle with its catalogue (%zu products)\n", pos->products().size());
-    std::printf("  main screen built at the sign-in answer: %.1f ms\n", buildMs);
+    std::printf("  main screen's construction: %.1f ms\n", buildMs);
     if (paints.tillPainted >= 0)
         std::printf("  sign-in answer to the till first painted: %.1f ms\n", double(paints.tillPainted - answered) / 1e6);
     if (paints.gridPainted >= 0)

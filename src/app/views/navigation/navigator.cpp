@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QVariantAnimation>
 
 namespace veskora {
@@ -56,18 +57,36 @@ std::chrono::milliseconds Navigator::fadeDuration() {
     return g_fadeDuration;
 }
 
+QWidget* Navigator::_shownPage() const {
+    QWidget* shown = nullptr;
+    for (const QPointer<QWidget>& page : _pages) {
+        if (page && page->isVisible())
+            shown = page.data();
+    }
+    return shown;
+}
+
+QWidget* Navigator::_putUpCover(QWidget* outgoing) {
+    auto* cover = new FadeCover(outgoing->grab(), this);
+    cover->setGeometry(rect());
+    cover->show();
+    cover->raise();
+    _raiseOverlays();
+    return cover;
+}
+
 void Navigator::replaceAll(QWidget* page, bool fade) {
     if (!page)
         return;
+    ++_replacements; // a main screen still to be made is not wanted any more
     _prune();
     // What the window shows now, to fade from.
-    QWidget* outgoing = nullptr;
-    for (const QPointer<QWidget>& old : std::as_const(_pages)) {
-        if (old && old->isVisible())
-            outgoing = old.data();
-    }
+    QWidget* outgoing = _shownPage();
+    // A picture of it may be up already (see showMainScreen).
+    QWidget* cover = _readyCover.data();
+    _readyCover = nullptr;
     // A fade still running ends here: the page it brought in is the one to fade from.
-    if (_fadeCover) {
+    if (_fadeCover && _fadeCover != cover) {
         _fadeCover->hide();
         _fadeCover->deleteLater();
     }
@@ -84,20 +103,23 @@ void Navigator::replaceAll(QWidget* page, bool fade) {
     }
     Q_EMIT pageChanged(page);
 
-    if (!fade || g_fadeDuration.count() <= 0 || !outgoing) {
+    if (!fade || g_fadeDuration.count() <= 0 || (!outgoing && !cover)) {
+        if (cover) {
+            cover->hide();
+            cover->deleteLater();
+        }
         _dropPagesBelowCurrent();
         return;
     }
     // The new page fades in over a picture of the old one, taken once: the page itself paints
     // as it would without the fade (an opacity effect on it would draw the whole page again into
     // a picture on every frame of the fade).
-    auto* cover = new FadeCover(outgoing->grab(), this);
+    if (!cover)
+        cover = _putUpCover(outgoing);
     for (const QPointer<QWidget>& old : std::as_const(_pages)) {
         if (old && old != page)
             old->hide();
     }
-    cover->setGeometry(rect());
-    cover->show();
     cover->raise();
     _raiseOverlays();
     _fadeCover = cover;
@@ -106,7 +128,7 @@ void Navigator::replaceAll(QWidget* page, bool fade) {
     fadeIn->setStartValue(1.0);
     fadeIn->setEndValue(0.0);
     connect(fadeIn, &QVariantAnimation::valueChanged, cover,
-            [cover](const QVariant& value) { cover->setOpacity(value.toReal()); });
+            [cover](const QVariant& value) { static_cast<FadeCover*>(cover)->setOpacity(value.toReal()); });
     QPointer<QWidget> faded(page);
     connect(fadeIn, &QVariantAnimation::finished, this, [this, faded, cover] {
         cover->hide();
@@ -129,9 +151,25 @@ void Navigator::showLogin() {
         replaceAll(loginScreenFactory());
 }
 
+// Signed in, the picture of the page being left goes up in this frame and the main screen is made
+// under it in the next one, so the two costs do not add up in one frame.
 void Navigator::showMainScreen(SidebarDestination initialDestination) {
-    if (mainScreenFactory)
+    if (!mainScreenFactory)
+        return;
+    QWidget* shown = _shownPage();
+    if (g_fadeDuration.count() <= 0 || !shown || !isVisible()) {
         replaceAll(mainScreenFactory(initialDestination));
+        return;
+    }
+    if (!_readyCover)
+        _readyCover = _putUpCover(shown);
+    const quint64 replacement = ++_replacements;
+    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this, replacement, initialDestination] {
+        // Another page took the window meanwhile (the login screen after an ended session).
+        if (replacement != _replacements || !mainScreenFactory)
+            return;
+        replaceAll(mainScreenFactory(initialDestination));
+    });
 }
 
 int Navigator::pageCount() const {
@@ -211,6 +249,8 @@ void Navigator::resizeEvent(QResizeEvent* event) {
     }
     if (_fadeCover)
         _fadeCover->setGeometry(rect());
+    if (_readyCover)
+        _readyCover->setGeometry(rect());
 }
 
 void Navigator::_prune() {
