@@ -21,10 +21,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -194,10 +194,11 @@ int measure(int n) {
                 paints[paints.size() / 2], paints.back());
     std::printf("  the same for tiles never drawn before: median %.3f ms (limit 8 ms: %.2f of it), max %.3f ms\n",
                 freshPaints[freshPaints.size() / 2], freshPaints[freshPaints.size() / 2] / 8, freshPaints.back());
-    std::printf("search keystroke with grid repaint, every tile never drawn before: median %.3f ms (limit 8 ms: "
-                "%.2f of it), max %.3f ms\n",
-                freshKeystrokes[freshKeystrokes.size() / 2], freshKeystrokes[freshKeystrokes.size() / 2] / 8,
-                freshKeystrokes.back());
+    std::printf(
+        "search keystroke with grid repaint, every tile never drawn before: median %.3f ms (limit 8 ms: "
+        "%.2f of it), max %.3f ms\n",
+        freshKeystrokes[freshKeystrokes.size() / 2], freshKeystrokes[freshKeystrokes.size() / 2] / 8,
+        freshKeystrokes.back());
     std::printf("card click to cart line and badges painted (%zu lines): median %.3f ms (limit 8 ms: %.2f of it), "
                 "max %.3f ms\n",
                 clickedLines, clicks[clicks.size() / 2], clicks[clicks.size() / 2] / 8, clicks.back());

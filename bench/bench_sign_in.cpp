@@ -71,8 +71,8 @@ void script(test::FakeService& fake) {
     });
     QByteArray categories = "[";
     for (int c = 0; c < 40; ++c)
-        categories += QByteArray(c ? "," : "") + R"({"id":)" + QByteArray::number(c) + R"(,"name":"Category )" +
-                      QByteArray::number(c) + R"(","gst_percentage":5})";
+        categories += QByteArray(c ? "," : "") + R"({"id":)" + QByteArray::number(c) +
+                      R"(,"name":"Category )" + QByteArray::number(c) + R"(","gst_percentage":5})";
     fake.on("GET", "/api/categories", 200, categories + "]");
     fake.on("GET", "/api/dues", 200, R"({"count":0,"total":0})");
     fake.on("GET", "/api/customers", 200, "[]");
@@ -165,8 +165,11 @@ int measure(const QString& baseUrl, int products) {
     app.resize(1440, 900);
     app.show();
     Navigator* navigator = app.navigator();
-    if (!bench::runUntil([&] { return qobject_cast<LoginScreen*>(navigator->currentPage()) && navigator->pageCount() == 1; },
-                         20000)) {
+    if (!bench::runUntil(
+            [&] {
+                return qobject_cast<LoginScreen*>(navigator->currentPage()) && navigator->pageCount() == 1;
+            },
+            20000)) {
         std::printf("  !! the login screen did not come\n");
         return 1;
     }
@@ -206,10 +209,12 @@ int measure(const QString& baseUrl, int products) {
 
     std::printf("products: %d\n", products);
     if (!done)
-        std::printf("  !! the till did not settle with its catalogue (%zu products)\n", pos->products().size());
+        std::printf("  !! the till did not settle with its catalogue (%zu products)\n",
+                    pos->products().size());
     std::printf("  main screen's construction: %.1f ms\n", buildMs);
     if (paints.tillPainted >= 0)
-        std::printf("  sign-in answer to the till first painted: %.1f ms\n", double(paints.tillPainted - answered) / 1e6);
+        std::printf("  sign-in answer to the till first painted: %.1f ms\n",
+                    double(paints.tillPainted - answered) / 1e6);
     if (paints.gridPainted >= 0)
         std::printf("  sign-in answer to the catalogue's grid painted: %.1f ms\n",
                     double(paints.gridPainted - answered) / 1e6);
@@ -219,11 +224,15 @@ int measure(const QString& baseUrl, int products) {
         const double ms = double(g.length) / 1e6;
         longest = std::max(longest, ms);
         if (ms > 16)
-            over << QStringLiteral("%1 ms at +%2").arg(ms, 0, 'f', 1).arg(double(g.at - answered) / 1e6, 0, 'f', 0);
+            over << QStringLiteral("%1 ms at +%2")
+                        .arg(ms, 0, 'f', 1)
+                        .arg(double(g.at - answered) / 1e6, 0, 'f', 0);
     }
-    std::printf("  longest UI stall from the sign-in answer until settled: %.1f ms (limit 16 ms: %.2f of it)\n", longest,
-                longest / 16);
-    std::printf("  stalls over 16 ms: %s\n", over.isEmpty() ? "none" : qPrintable(over.join(QStringLiteral(", "))));
+    std::printf(
+        "  longest UI stall from the sign-in answer until settled: %.1f ms (limit 16 ms: %.2f of it)\n",
+        longest, longest / 16);
+    std::printf("  stalls over 16 ms: %s\n",
+                over.isEmpty() ? "none" : qPrintable(over.join(QStringLiteral(", "))));
     return done ? 0 : 1;
 }
 

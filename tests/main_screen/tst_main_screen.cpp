@@ -415,7 +415,8 @@ private slots:
     void leavingBeforeTheScreenIsBuilt() {
         QFETCH(bool, signOut);
         QFETCH(bool, afterThePage);
-        const UserSession user{.id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = 12};
+        const UserSession user{
+            .id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = 12};
         QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, user.toMap(), u"tok"_s));
         f.app = std::make_unique<GeneralPosApp>();
         QPointer<PosScreen> screen;

@@ -164,12 +164,14 @@ void Navigator::showMainScreen(SidebarDestination initialDestination) {
     if (!_readyCover)
         _readyCover = _putUpCover(shown);
     const quint64 replacement = ++_replacements;
-    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this, replacement, initialDestination] {
-        // Another page took the window meanwhile (the login screen after an ended session).
-        if (replacement != _replacements || !mainScreenFactory)
-            return;
-        replaceAll(mainScreenFactory(initialDestination));
-    });
+    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this,
+                       [this, replacement, initialDestination] {
+                           // Another page took the window meanwhile (the login screen after an ended
+                           // session).
+                           if (replacement != _replacements || !mainScreenFactory)
+                               return;
+                           replaceAll(mainScreenFactory(initialDestination));
+                       });
 }
 
 int Navigator::pageCount() const {

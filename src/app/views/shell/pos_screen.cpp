@@ -94,12 +94,12 @@ std::function<void()>& PosScreen::closeApplication() {
     return close;
 }
 
-PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent)
+PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination,
+                     QWidget* parent)
     // Made in the navigator that will show it: moved there once built, its whole tree would be
     // styled a second time.
     : QWidget(parent ? parent : static_cast<QWidget*>(context->navigator())), _context(context),
-      _searchController(new QLineEdit(this)),
-      _history(_startDestination(context, initialDestination)) {
+      _searchController(new QLineEdit(this)), _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
     pressFocusedButtonsOnEnter();
     setAttribute(Qt::WA_StyledBackground, true);
@@ -219,9 +219,9 @@ bool PosScreen::_canNavigateBack() const {
 }
 
 // The screen is built in steps that each fit a frame, from the first show on: the page (the till
-// a cashier starts on), then the sidebar, then the start-up work of the first frame. Signed in,
-// the navigator fades the screen in over a picture of the login screen, so the first steps run
-// under it.
+// a cashier starts on), its parts that wait (the till's cart), then the sidebar, then the
+// start-up work of the first frame. Signed in, the navigator fades the screen in over a picture
+// of the login screen, so the first steps run under it.
 void PosScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (_started)
@@ -245,6 +245,11 @@ void PosScreen::_buildNextStep() {
             _showCurrentPage();
         break;
     case 1:
+        // The page's own parts first, one a frame, then the sidebar.
+        if (HostedPage* hosted = _hostedPage(); hosted && hosted->buildNextPart()) {
+            --_buildStep;
+            break;
+        }
         _sidebarAllowed = true;
         _syncSidebar();
         break;

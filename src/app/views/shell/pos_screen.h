@@ -57,6 +57,8 @@ public:
     // The one inline sidebar of the screen's life (null until the window is first wide).
     DesktopSidebar* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
+    // Its steps after the first show are done: page, sidebar and the start-up's first load.
+    bool isBuilt() const { return _buildStep > 2; }
 
     // The sidebar drawer of narrow windows.
     bool isDrawerOpen() const { return _drawer != nullptr; }

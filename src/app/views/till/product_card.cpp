@@ -274,7 +274,9 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
     const qreal badge = 20;
     const qreal pillMax = inner.width() - badge - 8;
     const QRectF pillBox(inner.left(), inner.top(), pillMax, badge);
-    _drawPart(p, fontKey + u"pill"_s + sep + look.categoryLabel + sep + QString::number(muted.rgba()) + (dark ? u"d"_s : u"-"_s),
+    _drawPart(p,
+              fontKey + u"pill"_s + sep + look.categoryLabel + sep + QString::number(muted.rgba()) +
+                  (dark ? u"d"_s : u"-"_s),
               pillBox, [&](QPainter& q) {
                   QFont pillFont = option.font;
                   pillFont.setPixelSize(9);
@@ -293,8 +295,10 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
               });
     if (look.inCart) {
         const QRectF b(inner.right() - badge, inner.top(), badge, badge);
-        _drawPart(p, fontKey + u"badge"_s + sep + QString::number(look.inCartQuantity) + sep + QString::number(accent.rgba()), b,
-                  [&](QPainter& q) {
+        _drawPart(p,
+                  fontKey + u"badge"_s + sep + QString::number(look.inCartQuantity) + sep +
+                      QString::number(accent.rgba()),
+                  b, [&](QPainter& q) {
                       q.setPen(Qt::NoPen);
                       q.setBrush(accent);
                       q.drawEllipse(b);
@@ -316,12 +320,14 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
     const qreal nameH = nameMetrics.height();
     const QRectF priceRow(inner.left(), inner.bottom() - priceRowH, inner.width(), priceRowH);
     const QRectF nameRect(inner.left(), priceRow.top() - 6 - nameH, inner.width(), nameH);
-    const QRectF imageBox(inner.left(), pillBox.bottom() + 8, inner.width(), nameRect.top() - 8 - pillBox.bottom() - 8);
+    const QRectF imageBox(inner.left(), pillBox.bottom() + 8, inner.width(),
+                          nameRect.top() - 8 - pillBox.bottom() - 8);
 
     if (imageBox.height() > 8) {
         // The picture is scaled into its rounded box once per size and state, not on every tile.
-        _drawPart(p, fontKey + u"image"_s + sep + QString::number(image.cacheKey()) + sep + QString::number(muted.rgba()) +
-                         (dark ? u"d"_s : u"-"_s) + (hovered ? u"h"_s : u"-"_s),
+        _drawPart(p,
+                  fontKey + u"image"_s + sep + QString::number(image.cacheKey()) + sep +
+                      QString::number(muted.rgba()) + (dark ? u"d"_s : u"-"_s) + (hovered ? u"h"_s : u"-"_s),
                   imageBox, [&](QPainter& q) {
                       QPainterPath clip;
                       clip.addRoundedRect(imageBox, 10, 10);
@@ -347,7 +353,9 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
     p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
                nameMetrics.elidedText(prod.name, Qt::ElideRight, nameRect.width()));
 
-    _drawPart(p, fontKey + u"price"_s + sep + look.priceText + sep + QString::number(accent.rgba()) + (hovered ? u"h"_s : u"-"_s),
+    _drawPart(p,
+              fontKey + u"price"_s + sep + look.priceText + sep + QString::number(accent.rgba()) +
+                  (hovered ? u"h"_s : u"-"_s),
               priceRow, [&](QPainter& q) {
                   QFont priceFont = option.font;
                   priceFont.setPixelSize(15);
@@ -359,7 +367,8 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
                   q.setPen(Qt::NoPen);
                   q.setBrush(hovered ? accent : withAlpha(accent, 0.12));
                   q.drawRoundedRect(plus, 7, 7);
-                  paintGlyph(q, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
+                  paintGlyph(q, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5),
+                             hovered ? Qt::white : accent);
               });
     // The tile Enter would add, while the grid has keyboard focus.
     if (focused) {
@@ -376,13 +385,14 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
 void ProductCard::_drawPart(QPainter& p, const QString& key, const QRectF& box,
                             const std::function<void(QPainter&)>& draw) const {
     const QPoint origin(int(std::floor(box.left())), int(std::floor(box.top())));
-    const QSize size(int(std::ceil(box.right())) - origin.x() + 1, int(std::ceil(box.bottom())) - origin.y() + 1);
+    const QSize size(int(std::ceil(box.right())) - origin.x() + 1,
+                     int(std::ceil(box.bottom())) - origin.y() + 1);
     if (size.isEmpty())
         return;
     const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
     const QString fullKey = key + QChar(1) + QString::number(box.left() - origin.x()) + u","_s +
-                            QString::number(box.top() - origin.y()) + u","_s + QString::number(box.width()) + u"x"_s +
-                            QString::number(box.height()) + u"@"_s + QString::number(dpr);
+                            QString::number(box.top() - origin.y()) + u","_s + QString::number(box.width()) +
+                            u"x"_s + QString::number(box.height()) + u"@"_s + QString::number(dpr);
     if (const QPixmap* part = _parts.object(fullKey)) {
         p.drawPixmap(origin, *part);
         return;

@@ -15,7 +15,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -49,7 +48,6 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
             _cartPlace = new QWidget(this);
             _cartPlace->setObjectName(u"cartPanelPlace"_s);
             row->addWidget(_cartPlace, 37);
-            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &TillPage::_buildCartPanel);
         } else {
             _buildCartPanel();
         }
@@ -75,8 +73,18 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
     _scanner->install();
 }
 
-// Built in two steps while the screen is: made (hidden) in one frame, placed and shown (styled
-// and laid out) in the next.
+// While the screen is built in steps the cart comes in two: made (hidden) in one frame, placed and
+// shown (styled and laid out) in the next.
+bool TillPage::buildNextPart() {
+    if (_left || !_cartPlace)
+        return false;
+    if (!_cartPanel)
+        _buildCartPanel();
+    else
+        _placeCartPanel();
+    return true;
+}
+
 void TillPage::_buildCartPanel() {
     if (_cartPanel || _left)
         return;
@@ -88,7 +96,6 @@ void TillPage::_buildCartPanel() {
         return;
     }
     _cartPanel->hide();
-    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &TillPage::_placeCartPanel);
 }
 
 void TillPage::_placeCartPanel() {

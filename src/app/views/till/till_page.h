@@ -44,6 +44,7 @@ public:
 
     void setCompact(bool compact) override;
     void leave() override;
+    bool buildNextPart() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
