@@ -23,6 +23,7 @@
 #include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/shell/sidebar_drawer.h"
 #include "views/shell/update_prompt.h"
+#include "views/till/catalogue_pane.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -107,7 +108,6 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     setFocusPolicy(Qt::ClickFocus);
     _searchController->setObjectName(u"catalogueSearchField"_s);
     _searchController->setAccessibleName(u"Search products"_s);
-    _searchController->setClearButtonEnabled(true);
     _searchController
         ->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
                     QLineEdit::LeadingPosition)
@@ -263,6 +263,10 @@ void PosScreen::_buildNextStep() {
 void PosScreen::_afterFirstFrame() {
     if (_signedOut)
         return;
+    // The clear button only shows with text in the field; its icon costs a look-up in the icon
+    // theme, kept out of the sign-in's first frame.
+    _searchController->setClearButtonEnabled(true);
+    CataloguePane::nameFieldActions(_searchController);
     if (!_context->auth()->user().isSuperAdmin())
         _reloadDestinationData(_history.current());
     // Signed in (or the session restored), the keyboard starts on the page, not on the sign-in

@@ -135,10 +135,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     searchField->setParent(this);
     searchField->setFixedHeight(38);
     searchField->setAccessibleName(u"Search products"_s);
-    // The field's icon and clear button are buttons to a screen reader: they say what they are.
-    for (QAction* action : searchField->actions())
-        if (action->text().isEmpty())
-            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s : u"Search"_s);
+    nameFieldActions(searchField);
     searchField->show();
     _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
         if (!_compact && holdsSearchField())
@@ -201,6 +198,14 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _arrangeControls();
     connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
     _refresh();
+}
+
+// The field's icon and clear button are buttons to a screen reader: they say what they are.
+void CataloguePane::nameFieldActions(QLineEdit* field) {
+    for (QAction* action : field->actions())
+        if (action->text().isEmpty())
+            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s
+                                                                                 : u"Search"_s);
 }
 
 CataloguePane::~CataloguePane() {
