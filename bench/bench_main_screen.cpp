@@ -1,7 +1,9 @@
 // The till screen with a large shop: one search keystroke through the catalogue pane (filter and
-// grid model update, then with the visible grid painted), a click on a card becoming a painted
-// cart line, and a scanned barcode becoming a cart line after Enter, with 100,000 products
-// loaded (or the count given). Prints medians of several runs, with their ratio to the limit.
+// grid model update, then with the visible grid painted), the worst case of it (every tile shown
+// never drawn before), a click on a card becoming a painted cart line, and a scanned barcode
+// becoming a cart line after Enter. Each shop size (default 10,000, 100,000 and 300,000 products)
+// runs in a fresh process. Prints medians of several runs, with their ratio to the limit.
+// Usage: bench_main_screen [products ...]
 
 #include "app_context.h"
 #include "bench_timing.h"
@@ -19,14 +21,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLineEdit>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace veskora;
@@ -54,13 +58,13 @@ void press(QWidget* target, int key, const QString& text) {
     QApplication::sendEvent(target, &up);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int measure(int n) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "bench";
+    char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     veskora::returnLargeBlocksWhenFreed(); // as the program does at start
-    const int n = argc > 1 ? std::atoi(argv[1]) : 100000;
 
     AppContext context;
     PosProvider* pos = context.pos();
@@ -111,15 +115,20 @@ int main(int argc, char** argv) {
     }
     std::sort(paints.begin(), paints.end());
     // The same with queries that each show tiles never drawn before (nothing to copy).
+    // and the whole keystroke in that worst case.
     std::vector<double> freshPaints;
+    std::vector<double> freshKeystrokes;
     for (int r = 0; r < 41; ++r) {
-        search->setText(QStringLiteral("product number %1").arg(1000 + r * 211));
         QElapsedTimer t;
         t.start();
+        search->setText(QStringLiteral("product number %1").arg(1000 + r * 211));
+        const qint64 filtered = t.nsecsElapsed();
         pane->grid()->viewport()->repaint();
-        freshPaints.push_back(double(t.nsecsElapsed()) / 1e6);
+        freshPaints.push_back(double(t.nsecsElapsed() - filtered) / 1e6);
+        freshKeystrokes.push_back(double(t.nsecsElapsed()) / 1e6);
     }
     std::sort(freshPaints.begin(), freshPaints.end());
+    std::sort(freshKeystrokes.begin(), freshKeystrokes.end());
     search->setText(QString());
     QApplication::processEvents();
 
@@ -185,10 +194,39 @@ int main(int argc, char** argv) {
                 paints[paints.size() / 2], paints.back());
     std::printf("  the same for tiles never drawn before: median %.3f ms (limit 8 ms: %.2f of it), max %.3f ms\n",
                 freshPaints[freshPaints.size() / 2], freshPaints[freshPaints.size() / 2] / 8, freshPaints.back());
+    std::printf(
+        "search keystroke with grid repaint, every tile never drawn before: median %.3f ms (limit 8 ms: "
+        "%.2f of it), max %.3f ms\n",
+        freshKeystrokes[freshKeystrokes.size() / 2], freshKeystrokes[freshKeystrokes.size() / 2] / 8,
+        freshKeystrokes.back());
     std::printf("card click to cart line and badges painted (%zu lines): median %.3f ms (limit 8 ms: %.2f of it), "
                 "max %.3f ms\n",
                 clickedLines, clicks[clicks.size() / 2], clicks[clicks.size() / 2] / 8, clicks.back());
     std::printf("scan Enter to cart line (cart growing to %zu lines): median %.3f ms, max %.3f ms, %d/41 added\n",
                 pos->cartItems().size(), scanTimes[scanTimes.size() / 2], scanTimes.back(), scanned);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<int> sizes;
+    for (int i = 1; i < argc; ++i)
+        sizes.push_back(std::atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10000, 100000, 300000};
+    int status = 0;
+    for (int n : sizes) {
+        std::fflush(stdout);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const int result = measure(n);
+            std::fflush(stdout);
+            _exit(result);
+        }
+        int child = 0;
+        waitpid(pid, &child, 0);
+        status |= WIFEXITED(child) ? WEXITSTATUS(child) : 1;
+    }
+    return status;
 }

@@ -124,7 +124,8 @@ struct MainScreenFixture {
         app->show();
         app->activateWindow();
         (void)QTest::qWaitForWindowActive(app.get(), 2000);
-        if (!test::waitUntil([&] { return screen() && app->navigator()->pageCount() == 1; }))
+        if (!test::waitUntil(
+                [&] { return screen() && screen()->isBuilt() && app->navigator()->pageCount() == 1; }))
             return false;
         return test::waitUntil([&] {
             return fake->requestsTo("/api/products").size() + (role == u"superadmin"_s) >= 1 && !pos()->isLoading() &&

@@ -401,6 +401,90 @@ private slots:
         QVERIFY(test::waitUntil([&] { return f.app->navigator()->pageCount() == 1; }));
     }
 
+    // The screen builds itself in steps after its first show (the page, the cart beside the
+    // catalogue, the sidebar, then the first load). Leaving it before they are done, by signing
+    // out or opening another page, runs no step on what is gone, and what is dropped is deleted.
+    void leavingBeforeTheScreenIsBuilt_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::addColumn<bool>("afterThePage"); // once the till stands, before its cart
+        QTest::newRow("sign out before the page") << true << false;
+        QTest::newRow("sign out before the cart") << true << true;
+        QTest::newRow("another page before the page") << false << false;
+        QTest::newRow("another page before the cart") << false << true;
+    }
+    void leavingBeforeTheScreenIsBuilt() {
+        QFETCH(bool, signOut);
+        QFETCH(bool, afterThePage);
+        const UserSession user{
+            .id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = 12};
+        QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, user.toMap(), u"tok"_s));
+        f.app = std::make_unique<GeneralPosApp>();
+        QPointer<PosScreen> screen;
+        QPointer<QWidget> till;
+        bool tillWasUp = false;
+        bool acted = false;
+        bool cartWasUp = false;
+        const auto leave = [&] {
+            if (!screen)
+                return;
+            acted = true;
+            till = test::tillOf(screen);
+            tillWasUp = till != nullptr;
+            cartWasUp = test::cartPanelOf(screen) != nullptr;
+            if (signOut)
+                Q_EMIT screen->header()->signOutRequested();
+            else
+                screen->_navigateToDestination(D::customers);
+        };
+        connect(f.app->navigator(), &Navigator::pageChanged, this, [&](QWidget* page) {
+            if (!qobject_cast<PosScreen*>(page) || screen)
+                return;
+            screen = qobject_cast<PosScreen*>(page);
+            // Queued, it runs before the first step's timer; polled, as soon as the till stands.
+            if (!afterThePage) {
+                QMetaObject::invokeMethod(this, leave, Qt::QueuedConnection);
+                return;
+            }
+            auto* poll = new QTimer(this);
+            connect(poll, &QTimer::timeout, this, [&, poll] {
+                if (screen && !test::tillOf(screen))
+                    return;
+                poll->deleteLater();
+                poll->stop();
+                leave();
+            });
+            poll->start(0);
+        });
+        f.app->resize(1440, 900);
+        f.app->show();
+        QVERIFY(test::waitUntil([&] { return acted; }));
+        QCOMPARE(tillWasUp, afterThePage);
+        QVERIFY(!cartWasUp);
+        QTest::qWait(30);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (signOut) {
+            QVERIFY(test::waitUntil([&] {
+                return qobject_cast<LoginScreen*>(f.app->navigator()->currentPage()) &&
+                       f.app->navigator()->pageCount() == 1;
+            }));
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!screen);
+            QVERIFY(!till);
+            QVERIFY(!f.context()->auth()->isLoggedIn());
+        } else {
+            QVERIFY(screen);
+            QVERIFY(test::waitUntil([&] { return screen->sidebar() != nullptr; }));
+            QCOMPARE(screen->currentDestination(), D::customers);
+            QCOMPARE(screen->currentPage()->objectName(), u"customersScreen"_s);
+            QCOMPARE(screen->backStack(), QList<D>{D::pos});
+            QVERIFY(!till);
+            // The start-up's load was for the till, which is no longer shown: the customers page
+            // loads its own data and the catalogue is not asked for.
+            QTest::qWait(30);
+            QCOMPARE(f.fake->requestsTo("/api/products").size(), 0);
+        }
+    }
+
     void signedOutElsewhereShowsTheLoaderThenLogin() {
         QVERIFY(f.start(u"cashier"_s));
         QPointer<PosScreen> s = f.screen();

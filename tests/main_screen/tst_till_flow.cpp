@@ -321,6 +321,37 @@ private slots:
         QCOMPARE(test::cataloguePaneOf(f.screen())->gridModel()->productCount(), 2);
     }
 
+    // Letters typed while the grid has the keyboard search the catalogue from the search field
+    // (which keeps the keyboard); a scanner's burst on the grid still adds its product and leaves
+    // no digits behind.
+    void typingOnTheGridSearches() {
+        QVERIFY(f.start(u"cashier"_s));
+        CataloguePane* pane = test::cataloguePaneOf(f.screen());
+        ProductGridView* grid = pane->grid();
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+        for (QChar c : u"soap"_s) {
+            AppClock::advance(200); // a person's typing
+            QTest::keyClick(f.app->windowHandle(), c.toLatin1());
+            test::step();
+        }
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.screen()->searchField()));
+        QCOMPARE(f.screen()->searchField()->text(), u"soap"_s);
+        QCOMPARE(f.pos()->searchQuery(), u"soap"_s);
+        QCOMPARE(pane->gridModel()->productCount(), 2); // Soap Bar, Soap Twin
+
+        f.screen()->searchField()->clear();
+        grid->setFocus(Qt::TabFocusReason);
+        QVERIFY(grid->hasFocus());
+        AppClock::advance(1000);
+        scan(u"4444"_s);
+        test::step();
+        QCOMPARE(f.pos()->cartItems().size(), size_t(1));
+        QCOMPARE(f.pos()->cartItems().front().product->id, 5);
+        QCOMPARE(f.screen()->searchField()->text(), QString());
+        QCOMPARE(pane->gridModel()->productCount(), 6);
+    }
+
     // The panel and the saved bill in both GST modes at 18 %, worked by hand: Soap Bar 120 x 2
     // and Masala Tea 40 (no rates of their own: the store's) = 280, 30 off = 250.
     // Excluded: GST 280 x 0.18 = 50.4 on top (shown ₹50), ₹300.4 to pay (₹300).

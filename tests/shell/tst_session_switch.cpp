@@ -136,7 +136,8 @@ class TestSessionSwitch : public QObject {
         test::findByName<QLineEdit>(login, u"usernameField"_s)->setText(username);
         test::findByName<QLineEdit>(login, u"passwordField"_s)->setText(u"secret"_s);
         QTest::keyClick(test::findByName<QLineEdit>(login, u"passwordField"_s), Qt::Key_Return);
-        QVERIFY(test::waitUntil([&] { return screen() && app->navigator()->pageCount() == 1; }));
+        QVERIFY(test::waitUntil(
+            [&] { return screen() && screen()->isBuilt() && app->navigator()->pageCount() == 1; }));
         test::step();
     }
 

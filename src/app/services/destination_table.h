@@ -41,6 +41,8 @@ struct ScreenFrame {
     bool isCompact = false;
     // The screen is the one shown and nothing lies over it (drawer, dialog, sheet).
     std::function<bool()> isRouteCurrent;
+    // The screen is still being built: a page may build its heavier parts a frame later.
+    bool buildInSteps = false;
 };
 
 // What a page factory is given.

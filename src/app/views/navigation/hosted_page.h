@@ -15,6 +15,9 @@ public:
     // The page is leaving the screen (hidden now, deleted later): it gives back what it
     // borrowed and closes what it opened over the screen.
     virtual void leave() = 0;
+    // A page made while the screen is built in steps (see ScreenFrame::buildInSteps) builds one
+    // more of its parts, each in a frame of its own; false once none is left.
+    virtual bool buildNextPart() { return false; }
 };
 
 } // namespace veskora

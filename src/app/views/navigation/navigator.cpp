@@ -4,14 +4,40 @@
 #include "views/common/look/modal_guard.h"
 
 #include <QDialog>
-#include <QGraphicsOpacityEffect>
-#include <QPropertyAnimation>
+#include <QPainter>
 #include <QResizeEvent>
+#include <QTimer>
+#include <QVariantAnimation>
 
 namespace veskora {
 
 namespace {
 std::chrono::milliseconds g_fadeDuration{400};
+
+// A picture of the page being replaced, over the new page, more transparent at every frame.
+class FadeCover : public QWidget {
+public:
+    FadeCover(QPixmap picture, QWidget* parent) : QWidget(parent), _picture(std::move(picture)) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    void setOpacity(qreal opacity) {
+        _opacity = opacity;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        p.setOpacity(_opacity);
+        p.drawPixmap(0, 0, _picture);
+    }
+
+private:
+    QPixmap _picture;
+    qreal _opacity = 1.0;
+};
+
 } // namespace
 
 Navigator::Navigator(AppContext* context, QWidget* parent) : QWidget(parent), _context(context) {
@@ -31,18 +57,45 @@ std::chrono::milliseconds Navigator::fadeDuration() {
     return g_fadeDuration;
 }
 
+QWidget* Navigator::_shownPage() const {
+    QWidget* shown = nullptr;
+    for (const QPointer<QWidget>& page : _pages) {
+        if (page && page->isVisible())
+            shown = page.data();
+    }
+    return shown;
+}
+
+QWidget* Navigator::_putUpCover(QWidget* outgoing) {
+    auto* cover = new FadeCover(outgoing->grab(), this);
+    cover->setGeometry(rect());
+    cover->show();
+    cover->raise();
+    _raiseOverlays();
+    return cover;
+}
+
 void Navigator::replaceAll(QWidget* page, bool fade) {
     if (!page)
         return;
+    ++_replacements; // a main screen still to be made is not wanted any more
     _prune();
-    page->setParent(this);
+    // What the window shows now, to fade from.
+    QWidget* outgoing = _shownPage();
+    // A picture of it may be up already (see showMainScreen).
+    QWidget* cover = _readyCover.data();
+    _readyCover = nullptr;
+    // A fade still running ends here: the page it brought in is the one to fade from.
+    if (_fadeCover && _fadeCover != cover) {
+        _fadeCover->hide();
+        _fadeCover->deleteLater();
+    }
+    if (page->parentWidget() != this)
+        page->setParent(this);
     page->setGeometry(rect());
     page->show();
     page->raise();
-    for (const QPointer<QWidget>& overlay : std::as_const(_overlays)) {
-        if (overlay)
-            overlay->raise();
-    }
+    _raiseOverlays();
     _pages.append(page);
     for (const QPointer<QWidget>& old : std::as_const(_pages)) {
         if (old && old != page)
@@ -50,25 +103,47 @@ void Navigator::replaceAll(QWidget* page, bool fade) {
     }
     Q_EMIT pageChanged(page);
 
-    if (!fade || g_fadeDuration.count() <= 0) {
+    if (!fade || g_fadeDuration.count() <= 0 || (!outgoing && !cover)) {
+        if (cover) {
+            cover->hide();
+            cover->deleteLater();
+        }
         _dropPagesBelowCurrent();
         return;
     }
-    auto* effect = new QGraphicsOpacityEffect(page);
-    effect->setOpacity(0.0);
-    page->setGraphicsEffect(effect);
-    auto* fadeIn = new QPropertyAnimation(effect, "opacity", page);
+    // The new page fades in over a picture of the old one, taken once: the page itself paints
+    // as it would without the fade (an opacity effect on it would draw the whole page again into
+    // a picture on every frame of the fade).
+    if (!cover)
+        cover = _putUpCover(outgoing);
+    for (const QPointer<QWidget>& old : std::as_const(_pages)) {
+        if (old && old != page)
+            old->hide();
+    }
+    cover->raise();
+    _raiseOverlays();
+    _fadeCover = cover;
+    auto* fadeIn = new QVariantAnimation(cover);
     fadeIn->setDuration(int(g_fadeDuration.count()));
-    fadeIn->setStartValue(0.0);
-    fadeIn->setEndValue(1.0);
+    fadeIn->setStartValue(1.0);
+    fadeIn->setEndValue(0.0);
+    connect(fadeIn, &QVariantAnimation::valueChanged, cover,
+            [cover](const QVariant& value) { static_cast<FadeCover*>(cover)->setOpacity(value.toReal()); });
     QPointer<QWidget> faded(page);
-    connect(fadeIn, &QPropertyAnimation::finished, this, [this, faded] {
-        if (faded)
-            faded->setGraphicsEffect(nullptr); // painting through an effect costs on every frame
+    connect(fadeIn, &QVariantAnimation::finished, this, [this, faded, cover] {
+        cover->hide();
+        cover->deleteLater();
         if (faded && isCurrent(faded))
             _dropPagesBelowCurrent();
     });
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void Navigator::_raiseOverlays() {
+    for (const QPointer<QWidget>& overlay : std::as_const(_overlays)) {
+        if (overlay)
+            overlay->raise();
+    }
 }
 
 void Navigator::showLogin() {
@@ -76,9 +151,27 @@ void Navigator::showLogin() {
         replaceAll(loginScreenFactory());
 }
 
+// Signed in, the picture of the page being left goes up in this frame and the main screen is made
+// under it in the next one, so the two costs do not add up in one frame.
 void Navigator::showMainScreen(SidebarDestination initialDestination) {
-    if (mainScreenFactory)
+    if (!mainScreenFactory)
+        return;
+    QWidget* shown = _shownPage();
+    if (g_fadeDuration.count() <= 0 || !shown || !isVisible()) {
         replaceAll(mainScreenFactory(initialDestination));
+        return;
+    }
+    if (!_readyCover)
+        _readyCover = _putUpCover(shown);
+    const quint64 replacement = ++_replacements;
+    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this,
+                       [this, replacement, initialDestination] {
+                           // Another page took the window meanwhile (the login screen after an ended
+                           // session).
+                           if (replacement != _replacements || !mainScreenFactory)
+                               return;
+                           replaceAll(mainScreenFactory(initialDestination));
+                       });
 }
 
 int Navigator::pageCount() const {
@@ -156,6 +249,10 @@ void Navigator::resizeEvent(QResizeEvent* event) {
         if (overlay && !qobject_cast<QDialog*>(overlay.data()))
             overlay->setGeometry(rect());
     }
+    if (_fadeCover)
+        _fadeCover->setGeometry(rect());
+    if (_readyCover)
+        _readyCover->setGeometry(rect());
 }
 
 void Navigator::_prune() {

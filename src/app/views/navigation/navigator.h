@@ -34,6 +34,8 @@ public:
     // cannot return to them.
     void replaceAll(QWidget* page, bool fade = true);
     void showLogin();
+    // With a fade, the main screen is made in the frame after this call, under a picture of the
+    // page shown now; a replacement meanwhile (showLogin) cancels it.
     void showMainScreen(SidebarDestination initialDestination);
 
     QWidget* currentPage() const { return _pages.isEmpty() ? nullptr : _pages.last().data(); }
@@ -64,10 +66,18 @@ protected:
 private:
     void _prune();
     void _dropPagesBelowCurrent();
+    void _raiseOverlays();
+    QWidget* _shownPage() const;
+    QWidget* _putUpCover(QWidget* outgoing);
 
     AppContext* _context;
     QList<QPointer<QWidget>> _pages;
     QList<QPointer<QWidget>> _overlays;
+    // The picture of the replaced page while the new one fades in.
+    QPointer<QWidget> _fadeCover;
+    // A picture of the shown page put up ahead of its replacement, which has not begun yet.
+    QPointer<QWidget> _readyCover;
+    quint64 _replacements = 0;
 };
 
 } // namespace veskora

@@ -23,6 +23,7 @@
 #include "views/shell/sidebar/sidebar_nav_item.h"
 #include "views/shell/sidebar_drawer.h"
 #include "views/shell/update_prompt.h"
+#include "views/till/catalogue_pane.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -94,9 +95,12 @@ std::function<void()>& PosScreen::closeApplication() {
     return close;
 }
 
-PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination, QWidget* parent)
-    : QWidget(parent), _context(context), _searchController(new QLineEdit(this)),
-      _history(_startDestination(context, initialDestination)) {
+PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> initialDestination,
+                     QWidget* parent)
+    // Made in the navigator that will show it: moved there once built, its whole tree would be
+    // styled a second time.
+    : QWidget(parent ? parent : static_cast<QWidget*>(context->navigator())), _context(context),
+      _searchController(new QLineEdit(this)), _history(_startDestination(context, initialDestination)) {
     setObjectName(u"posScreen"_s);
     pressFocusedButtonsOnEnter();
     setAttribute(Qt::WA_StyledBackground, true);
@@ -104,7 +108,6 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     setFocusPolicy(Qt::ClickFocus);
     _searchController->setObjectName(u"catalogueSearchField"_s);
     _searchController->setAccessibleName(u"Search products"_s);
-    _searchController->setClearButtonEnabled(true);
     _searchController
         ->addAction(glyphIcon(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 16),
                     QLineEdit::LeadingPosition)
@@ -124,6 +127,10 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     _sidebarHost = new QWidget(_content);
+    _sidebarHost->setAutoFillBackground(true);
+    QPalette sidebarTone = _sidebarHost->palette();
+    sidebarTone.setColor(QPalette::Window, ConstantTones::get().brand.backdrop);
+    _sidebarHost->setPalette(sidebarTone);
     _sidebarHostLayout = new QVBoxLayout(_sidebarHost);
     _sidebarHostLayout->setContentsMargins(0, 0, 0, 0);
     row->addWidget(_sidebarHost);
@@ -174,7 +181,8 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
 
     _applySizeClass(true);
     _header->setDestination(_history.current());
-    _showCurrentPage();
+    // The page waits for the screen's first show, when its real width (and so the till's form)
+    // is known: built now, at the default size, it would be built again at once.
     _onAuthChanged();
 }
 
@@ -210,26 +218,60 @@ bool PosScreen::_canNavigateBack() const {
     return _history.canGoBack(_homeDestination());
 }
 
+// The screen is built in steps that each fit a frame, from the first show on: the page (the till
+// a cashier starts on), its parts that wait (the till's cart), then the sidebar, then the
+// start-up work of the first frame. Signed in, the navigator fades the screen in over a picture
+// of the login screen, so the first steps run under it.
 void PosScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (_started)
         return;
     _started = true;
-    QPointer<PosScreen> self(this);
-    QTimer::singleShot(0, this, [self] {
-        if (self)
-            self->_afterFirstFrame();
-    });
+    _scheduleNextStep();
+}
+
+// A timer, not a queued call: queued calls would all run before the frame between them is drawn.
+void PosScreen::_scheduleNextStep() {
+    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &PosScreen::_buildNextStep);
+}
+
+void PosScreen::_buildNextStep() {
+    if (_signedOut)
+        return;
+    switch (_buildStep++) {
+    case 0:
+        // A page change before this step has built its own page already.
+        if (!_page)
+            _showCurrentPage();
+        break;
+    case 1:
+        // The page's own parts first, one a frame, then the sidebar.
+        if (HostedPage* hosted = _hostedPage(); hosted && hosted->buildNextPart()) {
+            --_buildStep;
+            break;
+        }
+        _sidebarAllowed = true;
+        _syncSidebar();
+        break;
+    default:
+        _afterFirstFrame();
+        return;
+    }
+    _scheduleNextStep();
 }
 
 void PosScreen::_afterFirstFrame() {
     if (_signedOut)
         return;
+    // The clear button only shows with text in the field; its icon costs a look-up in the icon
+    // theme, kept out of the sign-in's first frame.
+    _searchController->setClearButtonEnabled(true);
+    CataloguePane::nameFieldActions(_searchController);
     if (!_context->auth()->user().isSuperAdmin())
         _reloadDestinationData(_history.current());
     // Signed in (or the session restored), the keyboard starts on the page, not on the sign-in
-    // form that is gone.
-    if (!isAncestorOf(QApplication::focusWidget()))
+    // form that is gone, nor where it fell when that form went before the page was built.
+    if (!_page || !_page->isAncestorOf(QApplication::focusWidget()))
         _focusPageStart();
     UpdatePrompt::startFor(_header);
 }
@@ -322,7 +364,15 @@ void PosScreen::_syncSidebar() {
         _sidebarHost->hide();
         return;
     }
+    if (!_sidebar && (!_sidebarAllowed || _signedOut)) {
+        // Until its step comes, an empty strip of the sidebar's width and colour keeps its place.
+        _sidebarHost->setFixedWidth(DesktopSidebar::widthFor(_isSidebarCollapsed, false));
+        _sidebarHost->show();
+        return;
+    }
     if (!_sidebar) {
+        _sidebarHost->setMinimumWidth(0);
+        _sidebarHost->setMaximumWidth(QWIDGETSIZE_MAX);
         DesktopSidebar* sidebar = _makeSidebar(false);
         sidebar->setParent(_sidebarHost);
         _sidebarHostLayout->addWidget(sidebar);
@@ -514,6 +564,7 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
     args.frame.isWide = _isWide;
     args.frame.isCompact = _paneCompact;
     args.frame.isRouteCurrent = [self] { return self && self->_isRouteCurrent(); };
+    args.frame.buildInSteps = _buildStep <= 1;
     return DestinationTable::buildPage(destination, user, args);
 }
 

@@ -57,6 +57,8 @@ public:
     // The one inline sidebar of the screen's life (null until the window is first wide).
     DesktopSidebar* sidebar() const { return _sidebar.data(); }
     bool isShowingSignedOut() const { return _signedOut; }
+    // Its steps after the first show are done: page, sidebar and the start-up's first load.
+    bool isBuilt() const { return _buildStep > 2; }
 
     // The sidebar drawer of narrow windows.
     bool isDrawerOpen() const { return _drawer != nullptr; }
@@ -84,6 +86,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void _scheduleNextStep();
+    void _buildNextStep();
     void _afterFirstFrame();
     void _applySizeClass(bool force);
     void _syncSidebar();
@@ -115,6 +119,9 @@ private:
     bool _signedOut = false;
     bool _leaving = false;
     bool _keepSaleOnce = false;
+    // The sidebar is built in the step after the first page is on screen.
+    bool _sidebarAllowed = false;
+    int _buildStep = 0;
 
     QWidget* _content = nullptr;
     QWidget* _sidebarHost = nullptr;

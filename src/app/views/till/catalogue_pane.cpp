@@ -135,11 +135,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     searchField->setParent(this);
     searchField->setFixedHeight(38);
     searchField->setAccessibleName(u"Search products"_s);
-    // The field's icon and clear button are buttons to a screen reader: they say what they are.
-    // (Qt's clear control is a child action of the field, not one of its actions().)
-    for (QAction* action : searchField->findChildren<QAction*>())
-        if (action->text().isEmpty())
-            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s : u"Search"_s);
+    nameFieldActions(searchField);
     searchField->show();
     _returnConnection = connect(searchField, &QLineEdit::returnPressed, this, [this] {
         if (!_compact && holdsSearchField())
@@ -168,6 +164,14 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
                 _pos->addToCart(product);
                 Q_EMIT productAdded(product);
             });
+    // A letter typed on the focused grid starts (or goes on with) a search.
+    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
+        if (!holdsSearchField() || !_searchField->isVisible())
+            return;
+        _searchField->setFocus(Qt::OtherFocusReason);
+        _searchField->end(false);
+        _searchField->insert(text);
+    });
     _area->addWidget(_grid);
 
     _empty = new QWidget(_area);
@@ -194,6 +198,15 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _arrangeControls();
     connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
     _refresh();
+}
+
+// The field's icon and clear button are buttons to a screen reader: they say what they are.
+// (Qt's clear control is a child action of the field, not one of its actions().)
+void CataloguePane::nameFieldActions(QLineEdit* field) {
+    for (QAction* action : field->findChildren<QAction*>())
+        if (action->text().isEmpty())
+            action->setText(action->objectName() == "_q_qlineeditclearaction"_L1 ? u"Clear search"_s
+                                                                                 : u"Search"_s);
 }
 
 CataloguePane::~CataloguePane() {

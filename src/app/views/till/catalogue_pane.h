@@ -58,6 +58,8 @@ public:
     // deleted at any later time. Safe to call more than once.
     void releaseSearchField();
     bool holdsSearchField() const;
+    // Names the search field's icon and clear button for assistive technology.
+    static void nameFieldActions(QLineEdit* field);
 
 Q_SIGNALS:
     // "Retry" after a catalogue load failed.

@@ -266,83 +266,110 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
     const QRectF inner = tile.adjusted(10, 10, -10, -10);
     const QColor muted = pal.color(QPalette::PlaceholderText);
     const QColor text = pal.color(QPalette::Text);
+    const QString sep(QChar(1));
+    const QString fontKey = option.font.key() + sep;
 
-    // Top row: category pill and badge.
-    QFont pillFont = option.font;
-    pillFont.setPixelSize(9);
-    pillFont.setWeight(QFont::Bold);
-    pillFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
-    const QFontMetricsF pfm(pillFont);
+    // Top row: category pill and badge. The labels, badges, pictures and prices repeat across
+    // tiles, so each is drawn once into a part and copied; only the name is laid out per tile.
     const qreal badge = 20;
     const qreal pillMax = inner.width() - badge - 8;
-    const QString pillText = pfm.elidedText(look.categoryLabel, Qt::ElideRight, pillMax - 14);
-    const QRectF pill(inner.left(), inner.top(), std::min(pillMax, pfm.horizontalAdvance(pillText) + 14),
-                      badge);
-    p.setPen(Qt::NoPen);
-    p.setBrush(dark ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 14));
-    p.drawRoundedRect(pill, 6, 6);
-    p.setFont(pillFont);
-    p.setPen(muted);
-    p.drawText(pill, Qt::AlignCenter, pillText);
+    const QRectF pillBox(inner.left(), inner.top(), pillMax, badge);
+    _drawPart(p,
+              fontKey + u"pill"_s + sep + look.categoryLabel + sep + QString::number(muted.rgba()) +
+                  (dark ? u"d"_s : u"-"_s),
+              pillBox, [&](QPainter& q) {
+                  QFont pillFont = option.font;
+                  pillFont.setPixelSize(9);
+                  pillFont.setWeight(QFont::Bold);
+                  pillFont.setLetterSpacing(QFont::AbsoluteSpacing, 0.4);
+                  const QFontMetricsF pfm(pillFont);
+                  const QString pillText = pfm.elidedText(look.categoryLabel, Qt::ElideRight, pillMax - 14);
+                  const QRectF pill(pillBox.left(), pillBox.top(),
+                                    std::min(pillMax, pfm.horizontalAdvance(pillText) + 14), badge);
+                  q.setPen(Qt::NoPen);
+                  q.setBrush(dark ? QColor(255, 255, 255, 24) : QColor(0, 0, 0, 14));
+                  q.drawRoundedRect(pill, 6, 6);
+                  q.setFont(pillFont);
+                  q.setPen(muted);
+                  q.drawText(pill, Qt::AlignCenter, pillText);
+              });
     if (look.inCart) {
         const QRectF b(inner.right() - badge, inner.top(), badge, badge);
-        p.setPen(Qt::NoPen);
-        p.setBrush(accent);
-        p.drawEllipse(b);
-        QFont bf = option.font;
-        bf.setPixelSize(look.inCartQuantity > 99 ? 8 : 10);
-        bf.setWeight(QFont::Bold);
-        p.setFont(bf);
-        p.setPen(Qt::white);
-        p.drawText(b, Qt::AlignCenter, QString::number(look.inCartQuantity));
+        _drawPart(p,
+                  fontKey + u"badge"_s + sep + QString::number(look.inCartQuantity) + sep +
+                      QString::number(accent.rgba()),
+                  b, [&](QPainter& q) {
+                      q.setPen(Qt::NoPen);
+                      q.setBrush(accent);
+                      q.drawEllipse(b);
+                      QFont bf = option.font;
+                      bf.setPixelSize(look.inCartQuantity > 99 ? 8 : 10);
+                      bf.setWeight(QFont::Bold);
+                      q.setFont(bf);
+                      q.setPen(Qt::white);
+                      q.drawText(b, Qt::AlignCenter, QString::number(look.inCartQuantity));
+                  });
     }
 
     // Bottom rows first, the image takes what remains.
     QFont nameFont = option.font;
     nameFont.setPixelSize(13);
     nameFont.setWeight(QFont::DemiBold);
-    QFont priceFont = option.font;
-    priceFont.setPixelSize(15);
-    priceFont.setWeight(QFont::Bold);
     const qreal priceRowH = 24;
-    const qreal nameH = QFontMetricsF(nameFont).height();
+    const QFontMetricsF nameMetrics(nameFont);
+    const qreal nameH = nameMetrics.height();
     const QRectF priceRow(inner.left(), inner.bottom() - priceRowH, inner.width(), priceRowH);
     const QRectF nameRect(inner.left(), priceRow.top() - 6 - nameH, inner.width(), nameH);
-    const QRectF imageBox(inner.left(), pill.bottom() + 8, inner.width(),
-                          nameRect.top() - 8 - pill.bottom() - 8);
+    const QRectF imageBox(inner.left(), pillBox.bottom() + 8, inner.width(),
+                          nameRect.top() - 8 - pillBox.bottom() - 8);
 
     if (imageBox.height() > 8) {
-        QPainterPath clip;
-        clip.addRoundedRect(imageBox, 10, 10);
-        p.save();
-        p.setClipPath(clip);
-        p.fillRect(imageBox, dark ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 8));
-        if (!image.isNull()) {
-            const qreal s = hovered ? 1.05 : 1.0;
-            const QRectF scaled(imageBox.center().x() - imageBox.width() * s / 2,
-                                imageBox.center().y() - imageBox.height() * s / 2, imageBox.width() * s,
-                                imageBox.height() * s);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            drawCover(p, image, scaled);
-        } else {
-            drawPlaceholder(p, imageBox, withAlpha(muted, 0.8), hovered ? 1.08 : 1.0);
-        }
-        p.restore();
+        // The picture is scaled into its rounded box once per size and state, not on every tile.
+        _drawPart(p,
+                  fontKey + u"image"_s + sep + QString::number(image.cacheKey()) + sep +
+                      QString::number(muted.rgba()) + (dark ? u"d"_s : u"-"_s) + (hovered ? u"h"_s : u"-"_s),
+                  imageBox, [&](QPainter& q) {
+                      QPainterPath clip;
+                      clip.addRoundedRect(imageBox, 10, 10);
+                      q.setPen(Qt::NoPen);
+                      q.setBrush(dark ? QColor(255, 255, 255, 10) : QColor(0, 0, 0, 8));
+                      q.drawPath(clip);
+                      if (!image.isNull()) {
+                          q.setClipPath(clip);
+                          const qreal s = hovered ? 1.05 : 1.0;
+                          const QRectF scaled(imageBox.center().x() - imageBox.width() * s / 2,
+                                              imageBox.center().y() - imageBox.height() * s / 2,
+                                              imageBox.width() * s, imageBox.height() * s);
+                          q.setRenderHint(QPainter::SmoothPixmapTransform);
+                          drawCover(q, image, scaled);
+                      } else {
+                          drawPlaceholder(q, imageBox, withAlpha(muted, 0.8), hovered ? 1.08 : 1.0);
+                      }
+                  });
     }
 
     p.setFont(nameFont);
     p.setPen(text);
     p.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter,
-               QFontMetricsF(nameFont).elidedText(prod.name, Qt::ElideRight, nameRect.width()));
+               nameMetrics.elidedText(prod.name, Qt::ElideRight, nameRect.width()));
 
-    p.setFont(priceFont);
-    p.setPen(accent);
-    p.drawText(priceRow, Qt::AlignLeft | Qt::AlignVCenter, look.priceText);
-    const QRectF plus(priceRow.right() - 24, priceRow.top(), 24, 24);
-    p.setPen(Qt::NoPen);
-    p.setBrush(hovered ? accent : withAlpha(accent, 0.12));
-    p.drawRoundedRect(plus, 7, 7);
-    paintGlyph(p, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5), hovered ? Qt::white : accent);
+    _drawPart(p,
+              fontKey + u"price"_s + sep + look.priceText + sep + QString::number(accent.rgba()) +
+                  (hovered ? u"h"_s : u"-"_s),
+              priceRow, [&](QPainter& q) {
+                  QFont priceFont = option.font;
+                  priceFont.setPixelSize(15);
+                  priceFont.setWeight(QFont::Bold);
+                  q.setFont(priceFont);
+                  q.setPen(accent);
+                  q.drawText(priceRow, Qt::AlignLeft | Qt::AlignVCenter, look.priceText);
+                  const QRectF plus(priceRow.right() - 24, priceRow.top(), 24, 24);
+                  q.setPen(Qt::NoPen);
+                  q.setBrush(hovered ? accent : withAlpha(accent, 0.12));
+                  q.drawRoundedRect(plus, 7, 7);
+                  paintGlyph(q, ComponentGlyph::Add, plus.adjusted(5, 5, -5, -5),
+                             hovered ? Qt::white : accent);
+              });
     // The tile Enter would add, while the grid has keyboard focus.
     if (focused) {
         p.setBrush(Qt::NoBrush);
@@ -351,6 +378,36 @@ void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, co
     }
 
     p.restore();
+}
+
+// Draws a part of a tile from its copy, drawing it first where there is none. The part's pixmap
+// covers the whole pixels under the box, so copies land where the drawing itself would.
+void ProductCard::_drawPart(QPainter& p, const QString& key, const QRectF& box,
+                            const std::function<void(QPainter&)>& draw) const {
+    const QPoint origin(int(std::floor(box.left())), int(std::floor(box.top())));
+    const QSize size(int(std::ceil(box.right())) - origin.x() + 1,
+                     int(std::ceil(box.bottom())) - origin.y() + 1);
+    if (size.isEmpty())
+        return;
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QString fullKey = key + QChar(1) + QString::number(box.left() - origin.x()) + u","_s +
+                            QString::number(box.top() - origin.y()) + u","_s + QString::number(box.width()) +
+                            u"x"_s + QString::number(box.height()) + u"@"_s + QString::number(dpr);
+    if (const QPixmap* part = _parts.object(fullKey)) {
+        p.drawPixmap(origin, *part);
+        return;
+    }
+    auto* part = new QPixmap(size * dpr);
+    part->setDevicePixelRatio(dpr);
+    part->fill(Qt::transparent);
+    {
+        QPainter q(part);
+        q.setRenderHints(p.renderHints());
+        q.translate(-origin);
+        draw(q);
+    }
+    p.drawPixmap(origin, *part);
+    _parts.insert(fullKey, part, qMax(1, int(qint64(size.width()) * size.height() * dpr * dpr * 4 / 1024)));
 }
 
 bool ProductCard::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,

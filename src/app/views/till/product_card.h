@@ -78,6 +78,8 @@ private:
     void _rebuildMarks();
     void _paintTile(QPainter& painter, const QStyleOptionViewItem& option, const Product& product, const Look& look,
                     const QImage& image, bool focused) const;
+    void _drawPart(QPainter& p, const QString& key, const QRectF& box,
+                   const std::function<void(QPainter&)>& draw) const;
 
     PosProvider* _pos;
     ProductAt _productAt;
@@ -92,6 +94,9 @@ private:
     mutable QCache<QString, QPixmap> _tiles{16 * 1024};
     // The tile's shadow, border and surface, by state and size (a few of them).
     mutable QCache<QString, QPixmap> _frames{16};
+    // The parts tiles share (category pills, badges, pictures in their boxes, prices with the
+    // "+" mark), by what they show; the cost is in KB.
+    mutable QCache<QString, QPixmap> _parts{8 * 1024};
 };
 
 } // namespace veskora

@@ -20,6 +20,9 @@ const QString ProductGridView::addAction = QStringLiteral("Add to cart");
 
 ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     : QTableView(parent), _model(model), _delegate(new ProductCardDelegate(this)) {
+    // Before anything below sends an accessibility event: the first grid of a shown window would
+    // otherwise be described as a plain table, without its tiles.
+    installPaintedItemsAccessibility();
     setObjectName(QStringLiteral("productGrid"));
     setModel(model);
     setItemDelegate(_delegate);
@@ -37,7 +40,6 @@ ProductGridView::ProductGridView(ProductGridModel* model, QWidget* parent)
     setFocusPolicy(Qt::TabFocus);
     setTabKeyNavigation(false);
     setAccessibleName(QStringLiteral("Products"));
-    installPaintedItemsAccessibility();
     trackKeyboardFocus();
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -106,8 +108,17 @@ void ProductGridView::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && text.at(0).isPrint();
+    if (printable && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        Q_EMIT textTyped(text);
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
+
+void ProductGridView::keyboardSearch(const QString&) {}
 
 void ProductGridView::mouseDoubleClickEvent(QMouseEvent* event) {
     // Handled as a press, its release then clicks the tile as every other tap does: a cashier

@@ -38,14 +38,20 @@ public:
     void doPaintedAction(int index, const QString& action) override;
     int paintedIndexOf(const QModelIndex& index) const override;
 
+    // Typing on the grid is a search: the catalogue's search field takes the text (see
+    // textTyped) instead of the view walking every product's name for a match.
+    void keyboardSearch(const QString& search) override;
+
 Q_SIGNALS:
     void productTapped(std::shared_ptr<const Product> product);
+    // Printable text typed while the grid has the keyboard.
+    void textTyped(const QString& text);
 
 protected:
     // The table numbers its cells with headers counted; the tiles are announced as the list they are.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
-    // Enter or Space on the current tile adds it, as a click does.
+    // Enter or Space on the current tile adds it, as a click does; other text goes to textTyped.
     void keyPressEvent(QKeyEvent* event) override;
     // The second press of a quick pair is one more tap, not a double-click.
     void mouseDoubleClickEvent(QMouseEvent* event) override;

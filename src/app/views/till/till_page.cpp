@@ -43,9 +43,14 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         row->addWidget(_pane, 63);
-        _cartPanel = new CartPanel(_context, false, _callbacks.openCustomers, _callbacks.openOrders, this);
-        row->addWidget(_cartPanel, 37);
-        connect(_cartPanel, &CartPanel::receiptClosed, this, &TillPage::focusSearchField);
+        if (args.frame.buildInSteps) {
+            // The catalogue is on screen first; the cart follows in the next frame, in its place.
+            _cartPlace = new QWidget(this);
+            _cartPlace->setObjectName(u"cartPanelPlace"_s);
+            row->addWidget(_cartPlace, 37);
+        } else {
+            _buildCartPanel();
+        }
     } else {
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
@@ -66,6 +71,42 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
         Notices::show(dialog, u"Close this dialog to scan"_s, Notices::warning, 2500);
     };
     _scanner->install();
+}
+
+// While the screen is built in steps the cart comes in two: made (hidden) in one frame, placed and
+// shown (styled and laid out) in the next.
+bool TillPage::buildNextPart() {
+    if (_left || !_cartPlace)
+        return false;
+    if (!_cartPanel)
+        _buildCartPanel();
+    else
+        _placeCartPanel();
+    return true;
+}
+
+void TillPage::_buildCartPanel() {
+    if (_cartPanel || _left)
+        return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    _cartPanel = new CartPanel(_context, false, _callbacks.openCustomers, _callbacks.openOrders, this);
+    connect(_cartPanel, &CartPanel::receiptClosed, this, &TillPage::focusSearchField);
+    if (!_cartPlace) {
+        row->addWidget(_cartPanel, 37);
+        return;
+    }
+    _cartPanel->hide();
+}
+
+void TillPage::_placeCartPanel() {
+    if (!_cartPlace || !_cartPanel || _left)
+        return;
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    delete row->replaceWidget(_cartPlace, _cartPanel);
+    delete _cartPlace;
+    _cartPlace = nullptr;
+    row->setStretch(1, 37);
+    _cartPanel->show();
 }
 
 TillPage::~TillPage() {
@@ -95,6 +136,7 @@ void TillPage::setCompact(bool compact) {
 // The search field goes back to the screen before the page is deleted (later, or at once), and
 // the sheet belongs to the till that opened it.
 void TillPage::leave() {
+    _left = true;
     _pane->releaseSearchField();
     if (_cartSheet)
         _cartSheet->close();

@@ -28,7 +28,8 @@ public:
     ~TillPage() override;
 
     CataloguePane* cataloguePane() const { return _pane; }
-    // The cart beside the catalogue; null on the narrow till.
+    // The cart beside the catalogue; null on the narrow till (and, while the screen is built in
+    // steps, until its step).
     CartPanel* cartPanel() const { return _cartPanel; }
     // The floating cart bar of the narrow till; null on the wide one.
     MobileCartBar* mobileCartBar() const { return _mobileCartBar; }
@@ -43,6 +44,7 @@ public:
 
     void setCompact(bool compact) override;
     void leave() override;
+    bool buildNextPart() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -51,12 +53,17 @@ private:
     bool _isRouteCurrent() const;
     QWidget* _coveringDialog() const;
     void _updateMobileCartBar();
+    void _buildCartPanel();
+    void _placeCartPanel();
 
     AppContext* _context;
     MainScreenCallbacks _callbacks;
     std::function<bool()> _screenIsRouteCurrent;
     CataloguePane* _pane = nullptr;
     CartPanel* _cartPanel = nullptr;
+    QWidget* _cartPlace = nullptr;
+    // The screen has let the page go; it waits for its deletion.
+    bool _left = false;
     MobileCartBar* _mobileCartBar = nullptr;
     QPointer<CartSheet> _cartSheet;
     BarcodeScannerCapture* _scanner = nullptr;
