@@ -15,6 +15,7 @@
 #include "views/common/cards/summary_cards.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/expandable_detail_item.h"
+#include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/expenses/add_expense_dialog.h"
@@ -504,6 +505,22 @@ private Q_SLOTS:
             numbers << m->index(r, 0).data().toString() + u":"_s + m->index(r, 2).data().toString();
         QCOMPARE(numbers, (QStringList{u"1:Shop rent"_s, u"2:Back room"_s}));
         QCOMPARE(m->index(0, m->columnCount() - 1).data().toString(), u"View"_s);
+    }
+
+    // The whole answer stands in the list, numbered through, with no paging bar to step.
+    void everyExpenseWithoutPaging() {
+        QStringList rows;
+        for (int i = 1; i <= 45; ++i)
+            rows << uR"({"id":%1,"title":"Expense %1","amount":10,"expense_type":"Rent"})"_s.arg(i);
+        const QByteArray many = (u"["_s + rows.join(u","_s) + u"]"_s).toUtf8();
+        fx.fake->on("GET", "/api/expenses", 200, many);
+        auto page = makePage(1300);
+        QVERIFY(page);
+        RecordTableModel* m = page->model();
+        QCOMPARE(m->rowCount(), 45);
+        QCOMPARE(m->index(44, 0).data().toString(), u"45"_s);
+        QCOMPARE(m->index(44, 2).data().toString(), u"Expense 45"_s);
+        QVERIFY(!page->paginationBar()->isVisible());
     }
 
     // Below a 768 window the header and the filter bar go compact and the expenses show as cards;

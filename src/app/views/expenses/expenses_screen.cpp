@@ -153,7 +153,8 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     setObjectName(u"expensesScreen"_s);
     if (auto* subtitle = findChild<QLabel*>(u"listPageSubtitle"_s))
         subtitle->setWordWrap(true);
-    model()->setPageSize(20);
+    // The page holds the whole answer and filters it here: no pages to step through.
+    setPagingShown(false);
     for (int c = 0; c < model()->columnCount(); ++c)
         if (model()->source().width(c) == kCardOnlyWidth)
             tableView()->setColumnHidden(c, true);
