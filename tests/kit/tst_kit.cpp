@@ -16,6 +16,7 @@
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/inputs/quantity_stepper_field.h"
+#include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/tables/expandable_detail_item.h"
 #include "views/common/tables/leading_tile.h"
 #include "views/common/tables/modern_expandable_table_row.h"
@@ -1750,10 +1751,13 @@ void TestKit::cardLeadingAndDetailLines() {
 void TestKit::searchBesidePills_data() {
     QTest::addColumn<int>("bodyWidth");
     QTest::addColumn<bool>("beside");
-    QTest::newRow("wide bar") << 1200 << true;
-    QTest::newRow("700 wide") << 700 << true;
-    QTest::newRow("699 wide") << 699 << false;
-    QTest::newRow("narrow") << 560 << false;
+    QTest::addColumn<bool>("withStore");
+    QTest::newRow("wide bar") << 1200 << true << false;
+    QTest::newRow("700 wide") << 700 << true << false;
+    QTest::newRow("699 wide") << 699 << false << false;
+    QTest::newRow("narrow") << 560 << false << false;
+    QTest::newRow("wide bar, store picker") << 1200 << true << true;
+    QTest::newRow("narrow, store picker") << 560 << false << true;
 }
 
 // From the page's own width the search ends the pill row; below it, it heads the bar across its
@@ -1761,9 +1765,15 @@ void TestKit::searchBesidePills_data() {
 void TestKit::searchBesidePills() {
     QFETCH(int, bodyWidth);
     QFETCH(bool, beside);
+    QFETCH(bool, withStore);
     Script script;
     script.answers.push_back(Answer{threeOrders(), {}, true});
     SampleOrderPage page(script.loader());
+    StoreFilterDropdown* store = nullptr;
+    if (withStore) {
+        store = new StoreFilterDropdown({}, std::nullopt, [](std::optional<qint64>) {}, false, false, true);
+        page.setStoreFilter(store);
+    }
     page.setSearchBesidePills(700, 280);
     showWithBodyWidth(&page, bodyWidth);
     page.reload();
@@ -1789,8 +1799,18 @@ void TestKit::searchBesidePills() {
     const qsizetype firstPill = stops.indexOf(page.pills().first());
     const qsizetype lastPill = stops.indexOf(page.pills().last());
     QVERIFY(searchAt >= 0 && firstPill >= 0);
-    QVERIFY2(beside ? searchAt == lastPill + 1 : searchAt == firstPill - 1,
-             qPrintable(u"%1 %2 %3"_s.arg(searchAt).arg(firstPill).arg(lastPill)));
+    // Beside the pills, Tab goes pills, store picker, search, as the row stands; above them,
+    // search, store picker, pills.
+    const qsizetype storeAt = store ? stops.indexOf(store) : -1;
+    if (!store)
+        QVERIFY2(beside ? searchAt == lastPill + 1 : searchAt == firstPill - 1,
+                 qPrintable(u"%1 %2 %3"_s.arg(searchAt).arg(firstPill).arg(lastPill)));
+    else if (beside)
+        QVERIFY2(storeAt == lastPill + 1 && searchAt == storeAt + 1,
+                 qPrintable(u"%1 %2 %3"_s.arg(lastPill).arg(storeAt).arg(searchAt)));
+    else
+        QVERIFY2(storeAt == searchAt + 1 && firstPill == storeAt + 1,
+                 qPrintable(u"%1 %2 %3"_s.arg(searchAt).arg(storeAt).arg(firstPill)));
     QCOMPARE(clippedTexts(&page), QStringList{});
 }
 

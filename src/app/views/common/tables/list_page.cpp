@@ -393,10 +393,19 @@ void ListPage::_layFilterBar(bool wide) {
     // Tab follows the new places: the search after the pills and the store picker when it ends
     // the row, before them when it heads the bar.
     QWidget* firstPill = _pillFlow->count() > 0 ? _pillFlow->itemAt(0)->widget() : nullptr;
-    QWidget* lastInRow = _pillFlow->count() > 0 ? _pillFlow->itemAt(_pillFlow->count() - 1)->widget() : nullptr;
-    if (wide && lastInRow) {
-        setTabOrder(lastInRow, _search);
-    } else if (!wide && firstPill) {
+    if (wide) {
+        QWidget* last = nullptr; // the row's last pill or filter before the store picker
+        for (int i = 0; i < _pillFlow->count(); ++i)
+            if (QWidget* w = _pillFlow->itemAt(i)->widget();
+                w && w != _storePicker && w != _storeDivider && (w->focusPolicy() & Qt::TabFocus))
+                last = w;
+        if (last && _storePicker) {
+            setTabOrder(last, _storePicker);
+            last = _storePicker;
+        }
+        if (last)
+            setTabOrder(last, _search);
+    } else if (firstPill) {
         if (QWidget* before = firstPill->previousInFocusChain(); before && before != _search)
             setTabOrder(before, _search);
         if (_storePicker)
