@@ -394,6 +394,57 @@ private Q_SLOTS:
         QVERIFY2(problem.isEmpty(), qPrintable(problem));
     }
 
+    // The search and the action filter: side by side on a wide window, the search taking three
+    // times the filter's room and both filling the row (the page's width less 24 of margin on
+    // each side and 12 between them); on a narrow one stacked, each across the row.
+    void filterRow_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("searchWidth");
+        QTest::addColumn<int>("actionWidth");
+        // 720: 720 - 48 = 672 wide, 660 to share: 495 and 165.
+        QTest::newRow("light 720") << false << 720 << 495 << 165;
+        QTest::newRow("dark 720") << true << 720 << 495 << 165;
+        // 1024: 976 wide, 964 to share.
+        QTest::newRow("light 1024") << false << 1024 << 723 << 241;
+        QTest::newRow("dark 1024") << true << 1024 << 723 << 241;
+        // 1440: 1392 wide, 1380 to share.
+        QTest::newRow("light 1440") << false << 1440 << 1035 << 345;
+        QTest::newRow("dark 1440") << true << 1440 << 1035 << 345;
+        // Narrow: each of them the whole 560 - 48 = 512.
+        QTest::newRow("light 560") << false << 560 << 512 << 512;
+        QTest::newRow("dark 560") << true << 560 << 512 << 512;
+    }
+    void filterRow() {
+        QFETCH(bool, dark);
+        QFETCH(int, width);
+        QFETCH(int, searchWidth);
+        QFETCH(int, actionWidth);
+        test::applyTheme(dark);
+        auto page = makePage(admin, width);
+        QVERIFY(page);
+        QWidget* search = page->searchField();
+        QWidget* action = page->actionChooser();
+        QVERIFY(search->isVisible() && action->isVisible());
+        QWidget* content = page->findChild<QWidget*>(u"listPageContent"_s);
+        const QRect s(search->mapTo(content, QPoint(0, 0)), search->size());
+        const QRect a(action->mapTo(content, QPoint(0, 0)), action->size());
+        const QString places = u"search %1,%2 %3x%4; filter %5,%6 %7x%8"_s.arg(s.x()).arg(s.y()).arg(s.width())
+                                   .arg(s.height()).arg(a.x()).arg(a.y()).arg(a.width()).arg(a.height());
+        QVERIFY2(s.width() == searchWidth && a.width() == actionWidth, qPrintable(places));
+        QCOMPARE(s.left(), 24);
+        if (width < 680) {
+            QVERIFY2(a.left() == 24 && a.top() >= s.bottom() + 1, qPrintable(places));
+        } else {
+            QVERIFY2(a.top() == s.top() && a.left() == s.right() + 1 + 12, qPrintable(places));
+            QCOMPARE(a.right(), width - 24 - 1);
+        }
+        // The filter still comes right after the search with Tab.
+        QCOMPARE(search->nextInFocusChain(), action);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        QVERIFY(!test::saveScreenshot(page.get(), u"activity_logs_filters_"_s + tag).isEmpty());
+    }
+
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

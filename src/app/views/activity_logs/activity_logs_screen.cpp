@@ -15,6 +15,7 @@
 #include "views/common/tables/page_scroll.h"
 
 #include <QAbstractItemView>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QListView>
 #include <QLabel>
@@ -102,15 +103,7 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
     setErrorTitle(u"Could not load the activity log"_s);
     setItemLabel(u"entries"_s);
 
-    _actionBox = new QComboBox(this);
-    _actionBox->setObjectName(u"activityLogsAction"_s);
-    _actionBox->setAccessibleName(u"Activity type"_s);
-    _actionBox->setMinimumWidth(220);
-    for (const QString& code : D::actionCodes())
-        _actionBox->addItem(D::filterLabel(code), code);
-    connect(_actionBox, &QComboBox::activated, this,
-            [this](int index) { setActionFilter(_actionBox->itemData(index).toString()); });
-    addFilterWidget(_actionBox);
+    _buildFilterRow();
 
     if (_isSuperAdmin()) {
         _storeFilter = new StoreFilterDropdown({}, _selectedStore, [this](std::optional<qint64> id) {
@@ -120,6 +113,9 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
         _storeFilter->setObjectName(u"activityLogsStoreFilter"_s);
         _storeFilter->setAccessibleName(u"Store filter"_s);
         setStoreFilter(_storeFilter);
+        // It stands above the search: Tab reaches it first.
+        QWidget::setTabOrder(_storeFilter, searchField());
+        QWidget::setTabOrder(searchField(), _actionBox);
     }
     // Details open on a single click or tap as well as on Enter; the double click that follows a
     // click opens no second dialog.
@@ -147,6 +143,40 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
                 reload();
         },
         Qt::QueuedConnection);
+}
+
+// The search and the action filter share one row, the search taking three times the filter's
+// room; a narrow window stacks them, each across the width.
+void ActivityLogsScreen::_buildFilterRow() {
+    QLineEdit* search = searchField();
+    auto* bar = search->parentWidget();
+    _filterRow = new QWidget(bar);
+    _filterRow->setObjectName(u"activityLogsFilterRow"_s);
+    _filterLayout = new QBoxLayout(QBoxLayout::LeftToRight, _filterRow);
+    _filterLayout->setContentsMargins(0, 0, 0, 0);
+    _filterLayout->setSpacing(12);
+    search->setMaximumWidth(QWIDGETSIZE_MAX);
+    search->setMinimumHeight(38);
+    search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    _actionBox = new QComboBox(_filterRow);
+    _actionBox->setObjectName(u"activityLogsAction"_s);
+    _actionBox->setAccessibleName(u"Activity type"_s);
+    _actionBox->setMinimumHeight(38);
+    _actionBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Its share of the row, not its longest label, sets its width; a label that does not fit
+    // ends in "…".
+    _actionBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _actionBox->setMinimumContentsLength(8);
+    for (const QString& code : D::actionCodes())
+        _actionBox->addItem(D::filterLabel(code), code);
+    connect(_actionBox, &QComboBox::activated, this,
+            [this](int index) { setActionFilter(_actionBox->itemData(index).toString()); });
+    // Taken out of the kit's search row into this one.
+    _filterLayout->addWidget(search, 3);
+    _filterLayout->addWidget(_actionBox, 1);
+    if (auto* column = qobject_cast<QBoxLayout*>(bar->layout()))
+        column->addWidget(_filterRow);
+    QWidget::setTabOrder(search, _actionBox);
 }
 
 bool ActivityLogsScreen::_isSuperAdmin() const {
@@ -224,6 +254,8 @@ void ActivityLogsScreen::_applySizeClass() {
     if (auto* title = findChild<QLabel*>(u"listPageTitle"_s))
         title->setText(narrow ? u"Activity Logs"_s : u"Store Activity & Audit Logs"_s);
     setSearchPlaceholder(narrow ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
+    _filterLayout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    _filterLayout->setSpacing(narrow ? 10 : 12);
     if (auto* cards = qobject_cast<ActivityLogCardDelegate*>(cardList()->itemDelegate())) {
         cards->setNarrow(narrow);
         cardList()->doItemsLayout();

@@ -9,6 +9,7 @@
 #include <QCoro/QCoroTask>
 #include <optional>
 
+class QBoxLayout;
 class QComboBox;
 
 namespace veskora {
@@ -41,6 +42,7 @@ public:
     QString storeName() const;
     bool isNarrow() const { return _narrow.value_or(false); }
     QComboBox* actionChooser() const { return _actionBox; }
+    QWidget* filterRow() const { return _filterRow; }
     StoreFilterDropdown* storeFilter() const { return _storeFilter; }
 
     QCoro::Task<> showDetailsDialog(ActivityLog log);
@@ -56,6 +58,7 @@ private:
     // Reads the stores into the filter; with thenLoadLog the log follows, of the first store
     // when none is chosen.
     QCoro::Task<> _loadStores(bool thenLoadLog);
+    void _buildFilterRow();
     void _refreshHeader();
     void _applySizeClass();
     bool _isSuperAdmin() const;
@@ -65,7 +68,9 @@ private:
     std::optional<qint64> _selectedStore;
     QList<BusinessModel> _stores;
     std::optional<bool> _narrow;
-    QComboBox* _actionBox;
+    QWidget* _filterRow = nullptr;
+    QBoxLayout* _filterLayout = nullptr;
+    QComboBox* _actionBox = nullptr;
     StoreFilterDropdown* _storeFilter = nullptr;
 };
 
