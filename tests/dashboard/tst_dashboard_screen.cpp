@@ -17,6 +17,7 @@
 #include "views/common/charts/trend_chart.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/loaders/painted_frame_cache.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/tables/expandable_detail_item.h"
 #include "views/common/tables/modern_expandable_table_row.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -189,6 +191,27 @@ private Q_SLOTS:
         settle();
         QVERIFY(!page->isShowingSkeleton());
         QVERIFY(!test::findByName(page.get(), u"dashboardSpinner"_s)->isVisible());
+    }
+
+    // The skeleton's painted frames (a card and a chart block as wide as the page, in each tone
+    // of the shimmer) are let go once the page is built, not kept for the rest of the session.
+    void skeletonLetsGoOfItsFramesOnceBuilt() {
+        scriptAnswers();
+        auto page = makePage(u"admin"_s, 1300, false);
+        QVERIFY(page);
+        QVERIFY(page->isShowingSkeleton());
+        (void)page->grab();
+        QVERIFY(cachedFrameCount(u"shimmer:"_s) > 0);
+        QVERIFY(cachedFrameCount(u"skeletonCard:"_s) > 0);
+        QVERIFY(waitLoaded());
+        settle();
+        QVERIFY(test::waitUntil([&] { return !page->isShowingSkeleton(); }));
+        QCOMPARE(cachedFrameCount(u"shimmer:"_s), 0);
+        QCOMPARE(cachedFrameCount(u"skeletonCard:"_s), 0);
+        // Another placeholder's frames stay.
+        (void)cachedFrame(u"spinner:test"_s, QSize(8, 8), 1.0, [](QPainter&, const QRectF&) {});
+        releaseCachedFrames(u"shimmer:"_s);
+        QCOMPARE(cachedFrameCount(u"spinner:test"_s), 1);
     }
 
     void emptyShopAfterItsLoad() {

@@ -3,6 +3,7 @@
 #include "views/common/loaders/modern_shimmer_placeholder.h"
 #include "views/common/loaders/modern_skeleton_card.h"
 #include "views/common/loaders/modern_table_skeleton.h"
+#include "views/common/loaders/painted_frame_cache.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -76,6 +77,16 @@ void ModernDashboardSkeleton::resizeEvent(QResizeEvent* event) {
     const int perLine = kpiCardsPerLineFor(width() - 2 * margin);
     if (perLine != _perLine)
         _placeKpiCards(perLine);
+}
+
+void ModernDashboardSkeleton::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // Once the page it stood in for is built, its frames (a card and a chart block as wide as the
+    // page, in every tone of the shimmer) are not needed until it shows again.
+    if (isHidden()) {
+        releaseCachedFrames(QStringLiteral("shimmer:"));
+        releaseCachedFrames(QStringLiteral("skeletonCard:"));
+    }
 }
 
 void ModernDashboardSkeleton::_placeKpiCards(int perLine) {

@@ -19,4 +19,11 @@ namespace veskora {
 VESKORA_APP_EXPORT QPixmap cachedFrame(const QString& key, QSize size, qreal devicePixelRatio,
                                        const std::function<void(QPainter&, const QRectF&)>& paint);
 
+// Lets go of the kept frames whose key begins with `keyPrefix`, and gives the memory they held
+// back to the system: a placeholder that has done its work (a page built) keeps nothing. A
+// placeholder still shown paints its frames again once.
+VESKORA_APP_EXPORT void releaseCachedFrames(const QString& keyPrefix);
+// How many kept frames have a key that begins with `keyPrefix`.
+VESKORA_APP_EXPORT int cachedFrameCount(const QString& keyPrefix);
+
 } // namespace veskora
