@@ -4,6 +4,7 @@
 
 #include "accessible_tree.h"
 #include "page_helpers.h"
+#include "painted_texts.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
 #include "text_fit.h"
@@ -555,6 +556,19 @@ private Q_SLOTS:
                  qPrintable(sizes.join(u","_s) + u" of "_s + QString::number(table->viewport()->width())));
         QCOMPARE(pendingButtonsCut(page), QString());
         QCOMPARE(titlesCut(table), QStringList{});
+        // A super-admin's STORE chip shows a short store name whole.
+        if (superAdmin) {
+            int store = -1;
+            for (int c = 0; c < page->model()->columnCount(); ++c)
+                if (page->model()->headerData(c, Qt::Horizontal).toString() == u"STORE"_s)
+                    store = c;
+            QVERIFY(store >= 0);
+            QStringList chips;
+            for (int r = 0; r < page->model()->rowCount(); ++r)
+                for (const test::PaintedText& p : test::paintedTexts(table, page->model()->index(r, store)))
+                    chips << p.text;
+            QVERIFY2(chips.contains(u"Main Road"_s), qPrintable(chips.join(u" | "_s)));
+        }
         test::saveScreenshot(&window, shot);
         test::applyTheme(false);
     }

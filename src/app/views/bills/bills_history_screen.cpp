@@ -104,7 +104,10 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = storeOf,
                      .tone = [](const Bill&) { return CellTone::Success; }, .kind = CellKind::Badge,
-                     .card = CardSlot::Hidden, .stretch = 11});
+                     .card = CardSlot::Hidden, .stretch = 11,
+                     // Never so narrow that a chip cuts a short name: "Store #" and a three-digit
+                     // id stay whole; a longer name ends in "…".
+                     .minimumWidth = badgeRoom(u"Store #000"_s)});
     }
     c.push_back({.header = u"CUSTOMER"_s,
                  .text = [](const Bill& b) { return hasNamedCustomer(b) ? *b.customerName : u"—"_s; },
