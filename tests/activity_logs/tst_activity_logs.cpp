@@ -13,6 +13,7 @@
 
 #include "models/activity_log.h"
 #include "models/user_session.h"
+#include "views/activity_logs/activity_log_action_box.h"
 #include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
@@ -402,24 +403,28 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("searchWidth");
         QTest::addColumn<int>("actionWidth");
+        // Whether the filter's longest label, "Item Removed from Bill", shows whole (else it ends
+        // in "…"): not in the 165 of a 720 window.
+        QTest::addColumn<bool>("labelWhole");
         // 720: 720 - 48 = 672 wide, 660 to share: 495 and 165.
-        QTest::newRow("light 720") << false << 720 << 495 << 165;
-        QTest::newRow("dark 720") << true << 720 << 495 << 165;
+        QTest::newRow("light 720") << false << 720 << 495 << 165 << false;
+        QTest::newRow("dark 720") << true << 720 << 495 << 165 << false;
         // 1024: 976 wide, 964 to share.
-        QTest::newRow("light 1024") << false << 1024 << 723 << 241;
-        QTest::newRow("dark 1024") << true << 1024 << 723 << 241;
+        QTest::newRow("light 1024") << false << 1024 << 723 << 241 << true;
+        QTest::newRow("dark 1024") << true << 1024 << 723 << 241 << true;
         // 1440: 1392 wide, 1380 to share.
-        QTest::newRow("light 1440") << false << 1440 << 1035 << 345;
-        QTest::newRow("dark 1440") << true << 1440 << 1035 << 345;
+        QTest::newRow("light 1440") << false << 1440 << 1035 << 345 << true;
+        QTest::newRow("dark 1440") << true << 1440 << 1035 << 345 << true;
         // Narrow: each of them the whole 560 - 48 = 512.
-        QTest::newRow("light 560") << false << 560 << 512 << 512;
-        QTest::newRow("dark 560") << true << 560 << 512 << 512;
+        QTest::newRow("light 560") << false << 560 << 512 << 512 << true;
+        QTest::newRow("dark 560") << true << 560 << 512 << 512 << true;
     }
     void filterRow() {
         QFETCH(bool, dark);
         QFETCH(int, width);
         QFETCH(int, searchWidth);
         QFETCH(int, actionWidth);
+        QFETCH(bool, labelWhole);
         test::applyTheme(dark);
         auto page = makePage(admin, width);
         QVERIFY(page);
@@ -442,6 +447,13 @@ private Q_SLOTS:
         // The filter still comes right after the search with Tab.
         QCOMPARE(search->nextInFocusChain(), action);
         const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
+        page->setActionFilter(u"BILL_ITEM_DELETE"_s);
+        test::step();
+        const QString shown = page->actionChooser()->shownText();
+        if (labelWhole)
+            QCOMPARE(shown, u"Item Removed from Bill"_s);
+        else
+            QVERIFY2(shown.endsWith(QChar(0x2026)) && shown.startsWith(u"Item Removed"_s), qPrintable(shown));
         QVERIFY(!test::saveScreenshot(page.get(), u"activity_logs_filters_"_s + tag).isEmpty());
     }
 

@@ -5,6 +5,7 @@
 #include "providers/settings_provider.h"
 #include "services/data_repository.h"
 #include "services/service_error.h"
+#include "views/activity_logs/activity_log_action_box.h"
 #include "views/activity_logs/activity_log_card.h"
 #include "views/activity_logs/activity_log_details_dialog.h"
 #include "views/activity_logs/activity_log_display.h"
@@ -158,15 +159,11 @@ void ActivityLogsScreen::_buildFilterRow() {
     search->setMaximumWidth(QWIDGETSIZE_MAX);
     search->setMinimumHeight(38);
     search->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    _actionBox = new QComboBox(_filterRow);
+    _actionBox = new ActivityLogActionBox(_filterRow);
     _actionBox->setObjectName(u"activityLogsAction"_s);
     _actionBox->setAccessibleName(u"Activity type"_s);
     _actionBox->setMinimumHeight(38);
     _actionBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    // Its share of the row, not its longest label, sets its width; a label that does not fit
-    // ends in "…".
-    _actionBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _actionBox->setMinimumContentsLength(8);
     for (const QString& code : D::actionCodes())
         _actionBox->addItem(D::filterLabel(code), code);
     connect(_actionBox, &QComboBox::activated, this,

@@ -10,10 +10,10 @@
 #include <optional>
 
 class QBoxLayout;
-class QComboBox;
 
 namespace veskora {
 
+class ActivityLogActionBox;
 class AuthProvider;
 class SettingsProvider;
 class StoreFilterDropdown;
@@ -41,7 +41,7 @@ public:
     // The line under the title: the store whose log is shown.
     QString storeName() const;
     bool isNarrow() const { return _narrow.value_or(false); }
-    QComboBox* actionChooser() const { return _actionBox; }
+    ActivityLogActionBox* actionChooser() const { return _actionBox; }
     QWidget* filterRow() const { return _filterRow; }
     StoreFilterDropdown* storeFilter() const { return _storeFilter; }
 
@@ -70,7 +70,7 @@ private:
     std::optional<bool> _narrow;
     QWidget* _filterRow = nullptr;
     QBoxLayout* _filterLayout = nullptr;
-    QComboBox* _actionBox = nullptr;
+    ActivityLogActionBox* _actionBox = nullptr;
     StoreFilterDropdown* _storeFilter = nullptr;
 };
 
