@@ -457,6 +457,44 @@ private Q_SLOTS:
         QVERIFY(!test::saveScreenshot(page.get(), u"activity_logs_filters_"_s + tag).isEmpty());
     }
 
+    // A super-admin's store filter stands in the title's row, before Refresh, on a wide window
+    // and under that row, over the search, on a narrow one; Tab reaches it before the search.
+    void superAdminStoreFilterPlace_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("560") << 560;
+        QTest::newRow("720") << 720;
+        QTest::newRow("1440") << 1440;
+    }
+    void superAdminStoreFilterPlace() {
+        QFETCH(int, width);
+        auto page = makePage(root, width);
+        QVERIFY(page);
+        QVERIFY(test::waitUntil([&] { return page->storeName() == u"Asha Stores"_s; }));
+        test::step();
+        QWidget* store = page->storeFilter();
+        QWidget* refresh = page->refreshButton();
+        QWidget* search = page->searchField();
+        QWidget* content = page->findChild<QWidget*>(u"listPageContent"_s);
+        QVERIFY(store->isVisible());
+        const QRect s(store->mapTo(content, QPoint(0, 0)), store->size());
+        const QRect r(refresh->mapTo(content, QPoint(0, 0)), refresh->size());
+        const QRect f(search->mapTo(content, QPoint(0, 0)), search->size());
+        const QString places = u"store %1,%2 %3x%4; refresh %5,%6; search %7,%8"_s.arg(s.x()).arg(s.y()).arg(s.width())
+                                   .arg(s.height()).arg(r.x()).arg(r.y()).arg(f.x()).arg(f.y());
+        if (width < 680) {
+            QVERIFY2(s.top() > r.bottom() && s.bottom() < f.top(), qPrintable(places));
+        } else {
+            QVERIFY2(s.center().y() >= r.top() && s.center().y() <= r.bottom() && s.right() < r.left(),
+                     qPrintable(places));
+        }
+        const QList<QWidget*> stops = test::tabStops(page.get());
+        QVERIFY(stops.contains(store) && stops.contains(search));
+        QVERIFY(stops.indexOf(store) < stops.indexOf(search));
+        const QStringList clipped = test::clippedTexts(page.get());
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(u" | "_s)));
+        QVERIFY(!test::saveScreenshot(page.get(), u"activity_logs_store_filter_%1"_s.arg(width)).isEmpty());
+    }
+
     void looks_data() {
         QTest::addColumn<bool>("dark");
         QTest::addColumn<int>("width");

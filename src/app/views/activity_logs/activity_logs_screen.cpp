@@ -46,6 +46,18 @@ CellTone actionTone(const ActivityLog& log) {
     return CellTone::Accent;
 }
 
+// The box layout under `root` that holds `widget` itself.
+QBoxLayout* layoutHolding(QLayout* root, QWidget* widget) {
+    if (!root)
+        return nullptr;
+    if (root->indexOf(widget) >= 0)
+        return qobject_cast<QBoxLayout*>(root);
+    for (int i = 0; i < root->count(); ++i)
+        if (QBoxLayout* found = layoutHolding(root->itemAt(i)->layout(), widget))
+            return found;
+    return nullptr;
+}
+
 } // namespace
 
 std::vector<ColumnSpec<ActivityLog>> activityLogColumns() {
@@ -114,6 +126,8 @@ ActivityLogsScreen::ActivityLogsScreen(Services services, QWidget* parent)
         _storeFilter->setObjectName(u"activityLogsStoreFilter"_s);
         _storeFilter->setAccessibleName(u"Store filter"_s);
         setStoreFilter(_storeFilter);
+        _storeRowUnder = layoutHolding(_storeFilter->parentWidget()->layout(), _storeFilter);
+        _headerRow = layoutHolding(findChild<QWidget*>(u"listPageContent"_s)->layout(), refreshButton());
         // It stands above the search: Tab reaches it first.
         QWidget::setTabOrder(_storeFilter, searchField());
         QWidget::setTabOrder(searchField(), _actionBox);
@@ -253,6 +267,16 @@ void ActivityLogsScreen::_applySizeClass() {
     setSearchPlaceholder(narrow ? u"Search logs..."_s : u"Search by staff name, bill number, or action..."_s);
     _filterLayout->setDirection(narrow ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
     _filterLayout->setSpacing(narrow ? 10 : 12);
+    // A super-admin's store filter: in the title's row before Refresh on a wide window, under
+    // that row on a narrow one. Tab reaches it before the search either way.
+    if (_storeFilter && _headerRow && _storeRowUnder) {
+        QBoxLayout* place = narrow ? _storeRowUnder : _headerRow;
+        (narrow ? _headerRow : _storeRowUnder)->removeWidget(_storeFilter);
+        place->insertWidget(narrow ? place->count() : 0, _storeFilter, 0, Qt::AlignVCenter);
+        _storeFilter->show();
+        QWidget::setTabOrder(_storeFilter, searchField());
+        QWidget::setTabOrder(searchField(), _actionBox);
+    }
     if (auto* cards = qobject_cast<ActivityLogCardDelegate*>(cardList()->itemDelegate())) {
         cards->setNarrow(narrow);
         cardList()->doItemsLayout();

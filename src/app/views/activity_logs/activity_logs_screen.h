@@ -70,6 +70,9 @@ private:
     std::optional<bool> _narrow;
     QWidget* _filterRow = nullptr;
     QBoxLayout* _filterLayout = nullptr;
+    // Where the store filter stands: the title's row, or the row under it.
+    QBoxLayout* _headerRow = nullptr;
+    QBoxLayout* _storeRowUnder = nullptr;
     ActivityLogActionBox* _actionBox = nullptr;
     StoreFilterDropdown* _storeFilter = nullptr;
 };
