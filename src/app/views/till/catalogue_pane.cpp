@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -448,6 +449,14 @@ void CataloguePane::_refresh() {
     // A failed load is said as such, never as a search that found nothing.
     const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
     const bool nothingKnown = _pos->products().empty();
+    if (_pos->isLoading() && !_gridPrepareAsked) {
+        _gridPrepareAsked = true;
+        // A timer, not a queued call, so it waits for the frame that shows the placeholder.
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+            if (_area->currentWidget() != _grid)
+                _grid->prepareFirstDrawing(_area->width());
+        });
+    }
     if (_pos->isLoading())
         _area->setCurrentWidget(_skeletonScroll);
     else if (failed && nothingKnown)

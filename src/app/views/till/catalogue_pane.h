@@ -89,6 +89,8 @@ private:
     bool _compact = false;
     bool _cartBarClearance = false;
     bool _searchOwnRow = false;
+    // The grid's styling and a first tile are made once, in a turn of their own while it loads.
+    bool _gridPrepareAsked = false;
 
     QLabel* _headingIcon = nullptr;
     ElidedLabel* _headingTitle = nullptr;
