@@ -1,9 +1,12 @@
-// The catalogue grid made ready behind the loading placeholder: it draws its first tiles exactly
-// as a grid that was not, and a pane that goes before its turn to prepare leaves nothing behind.
+// The catalogue grid made ready behind the loading placeholder, and the cart's line list behind
+// the empty cart: each draws its first items exactly as one that was not, and a pane that goes
+// before its turn to prepare leaves nothing behind.
 
 #include "till_fixture.h"
 
 #include "providers/pos_provider.h"
+#include "views/till/cart_line_model.h"
+#include "views/till/cart_line_view.h"
 #include "views/till/catalogue_pane.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
@@ -67,6 +70,38 @@ private Q_SLOTS:
             QVERIFY(!drawings[prepared].isNull());
         }
         QCOMPARE(drawings[1].size(), drawings[0].size());
+        QVERIFY(drawings[1] == drawings[0]);
+    }
+
+    // A discounted line and a plain one, drawn by a list that drew its sample line first and by
+    // one that did not.
+    void preparedCartDrawsItsFirstLinesAsOneThatWasNot_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide cart") << 420;
+        QTest::newRow("narrow cart") << 300;
+    }
+    void preparedCartDrawsItsFirstLinesAsOneThatWasNot() {
+        QFETCH(int, width);
+        auto pos = f.makeTill();
+        loadCatalogue(*pos);
+        pos->addToCart(pos->products().front());
+        pos->addToCart(pos->products().back());
+        CartLineModel model(pos.get());
+        model.refresh();
+        QImage drawings[2];
+        for (int prepared = 0; prepared < 2; ++prepared) {
+            QWidget window;
+            window.resize(width, 300);
+            auto* lines = new CartLineView(&model, &window);
+            lines->setGeometry(0, 0, width, 300);
+            if (prepared)
+                lines->prepareFirstLine(width);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            QCoreApplication::processEvents();
+            drawings[prepared] = lines->viewport()->grab().toImage();
+        }
+        QVERIFY(!drawings[0].isNull());
         QVERIFY(drawings[1] == drawings[0]);
     }
 
