@@ -105,16 +105,19 @@ private Q_SLOTS:
         QVERIFY(drawings[1] == drawings[0]);
     }
 
-    // The pane asks for its grid's preparation when the load begins; whether the pane is deleted
-    // first or the products come first, nothing runs on a pane that is gone and the screen's
-    // search field goes back home.
+    // The pane asks for its grid's preparation when the load begins, and shows the grid a turn
+    // after the products come; whether the pane is deleted before either or the products come
+    // first, nothing runs on a pane that is gone and the screen's search field goes back home.
     void paneGoneOrLoadedBeforeItsPreparation_data() {
         QTest::addColumn<bool>("deleteFirst");
-        QTest::newRow("pane deleted while it loads") << true;
-        QTest::newRow("products shown before the turn comes") << false;
+        QTest::addColumn<bool>("deleteAsTheyCome");
+        QTest::newRow("pane deleted while it loads") << true << false;
+        QTest::newRow("products shown before the turn comes") << false << false;
+        QTest::newRow("pane deleted as the products come") << false << true;
     }
     void paneGoneOrLoadedBeforeItsPreparation() {
         QFETCH(bool, deleteFirst);
+        QFETCH(bool, deleteAsTheyCome);
         f.fake->on("GET", "/api/products", 200, kProducts, 200);
         auto pos = f.makeTill();
         QWidget home;
@@ -142,6 +145,15 @@ private Q_SLOTS:
             return;
         }
         QCoro::waitFor(std::move(load));
+        if (deleteAsTheyCome) {
+            // The grid's showing waits for a turn of its own, which never comes.
+            pane->deleteLater();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QVERIFY(!pane);
+            QCOMPARE(field->parentWidget(), &home);
+            QTest::qWait(20);
+            return;
+        }
         QTest::qWait(20);
         QVERIFY(pane);
         QCOMPARE(static_cast<QStackedWidget*>(area)->currentWidget(), pane->grid());
