@@ -152,6 +152,8 @@ int measure(int n) {
         clicks.push_back(double(t.nsecsElapsed()) / 1e6);
         QApplication::processEvents();
     }
+    // The first is the cart's first line: the list shown instead of the empty cart.
+    const double firstClick = clicks.front();
     std::sort(clicks.begin(), clicks.end());
     const size_t clickedLines = pos->cartItems().size();
     pos->clearCart();
@@ -202,6 +204,7 @@ int measure(int n) {
     std::printf("card click to cart line and badges painted (%zu lines): median %.3f ms (limit 8 ms: %.2f of it), "
                 "max %.3f ms\n",
                 clickedLines, clicks[clicks.size() / 2], clicks[clicks.size() / 2] / 8, clicks.back());
+    std::printf("  the first of them (the cart's first line): %.3f ms\n", firstClick);
     std::printf("scan Enter to cart line (cart growing to %zu lines): median %.3f ms, max %.3f ms, %d/41 added\n",
                 pos->cartItems().size(), scanTimes[scanTimes.size() / 2], scanTimes.back(), scanned);
     return 0;

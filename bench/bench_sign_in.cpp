@@ -7,7 +7,7 @@
 //   - the time from the sign-in answer until the till is on screen (its first paint);
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the sign-in
 //     answer until the catalogue is drawn and the screen has settled, and every stall over 16 ms
-//     with when it began.
+//     with when it began, and the stall the grid's first paint fell in.
 // Usage: bench_sign_in [products ...]   (default 0 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
@@ -231,6 +231,10 @@ int measure(const QString& baseUrl, int products) {
     std::printf(
         "  longest UI stall from the sign-in answer until settled: %.1f ms (limit 16 ms: %.2f of it)\n",
         longest, longest / 16);
+    // The catalogue's first drawing: the stall the grid's first paint fell in.
+    for (const StallLog::Gap& g : stalls.since(answered))
+        if (paints.gridPainted >= 0 && g.at <= paints.gridPainted && paints.gridPainted <= g.at + g.length)
+            std::printf("  the stall of the catalogue's first drawing: %.1f ms\n", double(g.length) / 1e6);
     std::printf("  stalls over 16 ms: %s\n",
                 over.isEmpty() ? "none" : qPrintable(over.join(QStringLiteral(", "))));
     return done ? 0 : 1;

@@ -162,8 +162,31 @@ CartLineDelegate::Zone CartLineDelegate::zoneAt(const QRect& cell, const CartIte
 
 void CartLineDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* line = static_cast<const CartItem*>(index.data(CartLineModel::LineRole).value<const void*>());
-    if (!line || !line->product)
+    if (line && line->product)
+        paintLine(painter, option, *line);
+}
+
+void CartLineDelegate::prepareLine(const QStyleOptionViewItem& option, qreal devicePixelRatio) const {
+    if (option.rect.isEmpty())
         return;
+    auto product = std::make_shared<Product>();
+    product->id = -1;
+    product->name = u"Abcdefghijklmnopqrstuvwxyz 0123456789"_s;
+    CartItem sample(product, 12, 1234567.5);
+    sample.discountType = u"percentage"_s;
+    sample.discountValue = 12.5;
+    QPixmap scratch(option.rect.size() * devicePixelRatio);
+    scratch.setDevicePixelRatio(devicePixelRatio);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    QStyleOptionViewItem at = option;
+    at.rect = QRect(QPoint(0, 0), option.rect.size());
+    at.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    paintLine(&p, at, sample);
+}
+
+void CartLineDelegate::paintLine(QPainter* painter, const QStyleOptionViewItem& option, const CartItem& item) const {
+    const CartItem* line = &item;
     // The application palette: the view's own is blanked by its transparent style sheet.
     const QPalette pal = QApplication::palette();
     const bool dark = AppStyle::isDark(pal);

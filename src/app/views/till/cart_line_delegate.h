@@ -45,6 +45,10 @@ public:
     static QRect nameRect(const QRect& cell, const CartItem& line, const QFont& viewFont);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void paintLine(QPainter* painter, const QStyleOptionViewItem& option, const CartItem& line) const;
+    // Draws a sample line of the option's size into a picture of its own, so the cart's first
+    // line finds its fonts' glyphs and marks ready.
+    void prepareLine(const QStyleOptionViewItem& option, qreal devicePixelRatio) const;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 

@@ -3,6 +3,7 @@
 #include "models/product.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/till/cart_line_delegate.h"
 #include "views/till/cart_line_model.h"
 
 #include <QHelpEvent>
@@ -17,6 +18,16 @@ const QString CartLineView::decreaseAction = QStringLiteral("Decrease");
 const QString CartLineView::removeAction = QStringLiteral("Remove");
 const QString CartLineView::discountAction = QStringLiteral("Discount");
 const QString CartLineView::cancelSavedAction = QStringLiteral("Cancel this saved item");
+
+void CartLineView::prepareFirstLine(int width) {
+    auto* delegate = qobject_cast<CartLineDelegate*>(itemDelegate());
+    if (!delegate || width <= 0)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(0, 0, width, CartLineDelegate::cardHeight + CartLineDelegate::gap);
+    delegate->prepareLine(option, devicePixelRatioF());
+}
 
 CartLineView::CartLineView(CartLineModel* model, QWidget* parent) : QListView(parent), _model(model) {
     setObjectName(QStringLiteral("cartLines"));

@@ -18,6 +18,9 @@ public:
     explicit CartLineView(CartLineModel* model, QWidget* parent = nullptr);
 
     CartLineModel* lineModel() const { return _model; }
+    // While the empty cart is shown instead: draws a sample line of this width, so the first
+    // line added does not bring in the fonts' glyphs and marks itself.
+    void prepareFirstLine(int width);
     // A control's place in viewport coordinates (empty when the line has none).
     QRect zoneRect(int row, CartLineDelegate::Zone zone) const;
     // The tooltip under a viewport point: "Remove" or "Cancel this saved item" on a line's end

@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -179,6 +180,14 @@ void CartPanel::_refresh() {
 
     _lineModel->refresh();
     _linesArea->setCurrentWidget(hasLines ? static_cast<QWidget*>(_lines) : _emptyCart);
+    if (!hasLines && !_linePrepareAsked && isVisible()) {
+        _linePrepareAsked = true;
+        // A timer, not a queued call, so it waits for the frame that shows the empty cart.
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+            if (_linesArea->currentWidget() != _lines)
+                _lines->prepareFirstLine(_linesArea->width());
+        });
+    }
 
     _refreshPayment();
     _refreshTotals();

@@ -112,6 +112,8 @@ private:
     std::function<void()> _closeSheet;
     MoneyFormatter _money{0, QStringLiteral("en_IN")};
     bool _isProcessing = false;
+    // The line list draws a sample line once, in a turn of its own while the cart is empty.
+    bool _linePrepareAsked = false;
     quint64 _seenSaleGeneration = 0;
 
     ElidingLineEdit* _customerNameController = nullptr;

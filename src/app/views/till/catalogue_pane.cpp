@@ -22,6 +22,7 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -440,6 +441,15 @@ void CataloguePane::_refreshCategories() {
     }
 }
 
+// What the area shows for the till as it is now.
+QWidget* CataloguePane::_areaPage() const {
+    if (_pos->isLoading())
+        return _skeletonScroll;
+    if (_pos->catalogueLoadFailed() && _pos->products().empty())
+        return _loadFailed;
+    return _model->productCount() > 0 ? static_cast<QWidget*>(_grid) : _empty;
+}
+
 void CataloguePane::_refresh() {
     for (int i = 0; i < _typePills.size(); ++i)
         _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
@@ -448,14 +458,28 @@ void CataloguePane::_refresh() {
     // A failed load is said as such, never as a search that found nothing.
     const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
     const bool nothingKnown = _pos->products().empty();
-    if (_pos->isLoading())
-        _area->setCurrentWidget(_skeletonScroll);
-    else if (failed && nothingKnown)
-        _area->setCurrentWidget(_loadFailed);
-    else if (_model->productCount() > 0)
-        _area->setCurrentWidget(_grid);
-    else
-        _area->setCurrentWidget(_empty);
+    if (_pos->isLoading() && !_gridPrepareAsked) {
+        _gridPrepareAsked = true;
+        // A timer, not a queued call, so it waits for the frame that shows the placeholder.
+        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+            if (_area->currentWidget() != _grid)
+                _grid->prepareFirstDrawing(_area->width());
+        });
+    }
+    QWidget* shown = _areaPage();
+    if (shown == _grid && _area->currentWidget() == _skeletonScroll) {
+        // The catalogue just taken in and the grid's first showing do not fit in one frame
+        // together: the grid comes in the next.
+        if (!_gridShowPending) {
+            _gridShowPending = true;
+            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+                _gridShowPending = false;
+                _area->setCurrentWidget(_areaPage());
+            });
+        }
+    } else {
+        _area->setCurrentWidget(shown);
+    }
     if (failed && !nothingKnown) {
         // Styled as it is shown, so it wears the theme of the moment.
         const StyleTokens t = StyleTokens::forWidget(this);

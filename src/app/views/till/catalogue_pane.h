@@ -80,6 +80,7 @@ private:
     void _arrangeControls();
     int _oneRowWidth() const;
     void _refresh();
+    QWidget* _areaPage() const;
     void _refreshCategories();
 
     PosProvider* _pos;
@@ -89,6 +90,9 @@ private:
     bool _compact = false;
     bool _cartBarClearance = false;
     bool _searchOwnRow = false;
+    // The grid's styling and a first tile are made once, in a turn of their own while it loads.
+    bool _gridPrepareAsked = false;
+    bool _gridShowPending = false;
 
     QLabel* _headingIcon = nullptr;
     ElidedLabel* _headingTitle = nullptr;

@@ -24,6 +24,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// Room around a drawn tile for its shadow and its focus ring.
+constexpr int tileMargin = 6;
 
 QColor withAlpha(QColor c, qreal alpha) {
     c.setAlphaF(alpha);
@@ -175,24 +177,43 @@ void ProductCard::paint(QPainter* painter, const QStyleOptionViewItem& option,
                         QString::number(pal.color(QPalette::Text).rgba()) + u","_s +
                         QString::number(pal.color(QPalette::PlaceholderText).rgba()) + u","_s +
                         QString::number(accentFor(look).rgba());
-    // Room around the tile for its shadow and its focus ring.
-    constexpr int margin = 6;
     if (const QPixmap* tile = _tiles.object(key)) {
-        painter->drawPixmap(option.rect.topLeft() - QPoint(margin, margin), *tile);
+        painter->drawPixmap(option.rect.topLeft() - QPoint(tileMargin, tileMargin), *tile);
         return;
     }
-    const QSize size = option.rect.size() + QSize(2 * margin, 2 * margin);
+    const QSize size = option.rect.size() + QSize(2 * tileMargin, 2 * tileMargin);
     auto* tile = new QPixmap(size * dpr);
     tile->setDevicePixelRatio(dpr);
     tile->fill(Qt::transparent);
     {
         QPainter p(tile);
         QStyleOptionViewItem at = option;
-        at.rect = QRect(QPoint(margin, margin), option.rect.size());
+        at.rect = QRect(QPoint(tileMargin, tileMargin), option.rect.size());
         _paintTile(p, at, prod, look, image, focused);
     }
-    painter->drawPixmap(option.rect.topLeft() - QPoint(margin, margin), *tile);
+    painter->drawPixmap(option.rect.topLeft() - QPoint(tileMargin, tileMargin), *tile);
     _tiles.insert(key, tile, int(qint64(size.width()) * size.height() * dpr * dpr * 4 / 1024));
+}
+
+void ProductCard::prepareTile(const QStyleOptionViewItem& option, qreal devicePixelRatio) const {
+    if (option.rect.isEmpty())
+        return;
+    // Placed as paint() places a tile in its picture, so the shared parts it leaves behind are
+    // the ones real tiles ask for; the texts bring every digit and letter of the fonts in.
+    Product sample;
+    sample.id = -1;
+    sample.name = u"Abcdefghijklmnopqrstuvwxyz 0123456789"_s;
+    Look look;
+    look.categoryLabel = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ"_s;
+    look.priceText = MoneyFormatter::plainWholeTruncated(1234567890);
+    QPixmap scratch((option.rect.size() + QSize(2 * tileMargin, 2 * tileMargin)) * devicePixelRatio);
+    scratch.setDevicePixelRatio(devicePixelRatio);
+    scratch.fill(Qt::transparent);
+    QPainter p(&scratch);
+    QStyleOptionViewItem at = option;
+    at.rect = QRect(QPoint(tileMargin, tileMargin), option.rect.size());
+    at.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    _paintTile(p, at, sample, look, QImage(), false);
 }
 
 void ProductCard::_paintTile(QPainter& p, const QStyleOptionViewItem& option, const Product& prod,

@@ -64,6 +64,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // Draws a tile of the option's size for no product into a picture of its own, so the grid's
+    // first real tiles find the tile's shadow and surface, its picture box and its fonts ready.
+    void prepareTile(const QStyleOptionViewItem& option, qreal devicePixelRatio) const;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:

@@ -161,19 +161,37 @@ void ProductGridView::_relayout() {
     // Each cell carries half the spacing on each side, so the margins take that off.
     setViewportMargins(side - spacing / 2, 4 - spacing / 2 > 0 ? 4 - spacing / 2 : 0, side - spacing / 2,
                        qMax(0, bottomMargin() - spacing / 2));
-    const int columns = columnsFor(width(), _compact);
-    _model->setColumns(columns);
+    _model->setColumns(columnsFor(width(), _compact));
+    const QSize cell = _cellFor(width());
+    horizontalHeader()->setDefaultSectionSize(cell.width());
+    verticalHeader()->setDefaultSectionSize(cell.height());
+    for (int c = 0; c < _model->columnCount(); ++c)
+        horizontalHeader()->resizeSection(c, cell.width());
+}
+
+QSize ProductGridView::_cellFor(int width) const {
+    const int spacing = _compact ? 10 : 14;
+    const int side = _compact ? 12 : 20;
+    const int columns = columnsFor(width, _compact);
     // The vertical scroll bar takes its width from the viewport once the grid outgrows the pane.
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-    const int available = qMax(columns, width() - 2 * (side - spacing / 2) - scrollBar);
+    const int available = qMax(columns, width - 2 * (side - spacing / 2) - scrollBar);
     const int cell = available / columns;
     const int tileWidth = cell - spacing;
     const qreal ratio = _compact ? 0.76 : 0.88;
     const int cellHeight = int(tileWidth / ratio) + spacing;
-    horizontalHeader()->setDefaultSectionSize(cell);
-    verticalHeader()->setDefaultSectionSize(qMax(40, cellHeight));
-    for (int c = 0; c < _model->columnCount(); ++c)
-        horizontalHeader()->resizeSection(c, cell);
+    return {cell, qMax(40, cellHeight)};
+}
+
+void ProductGridView::prepareFirstDrawing(int width) {
+    ensurePolished();
+    if (width <= 0)
+        return;
+    _delegate->setSpacing(_compact ? 10 : 14);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = QRect(QPoint(0, 0), _cellFor(width));
+    _delegate->prepareTile(option, devicePixelRatioF());
 }
 
 } // namespace veskora

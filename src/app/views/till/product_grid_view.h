@@ -29,6 +29,9 @@ public:
     int bottomMargin() const { return _bottomClearance ? 80 : 20; }
     ProductGridModel* gridModel() const { return _model; }
     ProductCardDelegate* cardDelegate() const { return _delegate; }
+    // While the grid waits behind the loading placeholder: styles it and draws a tile of the
+    // size it will have at this width, so its first showing does not do all of that at once.
+    void prepareFirstDrawing(int width);
 
     // The tiles for assistive technology: name, price, stock and units in the cart; "Add to cart"
     // does what a click does.
@@ -58,6 +61,8 @@ protected:
 
 private:
     void _relayout();
+    // A column's width and a row's height at this width of the grid.
+    QSize _cellFor(int width) const;
 
     ProductGridModel* _model;
     ProductCardDelegate* _delegate;
