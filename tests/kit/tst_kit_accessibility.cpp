@@ -18,9 +18,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -134,6 +136,7 @@ private Q_SLOTS:
     void rowButtonsHeard_data();
     void rowButtonsHeard();
     void cardNamedAsFocusComes();
+    void summaryTabbedAsLaidOut();
 };
 
 void TestKitAccessibility::pagingByKeyboard_data() {
@@ -505,6 +508,31 @@ void TestKitAccessibility::cardNamedAsFocusComes() {
             named = c.child;
     QCOMPARE(named, 2 * 6); // row 2, column 0
     QCOMPARE(list->child(named)->text(QAccessible::Name), u"ORD-3"_s);
+}
+
+// A page's summary stands between its header and its filters: Tab goes header, the summary's
+// controls in their order, then the search (the summary is made after both).
+void TestKitAccessibility::summaryTabbedAsLaidOut() {
+    SampleOrderPage page(ordersLoader(3));
+    auto* summary = new QFrame;
+    auto* row = new QHBoxLayout(summary);
+    auto* first = new QPushButton(u"Live Report"_s, summary);
+    auto* second = new QPushButton(u"Close Register"_s, summary);
+    row->addWidget(first);
+    row->addWidget(second);
+    page.setSummary(summary);
+    page.resize(1248, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    page.primaryButton()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> wanted{first, second, page.searchField()};
+    for (QWidget* next : wanted) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        step();
+        QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(next));
+    }
 }
 
 QTEST_MAIN(TestKitAccessibility)
