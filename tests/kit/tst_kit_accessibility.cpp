@@ -18,9 +18,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPushButton>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -78,6 +80,7 @@ QWidget* tabTo(const QString& wanted, int limit = 40) {
 struct Caught {
     QAccessible::Event type;
     QObject* object;
+    int child;
 };
 QList<Caught> caughtEvents;
 
@@ -109,7 +112,7 @@ private Q_SLOTS:
     void initTestCase() {
         applyTheme(false);
         followAnnouncements(
-            [](const QAccessibleEvent& event) { caughtEvents.append({event.type(), event.object()}); });
+            [](const QAccessibleEvent& event) { caughtEvents.append({event.type(), event.object(), event.child()}); });
     }
     void cleanupTestCase() { followAnnouncements({}); }
     void cleanup() {
@@ -130,6 +133,10 @@ private Q_SLOTS:
     void filterWidgetsAreComboBoxes();
     void focusDrawn_data();
     void focusDrawn();
+    void rowButtonsHeard_data();
+    void rowButtonsHeard();
+    void cardNamedAsFocusComes();
+    void summaryTabbedAsLaidOut();
 };
 
 void TestKitAccessibility::pagingByKeyboard_data() {
@@ -406,6 +413,126 @@ void TestKitAccessibility::focusDrawn() {
     const QImage focused = target->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     QVERIFY2(hasColourIn(focused, scaled, ring), "no focus ring drawn");
     saveScreenshot(&window, u"kit_focus_%1_%2"_s.arg(dark ? u"dark"_s : u"light"_s, what));
+}
+
+void TestKitAccessibility::rowButtonsHeard_data() {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<bool>("cards");
+    QTest::newRow("table") << 1248 << false;
+    QTest::newRow("cards") << 748 << true;
+}
+
+// Left and Right move the keyboard over a row's painted buttons: the cell a screen reader reads
+// for the row says the button and its place, and is named again at each step; back on the row,
+// and on another row, the cell has its own name.
+void TestKitAccessibility::rowButtonsHeard() {
+    QFETCH(int, width);
+    QFETCH(bool, cards);
+    SampleOrderPage page(ordersLoader(3));
+    page.resize(width, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), cards ? ListPage::BodyState::Cards : ListPage::BodyState::Table);
+    QAbstractItemView* view = cards ? static_cast<QAbstractItemView*>(page.cardList()) : page.tableView();
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(page.model()->index(1, 0));
+    step();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QVERIFY(list && list->tableInterface());
+    QAccessibleInterface* second = list->tableInterface()->cellAt(1, 0);
+    QAccessibleInterface* third = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(second && third);
+    const int secondAt = list->indexOfChild(second);
+    QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
+    const auto renamed = [&](int child) {
+        for (const Caught& c : std::as_const(caughtEvents))
+            if (c.type == QAccessible::NameChanged && c.object == view && c.child == child)
+                return true;
+        return false;
+    };
+
+    struct Step {
+        Qt::Key key;
+        QString heard;
+    };
+    const QList<Step> steps{{Qt::Key_Right, u"Edit, button 1 of 2"_s},
+                            {Qt::Key_Right, u"Delete, button 2 of 2"_s},
+                            {Qt::Key_Left, u"Edit, button 1 of 2"_s},
+                            {Qt::Key_Left, u"ORD-2"_s}};
+    for (const Step& s : steps) {
+        caughtEvents.clear();
+        QTest::keyClick(view, s.key);
+        step();
+        QCOMPARE(second->text(QAccessible::Name), s.heard);
+        QVERIFY2(renamed(secondAt), qPrintable(s.heard));
+    }
+    // Left of the row is nothing more: no word.
+    caughtEvents.clear();
+    QTest::keyClick(view, Qt::Key_Left);
+    step();
+    QVERIFY(!renamed(secondAt));
+
+    QTest::keyClick(view, Qt::Key_Right);
+    QTest::keyClick(view, Qt::Key_Down);
+    step();
+    QCOMPARE(view->currentIndex().row(), 2);
+    QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
+    QCOMPARE(third->text(QAccessible::Name), u"ORD-3"_s);
+}
+
+// The card list has a child for every cell of a row (six columns here): as the keyboard comes,
+// the child named is the current card's, not the one whose number is the card's row.
+void TestKitAccessibility::cardNamedAsFocusComes() {
+    SampleOrderPage page(ordersLoader(3));
+    page.resize(748, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
+    QListView* cards = page.cardList();
+    cards->setCurrentIndex(page.model()->index(2, 0));
+    page.searchField()->setFocus(Qt::TabFocusReason);
+    step();
+    caughtEvents.clear();
+    cards->setFocus(Qt::TabFocusReason);
+    step();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
+    QVERIFY(list);
+    QCOMPARE(list->tableInterface()->columnCount(), 6);
+    int named = -1;
+    for (const Caught& c : std::as_const(caughtEvents))
+        if (c.type == QAccessible::Focus && c.object == cards)
+            named = c.child;
+    QCOMPARE(named, 2 * 6); // row 2, column 0
+    QCOMPARE(list->child(named)->text(QAccessible::Name), u"ORD-3"_s);
+}
+
+// A page's summary stands between its header and its filters: Tab goes header, the summary's
+// controls in their order, then the search (the summary is made after both).
+void TestKitAccessibility::summaryTabbedAsLaidOut() {
+    SampleOrderPage page(ordersLoader(3));
+    auto* summary = new QFrame;
+    auto* row = new QHBoxLayout(summary);
+    auto* first = new QPushButton(u"Live Report"_s, summary);
+    auto* second = new QPushButton(u"Close Register"_s, summary);
+    row->addWidget(first);
+    row->addWidget(second);
+    page.setSummary(summary);
+    page.resize(1248, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    page.primaryButton()->setFocus(Qt::TabFocusReason);
+    const QList<QWidget*> wanted{first, second, page.searchField()};
+    for (QWidget* next : wanted) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        step();
+        QCOMPARE(nameOf(QApplication::focusWidget()), nameOf(next));
+    }
 }
 
 QTEST_MAIN(TestKitAccessibility)

@@ -2,7 +2,8 @@
 // buttons open, against the demo service: every control named, no Tab trap, nothing that acts
 // but cannot take the keyboard, figures read with their values, notices heard as alerts, fields
 // tied to their visible labels, the paging line read with the table, and the item a list reports
-// as focused the one under the keyboard.
+// as focused the one under the keyboard. The list pages are walked again in a narrow window, where
+// their records are cards: each card named, its buttons reached from the keyboard.
 
 #include "../demo_service/demo_app_session.h"
 #include "../demo_service/demo_service_process.h"
@@ -19,7 +20,9 @@
 #include "utils/app_clock.h"
 #include "views/common/look/notices.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/common/tables/list_page.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/navigation/navigator.h"
 #include "views/shell/pos_screen.h"
 #include "widget_helpers.h"
@@ -33,6 +36,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -218,6 +222,18 @@ class TestAccessibilityWalk : public QObject {
                                                                           : nullptr));
     }
 
+    // A Tab stop says what it is: a named control, or a field labelled by its caption.
+    void checkTabStopsSay(QWidget* root) {
+        for (QWidget* w : test::tabStops(root->window())) {
+            if (!root->isAncestorOf(w) || isInnerEdit(w) || isPartOfField(w))
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(w);
+            if (iface && iface->text(QAccessible::Name).trimmed().isEmpty() &&
+                iface->relations(QAccessible::Label).isEmpty())
+                m_found.add(u"a Tab stop that says nothing: "_s + describe(w));
+        }
+    }
+
     // A button, check box or anything with a hand cursor acts when clicked: it must take the keyboard.
     void checkActingControlsFocusable(QWidget* root) {
         for (QWidget* w : root->findChildren<QWidget*>()) {
@@ -394,6 +410,64 @@ class TestAccessibilityWalk : public QObject {
         test::step();
     }
 
+    // Cards are named, and their painted buttons are reached from the keyboard: along the card with
+    // Right (a screen reader told which button), or, with cards side by side, through the card's
+    // action menu.
+    void checkCardButtons(QWidget* root) {
+        QPointer<QWidget> before = QApplication::focusWidget();
+        QList<ListPage*> pages = shown<ListPage>(root);
+        if (auto* own = qobject_cast<ListPage*>(root))
+            pages.prepend(own);
+        for (ListPage* page : std::as_const(pages)) {
+            QListView* cards = page->cardList();
+            QAbstractItemModel* model = cards->model();
+            if (!cards->isVisible() || !model || model->rowCount() == 0)
+                continue;
+            const QString where = describe(page);
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
+            // The cell of each card's row that the list shows (a list has a child for every cell).
+            QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+            for (int row = 0; table && row < std::min(model->rowCount(), 12); ++row)
+                if (QAccessibleInterface* card = table->cellAt(row, cards->modelColumn());
+                    !card || card->text(QAccessible::Name).trimmed().isEmpty())
+                    m_found.add(u"card %1 has no name in %2"_s.arg(row).arg(where));
+            cards->setFocus(Qt::TabFocusReason);
+            if (!test::waitUntil([&] { return cards->hasFocus(); }, 500)) {
+                m_found.add(u"the cards do not take the keyboard in "_s + where);
+                continue;
+            }
+            cards->setCurrentIndex(model->index(0, 0));
+            setFocusedRowAction(cards, -1); // from the card itself
+            test::step();
+            const QList<RowAction> actions = RecordCardDelegate::textsOf(cards->currentIndex()).actions;
+            if (actions.isEmpty())
+                continue;
+            if (cards->property("cardColumns").toInt() > 1) {
+                QTest::keyClick(cards, Qt::Key_F10, Qt::ShiftModifier);
+                QMenu* menu = nullptr;
+                test::waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 500);
+                if (!menu || menu->actions().size() != actions.size())
+                    m_found.add(u"the card's action menu does not offer its %1 buttons in %2"_s.arg(actions.size()).arg(where));
+                if (menu)
+                    menu->close();
+                test::step();
+                continue;
+            }
+            QTest::keyClick(cards, Qt::Key_Right);
+            test::step();
+            QAccessibleInterface* focused = list ? list->focusChild() : nullptr;
+            const QString heard = focused ? focused->text(QAccessible::Name) : QString();
+            const QString wanted = u"%1, button 1 of %2"_s.arg(actions.first().label).arg(actions.size());
+            if (focusedRowAction(cards) != 0 || heard != wanted)
+                m_found.add(u"Right on a card is heard as \"%1\", not \"%2\", in %3"_s.arg(heard, wanted, where));
+            QTest::keyClick(cards, Qt::Key_Left);
+            test::step();
+        }
+        if (before)
+            before->setFocus(Qt::TabFocusReason);
+        test::step();
+    }
+
     // Tab from the focus goes through every stop of the scope and comes round; it never sticks.
     void checkTabRound(QWidget* scope, QWidget* window, QWidget* order) {
         QList<QWidget*> stops;
@@ -462,6 +536,7 @@ class TestAccessibilityWalk : public QObject {
 
     void checkSurface(QWidget* root, QWidget* tabScope) {
         checkNames(root);
+        checkTabStopsSay(root);
         checkActingControlsFocusable(root);
         checkFigures(root);
         checkLabelledFields(root);
@@ -581,6 +656,24 @@ class TestAccessibilityWalk : public QObject {
         test::step();
     }
 
+    // The list pages again in a narrow window, where they show cards: the pages' own checks and
+    // the cards', without the dialogs (walked wide).
+    void walkNarrow(const QString& role) {
+        const UserSession user = m_app->context()->auth()->user();
+        for (SidebarDestination d : destinationsOf(user)) {
+            m_found.where = role + u" narrow "_s + sidebarDestinationName(d);
+            screen()->_navigateToDestination(d);
+            settle(screen());
+            QWidget* page = screen()->currentPage();
+            if (screen()->currentDestination() != d || (!qobject_cast<ListPage*>(page) && shown<ListPage>(page).isEmpty()))
+                continue;
+            qInfo("walking %s", qPrintable(m_found.where));
+            test::waitUntil([&] { return page->isAncestorOf(QApplication::focusWidget()); }, 1000);
+            checkSurface(page, m_app.get());
+            checkCardButtons(page);
+        }
+    }
+
     void walk(const QString& role) {
         const UserSession user = m_app->context()->auth()->user();
         const QList<SidebarDestination> destinations = destinationsOf(user);
@@ -639,19 +732,30 @@ private slots:
         AppClock::reset();
     }
 
+    // Each role wide, every page and its dialogs; then narrow, the list pages only.
     void everyPageOfTheRole_data() {
         QTest::addColumn<QString>("login");
         QTest::addColumn<QString>("password");
-        QTest::newRow("admin") << u"admin"_s << u"admin123"_s;
-        QTest::newRow("cashier") << u"cashier"_s << u"cashier123"_s;
-        QTest::newRow("super-admin") << u"superadmin"_s << u"super123"_s;
+        QTest::addColumn<bool>("narrow");
+        for (const bool narrow : {false, true}) {
+            const char* tail = narrow ? ", 720 wide: list pages" : "";
+            QTest::addRow("admin%s", tail) << u"admin"_s << u"admin123"_s << narrow;
+            QTest::addRow("cashier%s", tail) << u"cashier"_s << u"cashier123"_s << narrow;
+            QTest::addRow("super-admin%s", tail) << u"superadmin"_s << u"super123"_s << narrow;
+        }
     }
     void everyPageOfTheRole() {
         QFETCH(QString, login);
         QFETCH(QString, password);
+        QFETCH(bool, narrow);
         QVERIFY(test::signInThroughTheLoginScreen(m_app, login, password));
+        if (narrow)
+            m_app->resize(720, 900);
         settle(screen());
-        walk(login);
+        if (narrow)
+            walkNarrow(login);
+        else
+            walk(login);
         for (const QString& line : std::as_const(m_found.lines))
             qWarning("%s", qPrintable(line));
         QVERIFY2(m_found.lines.isEmpty(), "the walk found the faults above");

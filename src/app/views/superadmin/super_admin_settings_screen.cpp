@@ -218,6 +218,8 @@ QWidget* SuperAdminSettingsScreen::_buildContent() {
     scroll->setObjectName(u"superAdminSettingsContent"_s);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
+    // The column scrolls to the control Tab reaches: the area itself has nothing to say.
+    takeNoTabStop(scroll);
     auto* content = new QWidget;
     content->setObjectName(u"superAdminSettingsColumn"_s);
     auto* column = new QVBoxLayout(content);

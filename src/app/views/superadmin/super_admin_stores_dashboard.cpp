@@ -145,6 +145,8 @@ QWidget* SuperAdminStoresDashboard::_buildContent() {
     _scroll->setWidgetResizable(true);
     _scroll->setFrameShape(QFrame::NoFrame);
     _scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The column scrolls to the control Tab reaches: the area itself has nothing to say.
+    takeNoTabStop(_scroll);
     _content = new QWidget;
     _content->setObjectName(u"storesDashboardColumn"_s);
     auto* column = new QVBoxLayout(_content);

@@ -209,6 +209,10 @@ void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower) 
     announcementFollower() = std::move(follower);
 }
 
+bool announcementsHeard() {
+    return QAccessible::isActive() || bool(announcementFollower());
+}
+
 void announce(QAccessibleEvent& event) {
     if (announcementFollower())
         announcementFollower()(event);

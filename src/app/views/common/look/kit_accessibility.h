@@ -49,6 +49,10 @@ VESKORA_APP_EXPORT void announceNotice(QWidget* label, bool wasShowing = false);
 VESKORA_APP_EXPORT void followAnnouncements(std::function<void(const QAccessibleEvent&)> follower);
 // Gives an event to the accessibility layer, and to the follower.
 VESKORA_APP_EXPORT void announce(QAccessibleEvent& event);
+// Whether a screen reader or the follower hears announcements. Item views tell the layer of
+// their model's changes only while a reader listens, so the cells of a list are looked up for
+// an announcement only then (cells looked up unheard go stale with the next reset).
+VESKORA_APP_EXPORT bool announcementsHeard();
 
 // Presses a painted control as a click would (what Space, Enter and a screen reader's press do).
 VESKORA_APP_EXPORT void pressPainted(QWidget* widget);

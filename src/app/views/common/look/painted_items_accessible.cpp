@@ -173,10 +173,14 @@ public:
                 return;
             if (painted) {
                 announcePaintedCurrent(view, view->currentIndex());
-            } else if (view->hasFocus() && view->currentIndex().isValid()) {
-                // A plain list numbers its accessible children by row.
+            } else if (view->hasFocus() && view->currentIndex().isValid() && announcementsHeard()) {
+                // A plain list over a model of several columns has a child for each of a row's
+                // cells: the current one is found by its row and column, not by its row alone.
+                const int at = accessibleChildOf(view, view->currentIndex());
+                if (at < 0)
+                    return;
                 QAccessibleEvent named(view.data(), QAccessible::Focus);
-                named.setChild(view->currentIndex().row());
+                named.setChild(at);
                 announce(named);
             }
         });
@@ -192,6 +196,15 @@ QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell) {
+    if (!view || !cell.isValid() || cell.model() != view->model())
+        return -1;
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
+    QAccessibleInterface* child = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
+    return child ? list->indexOfChild(child) : -1;
+}
 
 void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current) {
     if (!view->hasFocus())

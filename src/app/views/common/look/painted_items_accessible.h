@@ -36,6 +36,10 @@ public:
 // Registers the accessible interface of PaintedItemsSource views. Safe to call more than once.
 VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
 
+// The number of a plain item view's accessible child that shows this cell, or -1. A list over a
+// model of several columns has a child for each cell of a row, not one a row.
+VESKORA_APP_EXPORT int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell);
+
 // Tells assistive technology that the keyboard is now on the item `current` shows, numbered as the
 // view's accessible children are (a view whose cells are not its items calls this instead of its
 // base class's announcement).

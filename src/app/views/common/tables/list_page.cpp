@@ -284,6 +284,17 @@ void ListPage::_tabAfter(QPointer<QWidget>& last, QWidget* anchor, QWidget* widg
 
 void ListPage::setSummary(QWidget* summary) {
     _column->insertWidget(1, summary);
+    // Made after the filters and the list, its controls would come after them in the Tab order;
+    // they come after the header's, as it stands.
+    QList<QWidget*> stops;
+    for (QWidget* w = summary->nextInFocusChain(); w && w != summary && summary->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->focusPolicy() & Qt::TabFocus)
+            stops << w;
+    QWidget* last = _primary ? _primary : _lastHeaderStop ? _lastHeaderStop.data() : _refresh;
+    for (QWidget* stop : std::as_const(stops)) {
+        QWidget::setTabOrder(last, stop);
+        last = stop;
+    }
 }
 
 void ListPage::addHeaderButton(QPushButton* button) {

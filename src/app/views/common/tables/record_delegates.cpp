@@ -5,9 +5,12 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/common/look/kit_accessibility.h"
+#include "views/common/look/painted_items_accessible.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -103,11 +106,55 @@ int focusedRowAction(const QAbstractItemView* view) {
     return v.isValid() ? v.toInt() : -1;
 }
 
+namespace {
+
+// Names a cell of the view anew for assistive technology.
+void announceCellRenamed(QAbstractItemView* view, const QModelIndex& cell) {
+    if (!announcementsHeard())
+        return;
+    const int at = accessibleChildOf(view, cell);
+    if (at < 0)
+        return;
+    QAccessibleEvent renamed(view, QAccessible::NameChanged);
+    renamed.setChild(at);
+    announce(renamed);
+}
+
+// The painted buttons are no widgets: the cell the keyboard is on says which one it is on, and
+// is named again, so a screen reader speaks it as the ring moves.
+void sayRowAction(QAbstractItemView* view, int action) {
+    auto* m = qobject_cast<RecordTableModel*>(view->model());
+    if (!m)
+        return;
+    const QModelIndex before = m->keyboardButtonCell();
+    const QModelIndex current = view->currentIndex();
+    QList<RowAction> actions;
+    if (current.isValid())
+        for (int c = 0; c < m->source().columnCount(); ++c)
+            if (m->source().kind(c) == CellKind::Actions)
+                actions += m->actionsAt(current.siblingAtColumn(c));
+    if (action < 0 || action >= actions.size()) {
+        m->setKeyboardButtonNote(QModelIndex(), QString());
+        announceCellRenamed(view, before);
+        return;
+    }
+    m->setKeyboardButtonNote(current, QStringLiteral("%1, button %2 of %3")
+                                          .arg(actions.at(action).label)
+                                          .arg(action + 1)
+                                          .arg(actions.size()));
+    if (before.isValid() && before != current)
+        announceCellRenamed(view, before);
+    announceCellRenamed(view, current);
+}
+
+} // namespace
+
 void setFocusedRowAction(QAbstractItemView* view, int action) {
     if (!view || focusedRowAction(view) == action)
         return;
     view->setProperty("focusedRowAction", action);
     view->viewport()->update();
+    sayRowAction(view, action);
 }
 
 namespace {
