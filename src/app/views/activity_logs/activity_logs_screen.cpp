@@ -182,7 +182,10 @@ void ActivityLogsScreen::_buildFilterRow() {
         _actionBox->addItem(D::filterLabel(code), code);
     connect(_actionBox, &QComboBox::activated, this,
             [this](int index) { setActionFilter(_actionBox->itemData(index).toString()); });
-    // Taken out of the kit's search row into this one.
+    // Taken out of the kit's search row into this one (a widget left in two layouts is laid out
+    // by both, and the one that forgets it last keeps an item pointing at nothing).
+    if (QBoxLayout* kitRow = layoutHolding(bar->layout(), search))
+        kitRow->removeWidget(search);
     _filterLayout->addWidget(search, 3);
     _filterLayout->addWidget(_actionBox, 1);
     if (auto* column = qobject_cast<QBoxLayout*>(bar->layout()))
@@ -271,7 +274,10 @@ void ActivityLogsScreen::_applySizeClass() {
     // that row on a narrow one. Tab reaches it before the search either way.
     if (_storeFilter && _headerRow && _storeRowUnder) {
         QBoxLayout* place = narrow ? _storeRowUnder : _headerRow;
-        (narrow ? _headerRow : _storeRowUnder)->removeWidget(_storeFilter);
+        // Out of both first: on the first call it may already stand where it goes, and a second
+        // item for it in the same row outlives the widget.
+        _headerRow->removeWidget(_storeFilter);
+        _storeRowUnder->removeWidget(_storeFilter);
         place->insertWidget(narrow ? place->count() : 0, _storeFilter, 0, Qt::AlignVCenter);
         _storeFilter->show();
         QWidget::setTabOrder(_storeFilter, searchField());
