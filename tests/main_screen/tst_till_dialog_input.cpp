@@ -159,6 +159,10 @@ private slots:
     void everyTapOnATileAddsOne() {
         QVERIFY(f.start(u"cashier"_s));
         ProductGridView* grid = test::cataloguePaneOf(f.screen())->grid();
+        // The grid comes up a turn after it takes the catalogue in; a tap before then meets the
+        // loading placeholder, as it would on screen.
+        QVERIFY(test::waitUntil([&] { return grid->isVisible() && grid->gridModel()->productCount() > 0; }));
+        test::step();
         QWindow* window = f.app->windowHandle();
         const QRect tile = grid->visualRect(grid->gridModel()->indexOfProduct(0)); // Masala Tea
         const QPoint at = grid->viewport()->mapTo(f.app.get(), tile.center());
