@@ -36,6 +36,7 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 
@@ -365,19 +366,23 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     });
     connect(&_s.pos, &PosProvider::changed, this, [this] {
         _categoryFilter->setCategories(_s.pos.categories());
-        if (!_s.pos.isLoading() && !_ownLoad)
-            reload();
+        // On the event loop's next turn, so that the till's own handling of a new catalogue and
+        // this page's listing of it are two short waits rather than one long one.
+        if (!_s.pos.isLoading() && !_ownLoad && !_reloadQueued) {
+            _reloadQueued = true;
+            QTimer::singleShot(0, this, [this] {
+                _reloadQueued = false;
+                reload();
+            });
+        }
     });
     connect(&_s.settings, &SettingsProvider::changed, this, &ListPage::reload);
     connect(this, &ListPage::loadFinished, this, [this](bool ok) {
         if (ok) {
-            const std::vector<InventoryRow>& rows = model()->typed<InventoryRow>().records();
-            std::shared_ptr<const InventoryListing> shown = rows.empty() ? nullptr : rows.front().listing;
-            if (_listing != shown) {
-                if (_listing)
-                    releaseOnAnswerWorker(std::move(_listing));
-                _listing = std::move(shown);
-            }
+            // The rows listed from the last one are gone.
+            if (_listing && _listing != _nextListing)
+                releaseOnAnswerWorker(std::move(_listing));
+            _listing = std::move(_nextListing);
         } else {
             // The rows kept may be of an older catalogue than the till's.
             _applyFilters(true);
@@ -400,6 +405,11 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     _applyHeaderSize();
     _refreshCounts();
     reload();
+}
+
+InventoryScreen::~InventoryScreen() {
+    // The rows point into the listings the page holds: they go first.
+    model()->setRecords<InventoryRow>({});
 }
 
 void InventoryScreen::_orderTabStops() {
@@ -465,10 +475,13 @@ QString InventoryScreen::storeName(qint64 businessId) const {
     return u"Store #"_s + QString::number(businessId);
 }
 
-std::vector<InventoryRow> InventoryScreen::_rows() const {
+std::vector<InventoryRow> InventoryScreen::_rows() {
     const QList<Category>& categories = _s.pos.categories();
     const double storeRate = _s.settings.storeSettings().gstPercentage;
-    auto listing = std::make_shared<InventoryListing>();
+    // Kept by the page while rows listed from it may be shown (see the loader).
+    auto made = std::make_shared<InventoryListing>();
+    InventoryListing* listing = made.get();
+    _nextListing = made;
     listing->catalogue = _s.pos.sharedCatalogue();
     const CatalogueIndex& catalogue = *listing->catalogue;
     // Slot 0 of each: "Uncategorized", the store's rate, no store.
@@ -476,25 +489,30 @@ std::vector<InventoryRow> InventoryScreen::_rows() const {
     listing->rates.push_back(GstInfo::of(std::nullopt, std::nullopt, categories, storeRate));
     listing->stores.emplace_back();
     // A repeated category id keeps its first name, as a look-up from the front finds it.
-    QHash<qint64, quint32> categorySlots;
+    QHash<qint64, quint32> categoryNames;
     for (const Category& c : categories) {
-        if (categorySlots.contains(c.id))
+        if (categoryNames.contains(c.id))
             continue;
-        categorySlots.insert(c.id, quint32(listing->categories.size()));
+        categoryNames.insert(c.id, quint32(listing->categories.size()));
         listing->categories.push_back(c.name);
     }
-    QHash<double, quint32> byOwnRate;
-    QHash<qint64, quint32> byCategory;
-    QHash<qint64, quint32> byStore;
-    const auto slotOf = [](auto& table, auto key, auto& texts, const auto& make) {
-        auto found = table.constFind(key);
-        if (found != table.cend())
-            return *found;
-        const quint32 slot = quint32(texts.size());
-        texts.push_back(make());
-        table.insert(key, slot);
-        return slot;
+    // For each category id met, its name's slot and the slot of the rate its products without
+    // an own rate are charged at.
+    struct CategorySlots {
+        quint32 name = 0;
+        quint32 rate = 0;
     };
+    QHash<qint64, CategorySlots> byCategory;
+    QHash<double, quint32> byOwnRate;
+    QHash<qint64, quint32> byStore;
+    // Neighbouring products mostly share a category, rate and store: the last of each found is
+    // kept, so most rows need no look-up.
+    std::optional<qint64> lastCategory;
+    CategorySlots lastCategorySlots;
+    std::optional<double> lastRate;
+    quint32 lastRateSlot = 0;
+    std::optional<qint64> lastStore;
+    quint32 lastStoreSlot = 0;
     const bool withStore = _user.isSuperAdmin();
     std::vector<InventoryRow> rows(size_t(catalogue.size()));
     for (int i = 0; i < int(catalogue.size()); ++i) {
@@ -503,18 +521,45 @@ std::vector<InventoryRow> InventoryScreen::_rows() const {
         r.at = i;
         r.listing = listing;
         const std::optional<qint64> categoryId = catalogue.categoryIdAt(i);
+        if (categoryId && categoryId != lastCategory) {
+            auto found = byCategory.constFind(*categoryId);
+            if (found == byCategory.cend()) {
+                const CategorySlots made{categoryNames.value(*categoryId, 0), quint32(listing->rates.size())};
+                listing->rates.push_back(GstInfo::of(std::nullopt, categoryId, categories, storeRate));
+                found = byCategory.insert(*categoryId, made);
+            }
+            lastCategory = categoryId;
+            lastCategorySlots = *found;
+        }
         if (categoryId)
-            r.categorySlot = categorySlots.value(*categoryId, 0);
+            r.categorySlot = lastCategorySlots.name;
         const std::optional<double> ownRate = catalogue.gstPercentageAt(i);
-        if (ownRate && *ownRate > 0)
-            r.rateSlot = slotOf(byOwnRate, *ownRate, listing->rates,
-                                [&] { return GstInfo::of(ownRate, categoryId, categories, storeRate); });
-        else if (!ownRate && categoryId)
-            r.rateSlot = slotOf(byCategory, *categoryId, listing->rates,
-                                [&] { return GstInfo::of(ownRate, categoryId, categories, storeRate); });
+        if (ownRate && *ownRate > 0) {
+            if (ownRate != lastRate) {
+                auto found = byOwnRate.constFind(*ownRate);
+                if (found == byOwnRate.cend()) {
+                    found = byOwnRate.insert(*ownRate, quint32(listing->rates.size()));
+                    listing->rates.push_back(GstInfo::of(ownRate, categoryId, categories, storeRate));
+                }
+                lastRate = ownRate;
+                lastRateSlot = *found;
+            }
+            r.rateSlot = lastRateSlot;
+        } else if (!ownRate && categoryId) {
+            r.rateSlot = lastCategorySlots.rate;
+        }
         if (withStore) {
             const qint64 business = catalogue.businessIdAt(i);
-            r.storeSlot = slotOf(byStore, business, listing->stores, [&] { return storeName(business); });
+            if (business != lastStore) {
+                auto found = byStore.constFind(business);
+                if (found == byStore.cend()) {
+                    found = byStore.insert(business, quint32(listing->stores.size()));
+                    listing->stores.push_back(storeName(business));
+                }
+                lastStore = business;
+                lastStoreSlot = *found;
+            }
+            r.storeSlot = lastStoreSlot;
         }
     }
     return rows;

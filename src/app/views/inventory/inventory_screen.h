@@ -52,14 +52,15 @@ struct VESKORA_APP_EXPORT InventoryListing {
 
 // One listed product: its place in the catalogue it was listed from, which the row keeps (a
 // reload may replace the till's), and which of the listing's texts its row shows besides the
-// product's own columns. No record is made per row: a large shop lists 100,000 of them.
+// product's own columns. No record is made per row: a large shop lists 100,000 of them, so a
+// row is a few plain values, and the page keeps the listing its rows point into.
 struct VESKORA_APP_EXPORT InventoryRow {
     const CatalogueIndex* catalogue = nullptr; // the listing's
     int at = 0;
     quint32 categorySlot = 0;
     quint32 rateSlot = 0;
     quint32 storeSlot = 0;
-    std::shared_ptr<const InventoryListing> listing;
+    const InventoryListing* listing = nullptr;
 
     const QString& category() const { return listing->categories[categorySlot]; }
     const GstInfo& gst() const { return listing->rates[rateSlot]; }
@@ -85,6 +86,7 @@ public:
         DataRepository& repository;
     };
     InventoryScreen(Services services, UserSession user, QWidget* parent = nullptr);
+    ~InventoryScreen() override;
     // The page over the run's shared state, for the signed-in user.
     static InventoryScreen* forContext(AppContext& context);
 
@@ -138,7 +140,7 @@ protected:
 private:
     void _orderTabStops();
     void _applyHeaderSize();
-    std::vector<InventoryRow> _rows() const;
+    std::vector<InventoryRow> _rows();
     // Which products of the till's catalogue pass the filters, by position.
     void _match();
     bool _passes(const InventoryRow& row) const;
@@ -157,11 +159,14 @@ private:
     // The filters over one catalogue, by position (for rows listed from it).
     std::shared_ptr<const CatalogueIndex> _matchedIn;
     std::vector<char> _matched;
-    // What the rows shown were listed from; when new rows replace them it is let go on the
-    // answer worker, so a replaced catalogue is not freed on the UI thread.
+    // What the rows shown were listed from, and what the rows of the load under way are;
+    // when new rows replace the shown ones, theirs is let go on the answer worker, so a replaced
+    // catalogue is not freed on the UI thread.
     std::shared_ptr<const InventoryListing> _listing;
+    std::shared_ptr<const InventoryListing> _nextListing;
     bool _wantCatalogue = false;
     bool _ownLoad = false;
+    bool _reloadQueued = false;
     bool _busy = false;
     std::optional<bool> _compactHeader;
     SummaryCards* _cards = nullptr;
