@@ -36,7 +36,6 @@
 #include <QPainterPath>
 #include <QPushButton>
 #include <QTableView>
-#include <QTimer>
 #include <cmath>
 #include <stdexcept>
 
@@ -366,15 +365,8 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     });
     connect(&_s.pos, &PosProvider::changed, this, [this] {
         _categoryFilter->setCategories(_s.pos.categories());
-        // On the event loop's next turn, so that the till's own handling of a new catalogue and
-        // this page's listing of it are two short waits rather than one long one.
-        if (!_s.pos.isLoading() && !_ownLoad && !_reloadQueued) {
-            _reloadQueued = true;
-            QTimer::singleShot(0, this, [this] {
-                _reloadQueued = false;
-                reload();
-            });
-        }
+        if (!_s.pos.isLoading() && !_ownLoad)
+            reload();
     });
     connect(&_s.settings, &SettingsProvider::changed, this, &ListPage::reload);
     connect(this, &ListPage::loadFinished, this, [this](bool ok) {
@@ -592,8 +584,9 @@ void InventoryScreen::_match() {
 void InventoryScreen::_applyFilters(bool keepPage) {
     const int page = model()->page();
     _match();
-    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return _passes(r); });
-    // A kept page beyond the new last one shows as the last (the model holds it in range).
+    // The model's filter (set once) reads the matches: setting the page lists the rows anew, in
+    // one pass over them. A kept page beyond the new last one shows as the last (the model holds
+    // it in range).
     model()->setPage(keepPage ? page : 1);
 }
 

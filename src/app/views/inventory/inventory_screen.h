@@ -166,7 +166,6 @@ private:
     std::shared_ptr<const InventoryListing> _nextListing;
     bool _wantCatalogue = false;
     bool _ownLoad = false;
-    bool _reloadQueued = false;
     bool _busy = false;
     std::optional<bool> _compactHeader;
     SummaryCards* _cards = nullptr;
