@@ -466,6 +466,25 @@ private Q_SLOTS:
         QCOMPARE(page->filters().stock, u"low"_s);
     }
 
+    // A catalogue read again by the till (a sale's reload) is listed anew with the filters kept,
+    // and the one it replaced is not held on to by the page once its rows are gone.
+    void tillReloadReplacesTheListing() {
+        auto page = makePage();
+        QVERIFY(page);
+        page->setTypeFilter(u"cooked"_s);
+        test::step();
+        QCOMPARE(shownNames(*page), (QStringList{u"Brown Bread"_s, u"Dosa"_s}));
+        std::weak_ptr<const CatalogueIndex> replaced = app->pos.sharedCatalogue();
+        fx.fake->on("GET", "/api/products", 200,
+                    QByteArray(kProducts).replace("\"Dosa\"", "\"Masala Dosa\"").replace("\"category_id\":3", "\"category_id\":1"));
+        QCoro::waitFor(app->pos.loadCatalog());
+        test::step();
+        QCOMPARE(shownNames(*page), (QStringList{u"Brown Bread"_s, u"Masala Dosa"_s}));
+        QCOMPARE(cell(*page, u"Brown Bread"_s, u"CATEGORY"_s), u"Drinks"_s);
+        QCOMPARE(cell(*page, u"Brown Bread"_s, u"GST RATE"_s), u"12% CATEGORY"_s);
+        QVERIFY(test::waitUntil([&] { return replaced.expired(); }));
+    }
+
     // Leaving during a catalogue read: the answer lands on nothing.
     void pageGoneDuringLoad() {
         test::ScriptedResponse held = answer(kProducts);

@@ -7,6 +7,7 @@
 #include "providers/auth_provider.h"
 #include "providers/pos_provider.h"
 #include "providers/settings_provider.h"
+#include "services/answer_worker.h"
 #include "services/data_repository.h"
 #include "services/image_cache.h"
 #include "services/service_error.h"
@@ -157,21 +158,21 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
                  .text = [](const InventoryRow& r) { return r.catalogue->nameAt(r.at); },
                  .card = CardSlot::Title, .stretch = 20});
     if (withStore) {
-        c.push_back({.header = u"STORE"_s, .text = [](const InventoryRow& r) { return r.store; }, .tone = success,
+        c.push_back({.header = u"STORE"_s, .text = [](const InventoryRow& r) { return r.store(); }, .tone = success,
                      .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 10});
     }
     c.push_back({.header = u"PRODUCT TYPE"_s,
                  .text = [](const InventoryRow& r) { return r.catalogue->typeAt(r.at).toUpper(); }, .tone = success,
                  .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 9});
-    c.push_back({.header = u"CATEGORY"_s, .text = [](const InventoryRow& r) { return r.category; },
+    c.push_back({.header = u"CATEGORY"_s, .text = [](const InventoryRow& r) { return r.category(); },
                  .card = CardSlot::Hidden, .stretch = 10});
     // Wide enough for the longest badge, "12.5% CATEGORY", whatever the window.
     c.push_back({.header = u"GST RATE"_s, .text = [](const InventoryRow& r) {
-                     return r.gst.type == kIndividual ? r.gst.rate : gstText(r.gst);
+                     return r.gst().type == kIndividual ? r.gst().rate : gstText(r.gst());
                  }, .tone = [](const InventoryRow& r) {
-                     if (r.gst.type == kIndividual)
+                     if (r.gst().type == kIndividual)
                          return CellTone::Accent;
-                     return r.gst.type == kCategory ? CellTone::Info : CellTone::Primary;
+                     return r.gst().type == kCategory ? CellTone::Info : CellTone::Primary;
                  }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .width = 168});
     c.push_back({.header = u"NORMAL PRICE"_s,
                  .text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); },
@@ -204,8 +205,8 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
                   return stockOf(r) > 0 ? QString::number(stockOf(r)) + u" IN STOCK"_s : u"OUT OF STOCK"_s;
               }, .tone = stockTone, .card = CardSlot::Badge});
     cardOnly({.header = u"Category and type"_s, .text = [withStore](const InventoryRow& r) {
-                  const QString own = r.category + u" • "_s + r.catalogue->typeAt(r.at).toUpper();
-                  return withStore ? r.store + u" • "_s + own : own;
+                  const QString own = r.category() + u" • "_s + r.catalogue->typeAt(r.at).toUpper();
+                  return withStore ? r.store() + u" • "_s + own : own;
               }, .card = CardSlot::Subtitle});
     // The sale price when it is an offer below the list price, else the list price.
     cardOnly({.header = u"Price to pay"_s, .text = [](const InventoryRow& r) {
@@ -214,15 +215,15 @@ std::vector<ColumnSpec<InventoryRow>> inventoryColumns(bool withStore, bool with
                   return MoneyFormatter::wholeRupees(sale > 0 && sale < price ? sale : price);
               }, .tone = [](const InventoryRow&) { return CellTone::Primary; }, .card = CardSlot::Amount});
     if (withStore)
-        cardOnly({.header = u"Store"_s, .text = [](const InventoryRow& r) { return r.store; }});
+        cardOnly({.header = u"Store"_s, .text = [](const InventoryRow& r) { return r.store(); }});
     cardOnly({.header = u"Regular Price"_s,
               .text = [](const InventoryRow& r) { return MoneyFormatter::wholeRupees(r.catalogue->priceAt(r.at)); }});
     cardOnly({.header = u"Sale Price"_s, .text = [](const InventoryRow& r) {
                   return r.catalogue->salePriceAt(r.at) > 0 ? MoneyFormatter::wholeRupees(r.catalogue->salePriceAt(r.at))
                                                              : QString();
               }});
-    cardOnly({.header = u"GST Rate"_s, .text = [](const InventoryRow& r) { return gstText(r.gst); }});
-    cardOnly({.header = u"Category"_s, .text = [](const InventoryRow& r) { return r.category; }});
+    cardOnly({.header = u"GST Rate"_s, .text = [](const InventoryRow& r) { return gstText(r.gst()); }});
+    cardOnly({.header = u"Category"_s, .text = [](const InventoryRow& r) { return r.category(); }});
     return c;
 }
 
@@ -282,7 +283,11 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
         // Shown as the error with Retry, or over kept rows as "Not refreshed".
         if (_s.pos.catalogueLoadFailed())
             throw std::runtime_error("The products could not be loaded.");
-        co_return _rows();
+        std::vector<InventoryRow> rows = _rows();
+        // The filters over this catalogue before its rows land, so that they are filtered in
+        // one quick pass.
+        _match();
+        co_return rows;
     });
     if (!_user.isCashier()) {
         QPushButton* add = setPrimaryAction(u"Add New Product"_s);
@@ -364,8 +369,16 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
             reload();
     });
     connect(&_s.settings, &SettingsProvider::changed, this, &ListPage::reload);
-    connect(this, &ListPage::loadFinished, this, [this] {
-        _applyFilters(true);
+    connect(this, &ListPage::loadFinished, this, [this](bool ok) {
+        if (ok) {
+            // The rows listed from the last one are gone.
+            if (_listing && _listing != _nextListing)
+                releaseOnAnswerWorker(std::move(_listing));
+            _listing = std::move(_nextListing);
+        } else {
+            // The rows kept may be of an older catalogue than the till's.
+            _applyFilters(true);
+        }
         _refreshCounts();
     });
     connect(this, &ListPage::actionTriggered, this, [this](int recordIndex, const QString& key) {
@@ -384,6 +397,11 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     _applyHeaderSize();
     _refreshCounts();
     reload();
+}
+
+InventoryScreen::~InventoryScreen() {
+    // The rows point into the listings the page holds: they go first.
+    model()->setRecords<InventoryRow>({});
 }
 
 void InventoryScreen::_orderTabStops() {
@@ -449,71 +467,126 @@ QString InventoryScreen::storeName(qint64 businessId) const {
     return u"Store #"_s + QString::number(businessId);
 }
 
-std::vector<InventoryRow> InventoryScreen::_rows() const {
+std::vector<InventoryRow> InventoryScreen::_rows() {
     const QList<Category>& categories = _s.pos.categories();
     const double storeRate = _s.settings.storeSettings().gstPercentage;
-    const std::shared_ptr<const CatalogueIndex> catalogue = _s.pos.sharedCatalogue();
-    // Rows with the same category or rate share one text of it.
-    QHash<qint64, QString> categoryNames;
-    // Backwards, so a repeated id keeps its first name, as a look-up from the front finds it.
-    for (auto it = categories.crbegin(); it != categories.crend(); ++it)
-        categoryNames.insert(it->id, it->name);
-    QHash<double, GstInfo> byOwnRate;
-    QHash<qint64, GstInfo> byCategory;
-    const GstInfo global = GstInfo::of(std::nullopt, std::nullopt, categories, storeRate);
-    std::vector<InventoryRow> rows;
-    rows.reserve(size_t(catalogue->size()));
-    for (int i = 0; i < int(catalogue->size()); ++i) {
-        InventoryRow r;
-        r.catalogue = catalogue;
+    // Kept by the page while rows listed from it may be shown (see the loader).
+    auto made = std::make_shared<InventoryListing>();
+    InventoryListing* listing = made.get();
+    _nextListing = made;
+    listing->catalogue = _s.pos.sharedCatalogue();
+    const CatalogueIndex& catalogue = *listing->catalogue;
+    // Slot 0 of each: "Uncategorized", the store's rate, no store.
+    listing->categories.push_back(u"Uncategorized"_s);
+    listing->rates.push_back(GstInfo::of(std::nullopt, std::nullopt, categories, storeRate));
+    listing->stores.emplace_back();
+    // A repeated category id keeps its first name, as a look-up from the front finds it.
+    QHash<qint64, quint32> categoryNames;
+    for (const Category& c : categories) {
+        if (categoryNames.contains(c.id))
+            continue;
+        categoryNames.insert(c.id, quint32(listing->categories.size()));
+        listing->categories.push_back(c.name);
+    }
+    // For each category id met, its name's slot and the slot of the rate its products without
+    // an own rate are charged at.
+    struct CategorySlots {
+        quint32 name = 0;
+        quint32 rate = 0;
+    };
+    QHash<qint64, CategorySlots> byCategory;
+    QHash<double, quint32> byOwnRate;
+    QHash<qint64, quint32> byStore;
+    // Neighbouring products mostly share a category, rate and store: the last of each found is
+    // kept, so most rows need no look-up.
+    std::optional<qint64> lastCategory;
+    CategorySlots lastCategorySlots;
+    std::optional<double> lastRate;
+    quint32 lastRateSlot = 0;
+    std::optional<qint64> lastStore;
+    quint32 lastStoreSlot = 0;
+    const bool withStore = _user.isSuperAdmin();
+    std::vector<InventoryRow> rows(size_t(catalogue.size()));
+    for (int i = 0; i < int(catalogue.size()); ++i) {
+        InventoryRow& r = rows[size_t(i)];
+        r.catalogue = &catalogue;
         r.at = i;
-        const std::optional<qint64> categoryId = catalogue->categoryIdAt(i);
-        r.category = categoryId ? categoryNames.value(*categoryId, u"Uncategorized"_s) : u"Uncategorized"_s;
-        const std::optional<double> ownRate = catalogue->gstPercentageAt(i);
-        if (ownRate && *ownRate > 0) {
-            auto found = byOwnRate.find(*ownRate);
-            if (found == byOwnRate.end())
-                found = byOwnRate.insert(*ownRate, GstInfo::of(ownRate, categoryId, categories, storeRate));
-            r.gst = *found;
-        } else if (!ownRate && categoryId) {
-            auto found = byCategory.find(*categoryId);
-            if (found == byCategory.end())
-                found = byCategory.insert(*categoryId, GstInfo::of(ownRate, categoryId, categories, storeRate));
-            r.gst = *found;
-        } else {
-            r.gst = global;
+        r.listing = listing;
+        const std::optional<qint64> categoryId = catalogue.categoryIdAt(i);
+        if (categoryId && categoryId != lastCategory) {
+            auto found = byCategory.constFind(*categoryId);
+            if (found == byCategory.cend()) {
+                const CategorySlots made{categoryNames.value(*categoryId, 0), quint32(listing->rates.size())};
+                listing->rates.push_back(GstInfo::of(std::nullopt, categoryId, categories, storeRate));
+                found = byCategory.insert(*categoryId, made);
+            }
+            lastCategory = categoryId;
+            lastCategorySlots = *found;
         }
-        if (_user.isSuperAdmin())
-            r.store = storeName(catalogue->businessIdAt(i));
-        rows.push_back(std::move(r));
+        if (categoryId)
+            r.categorySlot = lastCategorySlots.name;
+        const std::optional<double> ownRate = catalogue.gstPercentageAt(i);
+        if (ownRate && *ownRate > 0) {
+            if (ownRate != lastRate) {
+                auto found = byOwnRate.constFind(*ownRate);
+                if (found == byOwnRate.cend()) {
+                    found = byOwnRate.insert(*ownRate, quint32(listing->rates.size()));
+                    listing->rates.push_back(GstInfo::of(ownRate, categoryId, categories, storeRate));
+                }
+                lastRate = ownRate;
+                lastRateSlot = *found;
+            }
+            r.rateSlot = lastRateSlot;
+        } else if (!ownRate && categoryId) {
+            r.rateSlot = lastCategorySlots.rate;
+        }
+        if (withStore) {
+            const qint64 business = catalogue.businessIdAt(i);
+            if (business != lastStore) {
+                auto found = byStore.constFind(business);
+                if (found == byStore.cend()) {
+                    found = byStore.insert(business, quint32(listing->stores.size()));
+                    listing->stores.push_back(storeName(business));
+                }
+                lastStore = business;
+                lastStoreSlot = *found;
+            }
+            r.storeSlot = lastStoreSlot;
+        }
     }
     return rows;
 }
 
 bool InventoryScreen::_passes(const InventoryRow& r) const {
-    if (r.catalogue != _matchedIn)
+    if (r.catalogue != _matchedIn.get())
         return passes(r.product(), _filters);
-    const CatalogueIndex& c = *r.catalogue;
-    if (_filters.storeId && c.businessIdAt(r.at) != *_filters.storeId)
-        return false;
-    const qint64 stock = c.stockAt(r.at);
-    if (_filters.stock == "low"_L1 && !(stock >= 1 && stock <= 9))
-        return false;
-    if (_filters.stock == "out"_L1 && stock > 0)
-        return false;
     return _matched[size_t(r.at)] != 0;
+}
+
+void InventoryScreen::_match() {
+    // The search, type and category over the catalogue's columns in one pass (as typed,
+    // lower-cased, not trimmed; the type exactly; the category by id), then store and stock.
+    _matchedIn = _s.pos.sharedCatalogue();
+    const CatalogueIndex& c = *_matchedIn;
+    _matched.assign(size_t(c.size()), 0);
+    const bool low = _filters.stock == "low"_L1;
+    const bool out = _filters.stock == "out"_L1;
+    for (int at : c.filter({_filters.search.toLower(), _filters.type, _filters.categoryId})) {
+        if (_filters.storeId && c.businessIdAt(at) != *_filters.storeId)
+            continue;
+        const qint64 stock = c.stockAt(at);
+        if ((low && !(stock >= 1 && stock <= 9)) || (out && stock > 0))
+            continue;
+        _matched[size_t(at)] = 1;
+    }
 }
 
 void InventoryScreen::_applyFilters(bool keepPage) {
     const int page = model()->page();
-    // The search, type and category over the catalogue's columns in one pass (as typed,
-    // lower-cased, not trimmed; the type exactly; the category by id).
-    _matchedIn = _s.pos.sharedCatalogue();
-    _matched.assign(size_t(_matchedIn->size()), 0);
-    for (int at : _matchedIn->filter({_filters.search.toLower(), _filters.type, _filters.categoryId}))
-        _matched[size_t(at)] = 1;
-    model()->setFilter<InventoryRow>([this](const InventoryRow& r) { return _passes(r); });
-    // A kept page beyond the new last one shows as the last (the model holds it in range).
+    _match();
+    // The model's filter (set once) reads the matches: setting the page lists the rows anew, in
+    // one pass over them. A kept page beyond the new last one shows as the last (the model holds
+    // it in range).
     model()->setPage(keepPage ? page : 1);
 }
 

@@ -41,16 +41,30 @@ struct VESKORA_APP_EXPORT GstInfo {
     static QString percentText(double rate);
 };
 
-// One listed product: its place in the catalogue it was listed from, which the row keeps (a
-// reload may replace the till's), and what its row shows besides the product's own columns. No
-// record is made per row: a large shop lists 100,000 of them.
-struct VESKORA_APP_EXPORT InventoryRow {
+// What the rows listed from one catalogue share: the catalogue, and each distinct category
+// name, tax rate and store name once.
+struct VESKORA_APP_EXPORT InventoryListing {
     std::shared_ptr<const CatalogueIndex> catalogue;
-    int at = 0;
-    QString category;
-    GstInfo gst;
-    QString store;
+    std::vector<QString> categories;
+    std::vector<GstInfo> rates;
+    std::vector<QString> stores;
+};
 
+// One listed product: its place in the catalogue it was listed from, which the row keeps (a
+// reload may replace the till's), and which of the listing's texts its row shows besides the
+// product's own columns. No record is made per row: a large shop lists 100,000 of them, so a
+// row is a few plain values, and the page keeps the listing its rows point into.
+struct VESKORA_APP_EXPORT InventoryRow {
+    const CatalogueIndex* catalogue = nullptr; // the listing's
+    int at = 0;
+    quint32 categorySlot = 0;
+    quint32 rateSlot = 0;
+    quint32 storeSlot = 0;
+    const InventoryListing* listing = nullptr;
+
+    const QString& category() const { return listing->categories[categorySlot]; }
+    const GstInfo& gst() const { return listing->rates[rateSlot]; }
+    const QString& store() const { return listing->stores[storeSlot]; }
     qint64 id() const { return catalogue->idAt(at); }
     // A copy of the product's record.
     Product product() const { return catalogue->productAt(at); }
@@ -72,6 +86,7 @@ public:
         DataRepository& repository;
     };
     InventoryScreen(Services services, UserSession user, QWidget* parent = nullptr);
+    ~InventoryScreen() override;
     // The page over the run's shared state, for the signed-in user.
     static InventoryScreen* forContext(AppContext& context);
 
@@ -125,7 +140,9 @@ protected:
 private:
     void _orderTabStops();
     void _applyHeaderSize();
-    std::vector<InventoryRow> _rows() const;
+    std::vector<InventoryRow> _rows();
+    // Which products of the till's catalogue pass the filters, by position.
+    void _match();
     bool _passes(const InventoryRow& row) const;
     void _applyFilters(bool keepPage);
     void _refreshCounts();
@@ -139,10 +156,14 @@ private:
     UserSession _user;
     Filters _filters;
     QList<BusinessModel> _stores;
-    // The search, type and category filters over one catalogue, by position (for rows listed
-    // from it).
+    // The filters over one catalogue, by position (for rows listed from it).
     std::shared_ptr<const CatalogueIndex> _matchedIn;
     std::vector<char> _matched;
+    // What the rows shown were listed from, and what the rows of the load under way are;
+    // when new rows replace the shown ones, theirs is let go on the answer worker, so a replaced
+    // catalogue is not freed on the UI thread.
+    std::shared_ptr<const InventoryListing> _listing;
+    std::shared_ptr<const InventoryListing> _nextListing;
     bool _wantCatalogue = false;
     bool _ownLoad = false;
     bool _busy = false;
