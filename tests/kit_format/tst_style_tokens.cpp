@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 using namespace veskora;
@@ -28,6 +31,7 @@ private Q_SLOTS:
     void tokensOfTheCurrentPaletteAndWidget();
     void constantTones();
     void labelColourHoldsUnderTheApplicationSheet();
+    void anotherThemeOnlyRepolishes();
 };
 
 void TstStyleTokens::colours_data() {
@@ -221,6 +225,63 @@ void TstStyleTokens::labelColourHoldsUnderTheApplicationSheet() {
     }
     QVERIFY2(exact > 20, qPrintable(QString::number(exact)));
     qApp->setStyleSheet(QString());
+}
+
+namespace {
+// Counts the application-wide palette and font changes a widget is told of.
+struct ChangeCounter : QObject {
+    int palette = 0;
+    int font = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        palette += e->type() == QEvent::ApplicationPaletteChange;
+        font += e->type() == QEvent::ApplicationFontChange;
+        return false;
+    }
+};
+} // namespace
+
+// A shop's colour arriving after sign-in changes the theme: the sheet is re-read over the same
+// style (replacing the style costs a frame's time on its own), and what did not change is not
+// sent to every widget again.
+void TstStyleTokens::anotherThemeOnlyRepolishes() {
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+    test::applyTheme(false, QStringLiteral("emerald"));
+    QVERIFY(AppStyle::isFusion(AppStyle::styleUnderSheet(*app)));
+    const QPointer<QStyle> wrapper = app->style();
+
+    QLabel label(QStringLiteral("Total"));
+    label.show();
+    ChangeCounter counter;
+    label.installEventFilter(&counter);
+    test::applyTheme(false, QStringLiteral("indigo"));
+    QCoreApplication::processEvents();
+    QVERIFY(wrapper);
+    QCOMPARE(app->style(), wrapper.data());
+    QVERIFY(AppStyle::isFusion(AppStyle::styleUnderSheet(*app)));
+    const AppStyle indigo = AppTheme::getLightTheme(QStringLiteral("indigo"));
+    QCOMPARE(app->styleSheet(), indigo.styleSheet);
+    QCOMPARE(label.palette().color(QPalette::Highlight), indigo.palette.color(QPalette::Highlight));
+    QCOMPARE(counter.font, 0);
+
+    // Light to dark takes the sheet off first (see apply): the palette reaches every widget.
+    test::applyTheme(true, QStringLiteral("indigo"));
+    QCoreApplication::processEvents();
+    QVERIFY(AppStyle::isFusion(AppStyle::styleUnderSheet(*app)));
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             AppTheme::getDarkTheme(QStringLiteral("indigo")).palette.color(QPalette::Window));
+    QCOMPARE(label.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+
+    // The same theme again: nothing to tell anyone.
+    const QPointer<QStyle> darkWrapper = app->style();
+    const int palettesBefore = counter.palette;
+    const int fontsBefore = counter.font;
+    test::applyTheme(true, QStringLiteral("indigo"));
+    QCoreApplication::processEvents();
+    QCOMPARE(app->style(), darkWrapper.data());
+    QCOMPARE(counter.palette, palettesBefore);
+    QCOMPARE(counter.font, fontsBefore);
+    app->setStyleSheet(QString());
 }
 
 QTEST_MAIN(TstStyleTokens)

@@ -560,6 +560,29 @@ private Q_SLOTS:
         test::saveScreenshot(page.get(), u"store_settings_theme_switched_"_s + (startDark ? u"light"_s : u"dark"_s));
     }
 
+    // Another colour chosen (its live preview) keeps the page in the brightness it is in.
+    void colourChosenWhileShown_data() {
+        QTest::addColumn<bool>("builtDark");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("dark") << true << true;
+        QTest::newRow("light") << false << false;
+        QTest::newRow("built light, switched to dark") << false << true;
+        QTest::newRow("built dark, switched to light") << true << false;
+    }
+    void colourChosenWhileShown() {
+        QFETCH(bool, builtDark);
+        QFETCH(bool, dark);
+        test::applyTheme(builtDark, u"blue"_s);
+        auto page = makePage();
+        QVERIFY(page);
+        test::applyTheme(dark, u"blue"_s);
+        test::step();
+        test::applyTheme(dark, u"purple"_s);
+        test::step();
+        const QString mismatch = test::themeMismatch(page.get(), u"storeSettingsTitle"_s, dark);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+    }
+
     // Labels carry no mnemonic marks: Qt would underline their letters all the time.
     void labelsWithoutMnemonicMarks() {
         auto page = makePage();

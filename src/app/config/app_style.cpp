@@ -169,13 +169,41 @@ AppStyle AppStyle::fromPalette(const SitePalette& sitePalette, bool dark) {
 }
 
 void AppStyle::apply(QApplication& app) const {
-    // While a sheet is set, style() is the sheet's wrapper; look at the style underneath.
+    // Replacing the application's style costs some 13 ms however few widgets there are (Qt reads
+    // the platform's fonts and palettes again), and taking the sheet off to put another one on
+    // replaces it twice. A shop's colour arriving after sign-in keeps the brightness, so the new
+    // palette and sheet go over the old ones and the widgets are only polished again. A switch
+    // between light and dark takes the sheet off first: polished again in place, widgets whose
+    // palette the old sheet set would keep the old brightness.
+    if (isFusion(styleUnderSheet(app)) && !app.styleSheet().isEmpty() && isDark(QApplication::palette()) == dark) {
+        // Each of these is sent to every widget, even when nothing changes.
+        if (QApplication::palette() != palette)
+            QApplication::setPalette(palette);
+        if (QApplication::font() != font)
+            QApplication::setFont(font);
+        if (app.styleSheet() != styleSheet)
+            app.setStyleSheet(styleSheet);
+        return;
+    }
     app.setStyleSheet(QString());
-    if (app.style()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0)
+    if (!isFusion(app.style()))
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setPalette(palette);
     QApplication::setFont(font);
     app.setStyleSheet(styleSheet);
+}
+
+QStyle* AppStyle::styleUnderSheet(QApplication& app) {
+    QStyle* style = app.style();
+    // While a sheet is set, style() is the sheet's wrapper, which holds the style underneath.
+    if (!app.styleSheet().isEmpty())
+        if (auto* base = style->findChild<QStyle*>(QString(), Qt::FindDirectChildrenOnly))
+            return base;
+    return style;
+}
+
+bool AppStyle::isFusion(const QStyle* style) {
+    return style && style->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
 bool AppStyle::isDark(const QPalette& palette) {

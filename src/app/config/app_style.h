@@ -9,6 +9,7 @@
 #include <QString>
 
 class QApplication;
+class QStyle;
 
 namespace veskora {
 
@@ -28,6 +29,9 @@ public:
     // Makes this theme the application's: Fusion style (it honours palettes on every platform),
     // palette, font and style sheet.
     void apply(QApplication& app) const;
+    // The style the application's sheet draws over (the style itself while no sheet is set).
+    static QStyle* styleUnderSheet(QApplication& app);
+    static bool isFusion(const QStyle* style);
 
     // Whether a widget palette is a dark one; components use it to pick their fixed tones.
     static bool isDark(const QPalette& palette);

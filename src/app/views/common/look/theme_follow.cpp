@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 
@@ -115,9 +116,15 @@ void restyleForTheme(QWidget* root, const StyleTokens& from, const StyleTokens& 
             continue;
         QColor next = *found;
         next.setAlpha(text.alpha());
+        // The application's sheet keeps the palette a label had when it was polished and puts it
+        // back whenever it polishes the label again (the next colour chosen): taken off and put
+        // back around the change, the sheet keeps this palette instead of the first theme's.
+        QStyle* style = label->style();
+        style->unpolish(label);
         QPalette pal = label->palette();
         pal.setColor(QPalette::WindowText, next);
         label->setPalette(pal);
+        style->polish(label);
     }
 }
 
