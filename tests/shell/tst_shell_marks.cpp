@@ -8,7 +8,10 @@
 #include "views/shell/sidebar/desktop_sidebar.h"
 #include "views/shell/sidebar/sidebar_nav_item.h"
 
+#include <QCursor>
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtTest>
 
 using namespace veskora;
@@ -72,6 +75,48 @@ private Q_SLOTS:
         open(D::purchaseOrders);
         open(D::pendingDues);
         QCOMPARE(marked(), QStringList());
+    }
+
+    // The wheel scrolls the list under a pointer that stays where it is: the entry that moved
+    // away from under it loses its lit look and the one now under it takes it.
+    void scrolledListLightsTheEntryUnderThePointer() {
+        QVERIFY(f.start(u"admin"_s, QSize(1024, 560)));
+        test::step();
+        DesktopSidebar* sidebar = nullptr;
+        for (DesktopSidebar* s : f.screen()->findChildren<DesktopSidebar*>())
+            if (s->isVisible())
+                sidebar = s;
+        QVERIFY(sidebar);
+        auto* list = test::findByName<QScrollArea>(sidebar, u"sidebarList"_s);
+        QVERIFY(list);
+        QVERIFY2(list->verticalScrollBar()->maximum() > 100, "the list should scroll at this height");
+        const QList<SidebarNavItem*> items = sidebar->navItems();
+        SidebarNavItem* first = nullptr;
+        SidebarNavItem* next = nullptr; // two entries further down, in the same section
+        for (qsizetype i = 0; i + 2 < items.size(); ++i)
+            if (items[i]->label() == u"Orders"_s) {
+                first = items[i];
+                next = items[i + 2];
+            }
+        QVERIFY(first && next && next->isVisible());
+        const QPoint at = first->mapToGlobal(first->rect().center());
+        QCursor::setPos(at);
+        QTest::mouseMove(first, first->rect().center());
+        test::step();
+        QVERIFY(first->isHovered());
+
+        const int by = next->mapTo(sidebar, QPoint()).y() - first->mapTo(sidebar, QPoint()).y();
+        QVERIFY(list->verticalScrollBar()->value() + by <= list->verticalScrollBar()->maximum());
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + by);
+        test::step();
+        QVERIFY(!first->isHovered());
+        QVERIFY2(next->isHovered(), qPrintable(next->label()));
+        SidebarNavItem* under = next;
+        QStringList lit;
+        for (SidebarNavItem* i : sidebar->navItems())
+            if (i->isHovered())
+                lit << i->label();
+        QCOMPARE(lit, QStringList{under->label()});
     }
 
     // The chip is as tall as its two lines, inside the bar with room above and below, and the

@@ -567,6 +567,8 @@ QWidget* DesktopSidebar::_buildList(QWidget* parent) {
                           "QScrollBar::handle:vertical { background: %1; border-radius: 3px; }"
                           "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s.arg(tones().chipBorder.name()));
     auto* content = new QWidget(scroll);
+    connect(scroll->verticalScrollBar(), &QScrollBar::valueChanged, content,
+            [content] { SidebarTapTarget::followPointer(content); });
     auto* column = new QVBoxLayout(content);
     const bool collapsed = isCollapsedForm();
     column->setContentsMargins(collapsed ? 0 : 12, 12, collapsed ? 0 : 12, 12);

@@ -3,6 +3,8 @@
 #include "views/common/look/modal_guard.h"
 
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -102,6 +104,21 @@ void SidebarTapTarget::leaveEvent(QEvent* event) {
     _pressed = false;
     hoverChanged();
     QWidget::leaveEvent(event);
+}
+
+void SidebarTapTarget::followPointer(QWidget* area) {
+    if (!area)
+        return;
+    QWidget* under = QApplication::widgetAt(QCursor::pos());
+    for (SidebarTapTarget* target : area->findChildren<SidebarTapTarget*>()) {
+        const bool over = under && target->isVisible() && (under == target || target->isAncestorOf(under));
+        if (over == target->_isHovered)
+            continue;
+        target->_isHovered = over;
+        if (!over)
+            target->_pressed = false;
+        target->hoverChanged();
+    }
 }
 
 void SidebarTapTarget::focusInEvent(QFocusEvent* event) {

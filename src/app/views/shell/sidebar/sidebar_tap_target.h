@@ -31,6 +31,11 @@ public:
     // Registers the accessible interface of every tap target. Safe to call more than once.
     static void installAccessibility();
 
+    // Scrolling moves the targets under a pointer that stays still, and Qt tells none of them:
+    // the hovered look stays on the one that moved away. The targets inside `area` look again
+    // where the pointer is.
+    static void followPointer(QWidget* area);
+
 protected:
     SidebarTapTarget(std::function<void()> onTap, QWidget* parent);
 
