@@ -281,6 +281,7 @@ private Q_SLOTS:
     void expiryBurstCallsOnce() {
         m_fake.on("GET", "/api/bills", 401, R"({"error":"expired"})");
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         const ApiRequest req = ApiRequest::get(QStringLiteral("/api/bills"));
         QCOMPARE(QCoro::waitFor(api.send(req)).status(), 401);
         QCOMPARE(m_expired, 1);
@@ -295,6 +296,7 @@ private Q_SLOTS:
     void expiryBurstOfParallelRequests() {
         m_fake.on("GET", "/api/*", 401, "{}");
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         auto a = api.send(ApiRequest::get(QStringLiteral("/api/a")));
         auto b = api.send(ApiRequest::get(QStringLiteral("/api/b")));
         auto c = api.send(ApiRequest::get(QStringLiteral("/api/c")));
@@ -308,10 +310,24 @@ private Q_SLOTS:
         m_fake.on("GET", "/api/expired", 401, "{}");
         m_fake.on("GET", "/api/fine", 200, "{}");
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/expired"))));
         QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/fine"))));
         QVERIFY(AuthHttpClient::handlingExpiry());
         QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/expired"))));
+        QCOMPARE(m_expired, 1);
+    }
+
+    // Before any sign-in (the settings read at start-up) a 401 is no expired session: it calls
+    // nothing and starts no guard, so a restored session's 401 right after is still handled.
+    void unsignedRequestEndsNoSession() {
+        m_fake.on("GET", "/api/settings", 401, "{}");
+        ProbeApi api(configFor(m_fake.baseUrl()));
+        QCOMPARE(QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/settings")))).status(), 401);
+        QCOMPARE(m_expired, 0);
+        QVERIFY(!AuthHttpClient::handlingExpiry());
+        api.userToken = QStringLiteral("restored-but-stale");
+        QCOMPARE(QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/settings")))).status(), 401);
         QCOMPARE(m_expired, 1);
     }
 
@@ -325,6 +341,7 @@ private Q_SLOTS:
         m_fake.on("POST", "/api/auth/login", 401, R"({"success":false,"error":"Wrong password"})");
         m_fake.on("GET", "/api/x", 401, "{}");
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         if (guardRunning)
             QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/x"))));
         const int before = m_expired;
@@ -338,6 +355,7 @@ private Q_SLOTS:
         ApiService::onSessionExpired = nullptr;
         m_fake.on("GET", "/api/x", 401, "{}");
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         QCOMPARE(QCoro::waitFor(api.send(ApiRequest::get(QStringLiteral("/api/x")))).status(), 401);
         QVERIFY(AuthHttpClient::handlingExpiry());
     }
@@ -346,6 +364,7 @@ private Q_SLOTS:
         ApiService::timeLimits().standard = 100ms;
         m_fake.on("GET", "/api/slow", 401, "{}", 400);
         ProbeApi api(configFor(m_fake.baseUrl()));
+        api.userToken = QStringLiteral("session-token");
         const auto failure = failureOf(api.send(ApiRequest::get(QStringLiteral("/api/slow"))));
         QVERIFY(failure);
         QCOMPARE(failure->kind(), ServiceError::Kind::Timeout);
@@ -554,6 +573,7 @@ private Q_SLOTS:
     void multipartPassesExpiryRule() {
         m_fake.on("POST", "/api/media/upload", 401, R"({"error":"expired"})");
         ProbeApi api(configFor(m_fake.baseUrl(), 6));
+        api.userToken = QStringLiteral("session-token");
         const ApiAnswer a = QCoro::waitFor(api.send(
             ApiRequest::post(QStringLiteral("/api/media/upload"))
                 .forBusiness(6)

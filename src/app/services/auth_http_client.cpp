@@ -296,7 +296,9 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
         if (!outcome->timedOut)
             outcome->take(*reply, false);
     });
-    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome] {
+    // Only a request that carried a signed-in user's token can find its session expired.
+    const bool carriesSession = headers.contains("x-user-token");
+    QObject::connect(reply, &QNetworkReply::finished, reply, [this, reply, url, outcome, carriesSession] {
         outcome->done = true;
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
         if (outcome->timedOut) {
@@ -313,7 +315,7 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
             answer.body = std::move(outcome->body);
             answer.streamed = outcome->streaming;
             answer.contentType = reply->rawHeader("Content-Type");
-            _check(url, answer);
+            _check(url, answer, carriesSession);
             outcome->answer = std::move(answer);
         } else {
             outcome->failure = reply->errorString();
@@ -346,8 +348,13 @@ QCoro::Task<HttpAnswer> AuthHttpClient::send(QByteArray verb, QUrl url, HttpHead
     co_return std::move(*outcome->answer);
 }
 
-void AuthHttpClient::_check(const QUrl& url, const HttpAnswer& answer) {
+void AuthHttpClient::_check(const QUrl& url, const HttpAnswer& answer, bool carriesSession) {
     if (answer.status != 401)
+        return;
+    // A 401 to a request sent before any session (the settings read at start-up, before the
+    // saved session is restored) ends nothing, and must not start the guard: the restored
+    // session's own 401s a moment later would fall inside it and go unhandled.
+    if (!carriesSession)
         return;
     // A refused sign-in is no expired session.
     if (url.path().endsWith(QLatin1String("/api/auth/login")))

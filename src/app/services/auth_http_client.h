@@ -90,9 +90,10 @@ public:
                                 std::chrono::milliseconds limit);
     QCoro::Task<HttpAnswer> del(QUrl url, HttpHeaders headers, std::chrono::milliseconds limit);
 
-    // The session-expiry rule: a 401 to anything but the sign-in calls ApiService::onSessionExpired,
-    // at most once per guard period. Never throws, never changes the answer.
-    void _check(const QUrl& url, const HttpAnswer& answer);
+    // The session-expiry rule: a 401 to anything but the sign-in, sent with a user's token, calls
+    // ApiService::onSessionExpired, at most once per guard period. Never throws, never changes
+    // the answer.
+    void _check(const QUrl& url, const HttpAnswer& answer, bool carriesSession);
 
     // True while an expired session is being handled (the guard period).
     static bool handlingExpiry();
