@@ -58,6 +58,18 @@ struct PagedPage {
     }
 };
 
+// A page of orders in a window too narrow for the table: its records are cards.
+struct CardsPage {
+    SampleOrderPage page;
+    explicit CardsPage(int orders) : page(ordersLoader(orders)) {
+        page.resize(748, 760);
+        page.show();
+        (void)QTest::qWaitForWindowExposed(&page);
+        page.reload();
+        step();
+    }
+};
+
 QString nameOf(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(QAccessible::Name) : u"<none>"_s;
@@ -136,6 +148,7 @@ private Q_SLOTS:
     void rowButtonsHeard_data();
     void rowButtonsHeard();
     void cardNamedAsFocusComes();
+    void cardsReadOneItemEach();
     void summaryTabbedAsLaidOut();
 };
 
@@ -440,9 +453,11 @@ void TestKitAccessibility::rowButtonsHeard() {
     view->setCurrentIndex(page.model()->index(1, 0));
     step();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-    QVERIFY(list && list->tableInterface());
-    QAccessibleInterface* second = list->tableInterface()->cellAt(1, 0);
-    QAccessibleInterface* third = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(list);
+    // A table reads a row by its first cell; the cards are one item each.
+    QVERIFY(cards || list->tableInterface());
+    QAccessibleInterface* second = cards ? list->child(1) : list->tableInterface()->cellAt(1, 0);
+    QAccessibleInterface* third = cards ? list->child(2) : list->tableInterface()->cellAt(2, 0);
     QVERIFY(second && third);
     const int secondAt = list->indexOfChild(second);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
@@ -482,15 +497,11 @@ void TestKitAccessibility::rowButtonsHeard() {
     QCOMPARE(third->text(QAccessible::Name), u"ORD-3"_s);
 }
 
-// The card list has a child for every cell of a row (six columns here): as the keyboard comes,
-// the child named is the current card's, not the one whose number is the card's row.
+// The card list is read as one item a card, not a cell for each of the model's six columns: as
+// the keyboard comes, the item named is the current card.
 void TestKitAccessibility::cardNamedAsFocusComes() {
-    SampleOrderPage page(ordersLoader(3));
-    page.resize(748, 760);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.reload();
-    step();
+    CardsPage cardsPage(3);
+    SampleOrderPage& page = cardsPage.page;
     QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
     QListView* cards = page.cardList();
     cards->setCurrentIndex(page.model()->index(2, 0));
@@ -501,13 +512,65 @@ void TestKitAccessibility::cardNamedAsFocusComes() {
     step();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
     QVERIFY(list);
-    QCOMPARE(list->tableInterface()->columnCount(), 6);
+    QCOMPARE(list->childCount(), 3);
     int named = -1;
     for (const Caught& c : std::as_const(caughtEvents))
         if (c.type == QAccessible::Focus && c.object == cards)
             named = c.child;
-    QCOMPARE(named, 2 * 6); // row 2, column 0
+    QCOMPARE(named, 2);
     QCOMPARE(list->child(named)->text(QAccessible::Name), u"ORD-3"_s);
+    QCOMPARE(list->focusChild(), list->child(2));
+}
+
+// Ten cards are ten items, each named by its title and described by its other lines, its row
+// buttons its actions; the item the list says is focused follows the card under the keyboard.
+void TestKitAccessibility::cardsReadOneItemEach() {
+    CardsPage cardsPage(10);
+    SampleOrderPage& page = cardsPage.page;
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
+    QListView* cards = page.cardList();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        QAccessibleInterface* card = list->child(i);
+        QVERIFY(card);
+        QCOMPARE(card->role(), QAccessible::ListItem);
+        QCOMPARE(card->text(QAccessible::Name), u"ORD-%1"_s.arg(i + 1));
+        QCOMPARE(list->indexOfChild(card), i);
+    }
+    QCOMPARE(list->child(3)->text(QAccessible::Description), u"Customer 4, ₹104, Paid, Date: 01 Dec 2026"_s);
+    QVERIFY(list->child(3)->actionInterface());
+    QCOMPARE(list->child(3)->actionInterface()->actionNames(), (QStringList{u"Edit"_s, u"Delete"_s}));
+
+    cards->setFocus(Qt::TabFocusReason);
+    cards->setCurrentIndex(page.model()->index(0, 0));
+    step();
+    const QList<std::pair<Qt::Key, int>> moves{{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}};
+    for (const auto& [key, row] : moves) {
+        QTest::keyClick(cards, key);
+        step();
+        QCOMPARE(cards->currentIndex().row(), row);
+        QAccessibleInterface* focused = list->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(list->indexOfChild(focused), row);
+        QCOMPARE(focused->text(QAccessible::Name), u"ORD-%1"_s.arg(row + 1));
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().selected);
+        for (int other : {row - 1, row + 1})
+            QVERIFY(!list->child(other)->state().selected && !list->child(other)->state().focused);
+    }
+
+    // An item's action does what its card's button does, for that card's record.
+    list->child(6)->actionInterface()->doAction(u"Delete"_s);
+    step();
+    QCOMPARE(page.lastAction, u"delete"_s);
+    QCOMPARE(page.lastActionRecord, 6);
+    list->child(1)->actionInterface()->doAction(u"Edit"_s);
+    step();
+    QCOMPARE(page.lastAction, u"edit"_s);
+    QCOMPARE(page.lastActionRecord, 1);
 }
 
 // A page's summary stands between its header and its filters: Tab goes header, the summary's

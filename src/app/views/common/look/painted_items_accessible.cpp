@@ -18,6 +18,28 @@ PaintedItemsSource::~PaintedItemsSource() = default;
 
 namespace {
 
+// Keeps the source setPaintedItems() gave a view, as the view's child: gone with the view.
+class PaintedItemsHolder : public QObject {
+    Q_OBJECT
+public:
+    PaintedItemsHolder(std::unique_ptr<PaintedItemsSource> source, QObject* view)
+        : QObject(view), source(std::move(source)) {}
+    std::unique_ptr<PaintedItemsSource> source;
+};
+
+} // namespace
+
+PaintedItemsSource* paintedItemsOf(const QObject* view) {
+    if (!view)
+        return nullptr;
+    if (auto* own = dynamic_cast<PaintedItemsSource*>(const_cast<QObject*>(view)))
+        return own;
+    const auto* holder = view->findChild<PaintedItemsHolder*>(QString(), Qt::FindDirectChildrenOnly);
+    return holder ? holder->source.get() : nullptr;
+}
+
+namespace {
+
 class PaintedViewAccessible;
 
 // One painted item: its texts, its place on screen and its actions. It holds only its index; every
@@ -89,7 +111,7 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    PaintedItemsSource* source() const { return _view ? dynamic_cast<PaintedItemsSource*>(_view.data()) : nullptr; }
+    PaintedItemsSource* source() const { return paintedItemsOf(_view.data()); }
 
     QPointer<QAbstractItemView> _view;
     int _index;
@@ -143,7 +165,7 @@ public:
 
 private:
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
-    PaintedItemsSource* source() const { return dynamic_cast<PaintedItemsSource*>(widget()); }
+    PaintedItemsSource* source() const { return paintedItemsOf(widget()); }
 
     void _dropItems() {
         for (const QAccessible::Id id : std::as_const(_items))
@@ -164,7 +186,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::FocusIn)
             return false;
-        const bool painted = dynamic_cast<PaintedItemsSource*>(watched) != nullptr;
+        const bool painted = paintedItemsOf(watched) != nullptr;
         if (!painted && !qobject_cast<QListView*>(watched))
             return false;
         QPointer<QAbstractItemView> view(qobject_cast<QAbstractItemView*>(watched));
@@ -190,16 +212,33 @@ public:
 
 QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
     auto* view = qobject_cast<QAbstractItemView*>(object);
-    if (view && view->model() && dynamic_cast<PaintedItemsSource*>(view))
+    if (view && view->model() && paintedItemsOf(view))
         return new PaintedViewAccessible(view);
     return nullptr;
 }
 
 } // namespace
 
+void setPaintedItems(QAbstractItemView* view, std::unique_ptr<PaintedItemsSource> source) {
+    if (!view)
+        return;
+    installPaintedItemsAccessibility();
+    delete view->findChild<PaintedItemsHolder*>(QString(), Qt::FindDirectChildrenOnly);
+    const bool painted = source != nullptr;
+    if (painted)
+        new PaintedItemsHolder(std::move(source), view);
+    // Naming a view or setting its model has the accessibility layer make and keep an interface
+    // for it, of a cell per model index: that one gives way to the items'.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
+    if (made && painted != (dynamic_cast<PaintedViewAccessible*>(made) != nullptr))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell) {
     if (!view || !cell.isValid() || cell.model() != view->model())
         return -1;
+    if (const PaintedItemsSource* source = paintedItemsOf(view))
+        return source->paintedIndexOf(cell);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
     QAccessibleInterface* child = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
@@ -209,7 +248,7 @@ int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell) {
 void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current) {
     if (!view->hasFocus())
         return;
-    const auto* source = dynamic_cast<PaintedItemsSource*>(view);
+    const PaintedItemsSource* source = paintedItemsOf(view);
     const int index = source ? source->paintedIndexOf(current) : -1;
     if (index < 0)
         return;
@@ -229,3 +268,5 @@ void installPaintedItemsAccessibility() {
 }
 
 } // namespace veskora
+
+#include "painted_items_accessible.moc"

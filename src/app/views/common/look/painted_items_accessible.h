@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QAbstractItemView;
 
@@ -33,11 +34,21 @@ public:
     virtual int paintedIndexOf(const QModelIndex& index) const { return index.isValid() ? index.row() : -1; }
 };
 
+// The painted items of a view: the view itself when it is a PaintedItemsSource, else the source
+// setPaintedItems() gave it; null for a view of plain cells.
+VESKORA_APP_EXPORT PaintedItemsSource* paintedItemsOf(const QObject* view);
+
+// Gives a plain item view whose delegate paints one item over several cells (a list of record
+// cards) the source that says what those items are; the view owns it. Call right after the view's
+// model is set: an interface the accessibility layer made for its cells before then gives way.
+VESKORA_APP_EXPORT void setPaintedItems(QAbstractItemView* view, std::unique_ptr<PaintedItemsSource> source);
+
 // Registers the accessible interface of PaintedItemsSource views. Safe to call more than once.
 VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
 
-// The number of a plain item view's accessible child that shows this cell, or -1. A list over a
-// model of several columns has a child for each cell of a row, not one a row.
+// The number of the view's accessible child that shows this cell, or -1: the painted item that
+// shows it, or in a plain item view the cell's own child (a list over a model of several columns
+// has a child for each cell of a row, not one a row).
 VESKORA_APP_EXPORT int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell);
 
 // Tells assistive technology that the keyboard is now on the item `current` shows, numbered as the
