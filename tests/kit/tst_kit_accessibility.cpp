@@ -93,6 +93,7 @@ struct Caught {
     QAccessible::Event type;
     QObject* object;
     int child;
+    QAccessibleInterface* iface; // for an event of an interface with no object of its own
 };
 QList<Caught> caughtEvents;
 
@@ -124,7 +125,10 @@ private Q_SLOTS:
     void initTestCase() {
         applyTheme(false);
         followAnnouncements(
-            [](const QAccessibleEvent& event) { caughtEvents.append({event.type(), event.object(), event.child()}); });
+            [](const QAccessibleEvent& event) {
+                caughtEvents.append({event.type(), event.object(), event.child(),
+                                     event.object() ? nullptr : event.accessibleInterface()});
+            });
     }
     void cleanupTestCase() { followAnnouncements({}); }
     void cleanup() {
@@ -435,9 +439,10 @@ void TestKitAccessibility::rowButtonsHeard_data() {
     QTest::newRow("cards") << 748 << true;
 }
 
-// Left and Right move the keyboard over a row's painted buttons: the cell a screen reader reads
-// for the row says the button and its place, and is named again at each step; back on the row,
-// and on another row, the cell has its own name.
+// Left and Right move the keyboard over a row's painted buttons, and a screen reader is told of
+// each step: in a table the cell it reads for the row says the button and its place and is named
+// again; on a card the button, a child of the card, takes the focus. Back on the row, and on
+// another row, the cell or card has its own name.
 void TestKitAccessibility::rowButtonsHeard() {
     QFETCH(int, width);
     QFETCH(bool, cards);
@@ -461,11 +466,19 @@ void TestKitAccessibility::rowButtonsHeard() {
     QVERIFY(second && third);
     const int secondAt = list->indexOfChild(second);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
-    const auto renamed = [&](int child) {
-        for (const Caught& c : std::as_const(caughtEvents))
-            if (c.type == QAccessible::NameChanged && c.object == view && c.child == child)
-                return true;
-        return false;
+    // What a screen reader is told: a table's cell named anew; on a card the keyboard goes onto the
+    // card's button (a child of the card, read with its role and place) or back onto the card.
+    const auto heard = [&]() -> QString {
+        QString said;
+        for (const Caught& c : std::as_const(caughtEvents)) {
+            if (!cards && c.type == QAccessible::NameChanged && c.object == view && c.child == secondAt)
+                said = second->text(QAccessible::Name);
+            if (cards && c.type == QAccessible::Focus && c.iface && c.iface->role() == QAccessible::Button)
+                said = c.iface->text(QAccessible::Name) + u", button "_s + c.iface->text(QAccessible::Description);
+            if (cards && c.type == QAccessible::Focus && c.object == view)
+                said = list->child(c.child)->text(QAccessible::Name);
+        }
+        return said;
     };
 
     struct Step {
@@ -480,14 +493,24 @@ void TestKitAccessibility::rowButtonsHeard() {
         caughtEvents.clear();
         QTest::keyClick(view, s.key);
         step();
-        QCOMPARE(second->text(QAccessible::Name), s.heard);
-        QVERIFY2(renamed(secondAt), qPrintable(s.heard));
+        QCOMPARE(heard(), s.heard);
+        if (!cards) {
+            QCOMPARE(second->text(QAccessible::Name), s.heard);
+            continue;
+        }
+        // The card keeps its name; the button the keyboard is on is the card's focused child.
+        QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
+        QAccessibleInterface* button = second->focusChild();
+        QCOMPARE(button ? button->text(QAccessible::Name) + u", button "_s + button->text(QAccessible::Description)
+                        : second->text(QAccessible::Name),
+                 s.heard);
+        QVERIFY(!button || button->state().focused);
     }
     // Left of the row is nothing more: no word.
     caughtEvents.clear();
     QTest::keyClick(view, Qt::Key_Left);
     step();
-    QVERIFY(!renamed(secondAt));
+    QCOMPARE(heard(), QString());
 
     QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down);
@@ -495,6 +518,8 @@ void TestKitAccessibility::rowButtonsHeard() {
     QCOMPARE(view->currentIndex().row(), 2);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
     QCOMPARE(third->text(QAccessible::Name), u"ORD-3"_s);
+    if (cards)
+        QVERIFY(!second->focusChild() && !third->focusChild());
 }
 
 // The card list is read as one item a card, not a cell for each of the model's six columns: as
@@ -561,6 +586,19 @@ void TestKitAccessibility::cardsReadOneItemEach() {
         for (int other : {row - 1, row + 1})
             QVERIFY(!list->child(other)->state().selected && !list->child(other)->state().focused);
     }
+
+    // The card's buttons are its children, pressed as they are clicked.
+    QAccessibleInterface* fifth = list->child(4);
+    QCOMPARE(fifth->childCount(), 2);
+    QCOMPARE(fifth->child(0)->text(QAccessible::Name), u"Edit"_s);
+    QCOMPARE(fifth->child(1)->text(QAccessible::Name), u"Delete"_s);
+    QCOMPARE(fifth->child(1)->role(), QAccessible::Button);
+    QCOMPARE(fifth->indexOfChild(fifth->child(1)), 1);
+    QCOMPARE(fifth->child(1)->parent(), fifth);
+    fifth->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    step();
+    QCOMPARE(page.lastAction, u"delete"_s);
+    QCOMPARE(page.lastActionRecord, 4);
 
     // An item's action does what its card's button does, for that card's record.
     list->child(6)->actionInterface()->doAction(u"Delete"_s);

@@ -459,8 +459,13 @@ class TestAccessibilityWalk : public QObject {
             }
             QTest::keyClick(cards, Qt::Key_Right);
             test::step();
-            QAccessibleInterface* focused = list ? list->focusChild() : nullptr;
-            const QString heard = focused ? focused->text(QAccessible::Name) : QString();
+            // The keyboard is on the card's first button, the focused child of the card.
+            QAccessibleInterface* card = list ? list->focusChild() : nullptr;
+            QAccessibleInterface* focused = card ? card->focusChild() : nullptr;
+            const QString heard = focused && focused->role() == QAccessible::Button
+                                      ? focused->text(QAccessible::Name) + u", button "_s +
+                                            focused->text(QAccessible::Description)
+                                      : QString();
             const QString wanted = u"%1, button 1 of %2"_s.arg(actions.first().label).arg(actions.size());
             if (focusedRowAction(cards) != 0 || heard != wanted)
                 m_found.add(u"Right on a card is heard as \"%1\", not \"%2\", in %3"_s.arg(heard, wanted, where));

@@ -18,6 +18,12 @@ struct PaintedItem {
     QString description; // the rest of what it shows: price, stock, quantity, amount
     QRect rect;          // where it stands, in the view's viewport
     QStringList actions; // what it can do, the first one being what a click does
+    // The buttons it paints that the keyboard steps onto (a card's row buttons), each a child of
+    // the item, with where they stand (in the viewport) and the one the keyboard is on (-1: the
+    // item itself).
+    QStringList buttons;
+    QList<QRect> buttonRects;
+    int keyboardButton = -1;
 };
 
 // A view that paints its items itself says what they are here; a view that also derives from
@@ -52,8 +58,8 @@ VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
 VESKORA_APP_EXPORT int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell);
 
 // Tells assistive technology that the keyboard is now on the item `current` shows, numbered as the
-// view's accessible children are (a view whose cells are not its items calls this instead of its
-// base class's announcement).
+// view's accessible children are, or on the item's button the keyboard is on (a view whose cells
+// are not its items calls this instead of its base class's announcement).
 VESKORA_APP_EXPORT void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current);
 
 } // namespace veskora

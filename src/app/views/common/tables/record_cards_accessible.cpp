@@ -26,7 +26,7 @@ public:
         if (!cell.isValid())
             return item;
         const RecordCardDelegate::Texts t = RecordCardDelegate::textsOf(cell);
-        item.name = _nameOf(cell, t.title);
+        item.name = t.title.isEmpty() ? cell.data(Qt::DisplayRole).toString() : t.title;
         // Read in the order the card shows them: subtitle, amount and badge, then the detail lines.
         QStringList lines;
         for (const QString& line : {t.subtitle, t.amount, t.badge})
@@ -38,6 +38,10 @@ public:
         item.rect = _cards->visualRect(cell);
         for (const RowAction& a : t.actions)
             item.actions << a.label;
+        item.buttons = item.actions;
+        item.buttonRects = RecordCardDelegate::actionRects(item.rect, t.actions, _cards->font());
+        if (_cards->currentIndex().row() == index)
+            item.keyboardButton = focusedRowAction(_cards);
         return item;
     }
 
@@ -58,15 +62,6 @@ private:
     QModelIndex _cell(int index) const {
         RecordTableModel* m = _model();
         return m && index >= 0 && index < m->rowCount() ? m->index(index, _cards->modelColumn()) : QModelIndex();
-    }
-
-    // The row button the keyboard is on speaks for its card while it is there, as a table's cell
-    // does for its row.
-    QString _nameOf(const QModelIndex& cell, const QString& title) const {
-        const QModelIndex noted = _model()->keyboardButtonCell();
-        if (noted.isValid() && noted.row() == cell.row())
-            return noted.data(Qt::AccessibleTextRole).toString();
-        return title.isEmpty() ? cell.data(Qt::DisplayRole).toString() : title;
     }
 
     QPointer<QListView> _cards;
