@@ -17,7 +17,7 @@ struct PaintedItem {
     QString name;        // what the item is called: the product's name
     QString description; // the rest of what it shows: price, stock, quantity, amount
     QRect rect;          // where it stands, in the view's viewport
-    QStringList actions; // what it can do, the first one being what a click does
+    QStringList actions; // what it can do; on a tile the first is what a click on it does
     // The buttons it paints that the keyboard steps onto (a card's row buttons), each a child of
     // the item, with where they stand (in the viewport) and the one the keyboard is on (-1: the
     // item itself).
