@@ -815,15 +815,17 @@ void TestKit::accessibleTree() {
     QCOMPARE(seen.toggleStates, (QStringList{u"All=on"_s, u"Paid=off"_s, u"Pending=off"_s, u"Cancelled=off"_s}));
     QVERIFY(seen.items >= 3);
 
-    // The first card or row speaks for its whole record.
-    QAbstractItemView* view = bodyWidth >= 900 ? static_cast<QAbstractItemView*>(page.tableView()) : page.cardList();
+    // The first row's first cell, or the first card, speaks for its whole record.
+    const bool cards = bodyWidth < 900;
+    QAbstractItemView* view = cards ? static_cast<QAbstractItemView*>(page.cardList()) : page.tableView();
     QAccessibleInterface* viewIface = QAccessible::queryAccessibleInterface(view);
-    QVERIFY(viewIface && viewIface->tableInterface());
-    QAccessibleInterface* first = viewIface->tableInterface()->cellAt(0, 0);
+    QVERIFY(viewIface && (cards || viewIface->tableInterface()));
+    QAccessibleInterface* first = cards ? viewIface->child(0) : viewIface->tableInterface()->cellAt(0, 0);
     QVERIFY(first);
     QCOMPARE(first->text(QAccessible::Name), u"ORD-1001"_s);
     QCOMPARE(first->text(QAccessible::Description),
-             u"ORD-1001, Customer: Asha Rao, Date: 03 Dec 2026, Status: Paid, Amount: ₹1,250"_s);
+             cards ? u"Asha Rao, ₹1,250, Paid, Date: 03 Dec 2026"_s
+                   : u"ORD-1001, Customer: Asha Rao, Date: 03 Dec 2026, Status: Paid, Amount: ₹1,250"_s);
 
     // A pill is pressed through its accessible action, as a screen reader does.
     QAccessibleInterface* paid = QAccessible::queryAccessibleInterface(findByName(&page, u"listPill_Paid"_s));

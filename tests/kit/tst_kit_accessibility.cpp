@@ -58,6 +58,18 @@ struct PagedPage {
     }
 };
 
+// A page of orders in a window too narrow for the table: its records are cards.
+struct CardsPage {
+    SampleOrderPage page;
+    explicit CardsPage(int orders) : page(ordersLoader(orders)) {
+        page.resize(748, 760);
+        page.show();
+        (void)QTest::qWaitForWindowExposed(&page);
+        page.reload();
+        step();
+    }
+};
+
 QString nameOf(QObject* object) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     return iface ? iface->text(QAccessible::Name) : u"<none>"_s;
@@ -81,6 +93,7 @@ struct Caught {
     QAccessible::Event type;
     QObject* object;
     int child;
+    QAccessibleInterface* iface; // for an event of an interface with no object of its own
 };
 QList<Caught> caughtEvents;
 
@@ -112,7 +125,10 @@ private Q_SLOTS:
     void initTestCase() {
         applyTheme(false);
         followAnnouncements(
-            [](const QAccessibleEvent& event) { caughtEvents.append({event.type(), event.object(), event.child()}); });
+            [](const QAccessibleEvent& event) {
+                caughtEvents.append({event.type(), event.object(), event.child(),
+                                     event.object() ? nullptr : event.accessibleInterface()});
+            });
     }
     void cleanupTestCase() { followAnnouncements({}); }
     void cleanup() {
@@ -136,6 +152,7 @@ private Q_SLOTS:
     void rowButtonsHeard_data();
     void rowButtonsHeard();
     void cardNamedAsFocusComes();
+    void cardsReadOneItemEach();
     void summaryTabbedAsLaidOut();
 };
 
@@ -422,9 +439,10 @@ void TestKitAccessibility::rowButtonsHeard_data() {
     QTest::newRow("cards") << 748 << true;
 }
 
-// Left and Right move the keyboard over a row's painted buttons: the cell a screen reader reads
-// for the row says the button and its place, and is named again at each step; back on the row,
-// and on another row, the cell has its own name.
+// Left and Right move the keyboard over a row's painted buttons, and a screen reader is told of
+// each step: in a table the cell it reads for the row says the button and its place and is named
+// again; on a card the button, a child of the card, takes the focus. Back on the row, and on
+// another row, the cell or card has its own name.
 void TestKitAccessibility::rowButtonsHeard() {
     QFETCH(int, width);
     QFETCH(bool, cards);
@@ -440,17 +458,27 @@ void TestKitAccessibility::rowButtonsHeard() {
     view->setCurrentIndex(page.model()->index(1, 0));
     step();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-    QVERIFY(list && list->tableInterface());
-    QAccessibleInterface* second = list->tableInterface()->cellAt(1, 0);
-    QAccessibleInterface* third = list->tableInterface()->cellAt(2, 0);
+    QVERIFY(list);
+    // A table reads a row by its first cell; the cards are one item each.
+    QVERIFY(cards || list->tableInterface());
+    QAccessibleInterface* second = cards ? list->child(1) : list->tableInterface()->cellAt(1, 0);
+    QAccessibleInterface* third = cards ? list->child(2) : list->tableInterface()->cellAt(2, 0);
     QVERIFY(second && third);
     const int secondAt = list->indexOfChild(second);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
-    const auto renamed = [&](int child) {
-        for (const Caught& c : std::as_const(caughtEvents))
-            if (c.type == QAccessible::NameChanged && c.object == view && c.child == child)
-                return true;
-        return false;
+    // What a screen reader is told: a table's cell named anew; on a card the keyboard goes onto the
+    // card's button (a child of the card, read with its role and place) or back onto the card.
+    const auto heard = [&]() -> QString {
+        QString said;
+        for (const Caught& c : std::as_const(caughtEvents)) {
+            if (!cards && c.type == QAccessible::NameChanged && c.object == view && c.child == secondAt)
+                said = second->text(QAccessible::Name);
+            if (cards && c.type == QAccessible::Focus && c.iface && c.iface->role() == QAccessible::Button)
+                said = c.iface->text(QAccessible::Name) + u", button "_s + c.iface->text(QAccessible::Description);
+            if (cards && c.type == QAccessible::Focus && c.object == view)
+                said = list->child(c.child)->text(QAccessible::Name);
+        }
+        return said;
     };
 
     struct Step {
@@ -465,14 +493,24 @@ void TestKitAccessibility::rowButtonsHeard() {
         caughtEvents.clear();
         QTest::keyClick(view, s.key);
         step();
-        QCOMPARE(second->text(QAccessible::Name), s.heard);
-        QVERIFY2(renamed(secondAt), qPrintable(s.heard));
+        QCOMPARE(heard(), s.heard);
+        if (!cards) {
+            QCOMPARE(second->text(QAccessible::Name), s.heard);
+            continue;
+        }
+        // The card keeps its name; the button the keyboard is on is the card's focused child.
+        QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
+        QAccessibleInterface* button = second->focusChild();
+        QCOMPARE(button ? button->text(QAccessible::Name) + u", button "_s + button->text(QAccessible::Description)
+                        : second->text(QAccessible::Name),
+                 s.heard);
+        QVERIFY(!button || button->state().focused);
     }
     // Left of the row is nothing more: no word.
     caughtEvents.clear();
     QTest::keyClick(view, Qt::Key_Left);
     step();
-    QVERIFY(!renamed(secondAt));
+    QCOMPARE(heard(), QString());
 
     QTest::keyClick(view, Qt::Key_Right);
     QTest::keyClick(view, Qt::Key_Down);
@@ -480,17 +518,15 @@ void TestKitAccessibility::rowButtonsHeard() {
     QCOMPARE(view->currentIndex().row(), 2);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
     QCOMPARE(third->text(QAccessible::Name), u"ORD-3"_s);
+    if (cards)
+        QVERIFY(!second->focusChild() && !third->focusChild());
 }
 
-// The card list has a child for every cell of a row (six columns here): as the keyboard comes,
-// the child named is the current card's, not the one whose number is the card's row.
+// The card list is read as one item a card, not a cell for each of the model's six columns: as
+// the keyboard comes, the item named is the current card.
 void TestKitAccessibility::cardNamedAsFocusComes() {
-    SampleOrderPage page(ordersLoader(3));
-    page.resize(748, 760);
-    page.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&page));
-    page.reload();
-    step();
+    CardsPage cardsPage(3);
+    SampleOrderPage& page = cardsPage.page;
     QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
     QListView* cards = page.cardList();
     cards->setCurrentIndex(page.model()->index(2, 0));
@@ -501,13 +537,78 @@ void TestKitAccessibility::cardNamedAsFocusComes() {
     step();
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
     QVERIFY(list);
-    QCOMPARE(list->tableInterface()->columnCount(), 6);
+    QCOMPARE(list->childCount(), 3);
     int named = -1;
     for (const Caught& c : std::as_const(caughtEvents))
         if (c.type == QAccessible::Focus && c.object == cards)
             named = c.child;
-    QCOMPARE(named, 2 * 6); // row 2, column 0
+    QCOMPARE(named, 2);
     QCOMPARE(list->child(named)->text(QAccessible::Name), u"ORD-3"_s);
+    QCOMPARE(list->focusChild(), list->child(2));
+}
+
+// Ten cards are ten items, each named by its title and described by its other lines, its row
+// buttons its actions; the item the list says is focused follows the card under the keyboard.
+void TestKitAccessibility::cardsReadOneItemEach() {
+    CardsPage cardsPage(10);
+    SampleOrderPage& page = cardsPage.page;
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Cards);
+    QListView* cards = page.cardList();
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
+    QVERIFY(list);
+    QCOMPARE(list->role(), QAccessible::List);
+    QCOMPARE(list->childCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        QAccessibleInterface* card = list->child(i);
+        QVERIFY(card);
+        QCOMPARE(card->role(), QAccessible::ListItem);
+        QCOMPARE(card->text(QAccessible::Name), u"ORD-%1"_s.arg(i + 1));
+        QCOMPARE(list->indexOfChild(card), i);
+    }
+    QCOMPARE(list->child(3)->text(QAccessible::Description), u"Customer 4, ₹104, Paid, Date: 01 Dec 2026"_s);
+    QVERIFY(list->child(3)->actionInterface());
+    QCOMPARE(list->child(3)->actionInterface()->actionNames(), (QStringList{u"Edit"_s, u"Delete"_s}));
+
+    cards->setFocus(Qt::TabFocusReason);
+    cards->setCurrentIndex(page.model()->index(0, 0));
+    step();
+    const QList<std::pair<Qt::Key, int>> moves{{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Down, 3}, {Qt::Key_Up, 2}};
+    for (const auto& [key, row] : moves) {
+        QTest::keyClick(cards, key);
+        step();
+        QCOMPARE(cards->currentIndex().row(), row);
+        QAccessibleInterface* focused = list->focusChild();
+        QVERIFY(focused);
+        QCOMPARE(list->indexOfChild(focused), row);
+        QCOMPARE(focused->text(QAccessible::Name), u"ORD-%1"_s.arg(row + 1));
+        QVERIFY(focused->state().focused);
+        QVERIFY(focused->state().selected);
+        for (int other : {row - 1, row + 1})
+            QVERIFY(!list->child(other)->state().selected && !list->child(other)->state().focused);
+    }
+
+    // The card's buttons are its children, pressed as they are clicked.
+    QAccessibleInterface* fifth = list->child(4);
+    QCOMPARE(fifth->childCount(), 2);
+    QCOMPARE(fifth->child(0)->text(QAccessible::Name), u"Edit"_s);
+    QCOMPARE(fifth->child(1)->text(QAccessible::Name), u"Delete"_s);
+    QCOMPARE(fifth->child(1)->role(), QAccessible::Button);
+    QCOMPARE(fifth->indexOfChild(fifth->child(1)), 1);
+    QCOMPARE(fifth->child(1)->parent(), fifth);
+    fifth->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    step();
+    QCOMPARE(page.lastAction, u"delete"_s);
+    QCOMPARE(page.lastActionRecord, 4);
+
+    // An item's action does what its card's button does, for that card's record.
+    list->child(6)->actionInterface()->doAction(u"Delete"_s);
+    step();
+    QCOMPARE(page.lastAction, u"delete"_s);
+    QCOMPARE(page.lastActionRecord, 6);
+    list->child(1)->actionInterface()->doAction(u"Edit"_s);
+    step();
+    QCOMPARE(page.lastAction, u"edit"_s);
+    QCOMPARE(page.lastActionRecord, 1);
 }
 
 // A page's summary stands between its header and its filters: Tab goes header, the summary's

@@ -41,6 +41,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTableView>
 #include <QTextEdit>
 #include <QtTest>
 #include <memory>
@@ -188,6 +189,7 @@ class TestAccessibilityWalk : public QObject {
     std::unique_ptr<test::FakePlatform> m_platform;
     std::unique_ptr<GeneralPosApp> m_app;
     Findings m_found;
+    bool m_rowMenuChecked = false; // on one list page of the walk
 
     PosScreen* screen() const { return qobject_cast<PosScreen*>(m_app->navigator()->currentPage()); }
 
@@ -378,7 +380,7 @@ class TestAccessibilityWalk : public QObject {
             if (!view->currentIndex().isValid())
                 view->setCurrentIndex(model->index(0, 0, view->rootIndex()));
             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
-            auto* painted = dynamic_cast<PaintedItemsSource*>(view);
+            PaintedItemsSource* painted = paintedItemsOf(view);
             for (Qt::Key key : {Qt::Key_Down, Qt::Key_Right, Qt::Key_Down}) {
                 QTest::keyClick(view, key);
                 test::step();
@@ -425,11 +427,13 @@ class TestAccessibilityWalk : public QObject {
                 continue;
             const QString where = describe(page);
             QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
-            // The cell of each card's row that the list shows (a list has a child for every cell).
-            QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
-            for (int row = 0; table && row < std::min(model->rowCount(), 12); ++row)
-                if (QAccessibleInterface* card = table->cellAt(row, cards->modelColumn());
-                    !card || card->text(QAccessible::Name).trimmed().isEmpty())
+            // One item a card, named.
+            if (!list || list->childCount() != model->rowCount())
+                m_found.add(u"%1 cards are read as %2 items in %3"_s.arg(model->rowCount())
+                                .arg(list ? list->childCount() : 0)
+                                .arg(where));
+            for (int row = 0; list && row < std::min(list->childCount(), 12); ++row)
+                if (QAccessibleInterface* card = list->child(row); !card || card->text(QAccessible::Name).trimmed().isEmpty())
                     m_found.add(u"card %1 has no name in %2"_s.arg(row).arg(where));
             cards->setFocus(Qt::TabFocusReason);
             if (!test::waitUntil([&] { return cards->hasFocus(); }, 500)) {
@@ -455,8 +459,13 @@ class TestAccessibilityWalk : public QObject {
             }
             QTest::keyClick(cards, Qt::Key_Right);
             test::step();
-            QAccessibleInterface* focused = list ? list->focusChild() : nullptr;
-            const QString heard = focused ? focused->text(QAccessible::Name) : QString();
+            // The keyboard is on the card's first button, the focused child of the card.
+            QAccessibleInterface* card = list ? list->focusChild() : nullptr;
+            QAccessibleInterface* focused = card ? card->focusChild() : nullptr;
+            const QString heard = focused && focused->role() == QAccessible::Button
+                                      ? focused->text(QAccessible::Name) + u", button "_s +
+                                            focused->text(QAccessible::Description)
+                                      : QString();
             const QString wanted = u"%1, button 1 of %2"_s.arg(actions.first().label).arg(actions.size());
             if (focusedRowAction(cards) != 0 || heard != wanted)
                 m_found.add(u"Right on a card is heard as \"%1\", not \"%2\", in %3"_s.arg(heard, wanted, where));
@@ -466,6 +475,72 @@ class TestAccessibilityWalk : public QObject {
         if (before)
             before->setFocus(Qt::TabFocusReason);
         test::step();
+    }
+
+    // The menu key on the current row of a list page (its table, or in a narrow window its cards)
+    // opens the row's action menu: the row's buttons, named, each reached with Down; Escape closes
+    // it and the keyboard is back on the list. Whether a page with such rows was found.
+    bool checkRowMenu(QWidget* root, bool inCards) {
+        QList<ListPage*> pages = shown<ListPage>(root);
+        if (auto* own = qobject_cast<ListPage*>(root))
+            pages.prepend(own);
+        for (ListPage* page : std::as_const(pages)) {
+            const bool cards = page->bodyState() == ListPage::BodyState::Cards;
+            if (cards != inCards)
+                continue;
+            QAbstractItemView* view = page->tableView();
+            if (cards)
+                view = page->cardList();
+            QAbstractItemModel* model = view->model();
+            if (!view->isVisible() || !model || model->rowCount() == 0)
+                continue;
+            view->setFocus(Qt::TabFocusReason);
+            if (!test::waitUntil([&] { return view->hasFocus(); }, 500))
+                continue;
+            if (!view->currentIndex().isValid())
+                view->setCurrentIndex(model->index(0, 0));
+            setFocusedRowAction(view, -1);
+            test::step();
+            const QList<RowAction> actions = RecordCardDelegate::textsOf(view->currentIndex()).actions;
+            if (actions.isEmpty())
+                continue;
+            const QString where = describe(page) + (cards ? u" (cards)"_s : u" (table)"_s);
+            qInfo("the row menu of %s", qPrintable(where));
+            QTest::keyClick(view, Qt::Key_Menu);
+            QMenu* menu = nullptr;
+            test::waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 500);
+            if (!menu) {
+                m_found.add(u"the menu key opens no row menu in "_s + where);
+                return true;
+            }
+            QStringList wanted, offered;
+            for (const RowAction& a : actions)
+                wanted << a.label;
+            for (QAction* a : menu->actions())
+                offered << a->text();
+            if (offered != wanted)
+                m_found.add(u"the row menu offers \"%1\", not the row's \"%2\", in %3"_s.arg(offered.join(u", "_s),
+                                                                                         wanted.join(u", "_s), where));
+            QAccessibleInterface* menuIface = QAccessible::queryAccessibleInterface(menu);
+            for (int i = 0; menuIface && i < menuIface->childCount(); ++i)
+                if (menuIface->child(i)->text(QAccessible::Name).trimmed().isEmpty())
+                    m_found.add(u"the row menu's item %1 has no name in %2"_s.arg(i).arg(where));
+            for (int i = 0; i < menu->actions().size(); ++i) {
+                QTest::keyClick(menu, Qt::Key_Down);
+                test::step();
+                if (menu->activeAction() != menu->actions().at(i))
+                    m_found.add(u"Down does not reach \"%1\" in the row menu of %2"_s.arg(offered.value(i), where));
+            }
+            QPointer<QMenu> open(menu);
+            QTest::keyClick(menu, Qt::Key_Escape);
+            if (!test::waitUntil([&] { return !open || !open->isVisible(); }, 500))
+                m_found.add(u"Escape does not close the row menu of "_s + where);
+            if (!test::waitUntil([&] { return QApplication::focusWidget() == view; }, 500))
+                m_found.add(u"after the row menu the keyboard is on %1, not the list, in %2"_s.arg(
+                    describe(QApplication::focusWidget()), where));
+            return true;
+        }
+        return false;
     }
 
     // Tab from the focus goes through every stop of the scope and comes round; it never sticks.
@@ -671,6 +746,7 @@ class TestAccessibilityWalk : public QObject {
             test::waitUntil([&] { return page->isAncestorOf(QApplication::focusWidget()); }, 1000);
             checkSurface(page, m_app.get());
             checkCardButtons(page);
+            m_rowMenuChecked = m_rowMenuChecked || checkRowMenu(page, true);
         }
     }
 
@@ -706,6 +782,7 @@ class TestAccessibilityWalk : public QObject {
             }
             checkSurface(page, m_app.get());
             checkNames(screen());
+            m_rowMenuChecked = m_rowMenuChecked || checkRowMenu(page, false);
             openDialogsOf(d);
         }
     }
@@ -721,6 +798,7 @@ private slots:
         m_platform = std::make_unique<test::FakePlatform>(); // no saved session: the login screen
         AuthHttpClient::resetExpiryGuard();
         m_found = {};
+        m_rowMenuChecked = false;
     }
 
     void cleanup() {
@@ -756,6 +834,8 @@ private slots:
             walkNarrow(login);
         else
             walk(login);
+        if (!m_rowMenuChecked)
+            m_found.add(u"no list page whose rows have actions, for the menu key"_s);
         for (const QString& line : std::as_const(m_found.lines))
             qWarning("%s", qPrintable(line));
         QVERIFY2(m_found.lines.isEmpty(), "the walk found the faults above");

@@ -18,7 +18,135 @@ PaintedItemsSource::~PaintedItemsSource() = default;
 
 namespace {
 
-class PaintedViewAccessible;
+// Keeps the source setPaintedItems() gave a view, as the view's child: gone with the view.
+class PaintedItemsHolder : public QObject {
+    Q_OBJECT
+public:
+    PaintedItemsHolder(std::unique_ptr<PaintedItemsSource> source, QObject* view)
+        : QObject(view), source(std::move(source)) {}
+    std::unique_ptr<PaintedItemsSource> source;
+};
+
+} // namespace
+
+PaintedItemsSource* paintedItemsOf(const QObject* view) {
+    if (!view)
+        return nullptr;
+    if (auto* own = dynamic_cast<PaintedItemsSource*>(const_cast<QObject*>(view)))
+        return own;
+    const auto* holder = view->findChild<PaintedItemsHolder*>(QString(), Qt::FindDirectChildrenOnly);
+    return holder ? holder->source.get() : nullptr;
+}
+
+namespace {
+
+// The interfaces of a parent's children that have no object of their own, made when first asked
+// for and kept, registered, until dropped.
+class ChildInterfaces {
+public:
+    ChildInterfaces() = default;
+    ChildInterfaces(const ChildInterfaces&) = delete;
+    ChildInterfaces& operator=(const ChildInterfaces&) = delete;
+    ~ChildInterfaces() { drop(); }
+
+    template <typename Make> QAccessibleInterface* get(int index, Make make) {
+        if (const auto id = _ids.value(index, 0))
+            return QAccessible::accessibleInterface(id);
+        QAccessibleInterface* made = make();
+        _ids.insert(index, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    int indexOf(const QAccessibleInterface* child) const {
+        for (auto it = _ids.cbegin(); it != _ids.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    void drop() {
+        for (const QAccessible::Id id : std::as_const(_ids))
+            QAccessible::deleteAccessibleInterface(id);
+        _ids.clear();
+    }
+
+private:
+    QHash<int, QAccessible::Id> _ids;
+};
+
+// A button an item paints (a card's "Edit"): a child of the item, pressed as a click on it is.
+class PaintedButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PaintedButtonAccessible(QAbstractItemView* view, int item, int button, QAccessibleInterface* parent)
+        : _view(view), _item(item), _button(button), _parent(parent) {}
+
+    bool isValid() const override { return _button < _read().buttons.size(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return _view ? _view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return _parent; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessible::Role role() const override { return QAccessible::Button; }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QString text(QAccessible::Text t) const override {
+        const PaintedItem item = _read();
+        if (_button >= item.buttons.size())
+            return QString();
+        if (t == QAccessible::Name)
+            return item.buttons.at(_button);
+        // Its place among the item's buttons, as a screen reader says it after the role.
+        if (t == QAccessible::Description)
+            return QStringLiteral("%1 of %2").arg(_button + 1).arg(item.buttons.size());
+        return QString();
+    }
+
+    QRect rect() const override {
+        const PaintedItem item = _read();
+        if (!_view || _button >= item.buttonRects.size())
+            return QRect();
+        const QRect local = item.buttonRects.at(_button);
+        return QRect(_view->viewport()->mapToGlobal(local.topLeft()), local.size());
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        const PaintedItem item = _read();
+        const PaintedItemsSource* source = paintedItemsOf(_view.data());
+        s.focused = item.keyboardButton == _button && _view->hasFocus() &&
+                    source->paintedIndexOf(_view->currentIndex()) == _item;
+        return s;
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override {
+        return isValid() ? QStringList{QAccessibleActionInterface::pressAction()} : QStringList();
+    }
+    void doAction(const QString& name) override {
+        if (name != QAccessibleActionInterface::pressAction() || !isValid() || heldByModal(_view))
+            return;
+        paintedItemsOf(_view.data())->doPaintedAction(_item, _read().buttons.at(_button));
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    PaintedItem _read() const {
+        const PaintedItemsSource* source = paintedItemsOf(_view.data());
+        return source && _item < source->paintedItemCount() ? source->paintedItem(_item) : PaintedItem();
+    }
+
+    QPointer<QAbstractItemView> _view;
+    int _item;
+    int _button;
+    QAccessibleInterface* _parent; // the item, which deletes its buttons first
+};
 
 // One painted item: its texts, its place on screen and its actions. It holds only its index; every
 // answer is read from the view as it is now.
@@ -30,10 +158,33 @@ public:
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return _view ? _view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(_view.data()); }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    int childCount() const override { return isValid() ? int(source()->paintedItem(_index).buttons.size()) : 0; }
+
+    QAccessibleInterface* child(int button) const override {
+        if (button < 0 || button >= childCount())
+            return nullptr;
+        auto* self = const_cast<PaintedItemAccessible*>(this);
+        return _buttons.get(button, [&] { return new PaintedButtonAccessible(_view, _index, button, self); });
+    }
+
+    int indexOfChild(const QAccessibleInterface* button) const override { return _buttons.indexOf(button); }
+
+    QAccessibleInterface* focusChild() const override {
+        if (!isValid() || !_view->hasFocus() || source()->paintedIndexOf(_view->currentIndex()) != _index)
+            return nullptr;
+        return child(source()->paintedItem(_index).keyboardButton);
+    }
+
+    QAccessibleInterface* childAt(int x, int y) const override {
+        if (!isValid())
+            return nullptr;
+        const QPoint at = _view->viewport()->mapFromGlobal(QPoint(x, y));
+        const QList<QRect> rects = source()->paintedItem(_index).buttonRects;
+        for (int i = 0; i < rects.size(); ++i)
+            if (rects.at(i).contains(at))
+                return child(i);
+        return nullptr;
+    }
 
     QString text(QAccessible::Text t) const override {
         if (!isValid())
@@ -89,10 +240,11 @@ public:
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    PaintedItemsSource* source() const { return _view ? dynamic_cast<PaintedItemsSource*>(_view.data()) : nullptr; }
+    PaintedItemsSource* source() const { return paintedItemsOf(_view.data()); }
 
     QPointer<QAbstractItemView> _view;
     int _index;
+    mutable ChildInterfaces _buttons; // dropped before the item goes
 };
 
 // The view: a list whose children are its painted items.
@@ -105,26 +257,16 @@ public:
         QObject::connect(view->model(), &QAbstractItemModel::rowsRemoved, view, [this] { _dropItems(); });
         QObject::connect(view->model(), &QAbstractItemModel::rowsInserted, view, [this] { _dropItems(); });
     }
-    ~PaintedViewAccessible() override { _dropItems(); }
 
     int childCount() const override { return source() ? source()->paintedItemCount() : 0; }
 
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount())
             return nullptr;
-        if (const auto id = _items.value(index, 0))
-            return QAccessible::accessibleInterface(id);
-        auto* item = new PaintedItemAccessible(view(), index);
-        _items.insert(index, QAccessible::registerAccessibleInterface(item));
-        return item;
+        return _items.get(index, [&] { return new PaintedItemAccessible(view(), index); });
     }
 
-    int indexOfChild(const QAccessibleInterface* child) const override {
-        for (auto it = _items.cbegin(); it != _items.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key();
-        return -1;
-    }
+    int indexOfChild(const QAccessibleInterface* child) const override { return _items.indexOf(child); }
 
     QAccessibleInterface* focusChild() const override {
         if (view()->hasFocus() && source())
@@ -143,15 +285,11 @@ public:
 
 private:
     QAbstractItemView* view() const { return static_cast<QAbstractItemView*>(widget()); }
-    PaintedItemsSource* source() const { return dynamic_cast<PaintedItemsSource*>(widget()); }
+    PaintedItemsSource* source() const { return paintedItemsOf(widget()); }
 
-    void _dropItems() {
-        for (const QAccessible::Id id : std::as_const(_items))
-            QAccessible::deleteAccessibleInterface(id);
-        _items.clear();
-    }
+    void _dropItems() { _items.drop(); }
 
-    mutable QHash<int, QAccessible::Id> _items;
+    mutable ChildInterfaces _items;
 };
 
 // Qt tells the platform that a list has the focus after the list's own focus-in has named its
@@ -164,7 +302,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::FocusIn)
             return false;
-        const bool painted = dynamic_cast<PaintedItemsSource*>(watched) != nullptr;
+        const bool painted = paintedItemsOf(watched) != nullptr;
         if (!painted && !qobject_cast<QListView*>(watched))
             return false;
         QPointer<QAbstractItemView> view(qobject_cast<QAbstractItemView*>(watched));
@@ -190,16 +328,33 @@ public:
 
 QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
     auto* view = qobject_cast<QAbstractItemView*>(object);
-    if (view && view->model() && dynamic_cast<PaintedItemsSource*>(view))
+    if (view && view->model() && paintedItemsOf(view))
         return new PaintedViewAccessible(view);
     return nullptr;
 }
 
 } // namespace
 
+void setPaintedItems(QAbstractItemView* view, std::unique_ptr<PaintedItemsSource> source) {
+    if (!view)
+        return;
+    installPaintedItemsAccessibility();
+    delete view->findChild<PaintedItemsHolder*>(QString(), Qt::FindDirectChildrenOnly);
+    const bool painted = source != nullptr;
+    if (painted)
+        new PaintedItemsHolder(std::move(source), view);
+    // Naming a view or setting its model has the accessibility layer make and keep an interface
+    // for it, of a cell per model index: that one gives way to the items'.
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(view);
+    if (made && painted != (dynamic_cast<PaintedViewAccessible*>(made) != nullptr))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
 int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell) {
     if (!view || !cell.isValid() || cell.model() != view->model())
         return -1;
+    if (const PaintedItemsSource* source = paintedItemsOf(view))
+        return source->paintedIndexOf(cell);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
     QAccessibleTableInterface* table = list ? list->tableInterface() : nullptr;
     QAccessibleInterface* child = table ? table->cellAt(cell.row(), cell.column()) : nullptr;
@@ -209,10 +364,18 @@ int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell) {
 void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current) {
     if (!view->hasFocus())
         return;
-    const auto* source = dynamic_cast<PaintedItemsSource*>(view);
+    const PaintedItemsSource* source = paintedItemsOf(view);
     const int index = source ? source->paintedIndexOf(current) : -1;
     if (index < 0)
         return;
+    // A button is no child of the view: its event names the button's own interface.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+    QAccessibleInterface* item = list ? list->child(index) : nullptr;
+    if (QAccessibleInterface* button = item ? item->focusChild() : nullptr) {
+        QAccessibleEvent event(button, QAccessible::Focus);
+        announce(event);
+        return;
+    }
     QAccessibleEvent event(view, QAccessible::Focus);
     event.setChild(index);
     announce(event);
@@ -229,3 +392,5 @@ void installPaintedItemsAccessibility() {
 }
 
 } // namespace veskora
+
+#include "painted_items_accessible.moc"

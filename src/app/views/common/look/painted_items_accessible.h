@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QAbstractItemView;
 
@@ -16,7 +17,13 @@ struct PaintedItem {
     QString name;        // what the item is called: the product's name
     QString description; // the rest of what it shows: price, stock, quantity, amount
     QRect rect;          // where it stands, in the view's viewport
-    QStringList actions; // what it can do, the first one being what a click does
+    QStringList actions; // what it can do; on a tile the first is what a click on it does
+    // The buttons it paints that the keyboard steps onto (a card's row buttons), each a child of
+    // the item, with where they stand (in the viewport) and the one the keyboard is on (-1: the
+    // item itself).
+    QStringList buttons;
+    QList<QRect> buttonRects;
+    int keyboardButton = -1;
 };
 
 // A view that paints its items itself says what they are here; a view that also derives from
@@ -33,16 +40,26 @@ public:
     virtual int paintedIndexOf(const QModelIndex& index) const { return index.isValid() ? index.row() : -1; }
 };
 
+// The painted items of a view: the view itself when it is a PaintedItemsSource, else the source
+// setPaintedItems() gave it; null for a view of plain cells.
+VESKORA_APP_EXPORT PaintedItemsSource* paintedItemsOf(const QObject* view);
+
+// Gives a plain item view whose delegate paints one item over several cells (a list of record
+// cards) the source that says what those items are; the view owns it. Call right after the view's
+// model is set: an interface the accessibility layer made for its cells before then gives way.
+VESKORA_APP_EXPORT void setPaintedItems(QAbstractItemView* view, std::unique_ptr<PaintedItemsSource> source);
+
 // Registers the accessible interface of PaintedItemsSource views. Safe to call more than once.
 VESKORA_APP_EXPORT void installPaintedItemsAccessibility();
 
-// The number of a plain item view's accessible child that shows this cell, or -1. A list over a
-// model of several columns has a child for each cell of a row, not one a row.
+// The number of the view's accessible child that shows this cell, or -1: the painted item that
+// shows it, or in a plain item view the cell's own child (a list over a model of several columns
+// has a child for each cell of a row, not one a row).
 VESKORA_APP_EXPORT int accessibleChildOf(QAbstractItemView* view, const QModelIndex& cell);
 
 // Tells assistive technology that the keyboard is now on the item `current` shows, numbered as the
-// view's accessible children are (a view whose cells are not its items calls this instead of its
-// base class's announcement).
+// view's accessible children are, or on the item's button the keyboard is on (a view whose cells
+// are not its items calls this instead of its base class's announcement).
 VESKORA_APP_EXPORT void announcePaintedCurrent(QAbstractItemView* view, const QModelIndex& current);
 
 } // namespace veskora

@@ -6,6 +6,7 @@
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/tables/list_page_parts.h"
 #include "views/common/tables/modern_pagination_bar.h"
+#include "views/common/tables/record_cards_accessible.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_header_view.h"
 #include "views/common/tables/record_table_view.h"
@@ -212,6 +213,7 @@ void ListPage::_buildBody() {
     _cards->setModel(_model);
     _cards->setModelColumn(0);
     _cards->setItemDelegate(new RecordCardDelegate(_cards));
+    exposeCardsAsItems(_cards);
     _cards->setFrameShape(QFrame::NoFrame);
     _cards->setMouseTracking(true);
     _cards->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

@@ -126,6 +126,12 @@ void sayRowAction(QAbstractItemView* view, int action) {
     auto* m = qobject_cast<RecordTableModel*>(view->model());
     if (!m)
         return;
+    // A view whose items are its cards has the buttons as children of the card: the keyboard is
+    // said to be on the button itself, or back on its card.
+    if (paintedItemsOf(view)) {
+        announcePaintedCurrent(view, view->currentIndex());
+        return;
+    }
     const QModelIndex before = m->keyboardButtonCell();
     const QModelIndex current = view->currentIndex();
     QList<RowAction> actions;
@@ -464,6 +470,11 @@ int RecordCardDelegate::heightFor(int detailLines, bool withActions, const QFont
     return std::max(cardHeight, content) + (withActions ? actionsHeight + 6 : 0) + gap;
 }
 
+QList<QRect> RecordCardDelegate::actionRects(const QRect& itemRect, const QList<RowAction>& actions,
+                                             const QFont& font) {
+    return actionButtonRects(_actionsArea(_card(itemRect)), actions, font, true);
+}
+
 QRect RecordCardDelegate::_card(const QRect& itemRect) {
     return itemRect.adjusted(1, gap / 2, -8, -gap / 2);
 }
@@ -579,7 +590,7 @@ bool RecordCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
     if (m && event->type() == QEvent::MouseButtonRelease) {
         const auto* me = static_cast<QMouseEvent*>(event);
         const QList<RowAction> actions = textsOf(index).actions;
-        const QList<QRect> rects = actionButtonRects(_actionsArea(_card(option.rect)), actions, option.font, true);
+        const QList<QRect> rects = actionRects(option.rect, actions, option.font);
         for (int i = 0; i < rects.size(); ++i)
             if (rects[i].contains(me->position().toPoint())) {
                 m->triggerAction(index.row(), actions.at(i).key);

@@ -109,6 +109,9 @@ public:
     // The height of a card with this many detail lines (one is the least a card keeps room for).
     static int heightFor(int detailLines, bool withActions, const QFont& font);
 
+    // Where the row's buttons stand on the card painted in this item rectangle.
+    static QList<QRect> actionRects(const QRect& itemRect, const QList<RowAction>& actions, const QFont& font);
+
 private:
     static QRect _card(const QRect& itemRect);
     static QRect _actionsArea(const QRect& card);
