@@ -3,7 +3,8 @@
 // on the UI thread at the animation's frame rate; what matters is the UI thread's time spent
 // painting them, per second shown and per frame painted. Each is timed over its first cycle (the
 // shimmer's 2.8 s, the spinner's turn), in which it paints each of its tones or positions for the
-// first time, and then over `seconds` more, in which it draws what it has kept. Neither depends on
+// first time, and then over `seconds` more, in which it draws what it has kept; with, besides the
+// repaints, all the UI thread's time (its animation's timers too). Neither depends on
 // the shop's size, so the figures are printed once, for every size at once.
 // Usage: bench_loading_placeholder [seconds]   (default 3)
 
@@ -23,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
+#include <ctime>
 #include <utility>
 
 using namespace veskora;
@@ -50,16 +52,25 @@ protected:
 
 struct Figures {
     double msPerSecond = 0, msPerFrame = 0, framesPerSecond = 0;
+    double cpuMsPerSecond = 0; // all the UI thread did: the animations' timers too
 };
+
+qint64 threadCpuNs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
 
 // The window's repaints over the next `ms`.
 Figures count(TimedWindow& window, int ms) {
     window.paintNs = 0;
     window.frames = 0;
+    const qint64 cpuBefore = threadCpuNs();
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
     Figures f;
+    f.cpuMsPerSecond = double(threadCpuNs() - cpuBefore) / 1e6 / (ms / 1000.0);
     f.msPerSecond = double(window.paintNs) / 1e6 / (ms / 1000.0);
     f.framesPerSecond = double(window.frames) / (ms / 1000.0);
     f.msPerFrame = window.frames ? double(window.paintNs) / 1e6 / window.frames : 0;
@@ -82,10 +93,12 @@ std::pair<Figures, Figures> measure(TimedWindow& window, int cycleMs, int second
 }
 
 void print(const char* what, const std::pair<Figures, Figures>& f) {
-    std::printf("  %s, first cycle: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a frame\n",
-                what, f.first.msPerSecond, f.first.framesPerSecond, f.first.msPerFrame);
-    std::printf("  %s, after it: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a frame\n",
-                what, f.second.msPerSecond, f.second.framesPerSecond, f.second.msPerFrame);
+    std::printf("  %s, first cycle: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a frame; "
+                "UI thread busy %.2f ms a second in all\n",
+                what, f.first.msPerSecond, f.first.framesPerSecond, f.first.msPerFrame, f.first.cpuMsPerSecond);
+    std::printf("  %s, after it: %.2f ms of UI thread a second shown, %.1f frames a second, %.3f ms a frame; "
+                "UI thread busy %.2f ms a second in all\n",
+                what, f.second.msPerSecond, f.second.framesPerSecond, f.second.msPerFrame, f.second.cpuMsPerSecond);
 }
 
 } // namespace
