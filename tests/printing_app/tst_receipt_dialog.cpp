@@ -9,6 +9,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QPointer>
@@ -154,6 +155,58 @@ private slots:
         for (const QString& s : absent)
             QVERIFY2(!texts.contains(s), qPrintable(QStringLiteral("unexpected \"%1\"").arg(s)));
         delete dialog;
+    }
+
+    // The painted rows give each text the lines it needs at the width it is given: one for a
+    // text that fits, one more where it is too wide or breaks a line of its own, at most the
+    // lines it is allowed; asked again at another width, they measure again.
+    void rowHeights_data() {
+        QTest::addColumn<QString>("label"); // a first column as wide as its text; "" for none
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<int>("lines");      // the value's most lines; 0 for as many as it needs
+        QTest::addColumn<int>("widthLess");  // the value's room, this much narrower than its text
+        QTest::addColumn<int>("shownLines"); // at that room, when it may take as many as it needs
+
+        QTest::newRow("fits") << "" << "Masala Chai" << 0 << -40 << 1;
+        QTest::newRow("exactly as wide as its room") << "" << "Masala Chai" << 0 << 0 << 1;
+        QTest::newRow("a pixel too wide") << "" << "Masala Chai" << 0 << 1 << 2;
+        QTest::newRow("breaks a line of its own") << "" << "Masala\nChai" << 0 << -200 << 2;
+        QTest::newRow("breaks where too wide and of its own")
+            << "" << "Paneer Tikka\nRoll with Cheese" << 0 << -10 << 3;
+        QTest::newRow("beside a label") << "Customer:" << "Asha Rao" << 0 << 1 << 2;
+        QTest::newRow("kept to two lines") << "" << "Paneer Tikka Roll with Extra Cheese" << 2 << 200 << 2;
+    }
+
+    void rowHeights() {
+        QFETCH(QString, label);
+        QFETCH(QString, value);
+        QFETCH(int, lines);
+        QFETCH(int, widthLess);
+        QFETCH(int, shownLines);
+        QFont font(QStringLiteral("Courier"));
+        font.setStyleHint(QFont::Monospace);
+        font.setPixelSize(11);
+        const QFontMetrics fm(font);
+        constexpr int spacing = 6, padding = 2;
+        ReceiptRows rows;
+        QList<ReceiptRows::Cell> cells;
+        if (!label.isEmpty())
+            cells.append({{{label, font, Qt::black}}});
+        cells.append({{{value, font, Qt::black, true, lines}}, 1, Qt::AlignRight});
+        rows.addRow(cells, spacing, padding);
+
+        const int labelRoom = label.isEmpty() ? 0 : fm.horizontalAdvance(label) + spacing;
+        const int widest = fm.horizontalAdvance(value.section(QLatin1Char('\n'), 0, 0));
+        const auto heightOf = [&](int n) { return 2 * padding + (n - 1) * fm.lineSpacing() + fm.height(); };
+        const int lineBreaks = int(value.count(QLatin1Char('\n')));
+        // Wide enough for all of it first, then narrower, then wide again.
+        QCOMPARE(rows.heightForWidth(labelRoom + widest + 400), heightOf(1 + lineBreaks));
+        const int room = labelRoom + widest - widthLess;
+        // A text cut to its lines keeps a little of the next line's top, as the label it
+        // replaces did.
+        const int expected = lines > 0 ? 2 * padding + lines * fm.lineSpacing() + 2 : heightOf(shownLines);
+        QCOMPARE(rows.heightForWidth(room), expected);
+        QCOMPARE(rows.heightForWidth(labelRoom + widest + 400), heightOf(1 + lineBreaks));
     }
 
     // A screen reader meets the receipt once, as one text in its printed order.

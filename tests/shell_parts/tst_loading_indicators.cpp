@@ -21,6 +21,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 #include <QtTest>
+#include <cmath>
 
 using namespace veskora;
 
@@ -144,6 +145,7 @@ private slots:
     void tableSkeletonRows();
     void productGridColumns_data();
     void productGridColumns();
+    void productGridBlocks();
     void dashboardKpiCardsPerLine_data();
     void dashboardKpiCardsPerLine();
     void galleryScreenshots();
@@ -231,17 +233,30 @@ void TstLoadingIndicators::animationsRunOnlyWhileShown() {
     ModernSpinner spinner(20);
     ModernPulseLoader pulse(76, QColor(0x0D9488), QColor(0x2DD4BF));
     ModernShimmerPlaceholder shimmer(120, 16);
+    ModernProductGridSkeleton grid(2);
     QVERIFY(!spinner.isAnimating());
     QVERIFY(!shimmer.isAnimating());
+    QVERIFY(!grid.isAnimating());
 
     spinner.show();
     pulse.show();
     shimmer.show();
+    grid.show();
     QVERIFY(spinner.isAnimating());
     QVERIFY(pulse.isAnimating());
     QVERIFY(shimmer.isAnimating());
-    QVERIFY(test::waitUntil(
-        [&] { return spinner.progress() > 0 && pulse.progress() > 0 && shimmer.value() > 0; }));
+    QVERIFY(grid.isAnimating());
+    QVERIFY(test::waitUntil([&] {
+        return spinner.progress() > 0 && pulse.progress() > 0 && shimmer.value() > 0 && grid.value() > 0;
+    }));
+    // The shimmers and the spinner move in steps that each show something new: a shimmer's value
+    // is one of its tones (a twelfth of the way), the spinner's one of its positions.
+    for (qreal v : {shimmer.value(), grid.value()})
+        QVERIFY2(qAbs(v * ModernShimmerPlaceholder::tonesPerHalfCycle -
+                      std::round(v * ModernShimmerPlaceholder::tonesPerHalfCycle)) < 1e-9,
+                 qPrintable(QString::number(v)));
+    QVERIFY2(qAbs(spinner.progress() * spinner.framesPerTurn() - std::round(spinner.progress() * spinner.framesPerTurn())) < 1e-9,
+             qPrintable(QString::number(spinner.progress())));
     // The shimmer stays within its theme's tones: light greys on a light palette, slate on a dark one.
     shimmer.setPalette(AppTheme::getLightTheme(QString()).palette);
     QVERIFY(shimmer.currentColor().lightness() > 200);
@@ -251,9 +266,11 @@ void TstLoadingIndicators::animationsRunOnlyWhileShown() {
     spinner.hide();
     pulse.hide();
     shimmer.hide();
+    grid.hide();
     QVERIFY(!spinner.isAnimating());
     QVERIFY(!pulse.isAnimating());
     QVERIFY(!shimmer.isAnimating());
+    QVERIFY(!grid.isAnimating());
     spinner.show();
     QVERIFY(spinner.isAnimating());
 }
@@ -314,15 +331,32 @@ void TstLoadingIndicators::productGridColumns() {
     grid.resize(width, grid.heightForWidth(width));
     grid.show();
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
-    const QList<QWidget*> cards = grid.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    const QList<QRect> cards = grid.cardRects();
     QCOMPARE(cards.size(), 10);
-    for (QWidget* card : cards) {
-        QVERIFY(card->width() <= ModernProductGridSkeleton::maxCellWidth);
-        QVERIFY(qAbs(card->width() / double(card->height()) - ModernProductGridSkeleton::aspectRatio) < 0.02);
-        QVERIFY(card->geometry().bottom() < grid.height());
+    for (const QRect& card : cards) {
+        QVERIFY(card.width() <= ModernProductGridSkeleton::maxCellWidth);
+        QVERIFY(qAbs(card.width() / double(card.height()) - ModernProductGridSkeleton::aspectRatio) < 0.02);
+        QVERIFY(card.bottom() < grid.height());
     }
     if (columns > 1)
-        QCOMPARE(cards[1]->x() - cards[0]->geometry().right() - 1, ModernProductGridSkeleton::spacing);
+        QCOMPARE(cards[1].x() - cards[0].right() - 1, ModernProductGridSkeleton::spacing);
+}
+
+// A card of the grid holds its image over the upper part, its name bar under it and, on one line,
+// its price bar at the left and its add button at the right.
+void TstLoadingIndicators::productGridBlocks() {
+    ModernProductGridSkeleton grid(3);
+    grid.resize(454, grid.heightForWidth(454)); // two cells of 220 by 268
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+    QCOMPARE(grid.cardRects(), (QList<QRect>{QRect(0, 0, 220, 268), QRect(234, 0, 220, 268), QRect(0, 282, 220, 268)}));
+    const QList<QRect> blocks = grid.blockRects();
+    QCOMPARE(blocks.size(), 3 * 4);
+    // Inside the card's margins (10; 12 at the bottom), 10 apart; the price bar centred on the
+    // add button's line.
+    QCOMPARE(blocks.mid(4, 4), (QList<QRect>{QRect(244, 10, 200, 188), QRect(244, 208, 110, 14),
+                                             QRect(244, 236, 50, 16), QRect(420, 232, 24, 24)}));
+    QCOMPARE(blocks[8], QRect(10, 292, 200, 188));
 }
 
 void TstLoadingIndicators::dashboardKpiCardsPerLine_data() {
@@ -416,13 +450,13 @@ void TstLoadingIndicators::keptPicturesShowWhatIsUnder() {
 
     // A block's corner, outside its rounded rectangle, shows the card's surface as the card
     // paints it beside the block.
-    auto* block = grid->findChild<ModernShimmerPlaceholder*>();
-    QVERIFY(block && block->isVisible());
-    QVERIFY(block->testAttribute(Qt::WA_OpaquePaintEvent));
+    QVERIFY(!grid->blockRects().isEmpty());
+    const QRect block = grid->blockRects().first();
     const QImage shown = window.grab().toImage();
-    const QColor beside = shown.pixelColor(block->mapTo(&window, QPoint(-3, -3)));
-    QCOMPARE(shown.pixelColor(block->mapTo(&window, QPoint(0, 0))), beside);
-    QVERIFY(beside != shown.pixelColor(block->mapTo(&window, QPoint(block->width() / 2, block->height() / 2))));
+    const QColor beside = shown.pixelColor(grid->mapTo(&window, block.topLeft() + QPoint(-3, -3)));
+    QCOMPARE(shown.pixelColor(grid->mapTo(&window, block.topLeft())), beside);
+    QVERIFY(beside != shown.pixelColor(grid->mapTo(&window, block.center())));
+    QCOMPARE(shown.pixelColor(grid->mapTo(&window, block.center())), grid->currentColor());
     // Off a card nothing is known of what is under a block: it stays see-through.
     QVERIFY(!bare->testAttribute(Qt::WA_OpaquePaintEvent));
 }

@@ -3,6 +3,7 @@
 #include "views/sale_dialogs/receipt_dashed_rule.h"
 
 #include <QFontMetrics>
+#include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -17,11 +18,18 @@ int flagsOf(const ReceiptRows::Text& text, Qt::Alignment align) {
     return int(align & Qt::AlignHorizontal_Mask) | Qt::AlignTop | (text.wrap ? Qt::TextWordWrap : 0);
 }
 
-int naturalWidth(const ReceiptRows::Cell& cell) {
-    int widest = 0;
-    for (const ReceiptRows::Text& t : cell.texts)
-        widest = std::max(widest, QFontMetrics(t.font).horizontalAdvance(t.text));
-    return widest;
+// Whether word wrap breaks the text only where it is too wide: no breaks or tabs of its own.
+bool breaksOnlyByWidth(const QString& text) {
+    for (QChar c : text)
+        if (c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+            return false;
+    return true;
+}
+
+int advanceOf(const ReceiptRows::Text& text, int& kept) {
+    if (kept < 0)
+        kept = QFontMetrics(text.font).horizontalAdvance(text.text);
+    return kept;
 }
 
 } // namespace
@@ -65,6 +73,10 @@ void ReceiptRows::addRow(QList<Cell> cells, int spacing, int padding, QString re
         reading = parts.join(QLatin1Char(' '));
     }
     row.reading = std::move(reading);
+    qsizetype texts = 0;
+    for (const Cell& c : row.cells)
+        texts += c.texts.size();
+    row.advances.assign(size_t(texts), -1);
     _rows.push_back(std::move(row));
     _measuredWidth = -1;
     _readAloud();
@@ -96,9 +108,13 @@ void ReceiptRows::_readAloud() {
     setAccessibleName(lines.join(QLatin1Char('\n')));
 }
 
-int ReceiptRows::textHeight(const Text& text, int width) {
+int ReceiptRows::textHeight(const Text& text, int width, int& advance) {
     const QFontMetrics fm(text.font);
     if (!text.wrap)
+        return fm.height();
+    // Most texts of a receipt fit on one line: known from their width alone, which is measured
+    // once, where laying them out takes far longer and is done again for every width.
+    if (breaksOnlyByWidth(text.text) && advanceOf(text, advance) < width)
         return fm.height();
     const int needed =
         fm.boundingRect(QRect(0, 0, std::max(1, width), 1 << 20), flagsOf(text, Qt::AlignLeft), text.text).height();
@@ -107,28 +123,40 @@ int ReceiptRows::textHeight(const Text& text, int width) {
     return std::min(needed, fm.lineSpacing() * text.lines + 2);
 }
 
+int ReceiptRows::naturalWidth(const Row& row, qsizetype cell) {
+    size_t first = 0;
+    for (qsizetype i = 0; i < cell; ++i)
+        first += size_t(row.cells[i].texts.size());
+    int widest = 0;
+    const Cell& c = row.cells[cell];
+    for (qsizetype t = 0; t < c.texts.size(); ++t)
+        widest = std::max(widest, advanceOf(c.texts[t], row.advances[first + size_t(t)]));
+    return widest;
+}
+
 ReceiptRows::Placed ReceiptRows::place(const Row& row, int width) const {
     Placed out;
     if (row.kind != Row::Kind::Cells) {
         out.height = row.height;
         return out;
     }
-    const size_t n = size_t(row.cells.size());
-    out.x.resize(n);
-    out.width.resize(n);
-    out.cellHeight.resize(n);
+    const qsizetype n = row.cells.size();
+    out.x.resize(size_t(n));
+    out.width.resize(size_t(n));
+    out.cellHeight.resize(size_t(n));
     int fixed = 0, stretch = 0;
-    for (const Cell& c : row.cells) {
-        if (c.stretch > 0)
-            stretch += c.stretch;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (row.cells[i].stretch > 0)
+            stretch += row.cells[i].stretch;
         else
-            fixed += naturalWidth(c);
+            fixed += naturalWidth(row, i);
     }
     const int shared = std::max(0, width - fixed - row.spacing * std::max<int>(0, int(n) - 1));
     // The shares are rounded from their running sums, so they add up to the width exactly.
     int x = 0, stretchSoFar = 0, sharedSoFar = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const Cell& c = row.cells[qsizetype(i)];
+    size_t text = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const Cell& c = row.cells[i];
         int w = 0;
         if (c.stretch > 0) {
             stretchSoFar += c.stretch;
@@ -136,17 +164,17 @@ ReceiptRows::Placed ReceiptRows::place(const Row& row, int width) const {
             w = upTo - sharedSoFar;
             sharedSoFar = upTo;
         } else {
-            w = naturalWidth(c);
+            w = naturalWidth(row, i);
         }
-        out.x[i] = x;
-        out.width[i] = w;
+        out.x[size_t(i)] = x;
+        out.width[size_t(i)] = w;
         x += w + row.spacing;
         int height = c.gap * std::max<int>(0, int(c.texts.size()) - 1);
         for (const Text& t : c.texts) {
-            out.textHeight.push_back(textHeight(t, w));
+            out.textHeight.push_back(textHeight(t, w, row.advances[text++]));
             height += out.textHeight.back();
         }
-        out.cellHeight[i] = height;
+        out.cellHeight[size_t(i)] = height;
         out.height = std::max(out.height, height);
     }
     out.height += 2 * row.padding;
@@ -160,6 +188,7 @@ const std::vector<ReceiptRows::Placed>& ReceiptRows::placedFor(int width) const 
         _measuredHeight = 0;
         for (const Row& row : _rows) {
             _placed.push_back(place(row, width));
+            _placed.back().top = _measuredHeight;
             _measuredHeight += _placed.back().height;
         }
         _measuredWidth = width;
@@ -186,20 +215,24 @@ void ReceiptRows::resizeEvent(QResizeEvent* event) {
     update();
 }
 
-void ReceiptRows::paintEvent(QPaintEvent*) {
+void ReceiptRows::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     const int w = width();
     const std::vector<Placed>& placed = placedFor(w);
-    int y = 0;
+    // Only the rows in the part shown: a long receipt scrolls, and most of it is out of sight.
+    const QRect shown = event->rect();
     for (size_t r = 0; r < _rows.size(); ++r) {
         const Row& row = _rows[r];
         const Placed& at = placed[r];
+        const int y = at.top;
+        if (y > shown.bottom())
+            break;
+        if (y + at.height <= shown.top())
+            continue;
         if (row.kind == Row::Kind::Rule)
             ReceiptDashedRule::paint(p, QRectF(0, y, w, 1), row.color);
-        if (row.kind != Row::Kind::Cells) {
-            y += at.height;
+        if (row.kind != Row::Kind::Cells)
             continue;
-        }
         const int inner = at.height - 2 * row.padding;
         size_t text = 0;
         for (size_t i = 0; i < at.x.size(); ++i) {
@@ -217,7 +250,6 @@ void ReceiptRows::paintEvent(QPaintEvent*) {
                 ty += th + c.gap;
             }
         }
-        y += at.height;
     }
 }
 

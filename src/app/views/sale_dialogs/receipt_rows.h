@@ -68,16 +68,22 @@ private:
         int spacing = 0;
         int padding = 0;
         QString reading;
+        // A text's width on one line, cell after cell; -1 until it is needed. It does not
+        // depend on the widget's width, so it is measured once.
+        mutable std::vector<int> advances;
     };
     // Where each cell of a cells row lies for a width, and how tall the row is.
     struct Placed {
         std::vector<int> x, width, cellHeight;
         std::vector<int> textHeight; // of every text of the row, cell after cell
+        int top = 0;
         int height = 0;
     };
 
     Placed place(const Row& row, int width) const;
-    static int textHeight(const Text& text, int width);
+    // `advance` is the text's kept width on one line (-1 when not yet measured).
+    static int textHeight(const Text& text, int width, int& advance);
+    static int naturalWidth(const Row& row, qsizetype cell);
     // Every row placed for this width, kept until another width is asked for.
     const std::vector<Placed>& placedFor(int width) const;
     void _readAloud();

@@ -4,9 +4,11 @@
 #include "views/common/loaders/loop_animation.h"
 
 #include <QColor>
+#include <QPixmap>
 #include <QWidget>
 #include <optional>
 
+class QPainter;
 
 namespace veskora {
 
@@ -22,6 +24,24 @@ public:
 
     explicit ModernShimmerPlaceholder(std::optional<qreal> width, std::optional<qreal> height,
                                       qreal borderRadius = 8, QWidget* parent = nullptr);
+
+    // The fill at an animation value, between the base and highlight tones of a palette's theme.
+    static QColor toneAt(const QPalette& palette, qreal value);
+    // A block filled with `fill` across `box`, its corners rounded by `borderRadius` (at most half
+    // its sides) over `underlay` when it is known, else over what is already painted.
+    static void paintBlock(QPainter& painter, const QRect& box, qreal borderRadius, const QColor& fill,
+                           std::optional<QColor> underlay);
+    // The same in two steps, for many blocks of a few sizes: the kept picture of a block of a size
+    // (the whole block when it is small, else a square of its four corners, `corner` wide each,
+    // the rest being a plain fill), then a block drawn from it.
+    struct BlockFrame {
+        QPixmap pixmap;
+        int corner = 0; // 0: the whole block
+        QColor fill;
+    };
+    static BlockFrame blockFrame(QSize size, qreal borderRadius, const QColor& fill, std::optional<QColor> underlay,
+                                 qreal devicePixelRatio);
+    static void drawBlock(QPainter& painter, const QRect& box, const BlockFrame& frame);
 
     // The fill at the current animation value, between the theme's base and highlight tones.
     QColor currentColor() const;

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+class QPainter;
+
 namespace veskora {
 
 // The plain card that skeleton blocks sit on: the theme's surface with a thin border.
@@ -19,7 +21,11 @@ public:
     // Whether a rectangle (in the card's coordinates) lies wholly on the surface, clear of the
     // border and the rounded corners: a block there can paint the surface under its own corners
     // and need nothing painted below it.
-    bool fillCovers(const QRect& rect) const;
+    bool fillCovers(const QRect& rect) const { return fillCovers(size(), rect); }
+    // The same for a card of `card` size.
+    static bool fillCovers(QSize card, const QRect& rect);
+    // A card across `box`: `fill` inside a thin `border`.
+    static void paintCard(QPainter& painter, const QRect& box, const QColor& border, const QColor& fill);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

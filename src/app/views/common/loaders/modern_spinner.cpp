@@ -71,7 +71,8 @@ QSize ModernSpinner::sizeHint() const {
 }
 
 int ModernSpinner::frameOf(qreal progress) const {
-    return int(std::floor(progress * _framesPerTurn)) % _framesPerTurn;
+    // A hair over, so that the position k / frames is frame k however it rounds.
+    return int(std::floor(progress * _framesPerTurn + 1e-6)) % _framesPerTurn;
 }
 
 QString ModernSpinner::_backdropKey() const {
@@ -191,11 +192,14 @@ void ModernSpinner::showEvent(QShowEvent* event) {
     }
     ++_parentLooks; // what was under it may have changed while it was hidden
     if (!_ctrl)
-        _ctrl = new LoopAnimation(this, cycleMs, false, [this](qreal v) {
-            _progress = v;
-            if (frameOf(v) != _paintedFrame)
-                update();
-        });
+        _ctrl = new LoopAnimation(
+            this, cycleMs, false,
+            [this](qreal v) {
+                _progress = v;
+                if (frameOf(v) != _paintedFrame)
+                    update();
+            },
+            _framesPerTurn); // it wakes only when the spinner moves to its next position
     _ctrl->resume();
 }
 

@@ -25,7 +25,7 @@ QSet<QString>& keptKeys() {
 } // namespace
 
 QPixmap cachedFrame(const QString& key, QSize size, qreal devicePixelRatio,
-                    const std::function<void(QPainter&, const QRectF&)>& paint) {
+                    const std::function<void(QPainter&, const QRectF&)>& paint, const QColor& background) {
     if (size.isEmpty())
         return {};
     const QString fullKey = key + QStringLiteral("@%1x%2x%3").arg(size.width()).arg(size.height()).arg(devicePixelRatio);
@@ -34,7 +34,7 @@ QPixmap cachedFrame(const QString& key, QSize size, qreal devicePixelRatio,
         return frame;
     frame = QPixmap(int(std::ceil(size.width() * devicePixelRatio)), int(std::ceil(size.height() * devicePixelRatio)));
     frame.setDevicePixelRatio(devicePixelRatio);
-    frame.fill(Qt::transparent);
+    frame.fill(background);
     {
         QPainter p(&frame);
         paint(p, QRectF(QPointF(0, 0), QSizeF(size)));
