@@ -174,6 +174,7 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
         _searchField->insert(text);
     });
     _area->addWidget(_grid);
+    _area->installEventFilter(this);
 
     _empty = new QWidget(_area);
     _empty->setObjectName(u"catalogueEmpty"_s);
@@ -224,6 +225,11 @@ bool CataloguePane::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
     }
+    // The area lays out only the page it shows: the grid waiting behind another one is given the
+    // area's size itself, so its columns and rows are known before it takes in a catalogue, and
+    // neither the intake nor its first showing lays out every row twice.
+    if (watched == _area && event->type() == QEvent::Resize && _area->currentWidget() != _grid)
+        _grid->fitWhileHidden(_area->contentsRect());
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
             w->update();
