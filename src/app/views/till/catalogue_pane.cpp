@@ -8,6 +8,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/navigation/after_next_frame.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 
@@ -22,7 +23,6 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -466,8 +466,8 @@ void CataloguePane::_refresh() {
     const bool nothingKnown = _pos->products().empty();
     if (_pos->isLoading() && !_gridPrepareAsked) {
         _gridPrepareAsked = true;
-        // A timer, not a queued call, so it waits for the frame that shows the placeholder.
-        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+        // Once the frame that shows the placeholder is drawn.
+        afterNextFrame(this, this, [this] {
             if (_area->currentWidget() != _grid)
                 _grid->prepareFirstDrawing(_area->width());
         });
@@ -478,7 +478,7 @@ void CataloguePane::_refresh() {
         // together: the grid comes in the next.
         if (!_gridShowPending) {
             _gridShowPending = true;
-            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+            afterNextFrame(this, this, [this] {
                 _gridShowPending = false;
                 _area->setCurrentWidget(_areaPage());
             });
