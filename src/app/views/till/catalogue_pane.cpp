@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent)
+CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent, bool buildInSteps)
     : QWidget(parent), _pos(pos), _searchField(searchField) {
     setObjectName(u"cataloguePane"_s);
     installKitAccessibility();
@@ -159,23 +159,6 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _area->addWidget(_skeletonScroll);
 
     _model = new ProductGridModel(_pos, this);
-    _grid = new ProductGridView(_model, _area);
-    connect(_grid, &ProductGridView::productTapped, this,
-            [this](std::shared_ptr<const Product> product) {
-                _pos->addToCart(product);
-                Q_EMIT productAdded(product);
-            });
-    // A letter typed on the focused grid starts (or goes on with) a search.
-    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
-        if (!holdsSearchField() || !_searchField->isVisible())
-            return;
-        _searchField->setFocus(Qt::OtherFocusReason);
-        _searchField->end(false);
-        _searchField->insert(text);
-    });
-    _area->addWidget(_grid);
-    _area->installEventFilter(this);
-
     _empty = new QWidget(_area);
     _empty->setObjectName(u"catalogueEmpty"_s);
     auto* emptyLayout = new QVBoxLayout(_empty);
@@ -190,16 +173,54 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     _area->addWidget(_empty);
+    _area->installEventFilter(this);
+    root->addWidget(_area, 1);
+    if (!buildInSteps)
+        _buildGridAndFailurePages();
+
+    _arrangeControls();
+    connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
+    _refresh();
+}
+
+// The grid and the failed load's page and bar: none is seen while the till waits for its first
+// catalogue, so a pane built in steps makes them after its first frame.
+void CataloguePane::_buildGridAndFailurePages() {
+    if (_grid)
+        return;
+    _grid = new ProductGridView(_model, _area);
+    connect(_grid, &ProductGridView::productTapped, this,
+            [this](std::shared_ptr<const Product> product) {
+                _pos->addToCart(product);
+                Q_EMIT productAdded(product);
+            });
+    // A letter typed on the focused grid starts (or goes on with) a search.
+    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
+        if (!holdsSearchField() || !_searchField->isVisible())
+            return;
+        _searchField->setFocus(Qt::OtherFocusReason);
+        _searchField->end(false);
+        _searchField->insert(text);
+    });
+    // In the place the area's pages had: after the placeholder, before the empty page.
+    _area->insertWidget(1, _grid);
+    if (_area->currentWidget() != _grid)
+        _grid->fitWhileHidden(_area->contentsRect());
+    _grid->setCompact(_compact);
+    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
     _loadFailed = _buildLoadFailed();
     _area->addWidget(_loadFailed);
     _staleBar = _buildStaleBar();
     _staleBar->hide();
     _topLayout->addWidget(_staleBar);
-    root->addWidget(_area, 1);
+}
 
-    _arrangeControls();
-    connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
+bool CataloguePane::buildNextPart() {
+    if (_grid)
+        return false;
+    _buildGridAndFailurePages();
     _refresh();
+    return true;
 }
 
 // The field's icon and clear button are buttons to a screen reader: they say what they are.
@@ -228,7 +249,7 @@ bool CataloguePane::eventFilter(QObject* watched, QEvent* event) {
     // The area lays out only the page it shows: the grid waiting behind another one is given the
     // area's size itself, so its columns and rows are known before it takes in a catalogue, and
     // neither the intake nor its first showing lays out every row twice.
-    if (watched == _area && event->type() == QEvent::Resize && _area->currentWidget() != _grid)
+    if (watched == _area && event->type() == QEvent::Resize && _grid && _area->currentWidget() != _grid)
         _grid->fitWhileHidden(_area->contentsRect());
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
@@ -334,7 +355,8 @@ void CataloguePane::setCompact(bool compact) {
 
 void CataloguePane::setCartBarClearance(bool clear) {
     _cartBarClearance = clear;
-    _grid->setBottomClearance(_compact && clear && !_pos->cartItems().empty());
+    if (_grid)
+        _grid->setBottomClearance(_compact && clear && !_pos->cartItems().empty());
 }
 
 void CataloguePane::_arrangeControls() {
@@ -397,8 +419,10 @@ void CataloguePane::_arrangeControls() {
         field->show();
     if (fieldHadFocus && field->isVisible() && !field->hasFocus())
         field->setFocus(Qt::OtherFocusReason);
-    _grid->setCompact(_compact);
-    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+    if (_grid) {
+        _grid->setCompact(_compact);
+        _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+    }
 }
 
 int CataloguePane::_oneRowWidth() const {
@@ -456,11 +480,18 @@ QWidget* CataloguePane::_areaPage() const {
     return _model->productCount() > 0 ? static_cast<QWidget*>(_grid) : _empty;
 }
 
+bool CataloguePane::_needsGridAndFailurePages() const {
+    return !_pos->isLoading() && (_pos->catalogueLoadFailed() || _model->productCount() > 0);
+}
+
 void CataloguePane::_refresh() {
     for (int i = 0; i < _typePills.size(); ++i)
         _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
     _refreshCategories();
     _model->refresh();
+    // What is to be shown now is made now, whatever the steps.
+    if (!_grid && _needsGridAndFailurePages())
+        _buildGridAndFailurePages();
     // A failed load is said as such, never as a search that found nothing.
     const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
     const bool nothingKnown = _pos->products().empty();
@@ -468,7 +499,7 @@ void CataloguePane::_refresh() {
         _gridPrepareAsked = true;
         // Once the frame that shows the placeholder is drawn.
         afterNextFrame(this, this, [this] {
-            if (_area->currentWidget() != _grid)
+            if (_grid && _area->currentWidget() != _grid)
                 _grid->prepareFirstDrawing(_area->width());
         });
     }
@@ -486,6 +517,8 @@ void CataloguePane::_refresh() {
     } else {
         _area->setCurrentWidget(shown);
     }
+    if (!_staleBar)
+        return;
     if (failed && !nothingKnown) {
         // Styled as it is shown, so it wears the theme of the moment.
         const StyleTokens t = StyleTokens::forWidget(this);
