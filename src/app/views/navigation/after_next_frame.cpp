@@ -9,8 +9,8 @@ namespace veskora {
 
 namespace {
 
-// Waits for the window's next drawing (its update request), then hands the step to the event
-// loop's next turn, after that drawing is done. Lives as a child of the context.
+// Waits for the window's next drawing (its update request), then runs the step just after that
+// drawing is done. Lives as a child of the context.
 class FrameWaiter : public QObject {
 public:
     FrameWaiter(QWidget* window, QObject* context, std::function<void()> step, std::chrono::milliseconds fallback)
@@ -28,7 +28,9 @@ protected:
         if (watched == _window && event->type() == QEvent::UpdateRequest && !_drawn) {
             _drawn = true;
             _fallback.stop();
-            QTimer::singleShot(0, this, &FrameWaiter::_run);
+            // A timer, not a queued call, so what waits in the event loop (input, other timers)
+            // comes between the drawing and the step.
+            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &FrameWaiter::_run);
         }
         return false;
     }
