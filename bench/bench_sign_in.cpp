@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
 #include <map>
@@ -165,7 +166,8 @@ public:
     std::vector<Handled> handled;
 
     bool notify(QObject* receiver, QEvent* event) override {
-        if (!clock || m_depth > 0)
+        // The UI thread's own only: other threads (the network's) deliver events too.
+        if (!clock || m_depth > 0 || QThread::currentThread() != thread())
             return QApplication::notify(receiver, event);
         ++m_depth;
         const qint64 begun = clock->nsecsElapsed();
