@@ -8,7 +8,8 @@
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the sign-in
 //     answer until the catalogue is drawn and the screen has settled, and every stall over 16 ms
 //     with when it began and how much of it the program spent handling events (the rest is time
-//     the machine did not give it), and the stall the grid's first paint fell in.
+//     the machine did not give it), the stall the catalogue was taken in and the one the grid's
+//     first paint fell in.
 // Usage: bench_sign_in [products ...]   (default 0 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
@@ -238,6 +239,12 @@ int measure(const QString& baseUrl, int products) {
     QTest::keyClick(pass, Qt::Key_Return);
 
     PosProvider* pos = app.context()->pos();
+    // When the catalogue is taken in: the till says it is no longer loading, with its products.
+    qint64 takenIn = -1;
+    QObject::connect(pos, &PosProvider::changed, pos, [&] {
+        if (takenIn < 0 && products > 0 && !pos->isLoading() && int(pos->products().size()) == products)
+            takenIn = clock.nsecsElapsed();
+    });
     const bool done = bench::runUntil([&] {
         return answered >= 0 && !pos->isLoading() && int(pos->products().size()) == products &&
                (products == 0 || paints.gridPainted >= 0);
@@ -277,6 +284,10 @@ int measure(const QString& baseUrl, int products) {
     for (const StallLog::Gap& g : stalls.since(answered))
         if (paints.gridPainted >= 0 && g.at <= paints.gridPainted && paints.gridPainted <= g.at + g.length)
             std::printf("  the stall of the catalogue's first drawing: %.1f ms\n", double(g.length) / 1e6);
+    // The catalogue's intake: the stall in which the till took it in.
+    for (const StallLog::Gap& g : stalls.since(answered))
+        if (takenIn >= 0 && g.at <= takenIn && takenIn <= g.at + g.length)
+            std::printf("  the stall of the catalogue's intake: %.1f ms\n", double(g.length) / 1e6);
     std::printf("  stalls over 16 ms: %s\n",
                 over.isEmpty() ? "none" : qPrintable(over.join(QStringLiteral(", "))));
     return done ? 0 : 1;
