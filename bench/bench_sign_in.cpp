@@ -7,7 +7,9 @@
 //   - the time from the sign-in answer until the till is on screen (its first paint);
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the sign-in
 //     answer until the catalogue is drawn and the screen has settled, and every stall over 16 ms
-//     with when it began, and the stall the grid's first paint fell in.
+//     with when it began and how much of it the program spent handling events (the rest is time
+//     the machine did not give it), the stall the catalogue was taken in and the one the grid's
+//     first paint fell in.
 // Usage: bench_sign_in [products ...]   (default 0 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
@@ -26,6 +28,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 
 #include <cstdio>
 #include <map>
@@ -151,13 +154,50 @@ private:
     QObject* m_navigator;
 };
 
+// The application, timing each event it hands out from the event loop (not those sent from within
+// another), so a stall can be told apart as the program's own work or as time it was not given.
+class TimedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    const QElapsedTimer* clock = nullptr;
+    struct Handled {
+        qint64 at;
+        qint64 length;
+    };
+    std::vector<Handled> handled;
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        // The UI thread's own only: other threads (the network's) deliver events too.
+        if (!clock || m_depth > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++m_depth;
+        const qint64 begun = clock->nsecsElapsed();
+        const bool done = QApplication::notify(receiver, event);
+        const qint64 length = clock->nsecsElapsed() - begun;
+        --m_depth;
+        if (length > 50000)
+            handled.push_back({begun, length});
+        return done;
+    }
+    // Of the span, the time the program spent handling events.
+    double handledMs(qint64 from, qint64 length) const {
+        qint64 in = 0;
+        for (const Handled& h : handled)
+            in += std::max<qint64>(0, std::min(h.at + h.length, from + length) - std::max(h.at, from));
+        return double(in) / 1e6;
+    }
+
+private:
+    int m_depth = 0;
+};
+
 int measure(const QString& baseUrl, int products) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    TimedApplication qapp(argc, argv);
     veskora::returnLargeBlocksWhenFreed();
     ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
     test::FakePlatform platform;
@@ -176,6 +216,7 @@ int measure(const QString& baseUrl, int products) {
 
     QElapsedTimer clock;
     clock.start();
+    qapp.clock = &clock;
     double buildMs = 0;
     const auto factory = navigator->mainScreenFactory;
     navigator->mainScreenFactory = [&](SidebarDestination start) {
@@ -198,6 +239,12 @@ int measure(const QString& baseUrl, int products) {
     QTest::keyClick(pass, Qt::Key_Return);
 
     PosProvider* pos = app.context()->pos();
+    // When the catalogue is taken in: the till says it is no longer loading, with its products.
+    qint64 takenIn = -1;
+    QObject::connect(pos, &PosProvider::changed, pos, [&] {
+        if (takenIn < 0 && products > 0 && !pos->isLoading() && int(pos->products().size()) == products)
+            takenIn = clock.nsecsElapsed();
+    });
     const bool done = bench::runUntil([&] {
         return answered >= 0 && !pos->isLoading() && int(pos->products().size()) == products &&
                (products == 0 || paints.gridPainted >= 0);
@@ -205,6 +252,7 @@ int measure(const QString& baseUrl, int products) {
     // The page's fade and what the first frames set going.
     bench::idle(800);
     stalls.stop();
+    qapp.clock = nullptr;
     qapp.removeEventFilter(&paints);
 
     std::printf("products: %d\n", products);
@@ -224,9 +272,10 @@ int measure(const QString& baseUrl, int products) {
         const double ms = double(g.length) / 1e6;
         longest = std::max(longest, ms);
         if (ms > 16)
-            over << QStringLiteral("%1 ms at +%2")
+            over << QStringLiteral("%1 ms at +%2 (%3 ms of it the program's)")
                         .arg(ms, 0, 'f', 1)
-                        .arg(double(g.at - answered) / 1e6, 0, 'f', 0);
+                        .arg(double(g.at - answered) / 1e6, 0, 'f', 0)
+                        .arg(qapp.handledMs(g.at, g.length), 0, 'f', 1);
     }
     std::printf(
         "  longest UI stall from the sign-in answer until settled: %.1f ms (limit 16 ms: %.2f of it)\n",
@@ -235,6 +284,10 @@ int measure(const QString& baseUrl, int products) {
     for (const StallLog::Gap& g : stalls.since(answered))
         if (paints.gridPainted >= 0 && g.at <= paints.gridPainted && paints.gridPainted <= g.at + g.length)
             std::printf("  the stall of the catalogue's first drawing: %.1f ms\n", double(g.length) / 1e6);
+    // The catalogue's intake: the stall in which the till took it in.
+    for (const StallLog::Gap& g : stalls.since(answered))
+        if (takenIn >= 0 && g.at <= takenIn && takenIn <= g.at + g.length)
+            std::printf("  the stall of the catalogue's intake: %.1f ms\n", double(g.length) / 1e6);
     std::printf("  stalls over 16 ms: %s\n",
                 over.isEmpty() ? "none" : qPrintable(over.join(QStringLiteral(", "))));
     return done ? 0 : 1;

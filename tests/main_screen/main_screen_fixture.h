@@ -20,6 +20,8 @@
 #include "views/navigation/navigator.h"
 #include "views/shell/pos_screen.h"
 #include "views/splash_screen/splash_screen.h"
+#include "views/till/catalogue_pane.h"
+#include "views/till/product_grid_view.h"
 #include "widget_helpers.h"
 
 #include <QDialog>
@@ -128,8 +130,13 @@ struct MainScreenFixture {
                 [&] { return screen() && screen()->isBuilt() && app->navigator()->pageCount() == 1; }))
             return false;
         return test::waitUntil([&] {
-            return fake->requestsTo("/api/products").size() + (role == u"superadmin"_s) >= 1 && !pos()->isLoading() &&
-                   (role == u"superadmin"_s || !withProducts || !pos()->products().empty());
+            if (fake->requestsTo("/api/products").size() + (role == u"superadmin"_s) < 1 || pos()->isLoading())
+                return false;
+            if (role == u"superadmin"_s || !withProducts)
+                return true;
+            // The till's grid comes up in the frame after it took the catalogue in.
+            CataloguePane* pane = test::cataloguePaneOf(screen());
+            return !pos()->products().empty() && (!pane || (pane->grid() && pane->grid()->isVisible()));
         });
     }
 

@@ -401,20 +401,23 @@ private slots:
         QVERIFY(test::waitUntil([&] { return f.app->navigator()->pageCount() == 1; }));
     }
 
-    // The screen builds itself in steps after its first show (the page, the cart beside the
-    // catalogue, the sidebar, then the first load). Leaving it before they are done, by signing
-    // out or opening another page, runs no step on what is gone, and what is dropped is deleted.
+    // The screen builds itself in steps after its first show, each once the frame before it is
+    // drawn (the page, the cart beside the catalogue, the sidebar, then the first load). Leaving
+    // it before they are done, by signing out or opening another page, runs no step on what is
+    // gone, and what is dropped is deleted.
     void leavingBeforeTheScreenIsBuilt_data() {
         QTest::addColumn<bool>("signOut");
-        QTest::addColumn<bool>("afterThePage"); // once the till stands, before its cart
-        QTest::newRow("sign out before the page") << true << false;
-        QTest::newRow("sign out before the cart") << true << true;
-        QTest::newRow("another page before the page") << false << false;
-        QTest::newRow("another page before the cart") << false << true;
+        QTest::addColumn<int>("stage"); // 0: before the page; 1: once the till stands; 2: once its cart does
+        QTest::newRow("sign out before the page") << true << 0;
+        QTest::newRow("sign out before the cart") << true << 1;
+        QTest::newRow("sign out before the sidebar") << true << 2;
+        QTest::newRow("another page before the page") << false << 0;
+        QTest::newRow("another page before the cart") << false << 1;
+        QTest::newRow("another page before the sidebar") << false << 2;
     }
     void leavingBeforeTheScreenIsBuilt() {
         QFETCH(bool, signOut);
-        QFETCH(bool, afterThePage);
+        QFETCH(int, stage);
         const UserSession user{
             .id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"admin"_s, .businessId = 12};
         QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, user.toMap(), u"tok"_s));
@@ -424,13 +427,19 @@ private slots:
         bool tillWasUp = false;
         bool acted = false;
         bool cartWasUp = false;
+        bool sidebarWasUp = false;
+        const auto cartShown = [&] {
+            QWidget* cart = screen ? test::cartPanelOf(screen) : nullptr;
+            return cart && cart->isVisible();
+        };
         const auto leave = [&] {
             if (!screen)
                 return;
             acted = true;
             till = test::tillOf(screen);
             tillWasUp = till != nullptr;
-            cartWasUp = test::cartPanelOf(screen) != nullptr;
+            cartWasUp = cartShown();
+            sidebarWasUp = screen->sidebar() != nullptr;
             if (signOut)
                 Q_EMIT screen->header()->signOutRequested();
             else
@@ -440,14 +449,14 @@ private slots:
             if (!qobject_cast<PosScreen*>(page) || screen)
                 return;
             screen = qobject_cast<PosScreen*>(page);
-            // Queued, it runs before the first step's timer; polled, as soon as the till stands.
-            if (!afterThePage) {
+            // Queued, it runs before the first step; polled, as soon as the till (or its cart) stands.
+            if (stage == 0) {
                 QMetaObject::invokeMethod(this, leave, Qt::QueuedConnection);
                 return;
             }
             auto* poll = new QTimer(this);
             connect(poll, &QTimer::timeout, this, [&, poll] {
-                if (screen && !test::tillOf(screen))
+                if (screen && !(stage == 1 ? test::tillOf(screen) != nullptr : cartShown()))
                     return;
                 poll->deleteLater();
                 poll->stop();
@@ -458,8 +467,9 @@ private slots:
         f.app->resize(1440, 900);
         f.app->show();
         QVERIFY(test::waitUntil([&] { return acted; }));
-        QCOMPARE(tillWasUp, afterThePage);
-        QVERIFY(!cartWasUp);
+        QCOMPARE(tillWasUp, stage >= 1);
+        QCOMPARE(cartWasUp, stage >= 2);
+        QVERIFY(!sidebarWasUp);
         QTest::qWait(30);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (signOut) {
@@ -483,6 +493,54 @@ private slots:
             QTest::qWait(30);
             QCOMPARE(f.fake->requestsTo("/api/products").size(), 0);
         }
+    }
+
+    // Each step that changes what the screen shows is drawn in a frame of its own: the till, its
+    // cart placed beside it, the sidebar, each seen by a drawing of the window before the next
+    // step runs (two steps in one frame would make that frame as long as both).
+    void eachStepIsDrawnBeforeTheNext() {
+        const UserSession user{
+            .id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = u"cashier"_s, .businessId = 12};
+        QCoro::waitFor(SecureSessionStorage::saveSession(u"Corner Mart"_s, user.toMap(), u"tok"_s));
+        f.app = std::make_unique<GeneralPosApp>();
+        // What the screen had built at each drawing of the window: 1 the till, 2 its cart shown,
+        // 3 the sidebar, 4 all (the start-up's load asked for).
+        QList<int> drawn;
+        struct Watch : QObject {
+            std::function<void()> onDraw;
+            bool eventFilter(QObject*, QEvent* event) override {
+                if (event->type() == QEvent::UpdateRequest)
+                    onDraw();
+                return false;
+            }
+        } watch;
+        watch.onDraw = [&] {
+            auto* screen = qobject_cast<PosScreen*>(f.app->navigator()->currentPage());
+            if (!screen)
+                return;
+            QWidget* cart = test::cartPanelOf(screen);
+            const int level = screen->isBuilt()               ? 4
+                              : screen->sidebar()              ? 3
+                              : cart && cart->isVisible()      ? 2
+                              : test::tillOf(screen) != nullptr ? 1
+                                                                : 0;
+            if (drawn.isEmpty() || drawn.last() != level)
+                drawn.append(level);
+        };
+        f.app->installEventFilter(&watch);
+        f.app->resize(1440, 900);
+        f.app->show();
+        QVERIFY(test::waitUntil([&] {
+            auto* screen = qobject_cast<PosScreen*>(f.app->navigator()->currentPage());
+            return screen && screen->isBuilt();
+        }));
+        test::step();
+        f.app->removeEventFilter(&watch);
+        QStringList seen;
+        for (int level : drawn)
+            seen << QString::number(level);
+        QVERIFY2(drawn.contains(1) && drawn.contains(2) && drawn.contains(3),
+                 qPrintable(u"drawn: "_s + seen.join(u' ')));
     }
 
     void signedOutElsewhereShowsTheLoaderThenLogin() {

@@ -3,6 +3,7 @@
 // before its turn to prepare leaves nothing behind.
 
 #include "till_fixture.h"
+#include "widget_helpers.h"
 
 #include "providers/pos_provider.h"
 #include "views/till/cart_line_model.h"
@@ -158,6 +159,59 @@ private Q_SLOTS:
         QVERIFY(pane);
         QCOMPARE(static_cast<QStackedWidget*>(area)->currentWidget(), pane->grid());
         QCOMPARE(pane->gridModel()->productCount(), 6);
+        delete pane.data();
+        QCOMPARE(field->parentWidget(), &home);
+    }
+
+    // A pane built in steps shows its heading and placeholder first and makes its grid and the
+    // failed load's page in a part of its own. What lands before that part is shown at once; the
+    // grid made before a catalogue waits laid out for its place (its columns those of the area's
+    // width), so the catalogue's intake does not lay its rows out again.
+    void paneBuiltInSteps_data() {
+        QTest::addColumn<bool>("partFirst");
+        QTest::addColumn<int>("status");
+        QTest::newRow("its part, then the catalogue") << true << 200;
+        QTest::newRow("the catalogue before its part") << false << 200;
+        QTest::newRow("a failed load before its part") << false << 500;
+    }
+    void paneBuiltInSteps() {
+        QFETCH(bool, partFirst);
+        QFETCH(int, status);
+        f.fake->on("GET", "/api/products", status, status == 200 ? kProducts : QByteArray("{}"));
+        auto pos = f.makeTill();
+        QWidget home;
+        auto* field = new QLineEdit(&home);
+        QWidget window;
+        window.resize(1000, 700);
+        QPointer<CataloguePane> pane = new CataloguePane(pos.get(), field, &window, true);
+        pane->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!pane->grid());
+        QVERIFY(!test::findByName<QWidget>(pane, u"catalogueLoadFailed"_s));
+        if (partFirst) {
+            QVERIFY(pane->buildNextPart());
+            QVERIFY(!pane->buildNextPart());
+            ProductGridView* grid = pane->grid();
+            QVERIFY(grid && !grid->isVisible());
+            // 1000 wide less nothing: the area is the pane's width, five columns of 195.
+            QCOMPARE(grid->parentWidget()->width(), 1000);
+            QCOMPARE(pane->gridModel()->columns(), 5);
+        }
+        QCoro::waitFor(pos->loadCatalog());
+        QTest::qWait(40);
+        QVERIFY(pane->grid());
+        auto* area = qobject_cast<QStackedWidget*>(pane->grid()->parentWidget());
+        QVERIFY(area);
+        if (status == 200) {
+            QCOMPARE(area->currentWidget(), pane->grid());
+            QCOMPARE(pane->gridModel()->productCount(), 6);
+            QCOMPARE(pane->gridModel()->columns(), 5);
+        } else {
+            QCOMPARE(area->currentWidget()->objectName(), u"catalogueLoadFailed"_s);
+        }
+        // Its part was made with what landed: there is none left.
+        QVERIFY(!pane->buildNextPart());
         delete pane.data();
         QCOMPARE(field->parentWidget(), &home);
     }

@@ -87,6 +87,12 @@ QIcon moreIcon(const QColor& color) {
 
 // The text in at most `lines` lines of `width`, broken at words as a wrapping label breaks it,
 // its last line ended with "…" when the text goes on.
+// A widget's sheet set again, even unchanged, styles it and its children anew.
+void setSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
 QString fitLines(const QString& text, const QFont& font, int width, int lines) {
     if (width <= 0)
         return text;
@@ -221,9 +227,14 @@ QString PosHeader::title() const {
     return _titleText;
 }
 
+// Only the title changes with the page: the rest (icons, chip, sheets) stays as it is.
 void PosHeader::setDestination(SidebarDestination destination) {
     _destination = destination;
-    _refresh();
+    const QString title = DestinationTable::headerTitle(_destination, _auth->user().isSuperAdmin());
+    if (title == _titleText)
+        return;
+    _titleText = title;
+    _fitTexts();
 }
 
 void PosHeader::setShowMenuButton(bool show) {
@@ -271,7 +282,7 @@ void PosHeader::_refresh() {
     const QColor text = palette().color(QPalette::Text);
     _menuButton->setIcon(menuIcon(text));
     _titleText = DestinationTable::headerTitle(_destination, user.isSuperAdmin());
-    _title->setStyleSheet(u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
+    setSheet(_title, u"font-weight: 700; font-size: %1px;"_s.arg(_compact ? 14 : 16));
 
     _updateBadge->setVisible(_updateVersion.has_value());
     if (_updateVersion) {
@@ -286,7 +297,7 @@ void PosHeader::_refresh() {
     _avatar->setText(name.isEmpty() ? u"U"_s : QString(name.at(0)).toUpper());
     const QColor avatarColor =
         user.isSuperAdmin() ? AppTheme::getPalette(u"emerald"_s).primary : AppTheme::dynamicPrimary();
-    _avatar->setStyleSheet(u"background: %1; color: white; border-radius: 13px; font-weight: 700;"_s.arg(
+    setSheet(_avatar, u"background: %1; color: white; border-radius: 13px; font-weight: 700;"_s.arg(
         avatarColor.name()));
     // Sizes as fonts, not style sheets: a sheet's "9.5px" is not taken, which left the role line
     // at the full body size and the chip cramped.
@@ -294,16 +305,16 @@ void PosHeader::_refresh() {
     if (user.isSuperAdmin()) {
         _userRole->setText(u"SuperAdmin"_s);
         _userRole->setFont(chipFont(font(), 9.5, QFont::ExtraBold));
-        _userRole->setStyleSheet(u"color: %1;"_s.arg(AppTheme::getPalette(u"emerald"_s).primary.name()));
+        setSheet(_userRole, u"color: %1;"_s.arg(AppTheme::getPalette(u"emerald"_s).primary.name()));
     } else {
         _userRole->setText(user.role.toUpper());
         _userRole->setFont(chipFont(font(), 9.5, QFont::Normal));
-        _userRole->setStyleSheet(u"color: %1;"_s.arg(StyleTokens::forWidget(this).inactive.name()));
+        setSheet(_userRole, u"color: %1;"_s.arg(StyleTokens::forWidget(this).inactive.name()));
     }
     _userName->setVisible(!_compact);
     _userRole->setVisible(!_compact);
     _userChip->setAccessibleName(name.isEmpty() ? _userRole->text() : name + u", "_s + _userRole->text());
-    _userChip->setStyleSheet(
+    setSheet(_userChip, 
         u"QFrame#userChip { border: 1px solid %1; border-radius: 17px; }"_s.arg(palette().color(QPalette::Mid).name()));
     _fitTexts();
 }

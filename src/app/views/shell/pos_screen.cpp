@@ -15,6 +15,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/enter_presses_button.h"
 #include "views/common/look/notices.h"
+#include "views/navigation/after_next_frame.h"
 #include "views/navigation/hosted_page.h"
 #include "views/navigation/navigator.h"
 #include "views/shell/navigation_history.h"
@@ -230,9 +231,14 @@ void PosScreen::showEvent(QShowEvent* event) {
     _scheduleNextStep();
 }
 
-// A timer, not a queued call: queued calls would all run before the frame between them is drawn.
+// After the frame the last step asked for is drawn: queued calls, or a short timer, would often
+// run before it, two steps and their drawing in one frame.
 void PosScreen::_scheduleNextStep() {
-    QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, &PosScreen::_buildNextStep);
+    QPointer<PosScreen> self(this);
+    afterNextFrame(this, this, [self] {
+        if (self)
+            self->_buildNextStep();
+    });
 }
 
 void PosScreen::_buildNextStep() {

@@ -8,6 +8,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/navigation/after_next_frame.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
 
@@ -22,7 +23,6 @@
 #include <QStackedWidget>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace veskora {
@@ -72,7 +72,7 @@ protected:
 
 } // namespace
 
-CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent)
+CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent, bool buildInSteps)
     : QWidget(parent), _pos(pos), _searchField(searchField) {
     setObjectName(u"cataloguePane"_s);
     installKitAccessibility();
@@ -159,22 +159,6 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _area->addWidget(_skeletonScroll);
 
     _model = new ProductGridModel(_pos, this);
-    _grid = new ProductGridView(_model, _area);
-    connect(_grid, &ProductGridView::productTapped, this,
-            [this](std::shared_ptr<const Product> product) {
-                _pos->addToCart(product);
-                Q_EMIT productAdded(product);
-            });
-    // A letter typed on the focused grid starts (or goes on with) a search.
-    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
-        if (!holdsSearchField() || !_searchField->isVisible())
-            return;
-        _searchField->setFocus(Qt::OtherFocusReason);
-        _searchField->end(false);
-        _searchField->insert(text);
-    });
-    _area->addWidget(_grid);
-
     _empty = new QWidget(_area);
     _empty->setObjectName(u"catalogueEmpty"_s);
     auto* emptyLayout = new QVBoxLayout(_empty);
@@ -189,16 +173,54 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     emptyLayout->addWidget(emptyText);
     emptyLayout->addStretch();
     _area->addWidget(_empty);
+    _area->installEventFilter(this);
+    root->addWidget(_area, 1);
+    if (!buildInSteps)
+        _buildGridAndFailurePages();
+
+    _arrangeControls();
+    connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
+    _refresh();
+}
+
+// The grid and the failed load's page and bar: none is seen while the till waits for its first
+// catalogue, so a pane built in steps makes them after its first frame.
+void CataloguePane::_buildGridAndFailurePages() {
+    if (_grid)
+        return;
+    _grid = new ProductGridView(_model, _area);
+    connect(_grid, &ProductGridView::productTapped, this,
+            [this](std::shared_ptr<const Product> product) {
+                _pos->addToCart(product);
+                Q_EMIT productAdded(product);
+            });
+    // A letter typed on the focused grid starts (or goes on with) a search.
+    connect(_grid, &ProductGridView::textTyped, this, [this](const QString& text) {
+        if (!holdsSearchField() || !_searchField->isVisible())
+            return;
+        _searchField->setFocus(Qt::OtherFocusReason);
+        _searchField->end(false);
+        _searchField->insert(text);
+    });
+    // In the place the area's pages had: after the placeholder, before the empty page.
+    _area->insertWidget(1, _grid);
+    if (_area->currentWidget() != _grid)
+        _grid->fitWhileHidden(_area->contentsRect());
+    _grid->setCompact(_compact);
+    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
     _loadFailed = _buildLoadFailed();
     _area->addWidget(_loadFailed);
     _staleBar = _buildStaleBar();
     _staleBar->hide();
     _topLayout->addWidget(_staleBar);
-    root->addWidget(_area, 1);
+}
 
-    _arrangeControls();
-    connect(_pos, &PosProvider::changed, this, &CataloguePane::_refresh);
+bool CataloguePane::buildNextPart() {
+    if (_grid)
+        return false;
+    _buildGridAndFailurePages();
     _refresh();
+    return true;
 }
 
 // The field's icon and clear button are buttons to a screen reader: they say what they are.
@@ -224,6 +246,11 @@ bool CataloguePane::eventFilter(QObject* watched, QEvent* event) {
                     return true;
                 }
     }
+    // The area lays out only the page it shows: the grid waiting behind another one is given the
+    // area's size itself, so its columns and rows are known before it takes in a catalogue, and
+    // neither the intake nor its first showing lays out every row twice.
+    if (watched == _area && event->type() == QEvent::Resize && _grid && _area->currentWidget() != _grid)
+        _grid->fitWhileHidden(_area->contentsRect());
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
         if (auto* w = qobject_cast<QWidget*>(watched))
             w->update();
@@ -328,7 +355,8 @@ void CataloguePane::setCompact(bool compact) {
 
 void CataloguePane::setCartBarClearance(bool clear) {
     _cartBarClearance = clear;
-    _grid->setBottomClearance(_compact && clear && !_pos->cartItems().empty());
+    if (_grid)
+        _grid->setBottomClearance(_compact && clear && !_pos->cartItems().empty());
 }
 
 void CataloguePane::_arrangeControls() {
@@ -391,8 +419,10 @@ void CataloguePane::_arrangeControls() {
         field->show();
     if (fieldHadFocus && field->isVisible() && !field->hasFocus())
         field->setFocus(Qt::OtherFocusReason);
-    _grid->setCompact(_compact);
-    _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+    if (_grid) {
+        _grid->setCompact(_compact);
+        _grid->setBottomClearance(_compact && _cartBarClearance && !_pos->cartItems().empty());
+    }
 }
 
 int CataloguePane::_oneRowWidth() const {
@@ -450,19 +480,26 @@ QWidget* CataloguePane::_areaPage() const {
     return _model->productCount() > 0 ? static_cast<QWidget*>(_grid) : _empty;
 }
 
+bool CataloguePane::_needsGridAndFailurePages() const {
+    return !_pos->isLoading() && (_pos->catalogueLoadFailed() || _model->productCount() > 0);
+}
+
 void CataloguePane::_refresh() {
     for (int i = 0; i < _typePills.size(); ++i)
         _typePills[i]->setSelected(_pos->typeFilter() == typeKeys()[i].key);
     _refreshCategories();
     _model->refresh();
+    // What is to be shown now is made now, whatever the steps.
+    if (!_grid && _needsGridAndFailurePages())
+        _buildGridAndFailurePages();
     // A failed load is said as such, never as a search that found nothing.
     const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();
     const bool nothingKnown = _pos->products().empty();
     if (_pos->isLoading() && !_gridPrepareAsked) {
         _gridPrepareAsked = true;
-        // A timer, not a queued call, so it waits for the frame that shows the placeholder.
-        QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
-            if (_area->currentWidget() != _grid)
+        // Once the frame that shows the placeholder is drawn.
+        afterNextFrame(this, this, [this] {
+            if (_grid && _area->currentWidget() != _grid)
                 _grid->prepareFirstDrawing(_area->width());
         });
     }
@@ -472,7 +509,7 @@ void CataloguePane::_refresh() {
         // together: the grid comes in the next.
         if (!_gridShowPending) {
             _gridShowPending = true;
-            QTimer::singleShot(std::chrono::milliseconds(1), Qt::PreciseTimer, this, [this] {
+            afterNextFrame(this, this, [this] {
                 _gridShowPending = false;
                 _area->setCurrentWidget(_areaPage());
             });
@@ -480,6 +517,8 @@ void CataloguePane::_refresh() {
     } else {
         _area->setCurrentWidget(shown);
     }
+    if (!_staleBar)
+        return;
     if (failed && !nothingKnown) {
         // Styled as it is shown, so it wears the theme of the moment.
         const StyleTokens t = StyleTokens::forWidget(this);

@@ -36,7 +36,9 @@ public:
     // The search field's least width in the wide form: the pill row gives way before it does.
     static constexpr int kWideSearchMinWidth = 220;
 
-    CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent = nullptr);
+    // Built in steps, the pane first shows its heading, controls and placeholder; the grid and
+    // the pages of a failed load come with buildNextPart (or as soon as they are to be shown).
+    CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* parent = nullptr, bool buildInSteps = false);
     ~CataloguePane() override;
 
     // Compact below 768 wide (the window's width, which the main screen measures).
@@ -45,7 +47,11 @@ public:
     // Extra bottom room for the floating cart bar of the narrow till.
     void setCartBarClearance(bool clear);
 
+    // Null while the pane built in steps has not made it yet.
     ProductGridView* grid() const { return _grid; }
+    // Makes what a pane built in steps left for later, in one frame of its own; false once all
+    // is made.
+    bool buildNextPart();
     // The screen's search field while it is lent to the pane, else null.
     QLineEdit* searchField() const { return _searchField.data(); }
     ProductGridModel* gridModel() const { return _model; }
@@ -75,12 +81,15 @@ protected:
 
 private:
     QWidget* _buildHeading();
+    void _buildGridAndFailurePages();
     QWidget* _buildLoadFailed();
     QWidget* _buildStaleBar();
     void _arrangeControls();
     int _oneRowWidth() const;
     void _refresh();
     QWidget* _areaPage() const;
+    // A catalogue or a failed load is to be shown.
+    bool _needsGridAndFailurePages() const;
     void _refreshCategories();
 
     PosProvider* _pos;

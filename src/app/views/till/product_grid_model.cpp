@@ -11,9 +11,9 @@ ProductGridModel::ProductGridModel(PosProvider* pos, QObject* parent) : QAbstrac
 }
 
 int ProductGridModel::rowCount(const QModelIndex& parent) const {
-    if (parent.isValid() || _indices.empty())
+    if (parent.isValid() || _count == 0)
         return 0;
-    return int((_indices.size() + size_t(_columns) - 1) / size_t(_columns));
+    return (_count + _columns - 1) / _columns;
 }
 
 int ProductGridModel::columnCount(const QModelIndex& parent) const {
@@ -24,21 +24,21 @@ int ProductGridModel::_position(const QModelIndex& index) const {
     if (!index.isValid())
         return -1;
     const qint64 n = qint64(index.row()) * _columns + index.column();
-    return n < qint64(_indices.size()) ? int(n) : -1;
+    return n < _count ? int(n) : -1;
 }
 
 std::shared_ptr<const Product> ProductGridModel::productAt(const QModelIndex& index) const {
     const int n = _position(index);
     if (n < 0)
         return nullptr;
-    const int at = _indices[size_t(n)];
+    const int at = _catalogueIndexOf(n);
     if (at < 0 || at >= _pos->catalogue().size())
         return nullptr;
     return _pos->catalogue().at(at);
 }
 
 QModelIndex ProductGridModel::indexOfProduct(int n) const {
-    if (n < 0 || n >= int(_indices.size()))
+    if (n < 0 || n >= _count)
         return QModelIndex();
     return index(n / _columns, n % _columns);
 }
@@ -52,7 +52,7 @@ QVariant ProductGridModel::data(const QModelIndex& index, int role) const {
     const int n = _position(index);
     if (n < 0)
         return {};
-    const int at = _indices[size_t(n)];
+    const int at = _catalogueIndexOf(n);
     const CatalogueIndex& catalogue = _pos->catalogue();
     if (at < 0 || at >= catalogue.size())
         return {};
@@ -130,7 +130,14 @@ void ProductGridModel::refresh() {
     }
     beginResetModel();
     _key = key;
-    _indices = _pos->filteredIndices();
+    _unfiltered = key.query.isEmpty() && key.type == QLatin1String("all") && !key.category;
+    if (_unfiltered) {
+        _indices = {};
+        _count = int(key.size);
+    } else {
+        _indices = _pos->filteredIndices();
+        _count = int(_indices.size());
+    }
     _handedOut.clear();
     endResetModel();
 }

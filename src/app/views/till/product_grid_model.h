@@ -15,8 +15,8 @@ namespace veskora {
 class PosProvider;
 
 // The till's filtered catalogue laid out as a grid of `columns` tiles per row, in catalogue order.
-// It keeps only the positions of the shown products, so a search over a large shop costs one copy
-// of an index list, and it follows the cart for the tiles' quantity badges.
+// It keeps only the positions of the shown products (none while no filter is set), so a search over a
+// large shop costs one copy of an index list, and it follows the cart for the tiles' quantity badges.
 class VESKORA_APP_EXPORT ProductGridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
 
     int columns() const { return _columns; }
     void setColumns(int columns);
-    int productCount() const { return int(_indices.size()); }
+    int productCount() const { return _count; }
     // The tile of the n-th shown product.
     QModelIndex indexOfProduct(int n) const;
     // The shown product at a tile, or null for an empty tile at the end of the last row.
@@ -48,11 +48,17 @@ public:
 
 private:
     int _position(const QModelIndex& index) const;
+    // The catalogue position of the n-th shown product.
+    int _catalogueIndexOf(int n) const { return _unfiltered ? n : _indices[size_t(n)]; }
     void _refreshCart();
     void _refreshCategories();
 
     PosProvider* _pos;
+    // With no filter set every product shows in catalogue order: the positions are not listed, so
+    // taking in a new catalogue does no work per product.
+    bool _unfiltered = true;
     std::vector<int> _indices;
+    int _count = 0;
     int _columns = 4;
 
     struct FilterKey {

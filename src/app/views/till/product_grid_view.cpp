@@ -164,7 +164,10 @@ void ProductGridView::_relayout() {
     _model->setColumns(columnsFor(width(), _compact));
     const QSize cell = _cellFor(width());
     horizontalHeader()->setDefaultSectionSize(cell.width());
-    verticalHeader()->setDefaultSectionSize(cell.height());
+    // Setting it goes over every row of the grid (tens of thousands in a large shop), even when
+    // nothing changes.
+    if (verticalHeader()->defaultSectionSize() != cell.height())
+        verticalHeader()->setDefaultSectionSize(cell.height());
     for (int c = 0; c < _model->columnCount(); ++c)
         horizontalHeader()->resizeSection(c, cell.width());
 }
@@ -181,6 +184,13 @@ QSize ProductGridView::_cellFor(int width) const {
     const qreal ratio = _compact ? 0.76 : 0.88;
     const int cellHeight = int(tileWidth / ratio) + spacing;
     return {cell, qMax(40, cellHeight)};
+}
+
+void ProductGridView::fitWhileHidden(const QRect& geometry) {
+    setGeometry(geometry);
+    // A hidden widget hears of its new size only once shown.
+    if (!isVisible())
+        _relayout();
 }
 
 void ProductGridView::prepareFirstDrawing(int width) {

@@ -29,6 +29,9 @@ public:
     int bottomMargin() const { return _bottomClearance ? 80 : 20; }
     ProductGridModel* gridModel() const { return _model; }
     ProductCardDelegate* cardDelegate() const { return _delegate; }
+    // Takes the place it will have while another page is shown in it, laid out for that width, so
+    // a catalogue taken in meanwhile finds its columns and rows sized already.
+    void fitWhileHidden(const QRect& geometry);
     // While the grid waits behind the loading placeholder: styles it and draws a tile of the
     // size it will have at this width, so its first showing does not do all of that at once.
     void prepareFirstDrawing(int width);

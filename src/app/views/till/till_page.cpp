@@ -27,7 +27,7 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
     setObjectName(u"tillPage"_s);
     PosProvider* pos = _context->pos();
     _announcer = new TillAnnouncer(pos, this);
-    _pane = new CataloguePane(pos, args.frame.searchField, this);
+    _pane = new CataloguePane(pos, args.frame.searchField, this, args.frame.buildInSteps);
     connect(_pane, &CataloguePane::productAdded, this,
             [this](const std::shared_ptr<const Product>& product) {
                 if (product)
@@ -73,10 +73,14 @@ TillPage::TillPage(const DestinationPageArgs& args, QWidget* parent)
     _scanner->install();
 }
 
-// While the screen is built in steps the cart comes in two: made (hidden) in one frame, placed and
-// shown (styled and laid out) in the next.
+// While the screen is built in steps the catalogue's grid comes after its first frame, then the
+// cart in two: made (hidden) in one frame, placed and shown (styled and laid out) in the next.
 bool TillPage::buildNextPart() {
-    if (_left || !_cartPlace)
+    if (_left)
+        return false;
+    if (_pane->buildNextPart())
+        return true;
+    if (!_cartPlace)
         return false;
     if (!_cartPanel)
         _buildCartPanel();
