@@ -136,10 +136,18 @@ void GeneralPosApp::showEvent(QShowEvent* event) {
 }
 
 void GeneralPosApp::_rebuildFrame() {
-    // A super-admin works across shops, so never in one shop's colour.
-    const QString color = _context->auth()->user().isSuperAdmin()
-                              ? u"emerald"_s
-                              : _context->settings()->storeSettings().siteColor;
+    // A super-admin works across shops, so never in one shop's colour. Once a session has ended,
+    // the last colour stays until the next shop's settings are read: the login screen does not
+    // show it, and styling the whole main screen again as it went took some 80 ms at sign-out,
+    // and the same shop's next sign-in styled it back.
+    const AuthProvider* auth = _context->auth();
+    const SettingsProvider* settings = _context->settings();
+    _hadSession = _hadSession || auth->isLoggedIn();
+    QString color = settings->storeSettings().siteColor;
+    if (auth->isLoggedIn() && auth->user().isSuperAdmin())
+        color = u"emerald"_s;
+    else if (_hadSession && _themeApplied && !settings->hasLoadedSettings())
+        color = _appliedColor;
     AppTheme::setCurrentSiteColor(color);
     const bool dark = _context->settings()->isDarkMode();
     if (_themeApplied && color == _appliedColor && dark == _appliedDark)

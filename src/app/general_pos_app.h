@@ -50,6 +50,7 @@ private:
     QString _appliedColor;
     bool _appliedDark = false;
     bool _themeApplied = false;
+    bool _hadSession = false; // someone has signed in since the program started
 };
 
 } // namespace veskora

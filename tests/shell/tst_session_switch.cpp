@@ -6,6 +6,7 @@
 #include "../main_screen/main_screen_fixture.h"
 
 #include "app_context.h"
+#include "config/app_theme.h"
 #include "fake_platform.h"
 #include "fake_service.h"
 #include "general_pos_app.h"
@@ -212,6 +213,35 @@ private Q_SLOTS:
         platform.reset();
         fake.reset();
         AppClock::reset();
+    }
+
+    // Signing out leaves the main screen's style as it is (styling it all again as it goes took
+    // some 80 ms), and the next sign-in to a shop of the same colour styles nothing either.
+    void signOutAndInAgainRestylesNothing() {
+        app = std::make_unique<GeneralPosApp>();
+        app->resize(1440, 900);
+        app->show();
+        QVERIFY(QTest::qWaitForWindowExposed(app.get()));
+        signIn(u"alpha"_s);
+        QVERIFY(test::waitUntil([&] { return AppTheme::currentSiteColor() == u"blue"_s; }));
+        const QString sheet = qApp->styleSheet();
+        struct StyleChanges : QObject {
+            int count = 0;
+            bool eventFilter(QObject*, QEvent* e) override {
+                count += e->type() == QEvent::StyleChange;
+                return false;
+            }
+        } changes;
+        app->installEventFilter(&changes);
+
+        signOut();
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(AppTheme::currentSiteColor(), u"blue"_s);
+        signIn(u"beta"_s);
+        QVERIFY(test::waitUntil([&] { return app->context()->settings()->hasLoadedSettings(); }));
+        QCOMPARE(changes.count, 0);
+        QCOMPARE(qApp->styleSheet(), sheet);
+        QCOMPARE(AppTheme::currentSiteColor(), u"blue"_s);
     }
 
     // Each page the next user opens, first while the service has not answered yet, then once
