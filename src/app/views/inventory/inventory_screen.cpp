@@ -19,6 +19,7 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/cached_shape.h"
 #include "views/common/tables/catalogue_state.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
@@ -61,7 +62,7 @@ const InventoryRow* rowAt(const QModelIndex& index) {
 }
 
 // The product's picture covering a rounded box, or a plain icon while it loads, when it fails or
-// when the product has none.
+// when the product has none. Each is drawn once and kept: rounding it costs far more than a blit.
 void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& index, ComponentGlyph placeholder,
                     const QWidget* view) {
     const InventoryRow* row = rowAt(index);
@@ -71,28 +72,33 @@ void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& inde
     const StyleTokens t = StyleTokens::current(view && AppStyle::isDark(view->window()->palette()));
     const QString url = row->catalogue->imageUrlAt(row->at).value_or(QString()).trimmed();
     const QImage image = url.isEmpty() ? QImage() : ImageCache::instance().image(url);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(box), 8, 8);
-    painter->setClipPath(rounded);
-    if (!image.isNull()) {
-        const QSize covering = image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        const QRect target(box.center().x() - covering.width() / 2 + 1, box.center().y() - covering.height() / 2 + 1,
-                           covering.width(), covering.height());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, image);
-    } else {
-        painter->fillRect(box, t.surfaceAlt);
-        const qreal side = box.width() * 0.55;
-        paintGlyph(*painter, placeholder,
-                   QRectF(box.center().x() + 0.5 - side / 2, box.center().y() + 0.5 - side / 2, side, side), t.mutedText);
-    }
-    painter->setClipping(false);
-    painter->setPen(QPen(t.border, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter->restore();
+    const QString look = shapeKeyOf(t.border) + u":"_s + shapeKeyOf(t.surfaceAlt) + u":"_s + shapeKeyOf(t.mutedText);
+    const QString key = image.isNull() ? u"thumb:"_s + QString::number(int(placeholder)) + u":"_s + look
+                                       : u"thumb:"_s + QString::number(image.cacheKey()) + u":"_s + look;
+    paintCachedShape(*painter, box, key, [&](QPainter& p, const QRectF& area) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(area, 8, 8);
+        p.setClipPath(rounded);
+        // The box's own centre pixel, as the box on the row places it.
+        const QPoint centre = QRect(QPoint(0, 0), box.size()).center();
+        if (!image.isNull()) {
+            const QSize covering = image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            const QRect target(centre.x() - covering.width() / 2 + 1, centre.y() - covering.height() / 2 + 1,
+                               covering.width(), covering.height());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(target, image);
+        } else {
+            p.fillRect(area, t.surfaceAlt);
+            const qreal side = area.width() * 0.55;
+            paintGlyph(p, placeholder, QRectF(centre.x() + 0.5 - side / 2, centre.y() + 0.5 - side / 2, side, side),
+                       t.mutedText);
+        }
+        p.setClipping(false);
+        p.setPen(QPen(t.border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    });
 }
 
 // The table with a 32 by 32 picture before each product's name.

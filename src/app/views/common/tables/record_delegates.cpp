@@ -7,6 +7,7 @@
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/common/tables/cached_shape.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,8 @@
 #include <QTableView>
 
 namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -246,9 +249,13 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
     else if (alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - w) / 2;
     const QRect pill(x, area.top() + (area.height() - h) / 2, w, h);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(color, 0.14));
-    painter->drawRoundedRect(pill, h / 2.0, h / 2.0);
+    const QColor tint = withOpacity(color, 0.14);
+    paintCachedShape(*painter, pill, u"badge:"_s + shapeKeyOf(tint), [tint](QPainter& p, const QRectF& box) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(box, box.height() / 2.0, box.height() / 2.0);
+    });
     painter->setFont(font);
     painter->setPen(color);
     painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, w - 16));
@@ -265,14 +272,19 @@ void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, cons
     for (int i = 0; i < rects.size(); ++i) {
         const RowAction& a = actions.at(i);
         const QColor accent = actionColor(a, palette);
-        const QRectF button = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
-        // An opaque surface first: the button reads the same on a tinted (selected) row.
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(surface);
-        painter->drawRoundedRect(button, 8, 8);
-        painter->setPen(QPen(withOpacity(accent, 0.45), 1));
-        painter->setBrush(withOpacity(accent, 0.08));
-        painter->drawRoundedRect(button, 8, 8);
+        paintCachedShape(*painter, rects[i], u"action:"_s + shapeKeyOf(accent) + u":"_s + shapeKeyOf(surface),
+                         [accent, surface](QPainter& p, const QRectF& box) {
+                             p.setRenderHint(QPainter::Antialiasing);
+                             const QRectF button = box.adjusted(0.5, 0.5, -0.5, -0.5);
+                             // An opaque surface first: the button reads the same on a tinted
+                             // (selected) row.
+                             p.setPen(Qt::NoPen);
+                             p.setBrush(surface);
+                             p.drawRoundedRect(button, 8, 8);
+                             p.setPen(QPen(withOpacity(accent, 0.45), 1));
+                             p.setBrush(withOpacity(accent, 0.08));
+                             p.drawRoundedRect(button, 8, 8);
+                         });
         painter->setPen(accent);
         painter->drawText(rects[i], Qt::AlignCenter, a.label);
         if (i == focused)
@@ -419,25 +431,34 @@ void RecordCardDelegate::paintLeading(QPainter* painter, const QRect& box, const
 void RecordCardDelegate::paintLeadingTile(QPainter* painter, const QRect& box, const Leading& leading,
                                           const QPalette& palette) {
     const QColor colour = cellToneColor(leading.tone, palette);
+    const QColor tint = withOpacity(colour, AppStyle::isDark(palette) ? 0.20 : 0.12);
+    const QString what = leading.glyph ? u"glyph%1"_s.arg(int(*leading.glyph)) : u"letter"_s;
+    // The tile's shape and icon are kept; an avatar's letter is drawn on it.
+    paintCachedShape(*painter, box, u"tile:%1:%2:%3"_s.arg(what, shapeKeyOf(colour), shapeKeyOf(tint)),
+                     [&](QPainter& p, const QRectF& tile) {
+                         p.setRenderHint(QPainter::Antialiasing);
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(tint);
+                         if (leading.glyph) {
+                             p.drawRoundedRect(tile, 10, 10);
+                             const qreal icon = tile.width() * 0.5;
+                             paintGlyph(p, *leading.glyph,
+                                        QRectF(tile.center().x() - icon / 2, tile.center().y() - icon / 2, icon, icon),
+                                        colour);
+                         } else {
+                             p.drawEllipse(tile);
+                         }
+                     });
+    if (leading.glyph)
+        return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(colour, AppStyle::isDark(palette) ? 0.20 : 0.12));
-    const QRectF tile(box);
-    if (leading.glyph) {
-        painter->drawRoundedRect(tile, 10, 10);
-        const qreal icon = tile.width() * 0.5;
-        paintGlyph(*painter, *leading.glyph, QRectF(tile.center().x() - icon / 2, tile.center().y() - icon / 2, icon, icon),
-                   colour);
-    } else {
-        painter->drawEllipse(tile);
-        QFont f = QApplication::font();
-        f.setPixelSize(std::max(10, box.height() * 2 / 5));
-        f.setWeight(QFont::Bold);
-        painter->setFont(f);
-        painter->setPen(colour);
-        painter->drawText(box, Qt::AlignCenter, leading.letter.left(1).toUpper());
-    }
+    QFont f = QApplication::font();
+    f.setPixelSize(std::max(10, box.height() * 2 / 5));
+    f.setWeight(QFont::Bold);
+    painter->setFont(f);
+    painter->setPen(colour);
+    painter->drawText(box, Qt::AlignCenter, leading.letter.left(1).toUpper());
     painter->restore();
 }
 
@@ -490,7 +511,15 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     look.shadow = QColor(0, 0, 0, AppStyle::isDark(pal) ? 50 : 14);
     look.shadowOffsetY = 1;
     look.shadowBlur = 4;
-    paintChipFrame(*painter, QRectF(card), 14, look);
+    // The frame with its shadow, kept: every card of a size and look is the same.
+    constexpr int shadowRoom = 4;
+    const QString frameKey = u"card:%1:%2:%3:%4"_s.arg(shapeKeyOf(look.fill), shapeKeyOf(look.border),
+                                                        shapeKeyOf(look.shadow))
+                                 .arg(look.borderWidth);
+    paintCachedShape(*painter, card.adjusted(-shadowRoom, -shadowRoom, shadowRoom, shadowRoom), frameKey,
+                     [&](QPainter& p, const QRectF& box) {
+                         paintChipFrame(p, box.adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom), 14, look);
+                     });
 
     QRect inner = card.adjusted(16, cardPadY, -16, -cardPadY);
     if (const int lead = leadingWidth(index); lead > 0) {
