@@ -1,10 +1,15 @@
 #include "cached_shape.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <cmath>
+#include <algorithm>
+#include <vector>
 
 namespace veskora {
 
@@ -18,6 +23,38 @@ bool drawsWholePixels(const QPainter& painter) {
 }
 
 } // namespace
+
+int keptTextWidth(const QFont& font, const QString& text) {
+    // A few fonts (a cell's, a badge's, a button's), each with the widths of its texts; a font's
+    // widths start again once it has measured many texts.
+    struct Widths {
+        QFont font;
+        QHash<QString, int> of;
+    };
+    static std::vector<Widths> kept;
+    constexpr qsizetype mostTexts = 4096;
+    auto it = std::find_if(kept.begin(), kept.end(), [&](const Widths& w) { return w.font == font; });
+    if (it == kept.end()) {
+        if (kept.size() >= 16)
+            kept.erase(kept.begin());
+        kept.push_back({font, {}});
+        it = kept.end() - 1;
+    }
+    if (const auto found = it->of.constFind(text); found != it->of.cend())
+        return *found;
+    if (it->of.size() >= mostTexts)
+        it->of.clear();
+    const int width = QFontMetrics(font).horizontalAdvance(text);
+    it->of.insert(text, width);
+    return width;
+}
+
+QString elidedToFit(const QFont& font, const QString& text, int width) {
+    // A rounded width under the room is a text narrower than it: nothing to cut.
+    if (keptTextWidth(font, text) < width)
+        return text;
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
+}
 
 void paintCachedShape(QPainter& painter, const QRect& box, const QString& key,
                       const std::function<void(QPainter&, const QRectF&)>& paint) {

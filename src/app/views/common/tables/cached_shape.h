@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 
+class QFont;
 class QPainter;
 class QRectF;
 
@@ -20,6 +21,12 @@ namespace veskora {
 // grab) gets the drawing itself, so what is shown is the same either way.
 VESKORA_APP_EXPORT void paintCachedShape(QPainter& painter, const QRect& box, const QString& key,
                                          const std::function<void(QPainter&, const QRectF&)>& paint);
+
+// The advance of a text in a font (QFontMetrics::horizontalAdvance), kept: a repaint measures the
+// same badge, button and cell texts again, and each measure lays the text out anew.
+VESKORA_APP_EXPORT int keptTextWidth(const QFont& font, const QString& text);
+// QFontMetrics::elidedText, without laying the text out again when its kept width fits.
+VESKORA_APP_EXPORT QString elidedToFit(const QFont& font, const QString& text, int width);
 
 // A colour as part of a cache key.
 inline QString shapeKeyOf(const QColor& colour) {

@@ -205,18 +205,18 @@ QColor actionColor(const RowAction& action, const QPalette& palette) {
 }
 
 int actionRowWidth(const QList<RowAction>& actions, const QFont& font, bool compact) {
-    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const QFont labelFont = withSize(font, 9.5, QFont::DemiBold);
     const int padding = compact ? compactActionPadding : actionPadding;
     const int gap = compact ? compactActionGap : actionGap;
     int total = gap * std::max<int>(0, int(actions.size()) - 1);
     for (const RowAction& a : actions)
-        total += fm.horizontalAdvance(a.label) + 2 * padding;
+        total += keptTextWidth(labelFont, a.label) + 2 * padding;
     return total;
 }
 
 QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions, const QFont& font,
                                bool alignRight) {
-    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const QFont labelFont = withSize(font, 9.5, QFont::DemiBold);
     // A cell narrower than the buttons' row draws them closer, with less room round each label.
     const bool compact = area.width() > 0 && actionRowWidth(actions, font, false) > area.width();
     const int padding = compact ? compactActionPadding : actionPadding;
@@ -226,7 +226,7 @@ QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& action
     const int y = area.top() + (area.height() - actionHeight) / 2;
     QList<QRect> rects;
     for (const RowAction& a : actions) {
-        const int w = fm.horizontalAdvance(a.label) + 2 * padding;
+        const int w = keptTextWidth(labelFont, a.label) + 2 * padding;
         rects << QRect(x, y, w, actionHeight);
         x += w + gap;
     }
@@ -240,8 +240,7 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QFont font = withSize(QApplication::font(), 9, QFont::Bold);
-    const QFontMetrics fm(font);
-    const int w = std::min(area.width(), fm.horizontalAdvance(text) + 20);
+    const int w = std::min(area.width(), keptTextWidth(font, text) + 20);
     const int h = 22;
     int x = area.left();
     if (alignment & Qt::AlignRight)
@@ -258,7 +257,7 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
     });
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, w - 16));
+    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, elidedToFit(font, text, w - 16));
     painter->restore();
 }
 
@@ -342,8 +341,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(color);
-    const QFontMetrics fm(font);
-    painter->drawText(area, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, area.width()));
+    painter->drawText(area, int(align | Qt::AlignVCenter), elidedToFit(font, text, area.width()));
     painter->restore();
 }
 
@@ -536,14 +534,14 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont titleFont = cardTitleFont(option.font);
     const QFont amountFont = cardTitleFont(option.font);
     const QFont smallFont = cardSmallFont(option.font);
-    const QFontMetrics tfm(titleFont), afm(amountFont), sfm(smallFont);
+    const QFontMetrics tfm(titleFont), sfm(smallFont);
 
     const QRect line1(inner.left(), inner.top(), inner.width(), tfm.height());
-    const int amountWidth = t.amount.isEmpty() ? 0 : afm.horizontalAdvance(t.amount) + 12;
+    const int amountWidth = t.amount.isEmpty() ? 0 : keptTextWidth(amountFont, t.amount) + 12;
     painter->setFont(titleFont);
     painter->setPen(pal.color(QPalette::Text));
     painter->drawText(line1.adjusted(0, 0, -amountWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      tfm.elidedText(t.title, Qt::ElideRight, line1.width() - amountWidth));
+                      elidedToFit(titleFont, t.title, line1.width() - amountWidth));
     if (!t.amount.isEmpty()) {
         painter->setFont(amountFont);
         painter->setPen(cellToneColor(toneOf(CardSlot::Amount), pal));
@@ -553,30 +551,29 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect line2(inner.left(), line1.bottom() + 1 + cardLineGap, inner.width(), badgeLineHeight);
     int badgeWidth = 0;
     if (!t.badge.isEmpty()) {
-        badgeWidth = QFontMetrics(withSize(QApplication::font(), 9, QFont::Bold)).horizontalAdvance(t.badge) + 32;
+        badgeWidth = keptTextWidth(withSize(QApplication::font(), 9, QFont::Bold), t.badge) + 32;
         RecordCellDelegate::paintBadge(painter, line2, t.badge, cellToneColor(toneOf(CardSlot::Badge), pal),
                                        Qt::AlignRight);
     }
     painter->setFont(smallFont);
     painter->setPen(pal.color(QPalette::PlaceholderText));
     painter->drawText(line2.adjusted(0, 0, -badgeWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      sfm.elidedText(t.subtitle, Qt::ElideRight, line2.width() - badgeWidth));
+                      elidedToFit(smallFont, t.subtitle, line2.width() - badgeWidth));
 
     // One detail a line: the muted label, then its value in the text's colour, cut with "…".
     const QFont valueFont = withSize(option.font, 9.5, QFont::DemiBold);
-    const QFontMetrics vfm(valueFont);
     int y = line2.bottom() + 1 + cardLineGap;
     for (const auto& [label, value] : t.detailLines) {
         const QRect line(inner.left(), y, inner.width(), sfm.height());
-        const QString head = sfm.elidedText(label + QStringLiteral(": "), Qt::ElideRight, line.width());
-        const int headWidth = sfm.horizontalAdvance(head);
+        const QString head = elidedToFit(smallFont, label + QStringLiteral(": "), line.width());
+        const int headWidth = keptTextWidth(smallFont, head);
         painter->setFont(smallFont);
         painter->setPen(pal.color(QPalette::PlaceholderText));
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, head);
         painter->setFont(valueFont);
         painter->setPen(pal.color(QPalette::Text));
         painter->drawText(line.adjusted(headWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          vfm.elidedText(value, Qt::ElideRight, std::max(0, line.width() - headWidth)));
+                          elidedToFit(valueFont, value, std::max(0, line.width() - headWidth)));
         y += sfm.height() + detailGap;
     }
 
