@@ -245,6 +245,7 @@ private Q_SLOTS:
     void destroyedDuringLoad_data();
     void destroyedDuringLoad();
     void filtersAndPaging();
+    void pagingBarStepsOverTheFilteredRecords();
     void sameTextsEverywhere();
     void a4HeaderOnEveryPage();
     void rowActions();
@@ -472,6 +473,33 @@ void TestKit::destroyedDuringLoad() {
     script.open(hadContent ? 1 : 0);
     step();
     QCOMPARE(script.finished, hadContent ? 2 : 1);
+}
+
+// The paging bar's steps turn the page over the records as filtered: a large list is not
+// filtered again at every step, and the rows are the next page's.
+void TestKit::pagingBarStepsOverTheFilteredRecords() {
+    Script script;
+    script.answers.push_back(Answer{manyOrders(25), {}, true});
+    SampleOrderPage page(script.loader());
+    showWithBodyWidth(&page, 1200);
+    page.reload();
+    step();
+    int looked = 0;
+    page.model()->setFilter<SampleOrder>([&looked](const SampleOrder&) {
+        ++looked;
+        return true;
+    });
+    QCOMPARE(looked, 25);
+    const int firstOfPage2 = page.model()->shownOrder().at(10);
+    QVERIFY(click(findByName(&page, u"paginationNext"_s)));
+    step();
+    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 11-20 of 25 orders"_s);
+    QCOMPARE(page.model()->recordAt(0), firstOfPage2);
+    QVERIFY(click(findByName(&page, u"paginationPage3"_s)));
+    step();
+    QCOMPARE(page.model()->rowCount(), 5);
+    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 21-25 of 25 orders"_s);
+    QCOMPARE(looked, 25);
 }
 
 void TestKit::filtersAndPaging() {
