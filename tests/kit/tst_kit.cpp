@@ -245,7 +245,6 @@ private Q_SLOTS:
     void destroyedDuringLoad_data();
     void destroyedDuringLoad();
     void filtersAndPaging();
-    void pagingBarStepsOverTheFilteredRecords();
     void sameTextsEverywhere();
     void a4HeaderOnEveryPage();
     void rowActions();
@@ -475,15 +474,18 @@ void TestKit::destroyedDuringLoad() {
     QCOMPARE(script.finished, hadContent ? 2 : 1);
 }
 
-// The paging bar's steps turn the page over the records as filtered: a large list is not
-// filtered again at every step, and the rows are the next page's.
-void TestKit::pagingBarStepsOverTheFilteredRecords() {
+void TestKit::filtersAndPaging() {
     Script script;
     script.answers.push_back(Answer{manyOrders(25), {}, true});
     SampleOrderPage page(script.loader());
     showWithBodyWidth(&page, 1200);
     page.reload();
     step();
+    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
+    QCOMPARE(page.model()->rowCount(), 10);
+
+    // The paging bar's steps turn the page over the records as filtered: a large list is not
+    // filtered again at every step, and the rows are the next page's.
     int looked = 0;
     page.model()->setFilter<SampleOrder>([&looked](const SampleOrder&) {
         ++looked;
@@ -497,20 +499,9 @@ void TestKit::pagingBarStepsOverTheFilteredRecords() {
     QCOMPARE(page.model()->recordAt(0), firstOfPage2);
     QVERIFY(click(findByName(&page, u"paginationPage3"_s)));
     step();
-    QCOMPARE(page.model()->rowCount(), 5);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 21-25 of 25 orders"_s);
     QCOMPARE(looked, 25);
-}
 
-void TestKit::filtersAndPaging() {
-    Script script;
-    script.answers.push_back(Answer{manyOrders(25), {}, true});
-    SampleOrderPage page(script.loader());
-    showWithBodyWidth(&page, 1200);
-    page.reload();
-    step();
-    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
-    QCOMPARE(page.model()->rowCount(), 10);
     page.model()->setPage(3);
     QCOMPARE(page.model()->rowCount(), 5);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 21-25 of 25 orders"_s);
