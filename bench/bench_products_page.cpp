@@ -4,7 +4,8 @@
 //     painted, with the longest UI stall from the page's construction until then;
 //   - the longest UI stall while the till's catalogue is read again and the page follows it;
 //   - a keystroke in the page's search, a page change (the paging bar's next) and a category
-//     chosen in its filter, each with the list painted after it: median and max.
+//     chosen in its filter, each until the list and the rest of its frame are painted: median
+//     and max.
 // Usage: bench_products_page [products ...]   (default 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
@@ -67,10 +68,12 @@ Spread spreadOf(std::vector<double> times) {
     return {times[times.size() / 2], times.back()};
 }
 
-// Paints what the page shows of its list now.
+// Paints what the page shows of its list now, then the rest of the frame: the layouts the change
+// asked for and whatever else it left to be painted (the header, the paging bar's numbers).
 void paintList(InventoryScreen& page) {
     page.tableView()->viewport()->repaint();
     page.paginationBar()->repaint();
+    QCoreApplication::sendPostedEvents();
 }
 
 // Notes when the page or a widget in it is first painted.

@@ -9,6 +9,7 @@
 #include "widget_helpers.h"
 
 #include "config/style_tokens.h"
+#include "services/answer_worker.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/modern_filter_pill.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -483,6 +486,40 @@ private Q_SLOTS:
         QCOMPARE(cell(*page, u"Brown Bread"_s, u"CATEGORY"_s), u"Drinks"_s);
         QCOMPARE(cell(*page, u"Brown Bread"_s, u"GST RATE"_s), u"12% CATEGORY"_s);
         QVERIFY(test::waitUntil([&] { return replaced.expired(); }));
+    }
+
+    // A large shop's rows are made on the answer worker: a filter chosen while they are made is
+    // applied to them when they land, and a page left meanwhile takes nothing.
+    void largeShopListedOnTheWorker() {
+        const int usual = InventoryScreen::listOnWorkerFrom;
+        InventoryScreen::listOnWorkerFrom = 1;
+        const auto restore = qScopeGuard([usual] { InventoryScreen::listOnWorkerFrom = usual; });
+        auto page = makePage();
+        QVERIFY(page);
+        QCOMPARE(shownNames(*page).size(), 6);
+        QCOMPARE(cell(*page, u"Brown Bread"_s, u"GST RATE"_s), u"5% CATEGORY"_s);
+        // The worker is held busy, so the new rows wait behind it.
+        QSemaphore release;
+        runOnAnswerWorker([&release] { release.acquire(); });
+        fx.fake->on("GET", "/api/products", 200,
+                    QByteArray(kProducts).replace("\"Dosa\"", "\"Masala Dosa\"").replace("\"category_id\":3", "\"category_id\":1"));
+        QCoro::waitFor(app->pos.loadCatalog());
+        test::step();
+        QVERIFY(shownNames(*page).contains(u"Dosa"_s)); // the old rows, until the new land
+        page->setTypeFilter(u"cooked"_s);
+        release.release();
+        QVERIFY(test::waitUntil([&] { return shownNames(*page).contains(u"Masala Dosa"_s); }));
+        QCOMPARE(shownNames(*page), (QStringList{u"Brown Bread"_s, u"Masala Dosa"_s}));
+        QCOMPARE(cell(*page, u"Brown Bread"_s, u"GST RATE"_s), u"12% CATEGORY"_s);
+
+        runOnAnswerWorker([&release] { release.acquire(); });
+        fx.fake->on("GET", "/api/products", 200, kProducts);
+        QCoro::waitFor(app->pos.loadCatalog());
+        test::step();
+        page.reset();
+        release.release();
+        QVERIFY(test::waitUntil([] { return answerWorker().activeThreadCount() == 0; }));
+        test::step();
     }
 
     // Leaving during a catalogue read: the answer lands on nothing.

@@ -483,6 +483,25 @@ void TestKit::filtersAndPaging() {
     step();
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 1-10 of 25 orders"_s);
     QCOMPARE(page.model()->rowCount(), 10);
+
+    // The paging bar's steps turn the page over the records as filtered: a large list is not
+    // filtered again at every step, and the rows are the next page's.
+    int looked = 0;
+    page.model()->setFilter<SampleOrder>([&looked](const SampleOrder&) {
+        ++looked;
+        return true;
+    });
+    QCOMPARE(looked, 25);
+    const int firstOfPage2 = page.model()->shownOrder().at(10);
+    QVERIFY(click(findByName(&page, u"paginationNext"_s)));
+    step();
+    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 11-20 of 25 orders"_s);
+    QCOMPARE(page.model()->recordAt(0), firstOfPage2);
+    QVERIFY(click(findByName(&page, u"paginationPage3"_s)));
+    step();
+    QCOMPARE(page.paginationBar()->rangeText(), u"Showing 21-25 of 25 orders"_s);
+    QCOMPARE(looked, 25);
+
     page.model()->setPage(3);
     QCOMPARE(page.model()->rowCount(), 5);
     QCOMPARE(page.paginationBar()->rangeText(), u"Showing 21-25 of 25 orders"_s);

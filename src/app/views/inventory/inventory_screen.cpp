@@ -19,6 +19,7 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/cached_shape.h"
 #include "views/common/tables/catalogue_state.h"
 #include "views/common/tables/modern_pagination_bar.h"
 #include "views/common/tables/record_delegates.h"
@@ -61,7 +62,7 @@ const InventoryRow* rowAt(const QModelIndex& index) {
 }
 
 // The product's picture covering a rounded box, or a plain icon while it loads, when it fails or
-// when the product has none.
+// when the product has none. Each is drawn once and kept: rounding it costs far more than a blit.
 void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& index, ComponentGlyph placeholder,
                     const QWidget* view) {
     const InventoryRow* row = rowAt(index);
@@ -71,28 +72,33 @@ void paintThumbnail(QPainter* painter, const QRect& box, const QModelIndex& inde
     const StyleTokens t = StyleTokens::current(view && AppStyle::isDark(view->window()->palette()));
     const QString url = row->catalogue->imageUrlAt(row->at).value_or(QString()).trimmed();
     const QImage image = url.isEmpty() ? QImage() : ImageCache::instance().image(url);
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    QPainterPath rounded;
-    rounded.addRoundedRect(QRectF(box), 8, 8);
-    painter->setClipPath(rounded);
-    if (!image.isNull()) {
-        const QSize covering = image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
-        const QRect target(box.center().x() - covering.width() / 2 + 1, box.center().y() - covering.height() / 2 + 1,
-                           covering.width(), covering.height());
-        painter->setRenderHint(QPainter::SmoothPixmapTransform);
-        painter->drawImage(target, image);
-    } else {
-        painter->fillRect(box, t.surfaceAlt);
-        const qreal side = box.width() * 0.55;
-        paintGlyph(*painter, placeholder,
-                   QRectF(box.center().x() + 0.5 - side / 2, box.center().y() + 0.5 - side / 2, side, side), t.mutedText);
-    }
-    painter->setClipping(false);
-    painter->setPen(QPen(t.border, 1));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
-    painter->restore();
+    const QString look = shapeKeyOf(t.border) + u":"_s + shapeKeyOf(t.surfaceAlt) + u":"_s + shapeKeyOf(t.mutedText);
+    const QString key = image.isNull() ? u"thumb:"_s + QString::number(int(placeholder)) + u":"_s + look
+                                       : u"thumb:"_s + QString::number(image.cacheKey()) + u":"_s + look;
+    paintCachedShape(*painter, box, key, [&](QPainter& p, const QRectF& area) {
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(area, 8, 8);
+        p.setClipPath(rounded);
+        // The box's own centre pixel, as the box on the row places it.
+        const QPoint centre = QRect(QPoint(0, 0), box.size()).center();
+        if (!image.isNull()) {
+            const QSize covering = image.size().scaled(box.size(), Qt::KeepAspectRatioByExpanding);
+            const QRect target(centre.x() - covering.width() / 2 + 1, centre.y() - covering.height() / 2 + 1,
+                               covering.width(), covering.height());
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.drawImage(target, image);
+        } else {
+            p.fillRect(area, t.surfaceAlt);
+            const qreal side = area.width() * 0.55;
+            paintGlyph(p, placeholder, QRectF(centre.x() + 0.5 - side / 2, centre.y() + 0.5 - side / 2, side, side),
+                       t.mutedText);
+        }
+        p.setClipping(false);
+        p.setPen(QPen(t.border, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+    });
 }
 
 // The table with a 32 by 32 picture before each product's name.
@@ -283,11 +289,31 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
         // Shown as the error with Retry, or over kept rows as "Not refreshed".
         if (_s.pos.catalogueLoadFailed())
             throw std::runtime_error("The products could not be loaded.");
-        std::vector<InventoryRow> rows = _rows();
-        // The filters over this catalogue before its rows land, so that they are filtered in
-        // one quick pass.
-        _match();
-        co_return rows;
+        // The rows, and the filters over this catalogue before its rows land so that they are
+        // filtered in one quick pass. A large shop's are made on the answer worker, so the page
+        // shows (and keeps painting) while its hundreds of thousands of rows are made.
+        std::shared_ptr<const CatalogueIndex> catalogue = _s.pos.sharedCatalogue();
+        const Filters filters = _filters;
+        std::function<Listed()> list = [catalogue, categories = _s.pos.categories(),
+                                        storeRate = _s.settings.storeSettings().gstPercentage,
+                                        stores = _user.isSuperAdmin() ? std::optional(_stores) : std::nullopt,
+                                        filters] { return listCatalogue(catalogue, categories, storeRate, stores, filters); };
+        Listed listed;
+        if (catalogue->size() >= listOnWorkerFrom) {
+            std::optional<Listed> made = co_await whileAlive(this, onAnswerWorker<Listed>(std::move(list)));
+            if (!made)
+                co_return std::vector<InventoryRow>{};
+            listed = std::move(*made);
+        } else {
+            listed = list();
+        }
+        _nextListing = listed.listing;
+        _matchedIn = catalogue;
+        _matched = std::move(listed.matched);
+        // A filter changed while the rows were made: they are matched again.
+        if (!(filters == _filters))
+            _match();
+        co_return std::move(listed.rows);
     });
     if (!_user.isCashier()) {
         QPushButton* add = setPrimaryAction(u"Add New Product"_s);
@@ -460,21 +486,30 @@ QCoro::Task<> InventoryScreen::_untilCatalogueLoaded() {
         co_await qCoro(&pos, &PosProvider::changed);
 }
 
-QString InventoryScreen::storeName(qint64 businessId) const {
-    for (const BusinessModel& b : _stores)
+namespace {
+
+QString storeNameIn(const QList<BusinessModel>& stores, qint64 businessId) {
+    for (const BusinessModel& b : stores)
         if (b.id == businessId)
             return b.name;
     return u"Store #"_s + QString::number(businessId);
 }
 
-std::vector<InventoryRow> InventoryScreen::_rows() {
-    const QList<Category>& categories = _s.pos.categories();
-    const double storeRate = _s.settings.storeSettings().gstPercentage;
+} // namespace
+
+QString InventoryScreen::storeName(qint64 businessId) const {
+    return storeNameIn(_stores, businessId);
+}
+
+InventoryScreen::Listed InventoryScreen::listCatalogue(std::shared_ptr<const CatalogueIndex> shared,
+                                                       const QList<Category>& categories, double storeRate,
+                                                       const std::optional<QList<BusinessModel>>& stores,
+                                                       const Filters& filters) {
+    Listed listed;
     // Kept by the page while rows listed from it may be shown (see the loader).
-    auto made = std::make_shared<InventoryListing>();
-    InventoryListing* listing = made.get();
-    _nextListing = made;
-    listing->catalogue = _s.pos.sharedCatalogue();
+    listed.listing = std::make_shared<InventoryListing>();
+    InventoryListing* listing = listed.listing.get();
+    listing->catalogue = std::move(shared);
     const CatalogueIndex& catalogue = *listing->catalogue;
     // Slot 0 of each: "Uncategorized", the store's rate, no store.
     listing->categories.push_back(u"Uncategorized"_s);
@@ -505,8 +540,9 @@ std::vector<InventoryRow> InventoryScreen::_rows() {
     quint32 lastRateSlot = 0;
     std::optional<qint64> lastStore;
     quint32 lastStoreSlot = 0;
-    const bool withStore = _user.isSuperAdmin();
-    std::vector<InventoryRow> rows(size_t(catalogue.size()));
+    const bool withStore = stores.has_value();
+    std::vector<InventoryRow>& rows = listed.rows;
+    rows.resize(size_t(catalogue.size()));
     for (int i = 0; i < int(catalogue.size()); ++i) {
         InventoryRow& r = rows[size_t(i)];
         r.catalogue = &catalogue;
@@ -546,7 +582,7 @@ std::vector<InventoryRow> InventoryScreen::_rows() {
                 auto found = byStore.constFind(business);
                 if (found == byStore.cend()) {
                     found = byStore.insert(business, quint32(listing->stores.size()));
-                    listing->stores.push_back(storeName(business));
+                    listing->stores.push_back(storeNameIn(*stores, business));
                 }
                 lastStore = business;
                 lastStoreSlot = *found;
@@ -554,7 +590,8 @@ std::vector<InventoryRow> InventoryScreen::_rows() {
             r.storeSlot = lastStoreSlot;
         }
     }
-    return rows;
+    listed.matched = matchesIn(catalogue, filters);
+    return listed;
 }
 
 bool InventoryScreen::_passes(const InventoryRow& r) const {
@@ -563,22 +600,26 @@ bool InventoryScreen::_passes(const InventoryRow& r) const {
     return _matched[size_t(r.at)] != 0;
 }
 
-void InventoryScreen::_match() {
+std::vector<char> InventoryScreen::matchesIn(const CatalogueIndex& c, const Filters& filters) {
     // The search, type and category over the catalogue's columns in one pass (as typed,
     // lower-cased, not trimmed; the type exactly; the category by id), then store and stock.
-    _matchedIn = _s.pos.sharedCatalogue();
-    const CatalogueIndex& c = *_matchedIn;
-    _matched.assign(size_t(c.size()), 0);
-    const bool low = _filters.stock == "low"_L1;
-    const bool out = _filters.stock == "out"_L1;
-    for (int at : c.filter({_filters.search.toLower(), _filters.type, _filters.categoryId})) {
-        if (_filters.storeId && c.businessIdAt(at) != *_filters.storeId)
+    std::vector<char> matched(size_t(c.size()), 0);
+    const bool low = filters.stock == "low"_L1;
+    const bool out = filters.stock == "out"_L1;
+    for (int at : c.filter({filters.search.toLower(), filters.type, filters.categoryId})) {
+        if (filters.storeId && c.businessIdAt(at) != *filters.storeId)
             continue;
         const qint64 stock = c.stockAt(at);
         if ((low && !(stock >= 1 && stock <= 9)) || (out && stock > 0))
             continue;
-        _matched[size_t(at)] = 1;
+        matched[size_t(at)] = 1;
     }
+    return matched;
+}
+
+void InventoryScreen::_match() {
+    _matchedIn = _s.pos.sharedCatalogue();
+    _matched = matchesIn(*_matchedIn, _filters);
 }
 
 void InventoryScreen::_applyFilters(bool keepPage) {

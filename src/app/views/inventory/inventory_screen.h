@@ -105,8 +105,25 @@ public:
         std::optional<qint64> categoryId;
         std::optional<qint64> storeId;
         QString search;
+        bool operator==(const Filters&) const = default;
     };
     static bool passes(const Product& product, const Filters& filters);
+
+    // The rows of a catalogue, what they point into and which pass the filters, by position.
+    // Made from copies of what they read, so that a large shop's can be made off the UI thread.
+    struct Listed {
+        std::shared_ptr<InventoryListing> listing;
+        std::vector<InventoryRow> rows;
+        std::vector<char> matched;
+    };
+    // stores: the store names for a STORE column, none without one.
+    static Listed listCatalogue(std::shared_ptr<const CatalogueIndex> catalogue, const QList<Category>& categories,
+                                double storeRate, const std::optional<QList<BusinessModel>>& stores,
+                                const Filters& filters);
+    static std::vector<char> matchesIn(const CatalogueIndex& catalogue, const Filters& filters);
+    // From this many products the rows are made on the answer worker; a smaller shop's are made
+    // at once, in well under a frame.
+    static inline int listOnWorkerFrom = 20000;
 
     Counts counts() const;
     const Filters& filters() const { return _filters; }
@@ -140,7 +157,6 @@ protected:
 private:
     void _orderTabStops();
     void _applyHeaderSize();
-    std::vector<InventoryRow> _rows();
     // Which products of the till's catalogue pass the filters, by position.
     void _match();
     bool _passes(const InventoryRow& row) const;

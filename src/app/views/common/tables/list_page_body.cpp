@@ -270,7 +270,7 @@ void ListPage::_buildBody() {
     column->addWidget(_body, 1);
 
     _pagination = new ModernPaginationBar(
-        1, 1, 0, _model->pageSize(), [this](int page) { _model->setPage(page); },
+        1, 1, 0, _model->pageSize(), [this](int page) { _model->turnToPage(page); },
         [this](int size) { _model->setPageSize(size); }, {10, 20, 50, 100}, u"items"_s, this);
     _pagination->setObjectName(u"listPagePagination"_s);
     _namePaginationButtons();
@@ -310,7 +310,7 @@ void ListPage::setItemLabel(const QString& label) {
     QVBoxLayout* column = _column;
     auto* bar = new ModernPaginationBar(
         _model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize(),
-        [this](int page) { _model->setPage(page); }, [this](int size) { _model->setPageSize(size); },
+        [this](int page) { _model->turnToPage(page); }, [this](int size) { _model->setPageSize(size); },
         {10, 20, 50, 100}, label, this);
     bar->setObjectName(u"listPagePagination"_s);
     column->replaceWidget(_pagination, bar);

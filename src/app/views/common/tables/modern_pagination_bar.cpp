@@ -6,6 +6,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/common/tables/cached_shape.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -43,6 +44,14 @@ bool pressedByEnter(QAbstractButton* button, const QKeyEvent* event) {
     return true;
 }
 
+// A look's frame and shadow as part of a cache key.
+QString chipKey(const ChipLook& look) {
+    return u"pageChip:%1:%2:%3:%4:%5:%6"_s.arg(shapeKeyOf(look.fill), shapeKeyOf(look.border), shapeKeyOf(look.shadow))
+        .arg(look.borderWidth)
+        .arg(look.shadowOffsetY)
+        .arg(look.shadowBlur);
+}
+
 QColor focusColour(const QWidget* widget) {
     return StyleTokens::current(AppStyle::isDark(widget->palette())).primary;
 }
@@ -69,6 +78,7 @@ public:
     void setHighlighted(bool highlighted, bool animate) {
         _highlighted = highlighted;
         setAccessibleDescription(highlighted ? u"Current page"_s : QString());
+        _fadeFrom = _look.current();
         _look.setTarget(lookFor(), animate && isVisible());
     }
     bool highlighted() const { return _highlighted; }
@@ -81,7 +91,12 @@ protected:
         const ChipLook& look = _look.current();
         const QRectF box((width() - _chipWidth) / 2.0, (height() - squareSide) / 2.0 - 1, _chipWidth,
                          squareSide);
-        paintChipFrame(p, box, 8, look);
+        // The frame and its shadow are kept for the looks a fade goes from and to; the looks
+        // between, each shown once, are drawn.
+        if (_look.isRunning() && !(look == _look.target()) && !(look == _fadeFrom))
+            paintChipFrame(p, box, 8, look);
+        else
+            paintCachedShape(p, rect(), chipKey(look), [&](QPainter& q, const QRectF&) { paintChipFrame(q, box, 8, look); });
         QFont f = font();
         f.setPointSizeF(10.5);
         f.setWeight(QFont::Weight(look.weight));
@@ -126,6 +141,7 @@ private:
     bool _highlighted = false;
     int _chipWidth = squareSide;
     ChipLookAnimator _look;
+    ChipLook _fadeFrom;
 };
 
 // Previous or next: a bordered square with a chevron, paler while disabled.
@@ -141,13 +157,20 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool dark = AppStyle::isDark(palette());
-        p.setPen(QPen(neutralBorder(dark), 1));
-        p.setBrush(underMouse() && isEnabled() ? withOpacity(AppTheme::dynamicPrimary(), 0.08)
-                                               : palette().color(QPalette::Base));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+        const QColor border = neutralBorder(dark);
+        const QColor fill = underMouse() && isEnabled() ? withOpacity(AppTheme::dynamicPrimary(), 0.08)
+                                                        : palette().color(QPalette::Base);
         const QColor icon =
             isEnabled() ? palette().color(QPalette::Text) : withOpacity(mutedText(dark), 0.45);
-        paintGlyph(p, _glyph, QRectF(rect()).adjusted(7, 7, -7, -7), icon);
+        const QString key = u"pageStep:%1:%2:%3:%4"_s.arg(int(_glyph))
+                                .arg(shapeKeyOf(border), shapeKeyOf(fill), shapeKeyOf(icon));
+        paintCachedShape(p, rect(), key, [&](QPainter& q, const QRectF& area) {
+            q.setRenderHint(QPainter::Antialiasing);
+            q.setPen(QPen(border, 1));
+            q.setBrush(fill);
+            q.drawRoundedRect(area.adjusted(0.5, 0.5, -0.5, -0.5), 8, 8);
+            paintGlyph(q, _glyph, area.adjusted(7, 7, -7, -7), icon);
+        });
         if (showsKeyboardFocus(this))
             paintFocusRing(p, QRectF(rect()), 8, focusColour(this));
     }
@@ -354,20 +377,24 @@ void ModernPaginationBar::changeEvent(QEvent* event) {
 }
 
 void ModernPaginationBar::_buildPageNumbers() {
-    // Ellipses are rebuilt each time; page buttons are kept by number.
-    while (QLayoutItem* item = _numbersLayout->takeAt(0)) {
-        if (QWidget* w = item->widget(); w && !qobject_cast<QAbstractButton*>(w))
-            w->deleteLater();
+    // Page buttons are kept by number, and the two ellipses for good: made anew, each would be
+    // polished and laid out again at every page step.
+    while (QLayoutItem* item = _numbersLayout->takeAt(0))
         delete item;
-    }
+    int dotsUsed = 0;
     QMap<int, QPointer<QAbstractButton>> kept;
     for (const std::optional<int>& entry : pageNumberWindow(_currentPage, _totalPages)) {
         if (!entry) {
-            auto* dots = new QLabel(u"..."_s, _numbers);
-            dots->setTextFormat(Qt::PlainText);
-            dots->setAlignment(Qt::AlignCenter);
-            dots->setFixedWidth(squareSide);
-            dots->setProperty("role", u"muted"_s);
+            if (dotsUsed == _dots.size()) {
+                auto* dots = new QLabel(u"..."_s, _numbers);
+                dots->setTextFormat(Qt::PlainText);
+                dots->setAlignment(Qt::AlignCenter);
+                dots->setFixedWidth(squareSide);
+                dots->setProperty("role", u"muted"_s);
+                _dots << dots;
+            }
+            QLabel* dots = _dots.at(dotsUsed++);
+            dots->show();
             _numbersLayout->addWidget(dots);
             continue;
         }
@@ -390,6 +417,8 @@ void ModernPaginationBar::_buildPageNumbers() {
         if (it.value() && !kept.contains(it.key()))
             it.value()->deleteLater();
     }
+    for (int i = dotsUsed; i < _dots.size(); ++i)
+        _dots.at(i)->hide();
     _pageButtons = kept;
     // New page buttons join the end of the window's Tab order: put them between the two steps.
     QWidget* before = _previous;

@@ -71,6 +71,7 @@ private:
     QHBoxLayout* _numbersLayout;
     // Page buttons stay while their number stays in the window, so a moving highlight fades.
     QMap<int, QPointer<QAbstractButton>> _pageButtons;
+    QList<QLabel*> _dots; // the ellipses, shown as the window of numbers needs them
 };
 
 } // namespace veskora

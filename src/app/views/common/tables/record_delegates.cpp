@@ -7,6 +7,7 @@
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/common/tables/cached_shape.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAbstractItemView>
@@ -19,6 +20,8 @@
 #include <QTableView>
 
 namespace veskora {
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -208,18 +211,18 @@ QColor actionColor(const RowAction& action, const QPalette& palette) {
 }
 
 int actionRowWidth(const QList<RowAction>& actions, const QFont& font, bool compact) {
-    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const QFont labelFont = withSize(font, 9.5, QFont::DemiBold);
     const int padding = compact ? compactActionPadding : actionPadding;
     const int gap = compact ? compactActionGap : actionGap;
     int total = gap * std::max<int>(0, int(actions.size()) - 1);
     for (const RowAction& a : actions)
-        total += fm.horizontalAdvance(a.label) + 2 * padding;
+        total += keptTextWidth(labelFont, a.label) + 2 * padding;
     return total;
 }
 
 QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions, const QFont& font,
                                bool alignRight) {
-    const QFontMetrics fm(withSize(font, 9.5, QFont::DemiBold));
+    const QFont labelFont = withSize(font, 9.5, QFont::DemiBold);
     // A cell narrower than the buttons' row draws them closer, with less room round each label.
     const bool compact = area.width() > 0 && actionRowWidth(actions, font, false) > area.width();
     const int padding = compact ? compactActionPadding : actionPadding;
@@ -229,7 +232,7 @@ QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& action
     const int y = area.top() + (area.height() - actionHeight) / 2;
     QList<QRect> rects;
     for (const RowAction& a : actions) {
-        const int w = fm.horizontalAdvance(a.label) + 2 * padding;
+        const int w = keptTextWidth(labelFont, a.label) + 2 * padding;
         rects << QRect(x, y, w, actionHeight);
         x += w + gap;
     }
@@ -243,8 +246,7 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QFont font = withSize(QApplication::font(), 9, QFont::Bold);
-    const QFontMetrics fm(font);
-    const int w = std::min(area.width(), fm.horizontalAdvance(text) + 20);
+    const int w = std::min(area.width(), keptTextWidth(font, text) + 20);
     const int h = 22;
     int x = area.left();
     if (alignment & Qt::AlignRight)
@@ -252,12 +254,16 @@ void RecordCellDelegate::paintBadge(QPainter* painter, const QRect& area, const 
     else if (alignment & Qt::AlignHCenter)
         x = area.left() + (area.width() - w) / 2;
     const QRect pill(x, area.top() + (area.height() - h) / 2, w, h);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(color, 0.14));
-    painter->drawRoundedRect(pill, h / 2.0, h / 2.0);
+    const QColor tint = withOpacity(color, 0.14);
+    paintCachedShape(*painter, pill, u"badge:"_s + shapeKeyOf(tint), [tint](QPainter& p, const QRectF& box) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(tint);
+        p.drawRoundedRect(box, box.height() / 2.0, box.height() / 2.0);
+    });
     painter->setFont(font);
     painter->setPen(color);
-    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, fm.elidedText(text, Qt::ElideRight, w - 16));
+    painter->drawText(pill.adjusted(8, 0, -8, 0), Qt::AlignCenter, elidedToFit(font, text, w - 16));
     painter->restore();
 }
 
@@ -271,14 +277,19 @@ void RecordCellDelegate::paintActions(QPainter* painter, const QRect& area, cons
     for (int i = 0; i < rects.size(); ++i) {
         const RowAction& a = actions.at(i);
         const QColor accent = actionColor(a, palette);
-        const QRectF button = QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5);
-        // An opaque surface first: the button reads the same on a tinted (selected) row.
-        painter->setPen(Qt::NoPen);
-        painter->setBrush(surface);
-        painter->drawRoundedRect(button, 8, 8);
-        painter->setPen(QPen(withOpacity(accent, 0.45), 1));
-        painter->setBrush(withOpacity(accent, 0.08));
-        painter->drawRoundedRect(button, 8, 8);
+        paintCachedShape(*painter, rects[i], u"action:"_s + shapeKeyOf(accent) + u":"_s + shapeKeyOf(surface),
+                         [accent, surface](QPainter& p, const QRectF& box) {
+                             p.setRenderHint(QPainter::Antialiasing);
+                             const QRectF button = box.adjusted(0.5, 0.5, -0.5, -0.5);
+                             // An opaque surface first: the button reads the same on a tinted
+                             // (selected) row.
+                             p.setPen(Qt::NoPen);
+                             p.setBrush(surface);
+                             p.drawRoundedRect(button, 8, 8);
+                             p.setPen(QPen(withOpacity(accent, 0.45), 1));
+                             p.setBrush(withOpacity(accent, 0.08));
+                             p.drawRoundedRect(button, 8, 8);
+                         });
         painter->setPen(accent);
         painter->drawText(rects[i], Qt::AlignCenter, a.label);
         if (i == focused)
@@ -336,8 +347,7 @@ void RecordCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         font.setWeight(QFont::DemiBold);
     painter->setFont(font);
     painter->setPen(color);
-    const QFontMetrics fm(font);
-    painter->drawText(area, int(align | Qt::AlignVCenter), fm.elidedText(text, Qt::ElideRight, area.width()));
+    painter->drawText(area, int(align | Qt::AlignVCenter), elidedToFit(font, text, area.width()));
     painter->restore();
 }
 
@@ -425,25 +435,34 @@ void RecordCardDelegate::paintLeading(QPainter* painter, const QRect& box, const
 void RecordCardDelegate::paintLeadingTile(QPainter* painter, const QRect& box, const Leading& leading,
                                           const QPalette& palette) {
     const QColor colour = cellToneColor(leading.tone, palette);
+    const QColor tint = withOpacity(colour, AppStyle::isDark(palette) ? 0.20 : 0.12);
+    const QString what = leading.glyph ? u"glyph%1"_s.arg(int(*leading.glyph)) : u"letter"_s;
+    // The tile's shape and icon are kept; an avatar's letter is drawn on it.
+    paintCachedShape(*painter, box, u"tile:%1:%2:%3"_s.arg(what, shapeKeyOf(colour), shapeKeyOf(tint)),
+                     [&](QPainter& p, const QRectF& tile) {
+                         p.setRenderHint(QPainter::Antialiasing);
+                         p.setPen(Qt::NoPen);
+                         p.setBrush(tint);
+                         if (leading.glyph) {
+                             p.drawRoundedRect(tile, 10, 10);
+                             const qreal icon = tile.width() * 0.5;
+                             paintGlyph(p, *leading.glyph,
+                                        QRectF(tile.center().x() - icon / 2, tile.center().y() - icon / 2, icon, icon),
+                                        colour);
+                         } else {
+                             p.drawEllipse(tile);
+                         }
+                     });
+    if (leading.glyph)
+        return;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(withOpacity(colour, AppStyle::isDark(palette) ? 0.20 : 0.12));
-    const QRectF tile(box);
-    if (leading.glyph) {
-        painter->drawRoundedRect(tile, 10, 10);
-        const qreal icon = tile.width() * 0.5;
-        paintGlyph(*painter, *leading.glyph, QRectF(tile.center().x() - icon / 2, tile.center().y() - icon / 2, icon, icon),
-                   colour);
-    } else {
-        painter->drawEllipse(tile);
-        QFont f = QApplication::font();
-        f.setPixelSize(std::max(10, box.height() * 2 / 5));
-        f.setWeight(QFont::Bold);
-        painter->setFont(f);
-        painter->setPen(colour);
-        painter->drawText(box, Qt::AlignCenter, leading.letter.left(1).toUpper());
-    }
+    QFont f = QApplication::font();
+    f.setPixelSize(std::max(10, box.height() * 2 / 5));
+    f.setWeight(QFont::Bold);
+    painter->setFont(f);
+    painter->setPen(colour);
+    painter->drawText(box, Qt::AlignCenter, leading.letter.left(1).toUpper());
     painter->restore();
 }
 
@@ -501,7 +520,15 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     look.shadow = QColor(0, 0, 0, AppStyle::isDark(pal) ? 50 : 14);
     look.shadowOffsetY = 1;
     look.shadowBlur = 4;
-    paintChipFrame(*painter, QRectF(card), 14, look);
+    // The frame with its shadow, kept: every card of a size and look is the same.
+    constexpr int shadowRoom = 4;
+    const QString frameKey = u"card:%1:%2:%3:%4"_s.arg(shapeKeyOf(look.fill), shapeKeyOf(look.border),
+                                                        shapeKeyOf(look.shadow))
+                                 .arg(look.borderWidth);
+    paintCachedShape(*painter, card.adjusted(-shadowRoom, -shadowRoom, shadowRoom, shadowRoom), frameKey,
+                     [&](QPainter& p, const QRectF& box) {
+                         paintChipFrame(p, box.adjusted(shadowRoom, shadowRoom, -shadowRoom, -shadowRoom), 14, look);
+                     });
 
     QRect inner = card.adjusted(16, cardPadY, -16, -cardPadY);
     if (const int lead = leadingWidth(index); lead > 0) {
@@ -518,14 +545,14 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QFont titleFont = cardTitleFont(option.font);
     const QFont amountFont = cardTitleFont(option.font);
     const QFont smallFont = cardSmallFont(option.font);
-    const QFontMetrics tfm(titleFont), afm(amountFont), sfm(smallFont);
+    const QFontMetrics tfm(titleFont), sfm(smallFont);
 
     const QRect line1(inner.left(), inner.top(), inner.width(), tfm.height());
-    const int amountWidth = t.amount.isEmpty() ? 0 : afm.horizontalAdvance(t.amount) + 12;
+    const int amountWidth = t.amount.isEmpty() ? 0 : keptTextWidth(amountFont, t.amount) + 12;
     painter->setFont(titleFont);
     painter->setPen(pal.color(QPalette::Text));
     painter->drawText(line1.adjusted(0, 0, -amountWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      tfm.elidedText(t.title, Qt::ElideRight, line1.width() - amountWidth));
+                      elidedToFit(titleFont, t.title, line1.width() - amountWidth));
     if (!t.amount.isEmpty()) {
         painter->setFont(amountFont);
         painter->setPen(cellToneColor(toneOf(CardSlot::Amount), pal));
@@ -535,30 +562,29 @@ void RecordCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect line2(inner.left(), line1.bottom() + 1 + cardLineGap, inner.width(), badgeLineHeight);
     int badgeWidth = 0;
     if (!t.badge.isEmpty()) {
-        badgeWidth = QFontMetrics(withSize(QApplication::font(), 9, QFont::Bold)).horizontalAdvance(t.badge) + 32;
+        badgeWidth = keptTextWidth(withSize(QApplication::font(), 9, QFont::Bold), t.badge) + 32;
         RecordCellDelegate::paintBadge(painter, line2, t.badge, cellToneColor(toneOf(CardSlot::Badge), pal),
                                        Qt::AlignRight);
     }
     painter->setFont(smallFont);
     painter->setPen(pal.color(QPalette::PlaceholderText));
     painter->drawText(line2.adjusted(0, 0, -badgeWidth, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      sfm.elidedText(t.subtitle, Qt::ElideRight, line2.width() - badgeWidth));
+                      elidedToFit(smallFont, t.subtitle, line2.width() - badgeWidth));
 
     // One detail a line: the muted label, then its value in the text's colour, cut with "…".
     const QFont valueFont = withSize(option.font, 9.5, QFont::DemiBold);
-    const QFontMetrics vfm(valueFont);
     int y = line2.bottom() + 1 + cardLineGap;
     for (const auto& [label, value] : t.detailLines) {
         const QRect line(inner.left(), y, inner.width(), sfm.height());
-        const QString head = sfm.elidedText(label + QStringLiteral(": "), Qt::ElideRight, line.width());
-        const int headWidth = sfm.horizontalAdvance(head);
+        const QString head = elidedToFit(smallFont, label + QStringLiteral(": "), line.width());
+        const int headWidth = keptTextWidth(smallFont, head);
         painter->setFont(smallFont);
         painter->setPen(pal.color(QPalette::PlaceholderText));
         painter->drawText(line, Qt::AlignLeft | Qt::AlignVCenter, head);
         painter->setFont(valueFont);
         painter->setPen(pal.color(QPalette::Text));
         painter->drawText(line.adjusted(headWidth, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          vfm.elidedText(value, Qt::ElideRight, std::max(0, line.width() - headWidth)));
+                          elidedToFit(valueFont, value, std::max(0, line.width() - headWidth)));
         y += sfm.height() + detailGap;
     }
 

@@ -2,6 +2,7 @@
 
 #include "config/style_tokens.h"
 #include "views/common/look/chip_look.h"
+#include "views/common/tables/cached_shape.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -29,7 +30,7 @@ QString RecordHeaderView::shownText(int logicalIndex, int width) const {
     int room = width - 2 * padding;
     if (isSortIndicatorShown() && sortIndicatorSection() == logicalIndex)
         room -= indicatorRoom;
-    return QFontMetrics(titleFont()).elidedText(text, Qt::ElideRight, std::max(room, 0));
+    return elidedToFit(titleFont(), text, std::max(room, 0));
 }
 
 void RecordHeaderView::paintEvent(QPaintEvent* event) {

@@ -27,6 +27,13 @@ void RecordTableModel::setPage(int page) {
     _rebuild();
 }
 
+void RecordTableModel::turnToPage(int page) {
+    beginResetModel();
+    _page = std::clamp(page, 1, pageCount());
+    endResetModel();
+    Q_EMIT pagingChanged();
+}
+
 int RecordTableModel::recordAt(int row) const {
     const int first = _pageSize > 0 ? (_page - 1) * _pageSize : 0;
     const int at = first + row;

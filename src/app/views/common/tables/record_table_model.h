@@ -64,8 +64,11 @@ public:
     // 0 shows every record on one page.
     void setPageSize(int size);
     int pageSize() const { return _pageSize; }
-    // 1-based; clamped to the pages there are.
+    // 1-based; clamped to the pages there are. The records are filtered and sorted again.
     void setPage(int page);
+    // The same over the records as last filtered and sorted (the paging bar's steps), which a
+    // large list need not go through again.
+    void turnToPage(int page);
     int page() const { return _page; }
     int pageCount() const;
 

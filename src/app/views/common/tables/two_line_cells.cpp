@@ -1,5 +1,6 @@
 #include "two_line_cells.h"
 
+#include "views/common/tables/cached_shape.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QPainter>
@@ -37,12 +38,12 @@ void TwoLineCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->setFont(top);
     painter->setPen(pal.color(QPalette::Text));
     painter->drawText(QRect(area.left(), y, area.width(), tfm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                      tfm.elidedText(lines->first, Qt::ElideRight, area.width()));
+                      elidedToFit(top, lines->first, area.width()));
     if (!lines->second.isEmpty()) {
         painter->setFont(bottom);
         painter->setPen(cellToneColor(lines->secondTone, pal));
         painter->drawText(QRect(area.left(), y + tfm.height() + 1, area.width(), bfm.height()),
-                          Qt::AlignLeft | Qt::AlignVCenter, bfm.elidedText(lines->second, Qt::ElideRight, area.width()));
+                          Qt::AlignLeft | Qt::AlignVCenter, elidedToFit(bottom, lines->second, area.width()));
     }
     painter->restore();
 }
