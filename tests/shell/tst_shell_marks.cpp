@@ -117,6 +117,27 @@ private Q_SLOTS:
             if (i->isHovered())
                 lit << i->label();
         QCOMPARE(lit, QStringList{under->label()});
+
+        // The pointer moves on to another entry: Qt tells the one it last saw (the entry that
+        // moved away) that the pointer left and the other that it came; the entry the scroll lit
+        // goes out too.
+        SidebarNavItem* other = nullptr;
+        const QRect seen(list->viewport()->mapToGlobal(QPoint()), list->viewport()->size());
+        for (SidebarNavItem* i : items)
+            if (i != under && i != first && !other && seen.contains(i->mapToGlobal(i->rect().center())))
+                other = i;
+        QVERIFY(other);
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(first, &leave);
+        const QPointF inOther = other->rect().center();
+        QEnterEvent enter(inOther, other->mapTo(other->window(), inOther), other->mapToGlobal(inOther));
+        QCoreApplication::sendEvent(other, &enter);
+        test::step();
+        lit.clear();
+        for (SidebarNavItem* i : sidebar->navItems())
+            if (i->isHovered())
+                lit << i->label();
+        QCOMPARE(lit, QStringList{other->label()});
     }
 
     // The chip is as tall as its two lines, inside the bar with room above and below, and the

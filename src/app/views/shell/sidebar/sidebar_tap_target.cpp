@@ -95,15 +95,34 @@ void SidebarTapTarget::activate() {
 
 void SidebarTapTarget::enterEvent(QEnterEvent* event) {
     _isHovered = true;
+    _litByScroll = false;
+    _dropScrollLit();
     hoverChanged();
     QWidget::enterEvent(event);
 }
 
 void SidebarTapTarget::leaveEvent(QEvent* event) {
     _isHovered = false;
+    _litByScroll = false;
     _pressed = false;
+    _dropScrollLit();
     hoverChanged();
     QWidget::leaveEvent(event);
+}
+
+// Qt still thinks the pointer is over the entry it last told, so when the pointer moves on it tells
+// that one, not the entry a scroll lit: any move of the pointer puts that look out here.
+void SidebarTapTarget::_dropScrollLit() {
+    QWidget* area = parentWidget();
+    if (!area)
+        return;
+    for (SidebarTapTarget* target : area->findChildren<SidebarTapTarget*>(Qt::FindDirectChildrenOnly)) {
+        if (target == this || !target->_litByScroll)
+            continue;
+        target->_litByScroll = false;
+        target->_isHovered = false;
+        target->hoverChanged();
+    }
 }
 
 void SidebarTapTarget::followPointer(QWidget* area) {
@@ -115,6 +134,7 @@ void SidebarTapTarget::followPointer(QWidget* area) {
         if (over == target->_isHovered)
             continue;
         target->_isHovered = over;
+        target->_litByScroll = over;
         if (!over)
             target->_pressed = false;
         target->hoverChanged();

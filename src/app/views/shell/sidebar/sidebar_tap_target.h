@@ -55,8 +55,11 @@ protected:
     bool _isHovered = false;
 
 private:
+    void _dropScrollLit();
+
     std::function<void()> _onTap;
     bool _pressed = false;
+    bool _litByScroll = false; // hovered by followPointer, not by Qt's enter event
 };
 
 } // namespace veskora
