@@ -18,6 +18,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFrame>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,7 @@ private Q_SLOTS:
     void focusDrawn();
     void rowButtonsHeard_data();
     void rowButtonsHeard();
+    void tableReadAsShownColumns();
     void cardNamedAsFocusComes();
     void cardsReadOneItemEach();
     void summaryTabbedAsLaidOut();
@@ -440,9 +442,8 @@ void TestKitAccessibility::rowButtonsHeard_data() {
 }
 
 // Left and Right move the keyboard over a row's painted buttons, and a screen reader is told of
-// each step: in a table the cell it reads for the row says the button and its place and is named
-// again; on a card the button, a child of the card, takes the focus. Back on the row, and on
-// another row, the cell or card has its own name.
+// each step: the button, a child of the table's action cell or of the card, takes the focus (read
+// with its role and place); back on the row the cell or card is focused again, with its own name.
 void TestKitAccessibility::rowButtonsHeard() {
     QFETCH(int, width);
     QFETCH(bool, cards);
@@ -466,16 +467,14 @@ void TestKitAccessibility::rowButtonsHeard() {
     QVERIFY(second && third);
     const int secondAt = list->indexOfChild(second);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
-    // What a screen reader is told: a table's cell named anew; on a card the keyboard goes onto the
-    // card's button (a child of the card, read with its role and place) or back onto the card.
+    // What a screen reader is told: the keyboard goes onto the row's button (its own interface) or
+    // back onto the row's cell or card.
     const auto heard = [&]() -> QString {
         QString said;
         for (const Caught& c : std::as_const(caughtEvents)) {
-            if (!cards && c.type == QAccessible::NameChanged && c.object == view && c.child == secondAt)
-                said = second->text(QAccessible::Name);
-            if (cards && c.type == QAccessible::Focus && c.iface && c.iface->role() == QAccessible::Button)
+            if (c.type == QAccessible::Focus && c.iface && c.iface->role() == QAccessible::Button)
                 said = c.iface->text(QAccessible::Name) + u", button "_s + c.iface->text(QAccessible::Description);
-            if (cards && c.type == QAccessible::Focus && c.object == view)
+            if (c.type == QAccessible::Focus && c.object == view)
                 said = list->child(c.child)->text(QAccessible::Name);
         }
         return said;
@@ -494,17 +493,23 @@ void TestKitAccessibility::rowButtonsHeard() {
         QTest::keyClick(view, s.key);
         step();
         QCOMPARE(heard(), s.heard);
-        if (!cards) {
-            QCOMPARE(second->text(QAccessible::Name), s.heard);
-            continue;
-        }
-        // The card keeps its name; the button the keyboard is on is the card's focused child.
+        // The row keeps its name; the button the keyboard is on is the focused child of the card,
+        // or of the table's focused cell (the action cell, in the row the keyboard is on).
         QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
-        QAccessibleInterface* button = second->focusChild();
+        QAccessibleInterface* holder = cards ? second : list->focusChild();
+        QVERIFY(holder);
+        QVERIFY(holder->state().focused);
+        QAccessibleInterface* button = holder->focusChild();
         QCOMPARE(button ? button->text(QAccessible::Name) + u", button "_s + button->text(QAccessible::Description)
-                        : second->text(QAccessible::Name),
+                        : holder->text(QAccessible::Name),
                  s.heard);
-        QVERIFY(!button || button->state().focused);
+        if (button) {
+            QCOMPARE(button->role(), QAccessible::Button);
+            QVERIFY(button->state().focused);
+            QCOMPARE(button->parent(), holder);
+        }
+        if (!cards)
+            QCOMPARE(holder->tableCellInterface()->rowIndex(), 1);
     }
     // Left of the row is nothing more: no word.
     caughtEvents.clear();
@@ -518,8 +523,64 @@ void TestKitAccessibility::rowButtonsHeard() {
     QCOMPARE(view->currentIndex().row(), 2);
     QCOMPARE(second->text(QAccessible::Name), u"ORD-2"_s);
     QCOMPARE(third->text(QAccessible::Name), u"ORD-3"_s);
-    if (cards)
-        QVERIFY(!second->focusChild() && !third->focusChild());
+    QVERIFY(!second->focusChild() && !third->focusChild());
+    if (!cards)
+        QCOMPARE(list->focusChild(), third);
+}
+
+// A table is read as the columns it shows, in their order on screen: a column the page hides
+// (one only its cards show) is in no count, no header and no row, and the headers say their
+// titles. Its cells keep the numbers the view's own focus events give them.
+void TestKitAccessibility::tableReadAsShownColumns() {
+    SampleOrderPage page(ordersLoader(3));
+    page.resize(1248, 760);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    page.reload();
+    step();
+    QCOMPARE(page.bodyState(), ListPage::BodyState::Table);
+    QTableView* table = page.tableView();
+    table->setColumnHidden(2, true);                 // Date
+    table->horizontalHeader()->moveSection(4, 3);    // Amount before Status
+    step();
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+    QVERIFY(iface && iface->tableInterface());
+    QAccessibleTableInterface* t = iface->tableInterface();
+    QCOMPARE(t->columnCount(), 5);
+    QCOMPARE(t->rowCount(), 3);
+    const QStringList titles{u"Order"_s, u"Customer"_s, u"Amount"_s, u"Status"_s, u"Actions"_s};
+    const QStringList second{u"ORD-2"_s, u"Customer 2"_s, u"₹102"_s, u"Paid"_s, u"Edit, Delete"_s};
+    for (int column = 0; column < titles.size(); ++column) {
+        QCOMPARE(t->columnDescription(column), titles.at(column));
+        QAccessibleInterface* cell = t->cellAt(1, column);
+        QVERIFY(cell && cell->tableCellInterface());
+        QCOMPARE(cell->text(QAccessible::Name), second.at(column));
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QCOMPARE(cell->tableCellInterface()->columnIndex(), column);
+        QCOMPARE(cell->tableCellInterface()->rowIndex(), 1);
+        const QList<QAccessibleInterface*> headers = cell->tableCellInterface()->columnHeaderCells();
+        QCOMPARE(headers.size(), 1);
+        QCOMPARE(headers.first()->role(), QAccessible::ColumnHeader);
+        QCOMPARE(headers.first()->text(QAccessible::Name), titles.at(column));
+        QCOMPARE(iface->indexOfChild(cell) >= 0, true);
+        QCOMPARE(iface->child(iface->indexOfChild(cell)), cell);
+    }
+    QVERIFY(!t->cellAt(1, 5));
+    // The row's first cell speaks for the record by what the row shows, in its order.
+    QCOMPARE(t->cellAt(1, 0)->text(QAccessible::Description), u"ORD-2, Customer: Customer 2, Amount: ₹102, Status: Paid"_s);
+    // The view names its current cell (row 1, model column 4) as the table's child
+    // (1 + 1) * (6 + 1) + 4 + 1 = 19: a header row first, a place for row headers in each row.
+    QCOMPARE(iface->child(19)->text(QAccessible::Name), u"₹102"_s);
+    table->setFocus(Qt::TabFocusReason);
+    table->setCurrentIndex(page.model()->index(1, 4));
+    step();
+    QCOMPARE(iface->focusChild(), iface->child(19));
+    QVERIFY(iface->child(19)->state().focused && iface->child(19)->state().selected);
+    // Shown again, the column is counted again, in its place.
+    table->setColumnHidden(2, false);
+    QCOMPARE(t->columnCount(), 6);
+    QCOMPARE(t->columnDescription(2), u"Date"_s);
+    QCOMPARE(t->cellAt(0, 2)->text(QAccessible::Name), u"01 Dec 2026"_s);
 }
 
 // The card list is read as one item a card, not a cell for each of the model's six columns: as

@@ -34,6 +34,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -414,40 +415,45 @@ class TestAccessibilityWalk : public QObject {
 
     // Cards are named, and their painted buttons are reached from the keyboard: along the card with
     // Right (a screen reader told which button), or, with cards side by side, through the card's
-    // action menu.
-    void checkCardButtons(QWidget* root) {
+    // action menu. A wide page's table is read as the columns it shows, each header named by its
+    // title, and Right onto a row's first button gives that button (a child of its cell) the focus.
+    void checkRowButtons(QWidget* root, bool inCards) {
         QPointer<QWidget> before = QApplication::focusWidget();
         QList<ListPage*> pages = shown<ListPage>(root);
         if (auto* own = qobject_cast<ListPage*>(root))
             pages.prepend(own);
         for (ListPage* page : std::as_const(pages)) {
-            QListView* cards = page->cardList();
-            QAbstractItemModel* model = cards->model();
-            if (!cards->isVisible() || !model || model->rowCount() == 0)
+            QAbstractItemView* view = inCards ? static_cast<QAbstractItemView*>(page->cardList()) : page->tableView();
+            QAbstractItemModel* model = view->model();
+            if (!view->isVisible() || !model || model->rowCount() == 0)
                 continue;
             const QString where = describe(page);
-            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(cards);
-            // One item a card, named.
-            if (!list || list->childCount() != model->rowCount())
-                m_found.add(u"%1 cards are read as %2 items in %3"_s.arg(model->rowCount())
-                                .arg(list ? list->childCount() : 0)
-                                .arg(where));
-            for (int row = 0; list && row < std::min(list->childCount(), 12); ++row)
-                if (QAccessibleInterface* card = list->child(row); !card || card->text(QAccessible::Name).trimmed().isEmpty())
-                    m_found.add(u"card %1 has no name in %2"_s.arg(row).arg(where));
-            cards->setFocus(Qt::TabFocusReason);
-            if (!test::waitUntil([&] { return cards->hasFocus(); }, 500)) {
-                m_found.add(u"the cards do not take the keyboard in "_s + where);
+            QAccessibleInterface* list = QAccessible::queryAccessibleInterface(view);
+            if (inCards) {
+                // One item a card, named.
+                if (!list || list->childCount() != model->rowCount())
+                    m_found.add(u"%1 cards are read as %2 items in %3"_s.arg(model->rowCount())
+                                    .arg(list ? list->childCount() : 0)
+                                    .arg(where));
+                for (int row = 0; list && row < std::min(list->childCount(), 12); ++row)
+                    if (QAccessibleInterface* card = list->child(row); !card || card->text(QAccessible::Name).trimmed().isEmpty())
+                        m_found.add(u"card %1 has no name in %2"_s.arg(row).arg(where));
+            } else {
+                checkShownColumns(page->tableView(), where);
+            }
+            view->setFocus(Qt::TabFocusReason);
+            if (!test::waitUntil([&] { return view->hasFocus(); }, 500)) {
+                m_found.add(u"the records do not take the keyboard in "_s + where);
                 continue;
             }
-            cards->setCurrentIndex(model->index(0, 0));
-            setFocusedRowAction(cards, -1); // from the card itself
+            view->setCurrentIndex(model->index(0, 0));
+            setFocusedRowAction(view, -1); // from the row itself
             test::step();
-            const QList<RowAction> actions = RecordCardDelegate::textsOf(cards->currentIndex()).actions;
+            const QList<RowAction> actions = RecordCardDelegate::textsOf(view->currentIndex()).actions;
             if (actions.isEmpty())
                 continue;
-            if (cards->property("cardColumns").toInt() > 1) {
-                QTest::keyClick(cards, Qt::Key_F10, Qt::ShiftModifier);
+            if (view->property("cardColumns").toInt() > 1) {
+                QTest::keyClick(view, Qt::Key_F10, Qt::ShiftModifier);
                 QMenu* menu = nullptr;
                 test::waitUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())); }, 500);
                 if (!menu || menu->actions().size() != actions.size())
@@ -457,24 +463,50 @@ class TestAccessibilityWalk : public QObject {
                 test::step();
                 continue;
             }
-            QTest::keyClick(cards, Qt::Key_Right);
+            QTest::keyClick(view, Qt::Key_Right);
             test::step();
-            // The keyboard is on the card's first button, the focused child of the card.
-            QAccessibleInterface* card = list ? list->focusChild() : nullptr;
-            QAccessibleInterface* focused = card ? card->focusChild() : nullptr;
-            const QString heard = focused && focused->role() == QAccessible::Button
+            // The keyboard is on the row's first button, the focused child of the card or cell.
+            QAccessibleInterface* holder = list ? list->focusChild() : nullptr;
+            QAccessibleInterface* focused = holder ? holder->focusChild() : nullptr;
+            const QString heard = focused && focused->role() == QAccessible::Button && focused->state().focused
                                       ? focused->text(QAccessible::Name) + u", button "_s +
                                             focused->text(QAccessible::Description)
                                       : QString();
             const QString wanted = u"%1, button 1 of %2"_s.arg(actions.first().label).arg(actions.size());
-            if (focusedRowAction(cards) != 0 || heard != wanted)
-                m_found.add(u"Right on a card is heard as \"%1\", not \"%2\", in %3"_s.arg(heard, wanted, where));
-            QTest::keyClick(cards, Qt::Key_Left);
+            if (focusedRowAction(view) != 0 || heard != wanted)
+                m_found.add(u"Right on a %1 is heard as \"%2\", not \"%3\", in %4"_s.arg(
+                    inCards ? u"card"_s : u"table row"_s, heard, wanted, where));
+            QTest::keyClick(view, Qt::Key_Left);
             test::step();
         }
         if (before)
             before->setFocus(Qt::TabFocusReason);
         test::step();
+    }
+
+    // The table counts the columns it shows, and names each by its header's title.
+    void checkShownColumns(QTableView* table, const QString& where) {
+        QStringList shownTitles;
+        const QHeaderView* h = table->horizontalHeader();
+        for (int visual = 0; visual < h->count(); ++visual)
+            if (const int logical = h->logicalIndex(visual); !h->isSectionHidden(logical))
+                shownTitles << table->model()->headerData(logical, Qt::Horizontal).toString();
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(table);
+        QAccessibleTableInterface* t = iface ? iface->tableInterface() : nullptr;
+        if (!t || t->columnCount() != shownTitles.size()) {
+            m_found.add(u"the table of %1 shown columns is read as %2 in %3"_s.arg(shownTitles.size())
+                            .arg(t ? t->columnCount() : 0)
+                            .arg(where));
+            return;
+        }
+        for (int column = 0; column < shownTitles.size(); ++column) {
+            QAccessibleInterface* cell = t->cellAt(0, column);
+            const QList<QAccessibleInterface*> headers =
+                cell && cell->tableCellInterface() ? cell->tableCellInterface()->columnHeaderCells() : QList<QAccessibleInterface*>();
+            const QString said = headers.isEmpty() ? QString() : headers.first()->text(QAccessible::Name);
+            if (said != shownTitles.at(column) || t->columnDescription(column) != shownTitles.at(column))
+                m_found.add(u"column %1 \"%2\" is headed \"%3\" in %4"_s.arg(column).arg(shownTitles.at(column), said, where));
+        }
     }
 
     // The menu key on the current row of a list page (its table, or in a narrow window its cards)
@@ -745,7 +777,7 @@ class TestAccessibilityWalk : public QObject {
             qInfo("walking %s", qPrintable(m_found.where));
             test::waitUntil([&] { return page->isAncestorOf(QApplication::focusWidget()); }, 1000);
             checkSurface(page, m_app.get());
-            checkCardButtons(page);
+            checkRowButtons(page, true);
             m_rowMenuChecked = m_rowMenuChecked || checkRowMenu(page, true);
         }
     }
@@ -782,6 +814,7 @@ class TestAccessibilityWalk : public QObject {
             }
             checkSurface(page, m_app.get());
             checkNames(screen());
+            checkRowButtons(page, false);
             m_rowMenuChecked = m_rowMenuChecked || checkRowMenu(page, false);
             openDialogsOf(d);
         }

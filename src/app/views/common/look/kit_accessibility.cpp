@@ -6,6 +6,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/modal_guard.h"
 #include "views/common/look/painted_items_accessible.h"
+#include "views/common/tables/record_table_accessible.h"
 
 #include <QAbstractButton>
 #include <QAccessibleWidget>
@@ -187,6 +188,7 @@ void installKitAccessibility() {
         QAccessible::installFactory(kitFactory);
         installModalGuard();
         installPaintedItemsAccessibility();
+        installRecordTableAccessibility();
         return true;
     }();
     Q_UNUSED(installed);

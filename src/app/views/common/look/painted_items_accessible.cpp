@@ -40,45 +40,13 @@ PaintedItemsSource* paintedItemsOf(const QObject* view) {
 
 namespace {
 
-// The interfaces of a parent's children that have no object of their own, made when first asked
-// for and kept, registered, until dropped.
-class ChildInterfaces {
-public:
-    ChildInterfaces() = default;
-    ChildInterfaces(const ChildInterfaces&) = delete;
-    ChildInterfaces& operator=(const ChildInterfaces&) = delete;
-    ~ChildInterfaces() { drop(); }
-
-    template <typename Make> QAccessibleInterface* get(int index, Make make) {
-        if (const auto id = _ids.value(index, 0))
-            return QAccessible::accessibleInterface(id);
-        QAccessibleInterface* made = make();
-        _ids.insert(index, QAccessible::registerAccessibleInterface(made));
-        return made;
-    }
-    int indexOf(const QAccessibleInterface* child) const {
-        for (auto it = _ids.cbegin(); it != _ids.cend(); ++it)
-            if (QAccessible::accessibleInterface(it.value()) == child)
-                return it.key();
-        return -1;
-    }
-    void drop() {
-        for (const QAccessible::Id id : std::as_const(_ids))
-            QAccessible::deleteAccessibleInterface(id);
-        _ids.clear();
-    }
-
-private:
-    QHash<int, QAccessible::Id> _ids;
-};
-
 // A button an item paints (a card's "Edit"): a child of the item, pressed as a click on it is.
 class PaintedButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
 public:
-    PaintedButtonAccessible(QAbstractItemView* view, int item, int button, QAccessibleInterface* parent)
-        : _view(view), _item(item), _button(button), _parent(parent) {}
+    PaintedButtonAccessible(QAbstractItemView* view, QAccessibleInterface* parent, int button, PaintedButtonHost host)
+        : _view(view), _parent(parent), _button(button), _host(std::move(host)) {}
 
-    bool isValid() const override { return _button < _read().buttons.size(); }
+    bool isValid() const override { return _view && _button < _read().buttons.size(); }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return _view ? _view->window()->windowHandle() : nullptr; }
     QAccessibleInterface* parent() const override { return _parent; }
@@ -116,10 +84,7 @@ public:
             return s;
         }
         s.focusable = true;
-        const PaintedItem item = _read();
-        const PaintedItemsSource* source = paintedItemsOf(_view.data());
-        s.focused = item.keyboardButton == _button && _view->hasFocus() &&
-                    source->paintedIndexOf(_view->currentIndex()) == _item;
+        s.focused = _read().keyboardButton == _button && _view->hasFocus() && _host.underKeyboard();
         return s;
     }
 
@@ -132,20 +97,17 @@ public:
     void doAction(const QString& name) override {
         if (name != QAccessibleActionInterface::pressAction() || !isValid() || heldByModal(_view))
             return;
-        paintedItemsOf(_view.data())->doPaintedAction(_item, _read().buttons.at(_button));
+        _host.press(_read().buttons.at(_button));
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
 private:
-    PaintedItem _read() const {
-        const PaintedItemsSource* source = paintedItemsOf(_view.data());
-        return source && _item < source->paintedItemCount() ? source->paintedItem(_item) : PaintedItem();
-    }
+    PaintedItem _read() const { return _view ? _host.item() : PaintedItem(); }
 
     QPointer<QAbstractItemView> _view;
-    int _item;
+    QAccessibleInterface* _parent; // which deletes its buttons first
     int _button;
-    QAccessibleInterface* _parent; // the item, which deletes its buttons first
+    PaintedButtonHost _host;
 };
 
 // One painted item: its texts, its place on screen and its actions. It holds only its index; every
@@ -161,10 +123,8 @@ public:
     int childCount() const override { return isValid() ? int(source()->paintedItem(_index).buttons.size()) : 0; }
 
     QAccessibleInterface* child(int button) const override {
-        if (button < 0 || button >= childCount())
-            return nullptr;
         auto* self = const_cast<PaintedItemAccessible*>(this);
-        return _buttons.get(button, [&] { return new PaintedButtonAccessible(_view, _index, button, self); });
+        return paintedButtonChild(_buttons, _view, self, button, childCount(), [self] { return self->_host(); });
     }
 
     int indexOfChild(const QAccessibleInterface* button) const override { return _buttons.indexOf(button); }
@@ -176,14 +136,7 @@ public:
     }
 
     QAccessibleInterface* childAt(int x, int y) const override {
-        if (!isValid())
-            return nullptr;
-        const QPoint at = _view->viewport()->mapFromGlobal(QPoint(x, y));
-        const QList<QRect> rects = source()->paintedItem(_index).buttonRects;
-        for (int i = 0; i < rects.size(); ++i)
-            if (rects.at(i).contains(at))
-                return child(i);
-        return nullptr;
+        return isValid() ? child(paintedButtonAt(_view, source()->paintedItem(_index).buttonRects, x, y)) : nullptr;
     }
 
     QString text(QAccessible::Text t) const override {
@@ -242,9 +195,25 @@ public:
 private:
     PaintedItemsSource* source() const { return paintedItemsOf(_view.data()); }
 
+    // What the item's buttons read of it.
+    PaintedButtonHost _host() const {
+        QPointer<QAbstractItemView> view = _view;
+        const int index = _index;
+        const auto source = [view] { return paintedItemsOf(view.data()); };
+        return {[source, index] {
+                    PaintedItemsSource* s = source();
+                    return s && index < s->paintedItemCount() ? s->paintedItem(index) : PaintedItem();
+                },
+                [source, view, index] { return source() && source()->paintedIndexOf(view->currentIndex()) == index; },
+                [source, index](const QString& button) {
+                    if (PaintedItemsSource* s = source())
+                        s->doPaintedAction(index, button);
+                }};
+    }
+
     QPointer<QAbstractItemView> _view;
     int _index;
-    mutable ChildInterfaces _buttons; // dropped before the item goes
+    mutable AccessibleChildren _buttons; // dropped before the item goes
 };
 
 // The view: a list whose children are its painted items.
@@ -289,7 +258,7 @@ private:
 
     void _dropItems() { _items.drop(); }
 
-    mutable ChildInterfaces _items;
+    mutable AccessibleChildren _items;
 };
 
 // Qt tells the platform that a list has the focus after the list's own focus-in has named its
@@ -334,6 +303,29 @@ QAccessibleInterface* paintedFactory(const QString&, QObject* object) {
 }
 
 } // namespace
+
+QAccessibleInterface* newPaintedButton(QAbstractItemView* view, QAccessibleInterface* parent, int button,
+                                       PaintedButtonHost host) {
+    return new PaintedButtonAccessible(view, parent, button, std::move(host));
+}
+
+QAccessibleInterface* paintedButtonChild(AccessibleChildren& buttons, QAbstractItemView* view,
+                                         QAccessibleInterface* parent, int button, int count,
+                                         const std::function<PaintedButtonHost()>& host) {
+    if (button < 0 || button >= count)
+        return nullptr;
+    return buttons.get(button, [&] { return newPaintedButton(view, parent, button, host()); });
+}
+
+int paintedButtonAt(const QAbstractItemView* view, const QList<QRect>& rects, int x, int y) {
+    if (!view)
+        return -1;
+    const QPoint at = view->viewport()->mapFromGlobal(QPoint(x, y));
+    for (int i = 0; i < rects.size(); ++i)
+        if (rects.at(i).contains(at))
+            return i;
+    return -1;
+}
 
 void setPaintedItems(QAbstractItemView* view, std::unique_ptr<PaintedItemsSource> source) {
     if (!view)

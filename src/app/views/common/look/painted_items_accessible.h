@@ -2,13 +2,17 @@
 
 #include "app_export.h"
 
+#include <QAccessible>
+#include <QHash>
 #include <QModelIndex>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QAbstractItemView;
+class QAccessibleInterface;
 
 namespace veskora {
 
@@ -25,6 +29,62 @@ struct PaintedItem {
     QList<QRect> buttonRects;
     int keyboardButton = -1;
 };
+
+// The interfaces of a parent's children that have no object of their own, made when first asked
+// for and kept, registered, until dropped.
+class AccessibleChildren {
+public:
+    AccessibleChildren() = default;
+    AccessibleChildren(const AccessibleChildren&) = delete;
+    AccessibleChildren& operator=(const AccessibleChildren&) = delete;
+    ~AccessibleChildren() { drop(); }
+
+    template <typename Make> QAccessibleInterface* get(int index, Make make) {
+        if (const auto id = _ids.value(index, 0))
+            return QAccessible::accessibleInterface(id);
+        QAccessibleInterface* made = make();
+        _ids.insert(index, QAccessible::registerAccessibleInterface(made));
+        return made;
+    }
+    int indexOf(const QAccessibleInterface* child) const {
+        for (auto it = _ids.cbegin(); it != _ids.cend(); ++it)
+            if (QAccessible::accessibleInterface(it.value()) == child)
+                return it.key();
+        return -1;
+    }
+    void drop() {
+        for (const QAccessible::Id id : std::as_const(_ids))
+            QAccessible::deleteAccessibleInterface(id);
+        _ids.clear();
+    }
+
+private:
+    QHash<int, QAccessible::Id> _ids;
+};
+
+// What a button painted on an item (a card's or a table cell's "Edit") reads of that item, as it
+// is now: the item's buttons, where they stand and the one the keyboard is on; whether the item is
+// the one under the keyboard; and what pressing one of its buttons (by label) does.
+struct PaintedButtonHost {
+    std::function<PaintedItem()> item;
+    std::function<bool()> underKeyboard;
+    std::function<void(const QString&)> press;
+};
+
+// The interface of the item's button number `button`: role Button, named by its label, described
+// by its place ("1 of 2"), focused while the keyboard is on it, pressed as a click on it is. Its
+// parent deletes it (through AccessibleChildren) before it goes.
+VESKORA_APP_EXPORT QAccessibleInterface* newPaintedButton(QAbstractItemView* view, QAccessibleInterface* parent,
+                                                          int button, PaintedButtonHost host);
+
+// The parent's child number `button` among its `count` painted buttons, made when first asked for
+// and kept in `buttons`; null for a number past them.
+VESKORA_APP_EXPORT QAccessibleInterface* paintedButtonChild(AccessibleChildren& buttons, QAbstractItemView* view,
+                                                            QAccessibleInterface* parent, int button, int count,
+                                                            const std::function<PaintedButtonHost()>& host);
+// Which of the buttons standing at these rectangles (in the view's viewport) is at the point on
+// screen, or -1.
+VESKORA_APP_EXPORT int paintedButtonAt(const QAbstractItemView* view, const QList<QRect>& rects, int x, int y);
 
 // A view that paints its items itself says what they are here; a view that also derives from
 // QAbstractItemView and calls installPaintedItemsAccessibility() is then exposed as a list of its

@@ -5,13 +5,12 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
-#include "views/common/look/kit_accessibility.h"
 #include "views/common/look/painted_items_accessible.h"
 #include "views/common/tables/cached_shape.h"
+#include "views/common/tables/record_table_accessible.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -111,49 +110,13 @@ int focusedRowAction(const QAbstractItemView* view) {
 
 namespace {
 
-// Names a cell of the view anew for assistive technology.
-void announceCellRenamed(QAbstractItemView* view, const QModelIndex& cell) {
-    if (!announcementsHeard())
-        return;
-    const int at = accessibleChildOf(view, cell);
-    if (at < 0)
-        return;
-    QAccessibleEvent renamed(view, QAccessible::NameChanged);
-    renamed.setChild(at);
-    announce(renamed);
-}
-
-// The painted buttons are no widgets: the cell the keyboard is on says which one it is on, and
-// is named again, so a screen reader speaks it as the ring moves.
-void sayRowAction(QAbstractItemView* view, int action) {
-    auto* m = qobject_cast<RecordTableModel*>(view->model());
-    if (!m)
-        return;
-    // A view whose items are its cards has the buttons as children of the card: the keyboard is
-    // said to be on the button itself, or back on its card.
-    if (paintedItemsOf(view)) {
+// The painted buttons are no widgets: a screen reader is told the keyboard is on the button (a
+// child of the card, or of the table's action cell), or back on its card or cell.
+void sayRowAction(QAbstractItemView* view) {
+    if (paintedItemsOf(view))
         announcePaintedCurrent(view, view->currentIndex());
-        return;
-    }
-    const QModelIndex before = m->keyboardButtonCell();
-    const QModelIndex current = view->currentIndex();
-    QList<RowAction> actions;
-    if (current.isValid())
-        for (int c = 0; c < m->source().columnCount(); ++c)
-            if (m->source().kind(c) == CellKind::Actions)
-                actions += m->actionsAt(current.siblingAtColumn(c));
-    if (action < 0 || action >= actions.size()) {
-        m->setKeyboardButtonNote(QModelIndex(), QString());
-        announceCellRenamed(view, before);
-        return;
-    }
-    m->setKeyboardButtonNote(current, QStringLiteral("%1, button %2 of %3")
-                                          .arg(actions.at(action).label)
-                                          .arg(action + 1)
-                                          .arg(actions.size()));
-    if (before.isValid() && before != current)
-        announceCellRenamed(view, before);
-    announceCellRenamed(view, current);
+    else if (auto* table = qobject_cast<QTableView*>(view))
+        announceTableCurrent(table);
 }
 
 } // namespace
@@ -163,24 +126,28 @@ void setFocusedRowAction(QAbstractItemView* view, int action) {
         return;
     view->setProperty("focusedRowAction", action);
     view->viewport()->update();
-    sayRowAction(view, action);
+    sayRowAction(view);
+}
+
+int rowActionIn(const QAbstractItemView* view, const QModelIndex& cell) {
+    const auto* m = recordModel(cell);
+    if (!view || !m || view->currentIndex().row() != cell.row() ||
+        m->source().kind(cell.column()) != CellKind::Actions)
+        return -1;
+    int at = focusedRowAction(view);
+    const RecordColumns& s = m->source();
+    for (int c = 0; c < cell.column() && at >= 0; ++c)
+        if (s.kind(c) == CellKind::Actions)
+            at -= int(m->actionsAt(cell.siblingAtColumn(c)).size());
+    return at < int(m->actionsAt(cell).size()) ? at : -1;
 }
 
 namespace {
 
-// The button of this cell the keyboard is on: the view's focused row action when the keyboard
-// is on this row, less the buttons of the row's earlier action columns; -1 for none.
+// The button of this cell the keyboard is on, while the view shows where the keyboard is.
 int focusedActionIn(const QStyleOptionViewItem& option, const QModelIndex& index) {
     const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
-    const auto* m = recordModel(index);
-    if (!view || !m || !showsKeyboardFocus(view) || view->currentIndex().row() != index.row())
-        return -1;
-    int at = focusedRowAction(view);
-    const RecordColumns& s = m->source();
-    for (int c = 0; c < index.column() && at >= 0; ++c)
-        if (s.kind(c) == CellKind::Actions)
-            at -= int(m->actionsAt(index.siblingAtColumn(c)).size());
-    return at;
+    return view && showsKeyboardFocus(view) ? rowActionIn(view, index) : -1;
 }
 
 } // namespace
@@ -372,9 +339,7 @@ bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
         CellKind(index.data(RecordTableModel::KindRole).toInt()) == CellKind::Actions) {
         const auto* me = static_cast<QMouseEvent*>(event);
         const QList<RowAction> actions = m->actionsAt(index);
-        const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
-        const QList<QRect> rects =
-            actionButtonRects(option.rect.adjusted(12, 0, -12, 0), actions, option.font, bool(align & Qt::AlignRight));
+        const QList<QRect> rects = actionRects(option.rect, index, option.font);
         for (int i = 0; i < rects.size(); ++i)
             if (rects[i].contains(me->position().toPoint())) {
                 m->triggerAction(index.row(), actions.at(i).key);
@@ -382,6 +347,14 @@ bool RecordCellDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, c
             }
     }
     return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+QList<QRect> RecordCellDelegate::actionRects(const QRect& cellRect, const QModelIndex& index, const QFont& font) {
+    const auto* m = recordModel(index);
+    if (!m)
+        return {};
+    const Qt::Alignment align = Qt::Alignment(index.data(Qt::TextAlignmentRole).toInt());
+    return actionButtonRects(cellRect.adjusted(12, 0, -12, 0), m->actionsAt(index), font, bool(align & Qt::AlignRight));
 }
 
 RecordCardDelegate::Texts RecordCardDelegate::textsOf(const QModelIndex& index) {

@@ -22,6 +22,9 @@ VESKORA_APP_EXPORT QColor cellToneColor(CellTone tone, const QPalette& palette);
 // arrow keys).
 VESKORA_APP_EXPORT int focusedRowAction(const QAbstractItemView* view);
 VESKORA_APP_EXPORT void setFocusedRowAction(QAbstractItemView* view, int action);
+// Of the buttons in this cell of a record view, the one the keyboard is on; -1 for none (another
+// row, a cell of no buttons, or the keyboard on another column's buttons).
+VESKORA_APP_EXPORT int rowActionIn(const QAbstractItemView* view, const QModelIndex& cell);
 
 // The colour of a row action's button in the current theme: its tone's, else red for a danger
 // action, else the shop's colour.
@@ -51,6 +54,9 @@ public:
     // A square a page paints before a cell's text (a product's picture); none by default.
     virtual int leadingWidth(const QModelIndex&) const { return 0; }
     virtual void paintLeading(QPainter*, const QRect&, const QModelIndex&) const {}
+
+    // Where the buttons of an action cell drawn in this rectangle stand (what a click hits).
+    static QList<QRect> actionRects(const QRect& cellRect, const QModelIndex& index, const QFont& font);
 
     static void paintBadge(QPainter* painter, const QRect& area, const QString& text, QColor color,
                            Qt::Alignment alignment);

@@ -108,8 +108,6 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
         }
         return _source->text(record, column);
     case Qt::AccessibleTextRole:
-        if (!_note.isEmpty() && index == _noteCell)
-            return _note;
         return kind == CellKind::Actions ? data(index, Qt::DisplayRole) : QVariant(_source->text(record, column));
     case Qt::AccessibleDescriptionRole:
         // The first cell speaks for the whole record, as the narrow card shows it all at once.
@@ -127,11 +125,6 @@ QVariant RecordTableModel::data(const QModelIndex& index, int role) const {
     default:
         return {};
     }
-}
-
-void RecordTableModel::setKeyboardButtonNote(const QModelIndex& cell, const QString& note) {
-    _note = note;
-    _noteCell = note.isEmpty() ? QPersistentModelIndex() : QPersistentModelIndex(cell);
 }
 
 QVariant RecordTableModel::headerData(int section, Qt::Orientation orientation, int role) const {

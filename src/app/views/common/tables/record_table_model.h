@@ -85,12 +85,6 @@ public:
     // Tells the page that the user chose an action of a row.
     void triggerAction(int row, const QString& key);
 
-    // What a screen reader hears of the row button the keyboard is on ("Edit, button 1 of 2"),
-    // said as the name of the cell it reads for that row; an empty note gives the cell its own
-    // name back. One note at a time: a new one replaces the last.
-    void setKeyboardButtonNote(const QModelIndex& cell, const QString& note);
-    QModelIndex keyboardButtonCell() const { return _noteCell; }
-
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -112,8 +106,6 @@ private:
     int _page = 1;
     int _sortColumn = -1;
     Qt::SortOrder _sortOrder = Qt::AscendingOrder;
-    QPersistentModelIndex _noteCell;
-    QString _note;
 };
 
 } // namespace veskora

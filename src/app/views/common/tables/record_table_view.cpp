@@ -2,6 +2,7 @@
 
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/tables/record_delegates.h"
+#include "views/common/tables/record_table_accessible.h"
 #include "views/common/tables/record_table_model.h"
 
 #include <QEvent>
@@ -33,6 +34,7 @@ void followRowFocus(QTableView* table) {
     if (!table)
         return;
     trackKeyboardFocus();
+    exposeShownColumns(table);
     table->installEventFilter(new RowFocusRepaint(table));
     if (QItemSelectionModel* selection = table->selectionModel())
         QObject::connect(selection, &QItemSelectionModel::currentRowChanged, table->viewport(),

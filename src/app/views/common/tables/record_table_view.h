@@ -19,7 +19,8 @@ VESKORA_APP_EXPORT QTableView* makeRecordTable(RecordTableModel* model, const QS
                                                const QString& accessibleName, QWidget* parent);
 
 // Repaints the whole row under the keyboard when the focus comes or goes or the current row
-// moves, so that the ring RecordCellDelegate draws round that row follows. Call after setModel.
+// moves, so that the ring RecordCellDelegate draws round that row follows; assistive technology
+// meets the table as its shown columns (exposeShownColumns). Call after setModel.
 VESKORA_APP_EXPORT void followRowFocus(QTableView* table);
 
 } // namespace veskora
