@@ -328,8 +328,10 @@ private slots:
         QVERIFY(f.start(u"cashier"_s));
         CataloguePane* pane = test::cataloguePaneOf(f.screen());
         ProductGridView* grid = pane->grid();
+        // Focus is only had in the active window; a busy machine activates it late.
+        QVERIFY(QTest::qWaitForWindowActive(f.app.get()));
         grid->setFocus(Qt::TabFocusReason);
-        QVERIFY(grid->hasFocus());
+        QTRY_VERIFY(grid->hasFocus());
         for (QChar c : u"soap"_s) {
             AppClock::advance(200); // a person's typing
             QTest::keyClick(f.app->windowHandle(), c.toLatin1());
@@ -342,7 +344,7 @@ private slots:
 
         f.screen()->searchField()->clear();
         grid->setFocus(Qt::TabFocusReason);
-        QVERIFY(grid->hasFocus());
+        QTRY_VERIFY(grid->hasFocus());
         AppClock::advance(1000);
         scan(u"4444"_s);
         test::step();
