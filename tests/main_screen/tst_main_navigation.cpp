@@ -4,6 +4,8 @@
 // filtering and taking barcodes once.
 #include "main_screen_fixture.h"
 
+#include "models/customer.h"
+#include "views/auth/login_screen.h"
 #include "views/shell/pos_header.h"
 #include "views/shell/sidebar/desktop_sidebar.h"
 #include "views/shell/sidebar/sidebar_nav_item.h"
@@ -342,6 +344,100 @@ private slots:
         QVERIFY(test::tillOf(f.screen()));
     }
 
+    // Going back to the till builds it in steps, as at sign-in: the catalogue and the search field
+    // first, the cart in later frames. Once built it is the whole till: the sale the way asked
+    // for, the search field focused and keeping what was typed during the steps.
+    void tillRevisitIsBuiltInSteps_data() {
+        QTest::addColumn<bool>("customerChosen");
+        QTest::addColumn<int>("linesAfter");
+        QTest::newRow("from the sidebar: a new sale") << false << 0;
+        QTest::newRow("a customer chosen for the bill: the sale kept") << true << 1;
+    }
+    void tillRevisitIsBuiltInSteps() {
+        QFETCH(bool, customerChosen);
+        QFETCH(int, linesAfter);
+        QVERIFY(f.start(u"cashier"_s));
+        test::step();
+        f.pos()->addToCart(f.product(3));
+        QVERIFY(choose(u"Orders"_s));
+        QVERIFY(test::waitUntil([&] { return f.screen()->isPageBuilt(); }));
+        PosScreen* s = f.screen();
+        if (customerChosen) {
+            Customer ravi;
+            ravi.id = 5;
+            ravi.name = u"Ravi"_s;
+            s->selectCustomerForBill(ravi);
+        } else
+            s->_navigateToDestination(D::pos);
+        QPointer<TillPage> till = test::tillOf(s);
+        QVERIFY(till);
+        // The catalogue's part is there at once; the cart waits for its step.
+        QVERIFY(till->cataloguePane());
+        QVERIFY(till->isAncestorOf(s->searchField()));
+        QVERIFY(!till->cartPanel());
+        QVERIFY(!s->isPageBuilt());
+        QCOMPARE(f.pos()->cartItems().size(), size_t(linesAfter));
+        if (customerChosen)
+            QCOMPARE(f.pos()->selectedCustomer().name, u"Ravi"_s);
+        // Typed while the steps run: the first key reaches the field, which has the focus.
+        QVERIFY(test::waitUntil([&] { return s->searchField()->hasFocus(); }));
+        QVERIFY(!s->isPageBuilt());
+        QTest::keyClicks(QApplication::focusWidget(), u"soa"_s);
+        QVERIFY(test::waitUntil([&] { return s->isPageBuilt(); }));
+        QTest::keyClicks(QApplication::focusWidget(), u"p"_s);
+        test::step();
+        QCOMPARE(test::tillOf(s), till.data());
+        QVERIFY(test::cartPanelOf(s) && test::cartPanelOf(s)->isVisible());
+        QVERIFY(!test::findByName(till, u"cartPanelPlace"_s));
+        QCOMPARE(s->searchField()->text(), u"soap"_s);
+        QVERIFY(s->searchField()->hasFocus());
+        QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading(); }));
+        test::step();
+        QCOMPARE(test::cataloguePaneOf(s)->gridModel()->productCount(), 2); // Soap Bar, Soap Twin
+        QVERIFY(test::cataloguePaneOf(s)->grid()->isVisible());
+        QCOMPARE(f.pos()->cartItems().size(), size_t(linesAfter));
+        if (customerChosen)
+            QCOMPARE(f.pos()->selectedCustomer().name, u"Ravi"_s);
+        QVERIFY(item(sidebar(), u"POS Terminal"_s)->isSelected());
+    }
+
+    // A page left while the till still builds its parts, or a sign-out then: the till goes (its
+    // deletion runs) and no step of it runs after; the page opened then is whole.
+    void leavingTheTillMidSteps_data() {
+        QTest::addColumn<bool>("signOut");
+        QTest::newRow("another page") << false;
+        QTest::newRow("signed out") << true;
+    }
+    void leavingTheTillMidSteps() {
+        QFETCH(bool, signOut);
+        QVERIFY(f.start(u"cashier"_s));
+        test::step();
+        QVERIFY(choose(u"Orders"_s));
+        QPointer<PosScreen> s = f.screen();
+        s->_navigateToDestination(D::pos);
+        QPointer<TillPage> till = test::tillOf(s);
+        QVERIFY(till && !till->cartPanel());
+        if (signOut) {
+            QCoro::waitFor(f.context()->auth()->logout());
+            QVERIFY(!s || !s->currentPage());
+        } else {
+            s->_navigateToDestination(D::customers);
+            QCOMPARE(s->currentDestination(), D::customers);
+        }
+        test::step();
+        QVERIFY(!till); // deleted, its steps with it
+        QTest::qWait(100);
+        test::step();
+        if (signOut) {
+            QVERIFY(test::waitUntil([&] { return qobject_cast<LoginScreen*>(f.app->navigator()->currentPage()); }));
+            return;
+        }
+        QVERIFY(s->isPageBuilt());
+        QVERIFY(choose(u"POS Terminal"_s));
+        QVERIFY(test::waitUntil([&] { return s->isPageBuilt(); }));
+        verifyWholeTill("after leaving mid-steps");
+    }
+
     // Esc closes the narrow till's cart sheet; a window widened to the wide layout closes it too.
     void cartSheetClosesOnEscAndOnWidening() {
         QVERIFY(f.start(u"cashier"_s, QSize(700, 800)));
@@ -366,7 +462,7 @@ private slots:
         QCOMPARE(f.app->navigator()->openOverlays().size(), 1);
         sheet = f.app->navigator()->openOverlays().first();
         f.app->resize(1440, 900);
-        QVERIFY(test::waitUntil([&] { return s->isWide(); }));
+        QVERIFY(test::waitUntil([&] { return s->isWide() && s->isPageBuilt(); }));
         test::step();
         QVERIFY(f.app->navigator()->openOverlays().isEmpty());
         QVERIFY(!sheet);

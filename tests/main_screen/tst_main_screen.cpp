@@ -103,6 +103,11 @@ private slots:
         s->_navigateToDestination(D::inventory);
         s->_handleBackAttempt();
         QVERIFY(f.pos()->editingBill()); // the reload does not reset an edit
+        // The till's parts built at once, with no event loop between: the products page left while
+        // the catalogue loads is not given the time to resume.
+        QVERIFY(test::tillOf(s));
+        while (test::tillOf(s)->buildNextPart()) {
+        }
         auto* banner = test::findByName<QLabel>(test::cartPanelOf(s), u"editingTitle"_s);
         QVERIFY(banner && banner->isVisible());
         QCOMPARE(banner->text(), u"Editing #ORD-1"_s);
@@ -122,6 +127,7 @@ private slots:
         QCOMPARE(f.screen()->currentDestination(), D::pos);
         QCOMPARE(f.pos()->cartItems().size(), size_t(2));
         QCOMPARE(f.pos()->selectedCustomer().id, 9);
+        QVERIFY(test::waitUntil([&] { return f.screen()->isPageBuilt(); }));
         auto* name = test::cartPanelOf(f.screen())->customerNameField();
         QVERIFY(test::waitUntil([&] { return name->text() == u"Meera"_s; }));
         QCOMPARE(test::cartPanelOf(f.screen())->customerPhoneField()->text(), u"9000000001"_s);

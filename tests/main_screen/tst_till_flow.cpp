@@ -232,6 +232,7 @@ private slots:
         QVERIFY(f.start(u"admin"_s));
         f.screen()->_navigateToDestination(SidebarDestination::orders);
         f.screen()->editBillAtTill(billFrom(kEditedBill));
+        QVERIFY(test::waitUntil([&] { return f.screen()->isPageBuilt(); }));
         QVERIFY(panel());
         QCOMPARE(label(u"editingTitle"_s), u"Editing #ORD-1"_s);
         QCOMPARE(label(u"cartTitle"_s), u"Editing Order Items"_s);
@@ -274,6 +275,7 @@ private slots:
         f.fake->on("PUT", "/api/bills/55", 500, R"({"error":"no"})");
         QVERIFY(f.start(u"admin"_s));
         f.screen()->editBillAtTill(billFrom(kEditedBill));
+        QVERIFY(test::waitUntil([&] { return f.screen()->isPageBuilt(); }));
         QVERIFY(test::click(button(u"saveButton"_s)));
         QVERIFY(test::waitUntil([&] { return f.fake->requestsTo("/api/bills/55").size() == 1; }));
         QVERIFY(test::waitUntil([&] { return button(u"saveButton"_s)->isEnabled(); }));

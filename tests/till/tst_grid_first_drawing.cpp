@@ -215,6 +215,33 @@ private Q_SLOTS:
         delete pane.data();
         QCOMPARE(field->parentWidget(), &home);
     }
+
+    // A pane built in steps over a catalogue the till already holds (the till opened again) does
+    // not make its grid in its first frame: the placeholder shows until the grid's part, which
+    // shows the catalogue.
+    void paneBuiltInStepsOverAHeldCatalogue() {
+        f.fake->on("GET", "/api/products", 200, kProducts);
+        auto pos = f.makeTill();
+        QCoro::waitFor(pos->loadCatalog());
+        QWidget home;
+        auto* field = new QLineEdit(&home);
+        QWidget window;
+        window.resize(1000, 700);
+        QPointer<CataloguePane> pane = new CataloguePane(pos.get(), field, &window, true);
+        pane->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(!pane->grid());
+        auto* area = pane->findChild<QStackedWidget*>();
+        QVERIFY(area);
+        QVERIFY(test::findByName<QWidget>(area->currentWidget(), u"productGridSkeleton"_s));
+        QVERIFY(pane->buildNextPart());
+        QVERIFY(!pane->buildNextPart());
+        QVERIFY(pane->grid());
+        QVERIFY(test::waitUntil([&] { return area->currentWidget() == pane->grid(); }, 500));
+        QCOMPARE(pane->gridModel()->productCount(), 6);
+        delete pane.data();
+    }
 };
 
 QTEST_MAIN(TestGridFirstDrawing)

@@ -256,6 +256,7 @@ void PosScreen::_buildNextStep() {
             --_buildStep;
             break;
         }
+        _pagePartsLeft = false;
         _sidebarAllowed = true;
         _syncSidebar();
         break;
@@ -471,6 +472,26 @@ void PosScreen::_showCurrentPage() {
     if (searchHadFocus && page->isAncestorOf(_searchController) && _searchController->isVisible())
         _searchController->setFocus(Qt::OtherFocusReason);
     _updateSettingsWarning();
+    _pagePartsLeft = _hostedPage() != nullptr;
+    // Until the screen's own steps are past the page's parts, they build them; after, the page
+    // builds its own, one a frame.
+    if (_pagePartsLeft && _buildStep > 1)
+        _buildNextPagePart();
+}
+
+// The parts of a page opened after the screen was built, each after the frame the one before it
+// asked for. The steps go with the page: a page left (or signed out of) takes no further step.
+void PosScreen::_buildNextPagePart() {
+    QPointer<PosScreen> self(this);
+    QPointer<QWidget> page = _page;
+    afterNextFrame(this, page, [self, page] {
+        if (!self || !page || self->_page != page || self->_signedOut)
+            return;
+        if (HostedPage* hosted = self->_hostedPage(); hosted && hosted->buildNextPart())
+            self->_buildNextPagePart();
+        else
+            self->_pagePartsLeft = false;
+    });
 }
 
 void PosScreen::_focusPageStartSoon() {
@@ -570,7 +591,8 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
     args.frame.isWide = _isWide;
     args.frame.isCompact = _paneCompact;
     args.frame.isRouteCurrent = [self] { return self && self->_isRouteCurrent(); };
-    args.frame.buildInSteps = _buildStep <= 1;
+    // Every page is built in steps, at sign-in and on every visit, so none freezes the window.
+    args.frame.buildInSteps = true;
     return DestinationTable::buildPage(destination, user, args);
 }
 

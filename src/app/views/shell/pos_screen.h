@@ -59,6 +59,9 @@ public:
     bool isShowingSignedOut() const { return _signedOut; }
     // Its steps after the first show are done: page, sidebar and the start-up's first load.
     bool isBuilt() const { return _buildStep > 2; }
+    // Built, and the page shown has built all its parts (a page opened later builds them in
+    // frames of their own).
+    bool isPageBuilt() const { return isBuilt() && !_pagePartsLeft; }
 
     // The sidebar drawer of narrow windows.
     bool isDrawerOpen() const { return _drawer != nullptr; }
@@ -89,6 +92,7 @@ private:
     void _scheduleNextStep();
     void _buildNextStep();
     void _afterFirstFrame();
+    void _buildNextPagePart();
     void _applySizeClass(bool force);
     void _syncSidebar();
     static SidebarDestination _startDestination(AppContext* context, std::optional<SidebarDestination> wanted);
@@ -122,6 +126,8 @@ private:
     // The sidebar is built in the step after the first page is on screen.
     bool _sidebarAllowed = false;
     int _buildStep = 0;
+    // The page shown has parts still to build.
+    bool _pagePartsLeft = false;
 
     QWidget* _content = nullptr;
     QWidget* _sidebarHost = nullptr;

@@ -175,6 +175,10 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _area->addWidget(_empty);
     _area->installEventFilter(this);
     root->addWidget(_area, 1);
+    // Built in steps, a catalogue the till already holds waits for the grid's step (the page's
+    // first frame shows the placeholder rather than fit the grid in as well); what a load brings
+    // is shown as it lands.
+    _gridWaitsForStep = buildInSteps;
     if (!buildInSteps)
         _buildGridAndFailurePages();
 
@@ -216,6 +220,7 @@ void CataloguePane::_buildGridAndFailurePages() {
 }
 
 bool CataloguePane::buildNextPart() {
+    _gridWaitsForStep = false;
     if (_grid)
         return false;
     _buildGridAndFailurePages();
@@ -473,7 +478,7 @@ void CataloguePane::_refreshCategories() {
 
 // What the area shows for the till as it is now.
 QWidget* CataloguePane::_areaPage() const {
-    if (_pos->isLoading())
+    if (_pos->isLoading() || !_grid)
         return _skeletonScroll;
     if (_pos->catalogueLoadFailed() && _pos->products().empty())
         return _loadFailed;
@@ -490,7 +495,9 @@ void CataloguePane::_refresh() {
     _refreshCategories();
     _model->refresh();
     // What is to be shown now is made now, whatever the steps.
-    if (!_grid && _needsGridAndFailurePages())
+    if (_pos->isLoading())
+        _gridWaitsForStep = false;
+    if (!_grid && !_gridWaitsForStep && _needsGridAndFailurePages())
         _buildGridAndFailurePages();
     // A failed load is said as such, never as a search that found nothing.
     const bool failed = !_pos->isLoading() && _pos->catalogueLoadFailed();

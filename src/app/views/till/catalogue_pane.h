@@ -101,6 +101,8 @@ private:
     bool _searchOwnRow = false;
     // The grid's styling and a first tile are made once, in a turn of their own while it loads.
     bool _gridPrepareAsked = false;
+    // Built in steps over a catalogue already held: the grid waits for its step or the next load.
+    bool _gridWaitsForStep = false;
     bool _gridShowPending = false;
 
     QLabel* _headingIcon = nullptr;
