@@ -103,14 +103,32 @@ private slots:
         s->_navigateToDestination(D::inventory);
         s->_handleBackAttempt();
         QVERIFY(f.pos()->editingBill()); // the reload does not reset an edit
-        // The till's parts built at once, with no event loop between: the products page left while
-        // the catalogue loads is not given the time to resume.
-        QVERIFY(test::tillOf(s));
-        while (test::tillOf(s)->buildNextPart()) {
-        }
+        QVERIFY(test::waitUntil([&] { return s->isPageBuilt(); }));
         auto* banner = test::findByName<QLabel>(test::cartPanelOf(s), u"editingTitle"_s);
         QVERIFY(banner && banner->isVisible());
         QCOMPARE(banner->text(), u"Editing #ORD-1"_s);
+    }
+
+    // The products page left while the catalogue it waits for is still loading (it crashed once
+    // the load ended): the load ends after the page has gone, and the page comes back whole.
+    void productsPageLeftWhileTheCatalogueLoads() {
+        QVERIFY(f.start(u"admin"_s));
+        PosScreen* s = f.screen();
+        // A saved bill being edited keeps the till's reload going while the page waits for it.
+        s->_navigateToDestination(D::orders);
+        s->editBillAtTill(billFrom(R"({"id":55,"bill_number":"ORD-1","items":[{"id":501,"product_id":3,)"
+                                   R"("product_name":"Soap Bar","price_used":120,"quantity":2}]})"));
+        s->_navigateToDestination(D::inventory);
+        s->_handleBackAttempt();
+        QTest::qWait(300);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading(); }));
+        QTest::qWait(100);
+        QCOMPARE(s->currentDestination(), D::pos);
+        s->_navigateToDestination(D::inventory);
+        QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading() && s->isPageBuilt(); }));
+        QTest::qWait(100);
+        QCOMPARE(s->currentDestination(), D::inventory);
     }
 
     // Returning through "Select for Bill" goes back to the sale being built.

@@ -11,6 +11,7 @@
 #include "services/data_repository.h"
 #include "services/image_cache.h"
 #include "services/service_error.h"
+#include "utils/finish_within.h"
 #include "utils/money_formatter.h"
 #include "views/common/cards/summary_cards.h"
 #include "views/common/dialogs/dialog_await.h"
@@ -482,8 +483,14 @@ bool InventoryScreen::eventFilter(QObject* watched, QEvent* event) {
 
 QCoro::Task<> InventoryScreen::_untilCatalogueLoaded() {
     PosProvider& pos = _s.pos;
-    while (pos.isLoading())
-        co_await qCoro(&pos, &PosProvider::changed);
+    // Each wait listens through a relay of its own: the awaited signal's connection is not undone
+    // when the wait is dropped with its page, so a change of the provider (which outlives every
+    // page) would call into the wait after it was gone. The relay goes with the wait.
+    while (pos.isLoading()) {
+        StepDone relay;
+        connect(&pos, &PosProvider::changed, &relay, &StepDone::finished);
+        co_await qCoro(&relay, &StepDone::finished);
+    }
 }
 
 namespace {
