@@ -17,6 +17,14 @@
 
 using namespace veskora;
 using namespace veskora::main_screen_test;
+
+namespace {
+// A saved bill of two Soap Bars, opened for editing at the till.
+Bill editedBill() {
+    return billFrom(R"({"id":55,"bill_number":"ORD-1","items":[{"id":501,"product_id":3,)"
+                    R"("product_name":"Soap Bar","price_used":120,"quantity":2}]})");
+}
+} // namespace
 using D = SidebarDestination;
 
 Q_DECLARE_METATYPE(SidebarDestination)
@@ -95,8 +103,7 @@ private slots:
         QVERIFY(f.start(u"admin"_s));
         PosScreen* s = f.screen();
         s->_navigateToDestination(D::orders);
-        s->editBillAtTill(billFrom(R"({"id":55,"bill_number":"ORD-1","items":[{"id":501,"product_id":3,)"
-                                   R"("product_name":"Soap Bar","price_used":120,"quantity":2}]})"));
+        s->editBillAtTill(editedBill());
         QCOMPARE(s->currentDestination(), D::pos);
         QVERIFY(f.pos()->editingBill());
         QCOMPARE(f.pos()->cartItems().size(), size_t(1));
@@ -116,8 +123,7 @@ private slots:
         PosScreen* s = f.screen();
         // A saved bill being edited keeps the till's reload going while the page waits for it.
         s->_navigateToDestination(D::orders);
-        s->editBillAtTill(billFrom(R"({"id":55,"bill_number":"ORD-1","items":[{"id":501,"product_id":3,)"
-                                   R"("product_name":"Soap Bar","price_used":120,"quantity":2}]})"));
+        s->editBillAtTill(editedBill());
         s->_navigateToDestination(D::inventory);
         s->_handleBackAttempt();
         QTest::qWait(300);
