@@ -89,14 +89,12 @@ bool tillWhole(PosScreen* screen, PosProvider* pos) {
 }
 
 int measure(const QString& baseUrl, int products) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
+    bench::useServiceOffscreen(baseUrl);
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
     QApplication qapp(argc, argv);
-    veskora::returnLargeBlocksWhenFreed();
-    ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
+    bench::startAsTheProgramDoes();
     test::FakePlatform platform;
     const UserSession user{.id = 7, .name = QStringLiteral("Asha"), .email = QStringLiteral("a@x.in"),
                            .role = QStringLiteral("cashier"), .businessId = products + 1};

@@ -68,25 +68,33 @@ inline QByteArray reportsAnswer(int products) {
     return QByteArray::fromStdString(text);
 }
 
+// Before the application is made: offscreen, against the service at `baseUrl`.
+inline void useServiceOffscreen(const QString& baseUrl) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
+}
+
+// Once the application is made: the allocator set as at start, and long time limits (a large
+// answer of a loaded machine is not a failure here).
+inline void startAsTheProgramDoes() {
+    veskora::returnLargeBlocksWhenFreed();
+    veskora::ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
+}
+
 // The program as far as a back-office page needs it, signed in to nobody: the offscreen
 // application, the allocator set as at start, the shared state, and the shop whose id is its
 // number of products on the service at `baseUrl`. Long time limits: a large answer of a loaded
 // machine is not a failure here.
 class Program {
 public:
-    Program(const QString& baseUrl, int products) : m_app((setUp(baseUrl), m_argc), m_argv) {
-        veskora::returnLargeBlocksWhenFreed();
-        veskora::ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
+    Program(const QString& baseUrl, int products) : m_app((useServiceOffscreen(baseUrl), m_argc), m_argv) {
+        startAsTheProgramDoes();
         m_context = std::make_unique<veskora::AppContext>();
         m_context->repository().setBusinessId(products);
     }
     veskora::AppContext& context() { return *m_context; }
 
 private:
-    static void setUp(const QString& baseUrl) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
-    }
     int m_argc = 1;
     char m_name[6] = "bench";
     char* m_argv[2] = {m_name, nullptr};

@@ -192,14 +192,12 @@ private:
 };
 
 int measure(const QString& baseUrl, int products) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("VESKORA_API_BASE_URL", baseUrl.toUtf8());
+    bench::useServiceOffscreen(baseUrl);
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
     TimedApplication qapp(argc, argv);
-    veskora::returnLargeBlocksWhenFreed();
-    ApiService::timeLimits().standard = std::chrono::milliseconds(120000);
+    bench::startAsTheProgramDoes();
     test::FakePlatform platform;
     GeneralPosApp app;
     app.resize(1440, 900);
