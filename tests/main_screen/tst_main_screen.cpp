@@ -137,6 +137,25 @@ private slots:
         QCOMPARE(s->currentDestination(), D::inventory);
     }
 
+    // The program closed while the wait of a products page that has gone is still pending: the
+    // provider it waits on goes with the program, and the wait must not look at it afterwards.
+    void programClosedWhileALeftProductsPageWaits() {
+        QVERIFY(f.start(u"admin"_s));
+        PosScreen* s = f.screen();
+        s->_navigateToDestination(D::orders);
+        s->editBillAtTill(editedBill());
+        s->_navigateToDestination(D::inventory);
+        s->_handleBackAttempt();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.pos()->isLoading());
+        // A change of the provider just before the program closes: the wait's resumption is queued
+        // and runs only after the provider has gone with the program.
+        Q_EMIT f.pos()->changed();
+        f.app.reset();
+        QTest::qWait(300); // under the sanitizer a read of the freed provider fails here
+        QVERIFY(!f.app);
+    }
+
     // Returning through "Select for Bill" goes back to the sale being built.
     void selectForBillKeepsTheSale() {
         QVERIFY(f.start(u"cashier"_s));

@@ -28,6 +28,7 @@
 #include "views/navigation/navigator.h"
 
 #include <QCoro/QCoroSignal>
+#include <QPointer>
 #include <QEvent>
 #include <QHash>
 #include <QKeyEvent>
@@ -482,13 +483,17 @@ bool InventoryScreen::eventFilter(QObject* watched, QEvent* event) {
 }
 
 QCoro::Task<> InventoryScreen::_untilCatalogueLoaded() {
-    PosProvider& pos = _s.pos;
     // Each wait listens through a relay of its own: the awaited signal's connection is not undone
     // when the wait is dropped with its page, so a change of the provider (which outlives every
-    // page) would call into the wait after it was gone. The relay goes with the wait.
-    while (pos.isLoading()) {
+    // page) would call into the wait after it was gone. The relay goes with the wait. The wait
+    // resumes from a queued event and may outlive its page, and the provider may be gone by then
+    // (the session's context torn down): it holds the provider by a guarded pointer and also ends
+    // when the provider is destroyed.
+    QPointer<PosProvider> pos(&_s.pos);
+    while (pos && pos->isLoading()) {
         StepDone relay;
-        connect(&pos, &PosProvider::changed, &relay, &StepDone::finished);
+        connect(pos.data(), &PosProvider::changed, &relay, &StepDone::finished);
+        connect(pos.data(), &QObject::destroyed, &relay, &StepDone::finished);
         co_await qCoro(&relay, &StepDone::finished);
     }
 }
