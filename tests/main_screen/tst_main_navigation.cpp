@@ -15,6 +15,7 @@
 #include "views/till/mobile_cart_bar.h"
 #include "views/till/product_grid_model.h"
 
+#include <QDeadlineTimer>
 #include <QScrollArea>
 
 using namespace veskora;
@@ -95,6 +96,24 @@ class TestMainNavigation : public QObject {
         test::step();
         return clicked;
     }
+
+    // Notes pages that come into the screen's page host already built. A page built elsewhere and
+    // moved in has every widget of it styled again (Qt restyles a subtree that changes parent).
+    class ArrivalsWatch : public QObject {
+    public:
+        explicit ArrivalsWatch(QWidget* host) { host->installEventFilter(this); }
+        int builtElsewhere = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::ChildAdded) {
+                QObject* child = static_cast<QChildEvent*>(event)->child();
+                if (child->isWidgetType() && !child->children().isEmpty())
+                    ++builtElsewhere;
+            }
+            return false;
+        }
+    };
 
     // The till is whole: its page holds the screen's search field, which filters the grid and
     // adds a product by its barcode exactly once.
@@ -179,10 +198,12 @@ private slots:
             return;
         for (const Entry& e : entries) {
             const QByteArray where = e.label.toUtf8();
+            ArrivalsWatch arrivals(f.screen()->currentPage()->parentWidget());
             QVERIFY2(choose(e.label), where);
             QVERIFY2(f.screen()->currentDestination() == e.destination, where);
             QVERIFY2(f.screen()->currentPage(), where);
             QVERIFY2(choose(u"POS Terminal"_s), where);
+            QVERIFY2(arrivals.builtElsewhere == 0, where);
             verifyWholeTill(where.constData());
             if (QTest::currentTestFailed())
                 return;
@@ -380,7 +401,11 @@ private slots:
         if (customerChosen)
             QCOMPARE(f.pos()->selectedCustomer().name, u"Ravi"_s);
         // Typed while the steps run: the first key reaches the field, which has the focus.
-        QVERIFY(test::waitUntil([&] { return s->searchField()->hasFocus(); }));
+        // One pass of the event loop at a time: the focus comes within the first, the steps take frames.
+        QDeadlineTimer deadline(5000);
+        while (!s->searchField()->hasFocus() && !s->isPageBuilt() && !deadline.hasExpired())
+            QCoreApplication::processEvents();
+        QVERIFY(s->searchField()->hasFocus());
         QVERIFY(!s->isPageBuilt());
         QTest::keyClicks(QApplication::focusWidget(), u"soa"_s);
         QVERIFY(test::waitUntil([&] { return s->isPageBuilt(); }));

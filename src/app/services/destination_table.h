@@ -43,6 +43,10 @@ struct ScreenFrame {
     std::function<bool()> isRouteCurrent;
     // The screen is still being built: a page may build its heavier parts a frame later.
     bool buildInSteps = false;
+    // Where the page will be shown. A page built in place is styled once: one built apart and
+    // moved in afterwards has every widget of it polished again (with the application's sheet,
+    // Qt restyles a whole subtree that changes parent).
+    QWidget* host = nullptr;
 };
 
 // What a page factory is given.

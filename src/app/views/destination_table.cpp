@@ -44,7 +44,7 @@ using G = ComponentGlyph;
 
 // Pages that are not built yet show their title.
 QWidget* placeholderPage(SidebarDestination destination, const DestinationPageArgs& args) {
-    auto* page = new QWidget;
+    auto* page = new QWidget(args.frame.host);
     page->setObjectName(u"placeholderPage_"_s + sidebarDestinationName(destination));
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(DestinationTable::headerTitle(destination, args.isSuperAdmin), page);
@@ -57,13 +57,13 @@ QWidget* placeholderPage(SidebarDestination destination, const DestinationPageAr
 QWidget* tillPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::pos, args);
-    return new TillPage(args);
+    return new TillPage(args, args.frame.host);
 }
 
 // The platform's own pages, a super-admin's only.
 QWidget* storesDashboardPage(const DestinationPageArgs& args) {
     AppContext& c = *args.context;
-    return new SuperAdminStoresDashboard(c.repository(), *c.auth(), args.callbacks.openStores);
+    return new SuperAdminStoresDashboard(c.repository(), *c.auth(), args.callbacks.openStores, args.frame.host);
 }
 
 // The dashboard destination: a super-admin gets the stores dashboard, everybody else the shop's.
@@ -78,7 +78,7 @@ QWidget* dashboardPage(const DestinationPageArgs& args) {
         return new StoreSettingsScreen(s, false, parent);
     };
     return new DashboardScreen({*c.dashboard(), *c.auth(), *c.pos()}, args.callbacks.openPendingDues,
-                               args.callbacks.openPurchaseOrders, settings);
+                               args.callbacks.openPurchaseOrders, settings, args.frame.host);
 }
 
 QWidget* ordersPage(const DestinationPageArgs& args) {
@@ -86,49 +86,49 @@ QWidget* ordersPage(const DestinationPageArgs& args) {
         return placeholderPage(D::orders, args);
     AppContext& c = *args.context;
     return new BillsHistoryScreen({*c.bills(), *c.pos(), *c.settings(), c.repository()}, args.isSuperAdmin,
-                                  args.callbacks.openTill, args.callbacks.editBillAtTill);
+                                  args.callbacks.openTill, args.callbacks.editBillAtTill, args.frame.host);
 }
 
 QWidget* cashDrawerPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::cashDrawer, args);
     AppContext& c = *args.context;
-    return new CashDrawerScreen({*c.auth(), c.repository()});
+    return new CashDrawerScreen({*c.auth(), c.repository()}, args.frame.host);
 }
 
 QWidget* expensesPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::expenses, args);
     AppContext& c = *args.context;
-    return new ExpensesScreen({*c.auth(), c.repository()});
+    return new ExpensesScreen({*c.auth(), c.repository()}, args.frame.host);
 }
 
 QWidget* reportsPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::finance, args);
     AppContext& c = *args.context;
-    return new ReportsScreen({c.repository(), *c.auth(), *c.settings()}, true);
+    return new ReportsScreen({c.repository(), *c.auth(), *c.settings()}, true, args.frame.host);
 }
 
 QWidget* customersPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::customers, args);
     AppContext& c = *args.context;
-    return new CustomersScreen({c.repository(), *c.auth(), c.bills()}, args.callbacks.selectCustomerForBill);
+    return new CustomersScreen({c.repository(), *c.auth(), c.bills()}, args.callbacks.selectCustomerForBill, args.frame.host);
 }
 
 QWidget* suppliersPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::suppliers, args);
     AppContext& c = *args.context;
-    return new SuppliersScreen({c.repository(), *c.auth()});
+    return new SuppliersScreen({c.repository(), *c.auth()}, args.frame.host);
 }
 
 // The store management, reached under either of its names.
 template <SidebarDestination d> QWidget* storesPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(d, args);
-    return new StoresScreen(args.context->repository());
+    return new StoresScreen(args.context->repository(), args.frame.host);
 }
 
 // Orders and receipts are one page on two tabs; from the receipts, an order made from a
@@ -139,7 +139,7 @@ QWidget* purchasesPage(const DestinationPageArgs& args, int tab) {
     AppContext& c = *args.context;
     const qint64 businessId = PurchasesScreen::businessIdFor(c.auth()->user(), c.repository());
     return new PurchasesScreen({c.repository(), *c.pos(), *c.settings()}, tab, businessId,
-                               tab == 0 ? std::function<void()>() : args.callbacks.openPurchaseOrders);
+                               tab == 0 ? std::function<void()>() : args.callbacks.openPurchaseOrders, args.frame.host);
 }
 
 QWidget* purchaseOrdersPage(const DestinationPageArgs& args) {
@@ -153,77 +153,77 @@ QWidget* purchaseReceiptsPage(const DestinationPageArgs& args) {
 QWidget* inventoryPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::inventory, args);
-    return InventoryScreen::forContext(*args.context);
+    return InventoryScreen::forContext(*args.context, args.frame.host);
 }
 
 QWidget* storeSettingsPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->settings())
         return placeholderPage(D::storeSettings, args);
-    return new StoreSettingsScreen(*args.context->settings(), true);
+    return new StoreSettingsScreen(*args.context->settings(), true, args.frame.host);
 }
 
 QWidget* userManagementPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::userManagement, args);
     AppContext& c = *args.context;
-    return new UsersManagementScreen({*c.auth(), *c.settings(), c.repository()});
+    return new UsersManagementScreen({*c.auth(), *c.settings(), c.repository()}, args.frame.host);
 }
 
 QWidget* profilePage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::profile, args);
     AppContext& c = *args.context;
-    return new ProfileScreen({*c.auth(), c.repository()});
+    return new ProfileScreen({*c.auth(), c.repository()}, args.frame.host);
 }
 
 QWidget* activityLogsPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::activityLogs, args);
     AppContext& c = *args.context;
-    return new ActivityLogsScreen({*c.auth(), *c.settings()});
+    return new ActivityLogsScreen({*c.auth(), *c.settings()}, args.frame.host);
 }
 
 QWidget* superAdminSettingsPage(const DestinationPageArgs& args) {
     if (!args.context || !args.context->auth())
         return placeholderPage(D::superAdminSettings, args);
     AppContext& c = *args.context;
-    return new SuperAdminSettingsScreen(c.repository(), *c.auth());
+    return new SuperAdminSettingsScreen(c.repository(), *c.auth(), args.frame.host);
 }
 
-QWidget* printSettingsPage(const DestinationPageArgs&) {
-    return new PrintSettingsScreen;
+QWidget* printSettingsPage(const DestinationPageArgs& args) {
+    return new PrintSettingsScreen(args.frame.host);
 }
 
 QWidget* returnsPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::returnItems, args);
     AppContext& c = *args.context;
-    return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()});
+    return new ReturnsScreen({c.repository(), *c.auth(), *c.settings(), *c.pos()}, args.frame.host);
 }
 
 QWidget* categoriesPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::categories, args);
     AppContext& c = *args.context;
-    return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin);
+    return new CategoriesScreen(*c.pos(), c.repository(), c.auth()->user().isCashier(), args.isSuperAdmin, args.frame.host);
 }
 
 QWidget* stockAdjustmentsPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::stockAdjustments, args);
     AppContext& c = *args.context;
-    return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth());
+    return new StockAdjustmentsScreen(c.repository(), *c.pos(), c.auth(), args.frame.host);
 }
 
 QWidget* pendingDuesPage(const DestinationPageArgs& args) {
     if (!args.context)
         return placeholderPage(D::pendingDues, args);
     AppContext& c = *args.context;
-    return new PendingDuesScreen(c.repository(), *c.pos());
+    return new PendingDuesScreen(c.repository(), *c.pos(), args.frame.host);
 }
 
-QWidget* deniedPage(const QString& text) {
-    auto* page = new QWidget;
+QWidget* deniedPage(const QString& text, QWidget* host) {
+    auto* page = new QWidget(host);
     page->setObjectName(u"accessDeniedPage"_s);
     auto* layout = new QVBoxLayout(page);
     auto* label = new QLabel(text, page);
@@ -364,7 +364,7 @@ QWidget* DestinationTable::buildPage(SidebarDestination destination, const UserS
                                      const DestinationPageArgs& args) {
     const QString denied = deniedText(destination, user);
     if (!denied.isEmpty())
-        return deniedPage(denied);
+        return deniedPage(denied, args.frame.host);
     return row(destination).page(args);
 }
 

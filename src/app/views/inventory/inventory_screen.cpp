@@ -467,8 +467,8 @@ void InventoryScreen::_applyHeaderSize() {
     }
 }
 
-InventoryScreen* InventoryScreen::forContext(AppContext& c) {
-    return new InventoryScreen({*c.pos(), *c.settings(), c.repository()}, c.auth()->user());
+InventoryScreen* InventoryScreen::forContext(AppContext& c, QWidget* parent) {
+    return new InventoryScreen({*c.pos(), *c.settings(), c.repository()}, c.auth()->user(), parent);
 }
 
 bool InventoryScreen::eventFilter(QObject* watched, QEvent* event) {

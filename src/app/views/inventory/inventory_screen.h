@@ -88,7 +88,7 @@ public:
     InventoryScreen(Services services, UserSession user, QWidget* parent = nullptr);
     ~InventoryScreen() override;
     // The page over the run's shared state, for the signed-in user.
-    static InventoryScreen* forContext(AppContext& context);
+    static InventoryScreen* forContext(AppContext& context, QWidget* parent = nullptr);
 
     // Counts over the whole catalogue, whatever the filters.
     struct Counts {

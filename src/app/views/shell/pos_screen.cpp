@@ -249,6 +249,11 @@ void PosScreen::_buildNextStep() {
         // A page change before this step has built its own page already.
         if (!_page)
             _showCurrentPage();
+        // The keyboard starts on the page. Given now, before the window is activated, the focus
+        // is the window's to restore; else the activation hands it to the first control in the
+        // window's chain, which is the page's cart (the page is built in place, before the rest).
+        if (_page && !_page->isAncestorOf(window()->focusWidget()))
+            _focusPageStart(0);
         break;
     case 1:
         // The page's own parts first, one a frame, then the sidebar.
@@ -593,6 +598,7 @@ QWidget* PosScreen::_buildCurrentPageContent(SidebarDestination destination) {
     args.frame.isRouteCurrent = [self] { return self && self->_isRouteCurrent(); };
     // Every page is built in steps, at sign-in and on every visit, so none freezes the window.
     args.frame.buildInSteps = true;
+    args.frame.host = _pageHost;
     return DestinationTable::buildPage(destination, user, args);
 }
 
