@@ -222,6 +222,7 @@ int measurePages(const QString& baseUrl, int products) {
             for (const auto& [destination, title] : pages) {
                 std::vector<double> stalls;
                 std::vector<double> firstPaints;
+                std::vector<double> builds;
                 for (int round = 0; round < 5; ++round) {
                     screen()->_navigateToDestination(D::pos);
                     bench::runUntil([&] { return tillWhole(screen(), pos); }, 60000);
@@ -231,6 +232,7 @@ int measurePages(const QString& baseUrl, int products) {
                     meter.start();
                     const qint64 clicked = clock.nsecsElapsed();
                     screen()->_navigateToDestination(destination);
+                    builds.push_back(double(clock.nsecsElapsed() - clicked) / 1e6);
                     if (!bench::runUntil([&] { return screen()->isPageBuilt() && !pos->isLoading(); }, 60000))
                         status = 1;
                     bench::idle(400);
@@ -239,11 +241,11 @@ int measurePages(const QString& baseUrl, int products) {
                 }
                 std::sort(stalls.begin(), stalls.end());
                 std::sort(firstPaints.begin(), firstPaints.end());
-                std::printf("  till -> %-18s longest UI stall: median %5.1f ms, max %5.1f ms; first paint: "
-                            "median %5.1f ms, "
-                            "max %5.1f ms\n",
-                            title, stalls[stalls.size() / 2], stalls.back(),
-                            firstPaints[firstPaints.size() / 2], firstPaints.back());
+                std::sort(builds.begin(), builds.end());
+                std::printf("  till -> %-18s longest UI stall: median %5.1f ms, max %5.1f ms; first paint: median "
+                            "%5.1f ms, max %5.1f ms (built in %4.1f ms)\n",
+                            title, stalls[stalls.size() / 2], stalls.back(), firstPaints[firstPaints.size() / 2],
+                            firstPaints.back(), builds[builds.size() / 2]);
             }
             qapp.removeEventFilter(&paints);
             return status;

@@ -244,7 +244,7 @@ BillsHistoryScreen::BillsHistoryScreen(Services services, bool isSuperAdmin, std
             tableView()->setColumnHidden(c, true);
 
     // The four figures, under the header.
-    _cards = new SummaryCards(u"ordersSummaryCards"_s, this);
+    _cards = new SummaryCards(u"ordersSummaryCards"_s, sectionHost());
     for (int i = 0; i < kCards; ++i)
         _cards->addCard(QString::number(i), QString::fromLatin1(kCardLabels[i]),
                         i == 2 ? CellTone::Success : CellTone::Normal);

@@ -272,7 +272,7 @@ QString CashDrawerScreen::bannerLine() const {
 }
 
 QWidget* CashDrawerScreen::_buildTop() {
-    auto* top = new QWidget(this);
+    auto* top = new QWidget(sectionHost());
     top->setObjectName(u"cashDrawerTop"_s);
     takeNoTabStop(top);
     auto* column = new QVBoxLayout(top);
@@ -342,7 +342,7 @@ QWidget* CashDrawerScreen::_buildTop() {
 }
 
 QWidget* CashDrawerScreen::_buildShiftHistorySection() {
-    auto* section = new QFrame(this);
+    auto* section = new QFrame(sectionHost());
     section->setObjectName(u"cashDrawerHistory"_s);
     section->setProperty("card", true);
     section->setFocusPolicy(Qt::NoFocus);

@@ -180,7 +180,7 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     add->setObjectName(u"expensesAdd"_s);
     connect(this, &ListPage::primaryTriggered, this, [this] { runFor(this, showAddExpenseDialog(), "add expense"); });
 
-    _cards = new SummaryCards(u"expensesCards"_s, this);
+    _cards = new SummaryCards(u"expensesCards"_s, sectionHost());
     _cards->addCard(u"total"_s, u"TOTAL EXPENSES"_s, CellTone::Danger);
     _cards->addCard(u"today"_s, u"TODAY'S EXPENSES"_s, CellTone::Warning);
     _cards->setColumnRule([](int, int count) { return count; });

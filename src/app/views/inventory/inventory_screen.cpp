@@ -338,7 +338,7 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
         cardList()->viewport()->update();
     });
 
-    _cards = new SummaryCards(u"inventoryCards"_s, this);
+    _cards = new SummaryCards(u"inventoryCards"_s, sectionHost());
     _cards->addCard(u"all"_s, u"TOTAL PRODUCTS"_s);
     _cards->addCard(u"low"_s, u"LOW STOCK (< 10)"_s, CellTone::Warning);
     _cards->addCard(u"out"_s, u"OUT OF STOCK (0)"_s, CellTone::Danger);

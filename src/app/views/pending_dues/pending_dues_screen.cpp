@@ -98,7 +98,7 @@ PendingDuesScreen::PendingDuesScreen(DataRepository& repository, PosProvider& po
     setItemLabel(u"bills"_s);
     model()->setPageSize(100);
 
-    _cards = new SummaryCards(u"pendingDuesCards"_s, this);
+    _cards = new SummaryCards(u"pendingDuesCards"_s, sectionHost());
     _cards->addCard(u"total"_s, u"Total Outstanding Credit"_s, CellTone::Warning);
     _cards->addCard(u"count"_s, u"Unsettled Invoices"_s, CellTone::Normal);
     _cards->addCard(u"average"_s, u"Average Due Per Bill"_s, CellTone::Success);

@@ -109,7 +109,7 @@ StockAdjustmentsScreen::StockAdjustmentsScreen(DataRepository& repository, PosPr
     setTableFrom(820);
     model()->setPageSize(100);
 
-    _cards = new SummaryCards(u"stockAdjustmentCards"_s, this);
+    _cards = new SummaryCards(u"stockAdjustmentCards"_s, sectionHost());
     _cards->addCard(u"loss"_s, u"Total Loss Value"_s, CellTone::Danger);
     _cards->addCard(u"expired"_s, u"Expired Stock"_s, CellTone::Warning);
     _cards->addCard(u"damaged"_s, u"Damaged Stock"_s, CellTone::Danger);

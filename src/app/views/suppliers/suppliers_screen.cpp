@@ -103,7 +103,7 @@ SuppliersScreen::SuppliersScreen(Services services, QWidget* parent)
     // The table keeps the phone and e-mail in their columns; the contact line is the cards'.
     tableView()->setColumnHidden(superAdmin ? 2 : 1, true);
 
-    _cards = new SummaryCards(u"suppliersSummaryCards"_s, this);
+    _cards = new SummaryCards(u"suppliersSummaryCards"_s, sectionHost());
     _cards->addCard(u"suppliers"_s, u"TOTAL SUPPLIERS"_s);
     _cards->addCard(u"expenses"_s, u"STOCK EXPENSES"_s, CellTone::Warning);
     _cards->addCard(u"purchased"_s, u"TOTAL PURCHASED"_s, CellTone::Success);

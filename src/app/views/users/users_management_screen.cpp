@@ -118,7 +118,7 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
     _restricted = !_s.auth.user().isAdmin();
     if (_restricted) {
         // Nothing of the page is built and nothing is asked of the service.
-        auto* box = new QFrame(this);
+        auto* box = new QFrame(sectionHost());
         box->setObjectName(u"usersRestricted"_s);
         auto* column = new QVBoxLayout(box);
         const StyleTokens t = StyleTokens::forWidget(this);
@@ -224,7 +224,7 @@ bool UsersManagementScreen::_isSuperAdmin() const {
 
 QWidget* UsersManagementScreen::_buildTop() {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* top = new QWidget(this);
+    auto* top = new QWidget(sectionHost());
     takeNoTabStop(top);
     auto* row = new QHBoxLayout(top);
     row->setContentsMargins(0, 0, 0, 0);

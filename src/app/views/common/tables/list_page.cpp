@@ -58,11 +58,13 @@ ListPage::ListPage(const QString& title, const QString& subtitle, RecordTableMod
     _scroll->setFocusPolicy(Qt::NoFocus);
     _scroll->setStyleSheet(u"QScrollArea#listPageScroll { background: transparent; border: none; }"_s);
     _scroll->viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget(_scroll);
+    // Made in the viewport the scroll area puts it in, and every part in it where it stands.
+    auto* content = new QWidget(_scroll->viewport());
     content->setObjectName(u"listPageContent"_s);
     content->setAutoFillBackground(false);
     takeNoTabStop(content);
     _scroll->setWidget(content);
+    _content = content;
     outer->addWidget(_scroll);
     _column = new QVBoxLayout(content);
     _column->setContentsMargins(24, 20, 24, 20);
@@ -118,7 +120,7 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     header->setSpacing(12);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(4);
-    QLabel* titleLabel = plainLabel(title, this, u"listPageTitle"_s, u"title"_s);
+    QLabel* titleLabel = plainLabel(title, _content, u"listPageTitle"_s, u"title"_s);
     QFont f = titleLabel->font();
     f.setPointSizeF(17);
     f.setWeight(QFont::Bold);
@@ -126,7 +128,7 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
     // Both wrap: a long title or subtitle takes more lines rather than holding the window wide.
     titleLabel->setWordWrap(true);
     titles->addWidget(titleLabel);
-    _subtitle = plainLabel(subtitle, this, u"listPageSubtitle"_s, u"muted"_s);
+    _subtitle = plainLabel(subtitle, _content, u"listPageSubtitle"_s, u"muted"_s);
     _subtitle->setWordWrap(true);
     _subtitle->setVisible(!subtitle.isEmpty());
     titles->addWidget(_subtitle);
@@ -134,7 +136,7 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
 
     _headerActions = new QHBoxLayout;
     _headerActions->setSpacing(10);
-    _refresh = kitButton(u"Refresh"_s, KitButtonVariant::Outlined, this);
+    _refresh = kitButton(u"Refresh"_s, KitButtonVariant::Outlined, _content);
     _refresh->setObjectName(u"listPageRefresh"_s);
     connect(_refresh, &QPushButton::clicked, this, &ListPage::reload);
     _headerActions->addWidget(_refresh);
@@ -144,7 +146,7 @@ void ListPage::_buildHeader(const QString& title, const QString& subtitle) {
 
 QPushButton* ListPage::setPrimaryAction(const QString& label) {
     if (!_primary) {
-        _primary = kitButton(label, KitButtonVariant::Filled, this);
+        _primary = kitButton(label, KitButtonVariant::Filled, _content);
         _primary->setObjectName(u"listPagePrimary"_s);
         _primary->setIcon(glyphIcon(ComponentGlyph::Add, StyleTokens::forWidget(this).onPrimary, 16));
         connect(_primary, &QPushButton::clicked, this, &ListPage::primaryTriggered);
@@ -163,7 +165,7 @@ void ListPage::setSubtitle(const QString& text) {
 }
 
 void ListPage::_buildFilterBar() {
-    _filterBar = new QWidget(this);
+    _filterBar = new QWidget(_content);
     _filterBar->setObjectName(u"listPageFilterBar"_s);
     takeNoTabStop(_filterBar);
     auto* bar = new QVBoxLayout(_filterBar);
@@ -300,7 +302,7 @@ void ListPage::setSummary(QWidget* summary) {
 void ListPage::addHeaderButton(QPushButton* button) {
     if (!button)
         return;
-    button->setParent(this);
+    button->setParent(_content);
     const int at = _primary ? _headerActions->indexOf(_primary) : -1;
     _headerActions->insertWidget(at, button);
     _tabAfter(_lastHeaderStop, _refresh, button);
@@ -310,7 +312,7 @@ void ListPage::setAlternateSection(QWidget* section) {
     if (!section || _section)
         return;
     _section = section;
-    section->setParent(this);
+    section->setParent(_content);
     _column->insertWidget(_column->indexOf(_pagination) + 1, section, 1);
     section->setVisible(_sectionShown);
 }

@@ -184,6 +184,10 @@ Q_SIGNALS:
     void sizeClassChanged(bool wide);
 
 protected:
+    // The widget the page's parts stand in: a summary or a section is best built in it (a widget
+    // moved into it whole has every widget of it styled again).
+    QWidget* sectionHost() const { return _content; }
+
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -238,6 +242,7 @@ private:
     TableOverflow _overflow = TableOverflow::Elide;
     QPointer<QWidget> _window;
     QScrollArea* _scroll = nullptr;
+    QWidget* _content = nullptr; // holds the column
     QVBoxLayout* _column = nullptr;
     QString _searchText;
     QString _selectedPill;

@@ -121,7 +121,7 @@ void ListPage::_fitColumns() {
 void ListPage::_buildBody() {
     QVBoxLayout* column = _column;
 
-    _staleBanner = new QFrame(this);
+    _staleBanner = new QFrame(_content);
     _staleBanner->setObjectName(u"listPageStale"_s);
     auto* staleRow = new QHBoxLayout(_staleBanner);
     staleRow->setContentsMargins(12, 6, 6, 6);
@@ -135,7 +135,7 @@ void ListPage::_buildBody() {
     _staleBanner->hide();
     column->addWidget(_staleBanner);
 
-    _body = new QStackedWidget(this);
+    _body = new QStackedWidget(_content);
     _body->setObjectName(u"listPageBody"_s);
     _body->setFocusPolicy(Qt::NoFocus);
     _body->setMinimumHeight(bodyMinimumHeight);
@@ -271,7 +271,7 @@ void ListPage::_buildBody() {
 
     _pagination = new ModernPaginationBar(
         1, 1, 0, _model->pageSize(), [this](int page) { _model->turnToPage(page); },
-        [this](int size) { _model->setPageSize(size); }, {10, 20, 50, 100}, u"items"_s, this);
+        [this](int size) { _model->setPageSize(size); }, {10, 20, 50, 100}, u"items"_s, _content);
     _pagination->setObjectName(u"listPagePagination"_s);
     _namePaginationButtons();
     column->addWidget(_pagination);
@@ -306,18 +306,7 @@ void ListPage::setErrorTitle(const QString& title) {
 }
 
 void ListPage::setItemLabel(const QString& label) {
-    // The bar keeps its noun from construction; a new bar carries the new one.
-    QVBoxLayout* column = _column;
-    auto* bar = new ModernPaginationBar(
-        _model->page(), _model->pageCount(), _model->filteredCount(), _model->pageSize(),
-        [this](int page) { _model->turnToPage(page); }, [this](int size) { _model->setPageSize(size); },
-        {10, 20, 50, 100}, label, this);
-    bar->setObjectName(u"listPagePagination"_s);
-    column->replaceWidget(_pagination, bar);
-    bar->setVisible(_pagination->isVisibleTo(this));
-    _pagination->deleteLater();
-    _pagination = bar;
-    _namePaginationButtons();
+    _pagination->setItemLabel(label);
     _syncPagination();
 }
 

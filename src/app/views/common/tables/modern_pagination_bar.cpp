@@ -274,6 +274,13 @@ void ModernPaginationBar::setValues(int currentPage, int totalPages, int totalIt
     _rebuild();
 }
 
+void ModernPaginationBar::setItemLabel(const QString& itemLabel) {
+    if (_itemLabel == itemLabel)
+        return;
+    _itemLabel = itemLabel;
+    _rebuild();
+}
+
 QString ModernPaginationBar::rangeText() const {
     if (_pageSize <= 0) // everything on one page; the slice formula would read "1-0"
         return u"Showing 1-%1 of %1 %2"_s.arg(_totalItems).arg(_itemLabel);

@@ -32,6 +32,8 @@ public:
                         QString itemLabel = QStringLiteral("items"), QWidget* parent = nullptr);
 
     void setValues(int currentPage, int totalPages, int totalItems, int pageSize);
+    // What the records are called in the range text ("orders").
+    void setItemLabel(const QString& itemLabel);
 
     int currentPage() const { return _currentPage; }
     bool isCompact() const { return _compact; }
