@@ -138,11 +138,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         QFETCH(QList<int>, counts);
         QCoro::waitFor(fx.pos->loadCatalog());
-        std::vector<qint64> ids;
-        for (const auto& p : fx.pos->products())
-            if (p->categoryId)
-                ids.push_back(*p->categoryId);
-        const auto rows = CategoriesScreen::filterRows(fx.pos->categories(), ids, query,
+        const auto rows = CategoriesScreen::filterRows(fx.pos->categories(), fx.pos->catalogue(), query,
                                                        store ? std::optional<qint64>(store) : std::nullopt, {});
         QStringList gotNames;
         QList<int> gotCounts;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <unordered_map>
 
 namespace veskora {
 
@@ -217,6 +218,14 @@ void CatalogueIndex::indexNew() {
 
 void CatalogueIndex::endIndexing() {
     indexNew();
+    // Counted here, on the thread that builds the catalogue: the categories page shows them at
+    // every keystroke of its search, and a pass over a large shop's products would stall it.
+    std::unordered_map<qint64, int> counts;
+    for (size_t i = 0; i < m_id.size(); ++i)
+        if (m_flags[i] & HasCategory)
+            ++counts[m_categoryId[i]];
+    m_categoryCounts.assign(counts.begin(), counts.end());
+    std::sort(m_categoryCounts.begin(), m_categoryCounts.end());
     if (m_byBarcode.empty())
         m_byBarcode.assign(tableSizeFor(0), -1);
     // Needed only while products are added.
@@ -245,6 +254,12 @@ std::optional<qint64> CatalogueIndex::categoryIdAt(qsizetype i) const {
     if (!(m_flags[size_t(i)] & HasCategory))
         return std::nullopt;
     return m_categoryId[size_t(i)];
+}
+
+int CatalogueIndex::productsInCategory(qint64 categoryId) const {
+    const auto it = std::lower_bound(m_categoryCounts.begin(), m_categoryCounts.end(), categoryId,
+                                     [](const std::pair<qint64, int>& c, qint64 id) { return c.first < id; });
+    return it != m_categoryCounts.end() && it->first == categoryId ? it->second : 0;
 }
 
 std::optional<QString> CatalogueIndex::imageUrlAt(qsizetype i) const {

@@ -157,6 +157,8 @@ public:
     QString nameAt(qsizetype i) const;
     const QString& typeAt(qsizetype i) const { return m_types[m_type[size_t(i)]]; }
     std::optional<qint64> categoryIdAt(qsizetype i) const;
+    // How many products have this category, counted once as the catalogue is built.
+    int productsInCategory(qint64 categoryId) const;
     qint64 stockAt(qsizetype i) const { return m_stock[size_t(i)]; }
     double priceAt(qsizetype i) const { return m_price[size_t(i)]; }
     double salePriceAt(qsizetype i) const { return m_salePrice[size_t(i)]; }
@@ -209,6 +211,7 @@ private:
 
     quint64 m_serial = 0;
     std::vector<qint64> m_id, m_businessId, m_categoryId, m_mediaId, m_stock;
+    std::vector<std::pair<qint64, int>> m_categoryCounts; // by category id
     std::vector<double> m_price, m_salePrice, m_gst;
     std::vector<quint8> m_flags;
     std::vector<quint16> m_type;

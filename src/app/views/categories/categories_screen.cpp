@@ -17,27 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <unordered_map>
 
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-// The category of every product that has one, read from the catalogue's columns: the counts
-// are taken on every keystroke of the search, and making each product's record for it would
-// cost a record per product at a large shop.
-std::vector<qint64> productCategoryIds(const CatalogueIndex& catalogue) {
-    std::vector<qint64> ids;
-    ids.reserve(size_t(catalogue.size()));
-    for (qsizetype i = 0; i < catalogue.size(); ++i)
-        if (const std::optional<qint64> id = catalogue.categoryIdAt(i))
-            ids.push_back(*id);
-    return ids;
-}
-
-} // namespace
 
 std::vector<ColumnSpec<CategoryRow>> categoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<CategoryRow>> c;
@@ -81,12 +64,9 @@ QString CategoriesScreen::storeName(const QList<BusinessModel>& stores, qint64 b
 }
 
 std::vector<CategoryRow> CategoriesScreen::filterRows(const QList<Category>& categories,
-                                                      const std::vector<qint64>& productCategoryIds,
-                                                      const QString& query, std::optional<qint64> storeId,
+                                                      const CatalogueIndex& catalogue, const QString& query,
+                                                      std::optional<qint64> storeId,
                                                       const QList<BusinessModel>& stores) {
-    std::unordered_map<qint64, int> counts;
-    for (qint64 id : productCategoryIds)
-        ++counts[id];
     // As typed: a blank at the start is part of what is looked for.
     const QString q = query.toLower();
     std::vector<CategoryRow> rows;
@@ -95,8 +75,7 @@ std::vector<CategoryRow> CategoriesScreen::filterRows(const QList<Category>& cat
             continue;
         if (!q.isEmpty() && !c.name.toLower().contains(q) && !c.description.toLower().contains(q))
             continue;
-        const auto it = counts.find(c.id);
-        rows.push_back({c, it == counts.end() ? 0 : it->second, storeName(stores, c.businessId)});
+        rows.push_back({c, catalogue.productsInCategory(c.id), storeName(stores, c.businessId)});
     }
     return rows;
 }
@@ -112,7 +91,7 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
         const bool alive = co_await whileAlive(this, _catalogueSettled(QPointer<PosProvider>(&_pos)));
         if (!alive)
             co_return std::vector<CategoryRow>{};
-        co_return filterRows(_pos.categories(), productCategoryIds(_pos.catalogue()), searchField()->text(),
+        co_return filterRows(_pos.categories(), _pos.catalogue(), searchField()->text(),
                              _selectedStoreId, _stores);
     });
     if (!_isCashier) {
@@ -200,7 +179,7 @@ void CategoriesScreen::_onCatalogueChanged() {
 }
 
 void CategoriesScreen::_applyFilter() {
-    std::vector<CategoryRow> rows = filterRows(_pos.categories(), productCategoryIds(_pos.catalogue()),
+    std::vector<CategoryRow> rows = filterRows(_pos.categories(), _pos.catalogue(),
                                                searchField()->text(), _selectedStoreId, _stores);
     const int count = int(rows.size());
     if (hasLoaded()) {

@@ -14,6 +14,7 @@ class QLabel;
 
 namespace veskora {
 
+class CatalogueIndex;
 class DataRepository;
 class PosProvider;
 class StoreFilterDropdown;
@@ -41,8 +42,7 @@ public:
     // The shown categories for a search text as typed and a store (none: all stores), in the
     // catalogue's order. Counts run over all loaded products, whatever the store.
     static std::vector<CategoryRow> filterRows(const QList<Category>& categories,
-                                               const std::vector<qint64>& productCategoryIds,
-                                               const QString& query, std::optional<qint64> storeId,
+                                               const CatalogueIndex& catalogue, const QString& query, std::optional<qint64> storeId,
                                                const QList<BusinessModel>& stores);
     static QString storeName(const QList<BusinessModel>& stores, qint64 businessId);
 
