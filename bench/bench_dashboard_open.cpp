@@ -19,9 +19,6 @@
 #include "views/dashboard/dashboard_screen.h"
 
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cstdio>
 
@@ -57,30 +54,15 @@ int measure(const QString& baseUrl, int products) {
     PosProvider* pos = context.pos();
     bench::idle(300);
     const double cold = bench::residentMbNow();
-    // The page opens in a window that is already up, as in the program: what any window costs
-    // the process once (its backing store, the fonts read, the style's first painting) is paid
-    // before it.
-    QWidget window;
-    auto* column = new QVBoxLayout(&window);
-    column->setContentsMargins(0, 0, 0, 0);
-    {
-        QLabel title(QStringLiteral("Dashboard Overview"), &window);
-        QPushButton button(QStringLiteral("Refresh"), &window);
-        column->addWidget(&title);
-        column->addWidget(&button);
-        window.resize(1280, 900);
-        window.show();
-        window.repaint();
-        bench::idle(100);
-    }
+    bench::UpWindow up(1280, 900, QStringLiteral("Dashboard Overview"));
     bench::idle(200);
     const double before = bench::residentMbNow();
 
     QElapsedTimer build;
     build.start();
     auto* page = new DashboardScreen(DashboardScreen::Services{*dashboard, *context.auth(), *pos}, [] {}, [] {},
-                                     [](QWidget* parent) { return new QWidget(parent); }, &window);
-    column->addWidget(page);
+                                     [](QWidget* parent) { return new QWidget(parent); }, &up.window);
+    up.column->addWidget(page);
     page->show();
     const double buildMs = double(build.nsecsElapsed()) / 1e6;
 

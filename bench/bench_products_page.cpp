@@ -114,17 +114,17 @@ int measure(const QString& baseUrl, int products) {
 
     const UserSession admin{.id = 3, .name = QStringLiteral("Asha"), .email = QStringLiteral("asha@example.invalid"),
                             .role = QStringLiteral("admin"), .businessId = products};
-    QWidget window;
-    window.resize(1440, 900);
+    bench::UpWindow up(1440, 900, QStringLiteral("Products"));
+    bench::idle(200);
     bench::StallMeter openStall;
     openStall.start();
     QElapsedTimer open;
     open.start();
-    auto* page = new InventoryScreen({*pos, *context.settings(), context.repository()}, admin, &window);
+    auto* page = new InventoryScreen({*pos, *context.settings(), context.repository()}, admin, &up.window);
     FirstPaint first(page);
     first.clock = open;
-    page->resize(1440, 900);
-    window.show();
+    up.column->addWidget(page);
+    page->show();
     bench::runUntil([&] { return first.painted; });
     const double firstPaintMs = double(first.atNs) / 1e6;
     bench::runUntil([&] { return page->hasLoaded() && page->model()->rowCount() > 0; });

@@ -16,8 +16,12 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <csignal>
@@ -228,6 +232,28 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 120000) {
 
 // The largest gap between the ticks of a 1 ms timer while it runs, and the largest resident
 // memory seen at its ticks.
+// A window already up when a page opens in it, as in the program: what any window costs the
+// process once (its backing store, the fonts read, the style's first painting) is paid before the
+// page. The page goes in `column`.
+class UpWindow {
+public:
+    UpWindow(int width, int height, const QString& title) : column(new QVBoxLayout(&window)) {
+        column->setContentsMargins(0, 0, 0, 0);
+        QLabel caption(title, &window);
+        QLineEdit field(&window);
+        QPushButton button(QStringLiteral("Refresh"), &window);
+        column->addWidget(&caption);
+        column->addWidget(&field);
+        column->addWidget(&button);
+        window.resize(width, height);
+        window.show();
+        window.repaint();
+        idle(100);
+    }
+    QWidget window;
+    QVBoxLayout* column;
+};
+
 class StallMeter {
 public:
     StallMeter() {
