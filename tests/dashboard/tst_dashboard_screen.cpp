@@ -417,6 +417,38 @@ private Q_SLOTS:
         QVERIFY(test::findByName(page.get(), u"lossArrow"_s));
     }
 
+    // The margin pill is never cut at the card's edge: beside the figure while both fit, under it
+    // (still at the right) on a card too narrow for both.
+    void marginPillStaysWhole_data() {
+        QTest::addColumn<QByteArray>("summary");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("besideFigure");
+        QTest::newRow("short figure, wide page") << QByteArray(R"({"todayRevenue":200,"todayExpenses":50})") << 1440
+                                                 << true;
+        QTest::newRow("long figure, quarter card")
+            << QByteArray(R"({"todayRevenue":12345678,"todayExpenses":0})") << 1000 << false;
+    }
+    void marginPillStaysWhole() {
+        QFETCH(QByteArray, summary);
+        QFETCH(int, width);
+        QFETCH(bool, besideFigure);
+        scriptAnswers("{\"summary\":" + summary + "}");
+        auto page = makePage(u"admin"_s, width);
+        QVERIFY(page);
+        auto* card = test::findByName(page.get(), u"todayNetProfitCard"_s);
+        auto* pill = qobject_cast<QLabel*>(test::findByName(page.get(), u"marginPill"_s));
+        auto* value = qobject_cast<QLabel*>(test::findByName(page.get(), u"todayNetProfitValue"_s));
+        QVERIFY(card && pill && value);
+        const QRect pillRect(pill->mapTo(card, QPoint(0, 0)), pill->size());
+        const QRect valueRect(value->mapTo(card, QPoint(0, 0)), value->size());
+        QVERIFY2(card->rect().contains(pillRect), qPrintable(u"pill %1 outside the card %2"_s.arg(
+                                                      QString::number(pillRect.right()), QString::number(card->width()))));
+        QCOMPARE(pill->width(), pill->sizeHint().width());
+        QVERIFY(!pillRect.intersects(valueRect));
+        QVERIFY(value->width() >= value->sizeHint().width());
+        QCOMPARE(pillRect.top() < valueRect.bottom(), besideFigure);
+    }
+
     void chartChoicesSendNothing() {
         scriptAnswers();
         auto page = makePage();

@@ -15,6 +15,8 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace veskora {
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,6 +34,61 @@ QLabel* rupeeBadge(const QColor& text, const QColor& fill, QWidget* parent) {
     l->setStyleSheet(l->styleSheet() + u"background: %1; border-radius: 8px;"_s.arg(fill.name(QColor::HexArgb)));
     return l;
 }
+
+// A figure with a pill at its right, on one line while both fit; on a narrower card the pill goes
+// under the figure, still at the right, instead of being cut off at the card's edge.
+class FigureWithPill : public QWidget {
+public:
+    explicit FigureWithPill(QWidget* parent) : QWidget(parent) {
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+    void setParts(QLabel* figure, QLabel* pill) {
+        _figure = figure;
+        _pill = pill;
+        updateGeometry();
+    }
+    QSize sizeHint() const override {
+        const QSize f = _figure->sizeHint();
+        const QSize p = _pill->sizeHint();
+        return {f.width() + gap + p.width(), std::max(f.height(), p.height())};
+    }
+    QSize minimumSizeHint() const override {
+        const int width = std::max(_figure->minimumSizeHint().width(), _pill->sizeHint().width());
+        return {width, heightForWidth(width)};
+    }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override {
+        const QSize f = _figure->sizeHint();
+        const QSize p = _pill->sizeHint();
+        return oneLine(width) ? std::max(f.height(), p.height()) : f.height() + lineGap + p.height();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        const QSize f = _figure->sizeHint();
+        const QSize p = _pill->sizeHint();
+        const int w = width();
+        if (oneLine(w)) {
+            const int line = std::max(f.height(), p.height());
+            _figure->setGeometry(0, (line - f.height()) / 2, w - gap - p.width(), f.height());
+            _pill->setGeometry(w - p.width(), (line - p.height()) / 2, p.width(), p.height());
+        } else {
+            _figure->setGeometry(0, 0, w, f.height());
+            _pill->setGeometry(std::max(0, w - p.width()), f.height() + lineGap, std::min(w, p.width()), p.height());
+        }
+    }
+
+private:
+    static constexpr int gap = 8;
+    static constexpr int lineGap = 6;
+    bool oneLine(int width) const { return _figure->sizeHint().width() + gap + _pill->sizeHint().width() <= width; }
+
+    QLabel* _figure = nullptr;
+    QLabel* _pill = nullptr;
+};
 
 // A white KPI card and the column its lines go in.
 std::pair<QFrame*, QVBoxLayout*> kpiCard(const QString& name, QWidget* parent) {
@@ -153,14 +210,12 @@ QWidget* DashboardScreen::_buildTodayNetProfitCard(const DashboardSummary& s, bo
         tintOf(t.success, 0.14).name(QColor::HexArgb), tone.name()));
     top->addWidget(badge);
     col->addLayout(top);
-    auto* figure = new QHBoxLayout;
-    QLabel* value = textLabel(R::kpiAmount(n.net), with(t.amountText, 28, QFont::Black, t.textPrimary), f,
+    auto* figure = new FigureWithPill(f);
+    QLabel* value = textLabel(R::kpiAmount(n.net), with(t.amountText, 28, QFont::Black, t.textPrimary), figure,
                               u"todayNetProfitValue"_s);
     readAsFigure(f, u"TODAY NET PROFIT"_s, value);
-    figure->addWidget(value);
-    figure->addStretch(1);
-    figure->addWidget(dashboard::pill(n.margin + u"% margin"_s, t.success, u"marginPill"_s, f), 0, Qt::AlignVCenter);
-    col->addLayout(figure);
+    figure->setParts(value, dashboard::pill(n.margin + u"% margin"_s, t.success, u"marginPill"_s, figure));
+    col->addWidget(figure);
     const auto line = [&](const QString& label, double amount, const QColor& color, const QString& name) {
         auto* row = new QHBoxLayout;
         row->addWidget(textLabel(label, with(t.caption, 12, QFont::DemiBold, color), f));
