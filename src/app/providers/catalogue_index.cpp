@@ -149,6 +149,13 @@ void CatalogueIndex::indexNew() {
         return;
     const size_t from = m_indexed;
 
+    // Each category's products are counted as they come, on the thread that builds the
+    // catalogue: the categories page shows the counts at every keystroke of its search, and a
+    // pass over a large shop's products there would stall it.
+    for (size_t i = from; i < n; ++i)
+        if (m_flags[i] & HasCategory)
+            ++m_countingCategories[m_categoryId[i]];
+
     // Ids in ascending order (as a service lists them) are their own index: a look-up is a
     // binary search. Others get an open addressing table, from the first id out of order on.
     if (m_idsAscending) {
@@ -218,14 +225,9 @@ void CatalogueIndex::indexNew() {
 
 void CatalogueIndex::endIndexing() {
     indexNew();
-    // Counted here, on the thread that builds the catalogue: the categories page shows them at
-    // every keystroke of its search, and a pass over a large shop's products would stall it.
-    std::unordered_map<qint64, int> counts;
-    for (size_t i = 0; i < m_id.size(); ++i)
-        if (m_flags[i] & HasCategory)
-            ++counts[m_categoryId[i]];
-    m_categoryCounts.assign(counts.begin(), counts.end());
+    m_categoryCounts.assign(m_countingCategories.begin(), m_countingCategories.end());
     std::sort(m_categoryCounts.begin(), m_categoryCounts.end());
+    m_countingCategories = {};
     if (m_byBarcode.empty())
         m_byBarcode.assign(tableSizeFor(0), -1);
     // Needed only while products are added.

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class QThreadPool;
@@ -240,6 +241,7 @@ private:
     // apart without reading the other product's key.
     size_t m_indexed = 0, m_expected = 0, m_idsPlaced = 0, m_codesPlaced = 0;
     std::vector<quint32> m_slotTag;
+    std::unordered_map<qint64, int> m_countingCategories;
 
     // The records handed out, while anyone holds them.
     mutable QHash<qint32, std::weak_ptr<const Product>> m_shared;
