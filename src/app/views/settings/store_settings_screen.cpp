@@ -457,15 +457,16 @@ QWidget* StoreSettingsScreen::_buildDetailsCard(QWidget* in) {
 }
 
 void StoreSettingsScreen::_keepTabOrder() {
-    // Tab steps through the text fields and the GST mode first, then the rest from the top down;
-    // the focus chain would otherwise follow the order the cards are made in.
-    QList<QWidget*> stops{_nameCtrl, _taglineCtrl, _gstinCtrl, _gstRateCtrl, _gstTypeBox};
+    // Tab goes down the page as it is laid out: the close button, the logo's buttons, the colour
+    // tiles, the GST switch and fields, the store's details, then Save.
+    QList<QWidget*> stops;
     if (_close)
         stops << _close;
     stops << _upload << _media << _remove;
     for (QAbstractButton* tile : std::as_const(_themeTiles))
         stops << tile;
-    stops << _customTile << _gstSwitch << _save;
+    stops << _customTile << _gstSwitch << _gstinCtrl << _gstRateCtrl << _gstTypeBox << _nameCtrl << _taglineCtrl
+          << _save;
     for (qsizetype i = 1; i < stops.size(); ++i)
         setTabOrder(stops[i - 1], stops[i]);
 }
