@@ -583,6 +583,33 @@ private Q_SLOTS:
         QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
     }
 
+    // Tab steps through the text fields and the GST mode first, then down the page from the
+    // logo's buttons; the dialog form's close button comes before the logo's.
+    // Tab goes down the page as it is laid out.
+    void tabOrder_data() {
+        QTest::addColumn<bool>("isPage");
+        QTest::addColumn<QStringList>("first");
+        QTest::newRow("page") << true << QStringList{};
+        QTest::newRow("dialog form") << false << QStringList{u"Close Modal"_s};
+    }
+    void tabOrder() {
+        QFETCH(bool, isPage);
+        QFETCH(QStringList, first);
+        auto page = makePage(kSettings, 1200, isPage);
+        QVERIFY(page);
+        const QStringList expected =
+            first + QStringList{u"Change Logo"_s,     u"Choose from Media"_s,    u"Remove"_s,
+                                u"Emerald Green"_s,   u"Ocean Blue, selected"_s, u"Royal Purple"_s,
+                                u"Crimson Rose"_s,    u"Sunset Orange"_s,        u"Midnight Indigo"_s,
+                                u"Cyan Teal"_s,       u"Custom Color"_s,         u"GST Enabled"_s,
+                                u"GSTIN Number"_s,    u"GST Rate (%)"_s,         u"Calculation Type"_s,
+                                u"Store Business Name"_s, u"Receipt Tagline / Subtitle"_s, u"Save Settings"_s};
+        QStringList stops;
+        for (QWidget* w : test::tabStops(page.get()))
+            stops << w->accessibleName();
+        QCOMPARE(stops, expected);
+    }
+
     // Labels carry no mnemonic marks: Qt would underline their letters all the time.
     void labelsWithoutMnemonicMarks() {
         auto page = makePage();

@@ -62,33 +62,30 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     QVBoxLayout* column = scrollingColumn(this, u"profileContent"_s);
     QWidget* content = column->parentWidget();
 
-    column->addWidget(_buildHeader());
+    // Each part is made in the widget it stands in: a part moved in would be restyled whole.
+    column->addWidget(_buildHeader(content));
 
     // Personal information.
-    auto* personal = new QWidget(content);
+    QFrame* personalCard = _card(u"Personal Information"_s, u"Update your display name and view account details"_s, content);
+    auto* personal = new QWidget(personalCard);
     takeNoTabStop(personal);
     _personalRow = new QBoxLayout(QBoxLayout::LeftToRight, personal);
     _personalRow->setContentsMargins(0, 0, 0, 0);
     _personalRow->setSpacing(14);
-    _nameCtrl = new QLineEdit(user.name, personal);
-    _nameCtrl->setObjectName(u"profileName"_s);
+    // The fields are made in their boxes after the captions, the order the boxes have held them in.
     auto* nameBox = new QWidget(personal);
     takeNoTabStop(nameBox);
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
     auto* nameLabel = new QLabel(u"FULL NAME"_s, nameBox);
     t.fieldLabel.applyTo(nameLabel);
+    _nameCtrl = new QLineEdit(user.name, nameBox);
+    _nameCtrl->setObjectName(u"profileName"_s);
     nameLabel->setBuddy(_nameCtrl);
     nameColumn->addWidget(nameLabel);
     nameColumn->addWidget(_nameCtrl);
     nameColumn->addStretch(1);
 
-    _emailCtrl = new QLineEdit(user.email, personal);
-    _emailCtrl->setObjectName(u"profileEmail"_s);
-    _emailCtrl->setReadOnly(true);
-    QAction* lock = _emailCtrl->addAction(glyphIcon(ComponentGlyph::Shield, t.mutedText, 16), QLineEdit::LeadingPosition);
-    lock->setText(u"Read-only"_s);
-    lock->setToolTip(u"Read-only"_s);
     auto* emailBox = new QWidget(personal);
     takeNoTabStop(emailBox);
     auto* emailColumn = new QVBoxLayout(emailBox);
@@ -96,7 +93,6 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     auto* emailHead = new QHBoxLayout;
     auto* emailLabel = new QLabel(u"USERNAME / EMAIL"_s, emailBox);
     t.fieldLabel.applyTo(emailLabel);
-    emailLabel->setBuddy(_emailCtrl);
     auto* readOnly = new QLabel(u"🔒 Read-only"_s, emailBox);
     t.caption.applyTo(readOnly);
     emailHead->addWidget(emailLabel);
@@ -105,23 +101,36 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     auto* note = new QLabel(u"Username & Email cannot be modified for security reasons."_s, emailBox);
     note->setWordWrap(true);
     t.caption.applyTo(note);
+    _emailCtrl = new QLineEdit(user.email, emailBox);
+    _emailCtrl->setObjectName(u"profileEmail"_s);
+    _emailCtrl->setReadOnly(true);
+    QAction* lock = _emailCtrl->addAction(glyphIcon(ComponentGlyph::Shield, t.mutedText, 16), QLineEdit::LeadingPosition);
+    lock->setText(u"Read-only"_s);
+    lock->setToolTip(u"Read-only"_s);
+    emailLabel->setBuddy(_emailCtrl);
     emailColumn->addLayout(emailHead);
     emailColumn->addWidget(_emailCtrl);
     emailColumn->addWidget(note);
     _personalRow->addWidget(nameBox, 1);
     _personalRow->addWidget(emailBox, 1);
-    column->addWidget(_card(u"Personal Information"_s, u"Update your display name and view account details"_s, personal));
+    personalCard->layout()->addWidget(personal);
+    column->addWidget(personalCard);
 
     // Password.
-    auto* passwords = new QWidget(content);
+    QFrame* passwordCard = _card(u"Change Password"_s, u"Leave blank if you do not wish to change your password"_s, content);
+    auto* passwords = new QWidget(passwordCard);
     takeNoTabStop(passwords);
     _passwordRow = new QBoxLayout(QBoxLayout::LeftToRight, passwords);
     _passwordRow->setContentsMargins(0, 0, 0, 0);
     _passwordRow->setSpacing(14);
-    _passwordRow->addWidget(_passwordBox(u"CURRENT PASSWORD"_s, u"Current password"_s, _current, u"profileCurrent"_s), 1);
-    _passwordRow->addWidget(_passwordBox(u"NEW PASSWORD"_s, u"Min 4 characters"_s, _new, u"profileNew"_s), 1);
-    _passwordRow->addWidget(_passwordBox(u"CONFIRM PASSWORD"_s, u"Repeat new password"_s, _confirm, u"profileConfirm"_s), 1);
-    column->addWidget(_card(u"Change Password"_s, u"Leave blank if you do not wish to change your password"_s, passwords));
+    _passwordRow->addWidget(
+        _passwordBox(passwords, u"CURRENT PASSWORD"_s, u"Current password"_s, _current, u"profileCurrent"_s), 1);
+    _passwordRow->addWidget(_passwordBox(passwords, u"NEW PASSWORD"_s, u"Min 4 characters"_s, _new, u"profileNew"_s),
+                            1);
+    _passwordRow->addWidget(
+        _passwordBox(passwords, u"CONFIRM PASSWORD"_s, u"Repeat new password"_s, _confirm, u"profileConfirm"_s), 1);
+    passwordCard->layout()->addWidget(passwords);
+    column->addWidget(passwordCard);
 
     _save = kitButton(u"Save Profile Changes"_s, KitButtonVariant::Filled, content);
     _save->setObjectName(u"profileSave"_s);
@@ -145,9 +154,9 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     _applySizeClass();
 }
 
-QWidget* ProfileScreen::_buildHeader() {
+QWidget* ProfileScreen::_buildHeader(QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* header = new QWidget(this);
+    auto* header = new QWidget(in);
     takeNoTabStop(header);
     Heading h = buildHeading(header, QString(), QString(), 44, t.title, t);
     header->setLayout(h.row);
@@ -165,9 +174,9 @@ QWidget* ProfileScreen::_buildHeader() {
     return header;
 }
 
-QWidget* ProfileScreen::_card(const QString& title, const QString& subtitle, QWidget* body) {
+QFrame* ProfileScreen::_card(const QString& title, const QString& subtitle, QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    QFrame* card = sectionFrame(u"profileCard"_s, this, t);
+    QFrame* card = sectionFrame(u"profileCard"_s, in, t);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     column->setSpacing(12);
     auto* titleLabel = new QLabel(title, card);
@@ -177,15 +186,13 @@ QWidget* ProfileScreen::_card(const QString& title, const QString& subtitle, QWi
     t.subtitle.applyTo(subtitleLabel);
     column->addWidget(titleLabel);
     column->addWidget(subtitleLabel);
-    body->setParent(card);
-    column->addWidget(body);
     return card;
 }
 
-QWidget* ProfileScreen::_passwordBox(const QString& caption, const QString& hint, QLineEdit*& field,
+QWidget* ProfileScreen::_passwordBox(QWidget* in, const QString& caption, const QString& hint, QLineEdit*& field,
                                      const QString& name) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* box = new QWidget(this);
+    auto* box = new QWidget(in);
     takeNoTabStop(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);

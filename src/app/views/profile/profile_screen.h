@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 class QBoxLayout;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,9 +59,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* _buildHeader();
-    QWidget* _card(const QString& title, const QString& subtitle, QWidget* body);
-    QWidget* _passwordBox(const QString& caption, const QString& hint, QLineEdit*& field, const QString& name);
+    // Each part is made in `in`, the widget it stands in.
+    QWidget* _buildHeader(QWidget* in);
+    // A card with its title and subtitle; the caller makes its body in it and adds it.
+    QFrame* _card(const QString& title, const QString& subtitle, QWidget* in);
+    QWidget* _passwordBox(QWidget* in, const QString& caption, const QString& hint, QLineEdit*& field,
+                          const QString& name);
     void _applySizeClass();
     void _setSaving(bool saving);
     // Reads the signed-in account again after a save whose answer was lost.

@@ -15,6 +15,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
@@ -28,9 +30,9 @@ namespace veskora {
 
 namespace {
 
-QLabel* textLabel(const QString& text, int px, QFont::Weight weight = QFont::Normal,
+QLabel* textLabel(const QString& text, int px, QWidget* parent, QFont::Weight weight = QFont::Normal,
                   const char* role = nullptr) {
-    auto* l = new QLabel(text);
+    auto* l = new QLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     QFont f = l->font();
@@ -42,10 +44,28 @@ QLabel* textLabel(const QString& text, int px, QFont::Weight weight = QFont::Nor
     return l;
 }
 
-QFrame* card() {
-    auto* f = new QFrame;
+QFrame* card(QWidget* parent) {
+    auto* f = new QFrame(parent);
     f->setProperty("card", true);
     return f;
+}
+
+// The style's stock icon. The style reads it from its image file at every call and the screen is
+// made each time it is opened; the program keeps one style, so each is read once.
+QIcon stockIcon(const QWidget* widget, QStyle::StandardPixmap which) {
+    static QHash<int, QIcon>* icons = nullptr;
+    if (!icons) {
+        icons = new QHash<int, QIcon>;
+        // Icons hold pixmaps, which go before the application does.
+        qAddPostRoutine([] {
+            delete icons;
+            icons = nullptr;
+        });
+    }
+    auto it = icons->find(int(which));
+    if (it == icons->end())
+        it = icons->insert(int(which), widget->style()->standardIcon(which));
+    return *it;
 }
 
 QString rgba(const QColor& c, double alpha) {
@@ -60,68 +80,71 @@ PrintSettingsScreen::PrintSettingsScreen(QWidget* parent)
     setObjectName(QStringLiteral("printSettingsScreen"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea;
+    // Each part is made in the widget it stands in: a part moved in would be restyled whole.
+    auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     takeNoTabStop(scroll);
     outer->addWidget(scroll);
 
-    auto* page = new QWidget;
+    auto* page = new QWidget(scroll->viewport());
     page->setObjectName(QStringLiteral("printSettingsPage"));
+    // Set while empty: the scroll area measures its widget when given it, and the filled page
+    // measured at no real width yet would lay out every wrapping text for nothing.
+    scroll->setWidget(page);
     auto* centre = new QHBoxLayout(page);
     centre->setContentsMargins(24, 24, 24, 24);
-    auto* content = new QWidget;
+    auto* content = new QWidget(page);
     content->setMaximumWidth(820);
     auto* col = new QVBoxLayout(content);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(20);
-    col->addWidget(_buildHeader());
-    col->addWidget(_buildStatusBanner());
-    col->addWidget(_buildSettingsCard());
-    col->addWidget(_buildGuideCard());
-    _notice = new NoticeBar;
+    col->addWidget(_buildHeader(content));
+    col->addWidget(_buildStatusBanner(content));
+    col->addWidget(_buildSettingsCard(content));
+    col->addWidget(_buildGuideCard(content));
+    _notice = new NoticeBar(NoticeBar::Look::Print, content);
     col->addWidget(_notice);
     col->addStretch(1);
     centre->addStretch(1);
     centre->addWidget(content, 100);
     centre->addStretch(1);
-    scroll->setWidget(page);
 
     _rebuild();
     _loadPrinters();
 }
 
-QWidget* PrintSettingsScreen::_buildHeader() {
-    auto* frame = card();
+QWidget* PrintSettingsScreen::_buildHeader(QWidget* in) {
+    auto* frame = card(in);
     auto* h = new QHBoxLayout(frame);
     h->setContentsMargins(20, 20, 20, 20);
     h->setSpacing(16);
     const QColor primary = AppTheme::currentPalette().primary;
-    auto* tile = new QLabel;
+    auto* tile = new QLabel(frame);
     tile->setFixedSize(52, 52);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(26, 26));
+    tile->setPixmap(stockIcon(this, QStyle::SP_FileDialogContentsView).pixmap(26, 26));
     tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 14px;").arg(rgba(primary, 0.14)));
     h->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(textLabel(QStringLiteral("Thermal Receipt Printer Settings"), 20, QFont::Bold, "title"));
+    texts->addWidget(textLabel(QStringLiteral("Thermal Receipt Printer Settings"), 20, frame, QFont::Bold, "title"));
     texts->addWidget(textLabel(
-        QStringLiteral("Configure high-speed 1-click silent thermal receipt printing for your store."), 13,
+        QStringLiteral("Configure high-speed 1-click silent thermal receipt printing for your store."), 13, frame,
         QFont::Normal, "muted"));
     h->addLayout(texts, 1);
 
-    _refreshIcon = new QToolButton;
+    _refreshIcon = new QToolButton(frame);
     _refreshIcon->setObjectName(QStringLiteral("refreshIconButton"));
     _refreshIcon->setToolTip(QStringLiteral("Refresh Printers"));
-    _refreshIcon->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    _refreshIcon->setIcon(stockIcon(this, QStyle::SP_BrowserReload));
     _refreshIcon->setIconSize(QSize(20, 20));
     _refreshIcon->setFixedSize(40, 40);
     _refreshIcon->setAutoRaise(true);
     nameForAssistiveTech(_refreshIcon);
     auto* spinLayout = new QHBoxLayout(_refreshIcon);
     spinLayout->setContentsMargins(0, 0, 0, 0);
-    _refreshSpinner = new ModernSpinner(20);
+    _refreshSpinner = new ModernSpinner(20, std::nullopt, 2.5, _refreshIcon);
     _refreshSpinner->hide();
     spinLayout->addWidget(_refreshSpinner, 0, Qt::AlignCenter);
     connect(_refreshIcon, &QToolButton::clicked, this, [this] { _loadPrinters(); });
@@ -129,23 +152,23 @@ QWidget* PrintSettingsScreen::_buildHeader() {
     return frame;
 }
 
-QWidget* PrintSettingsScreen::_buildStatusBanner() {
-    _banner = new QFrame;
+QWidget* PrintSettingsScreen::_buildStatusBanner(QWidget* in) {
+    _banner = new QFrame(in);
     _banner->setObjectName(QStringLiteral("statusBanner"));
     auto* h = new QHBoxLayout(_banner);
     h->setContentsMargins(16, 12, 16, 12);
     h->setSpacing(12);
-    _bannerIcon = new QLabel;
+    _bannerIcon = new QLabel(_banner);
     _bannerIcon->setFixedSize(20, 20);
     h->addWidget(_bannerIcon, 0, Qt::AlignTop);
-    _bannerText = textLabel(QString(), 13, QFont::Medium);
+    _bannerText = textLabel(QString(), 13, _banner, QFont::Medium);
     _bannerText->setObjectName(QStringLiteral("statusMessage"));
     h->addWidget(_bannerText, 1);
     return _banner;
 }
 
-QWidget* PrintSettingsScreen::_buildSettingsCard() {
-    auto* frame = card();
+QWidget* PrintSettingsScreen::_buildSettingsCard(QWidget* in) {
+    auto* frame = card(in);
     auto* col = new QVBoxLayout(frame);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(12);
@@ -153,14 +176,15 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     auto* switchRow = new QHBoxLayout;
     auto* switchTexts = new QVBoxLayout;
     switchTexts->setSpacing(4);
-    QLabel* switchTitle = textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, QFont::DemiBold, "title");
+    QLabel* switchTitle =
+        textLabel(QStringLiteral("Enable Instant Thermal Printing"), 15, frame, QFont::DemiBold, "title");
     switchTexts->addWidget(switchTitle);
     switchTexts->addWidget(textLabel(
         QStringLiteral(
             "Automatically prints customer receipts silently upon order completion without any popups."),
-        13, QFont::Normal, "muted"));
+        13, frame, QFont::Normal, "muted"));
     switchRow->addLayout(switchTexts, 1);
-    _directSwitch = new PrintSettingsSwitch;
+    _directSwitch = new PrintSettingsSwitch(frame);
     _directSwitch->setObjectName(QStringLiteral("instantPrintSwitch"));
     _directSwitch->setToolTip(QStringLiteral("Enable Instant Thermal Printing"));
     // The switch has no text of its own: its title names it.
@@ -170,14 +194,14 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     switchRow->addWidget(_directSwitch, 0, Qt::AlignVCenter);
     col->addLayout(switchRow);
 
-    auto* rule = new QFrame;
+    auto* rule = new QFrame(frame);
     rule->setFixedHeight(1);
     rule->setStyleSheet(QStringLiteral("background: palette(mid); border: none;"));
     col->addWidget(rule);
 
-    QLabel* printerTitle = textLabel(QStringLiteral("Default Thermal Printer"), 14, QFont::DemiBold, "title");
+    QLabel* printerTitle = textLabel(QStringLiteral("Default Thermal Printer"), 14, frame, QFont::DemiBold, "title");
     col->addWidget(printerTitle);
-    _printerList = new QComboBox;
+    _printerList = new QComboBox(frame);
     _printerList->setObjectName(QStringLiteral("printerList"));
     _printerList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     _printerList->setMinimumContentsLength(10);
@@ -188,37 +212,37 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
             [this](int index) { _choosePrinter(_printerList->itemText(index)); });
     col->addWidget(_printerList);
 
-    _noPrinters = new QFrame;
+    _noPrinters = new QFrame(frame);
     _noPrinters->setObjectName(QStringLiteral("noPrintersBox"));
     _noPrinters->setStyleSheet(QStringLiteral("#noPrintersBox { background: rgba(148, 163, 184, 0.14);"
                                               " border-radius: 10px; }"));
     auto* emptyRow = new QHBoxLayout(_noPrinters);
     emptyRow->setContentsMargins(14, 12, 14, 12);
-    auto* info = new QLabel;
-    info->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(18, 18));
+    auto* info = new QLabel(_noPrinters);
+    info->setPixmap(stockIcon(this, QStyle::SP_MessageBoxInformation).pixmap(18, 18));
     emptyRow->addWidget(info, 0, Qt::AlignTop);
     emptyRow->addWidget(
         textLabel(QStringLiteral("No printers available. Make sure QZ Tray is started and click Refresh."),
-                  13, QFont::Normal, "muted"),
+                  13, _noPrinters, QFont::Normal, "muted"),
         1);
     col->addWidget(_noPrinters);
 
     auto* buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    _testButton = new QPushButton(QStringLiteral("Test Print"));
+    _testButton = new QPushButton(QStringLiteral("Test Print"), frame);
     _testButton->setObjectName(QStringLiteral("testPrintButton"));
     auto* testLayout = new QHBoxLayout(_testButton);
     testLayout->setContentsMargins(14, 0, 0, 0);
-    _testSpinner = new ModernButtonSpinner(14, Qt::white);
+    _testSpinner = new ModernButtonSpinner(14, Qt::white, _testButton);
     _testSpinner->hide();
     testLayout->addWidget(_testSpinner);
     testLayout->addStretch(1);
     connect(_testButton, &QPushButton::clicked, this, [this] { _handleTestPrint(); });
     buttons->addWidget(_testButton);
-    _refreshButton = new QPushButton(QStringLiteral("Refresh Printers"));
+    _refreshButton = new QPushButton(QStringLiteral("Refresh Printers"), frame);
     _refreshButton->setObjectName(QStringLiteral("refreshPrintersButton"));
     _refreshButton->setProperty("variant", QStringLiteral("outlined"));
-    _refreshButton->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
+    _refreshButton->setIcon(stockIcon(this, QStyle::SP_BrowserReload));
     connect(_refreshButton, &QPushButton::clicked, this, [this] { _loadPrinters(); });
     buttons->addWidget(_refreshButton);
     buttons->addStretch(1);
@@ -227,13 +251,13 @@ QWidget* PrintSettingsScreen::_buildSettingsCard() {
     return frame;
 }
 
-QWidget* PrintSettingsScreen::_buildGuideCard() {
-    auto* frame = card();
+QWidget* PrintSettingsScreen::_buildGuideCard(QWidget* in) {
+    auto* frame = card(in);
     auto* col = new QVBoxLayout(frame);
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
-    auto* verified = new QLabel;
+    auto* verified = new QLabel(frame);
     verified->setFixedSize(20, 20);
     verified->setAlignment(Qt::AlignCenter);
     verified->setText(QStringLiteral("✓"));
@@ -242,25 +266,25 @@ QWidget* PrintSettingsScreen::_buildGuideCard() {
             .arg(StyleTokens::forWidget(this).onPrimary.name(), StyleTokens::forWidget(this).success.name()));
     titleRow->addWidget(verified);
     titleRow->addWidget(
-        textLabel(QStringLiteral("Thermal Receipt Printing Guide"), 15, QFont::DemiBold, "title"), 1);
+        textLabel(QStringLiteral("Thermal Receipt Printing Guide"), 15, frame, QFont::DemiBold, "title"), 1);
     col->addLayout(titleRow);
     col->addWidget(
         textLabel(QStringLiteral("1. Select your preferred receipt printer from the dropdown menu above."),
-                  13, QFont::Normal, "muted"));
+                  13, frame, QFont::Normal, "muted"));
     col->addWidget(
         textLabel(QStringLiteral("2. Enable \"One-Click Instant Printing\" to automatically print receipts "
                                  "with zero popups."),
-                  13, QFont::Normal, "muted"));
+                  13, frame, QFont::Normal, "muted"));
     col->addWidget(
         textLabel(QStringLiteral("3. When you complete an order or click Print, the receipt is sent directly "
                                  "to your thermal printer."),
-                  13, QFont::Normal, "muted"));
+                  13, frame, QFont::Normal, "muted"));
     return frame;
 }
 
 void PrintSettingsScreen::_rebuild() {
     _refreshIcon->setEnabled(!_isLoadingPrinters);
-    _refreshIcon->setIcon(_isLoadingPrinters ? QIcon() : style()->standardIcon(QStyle::SP_BrowserReload));
+    _refreshIcon->setIcon(_isLoadingPrinters ? QIcon() : stockIcon(this, QStyle::SP_BrowserReload));
     _refreshSpinner->setVisible(_isLoadingPrinters);
     _refreshButton->setEnabled(!_isLoadingPrinters);
 
@@ -279,7 +303,7 @@ void PrintSettingsScreen::_rebuild() {
                                    .arg(rgba(tone, 0.12), rgba(tone, 0.45)));
         _bannerText->setStyleSheet(
             QStringLiteral("color: %1; background: transparent;").arg(tone.darker(130).name()));
-        _bannerIcon->setPixmap(style()->standardIcon(icon).pixmap(20, 20));
+        _bannerIcon->setPixmap(stockIcon(this, icon).pixmap(20, 20));
         _bannerText->setText(*_statusMessage);
     }
 
@@ -289,7 +313,7 @@ void PrintSettingsScreen::_rebuild() {
     const std::optional<QString> chosen = _printService.selectedPrinter();
     _printerList->blockSignals(true);
     _printerList->clear();
-    const QIcon printerIcon = style()->standardIcon(QStyle::SP_ComputerIcon);
+    const QIcon printerIcon = stockIcon(this, QStyle::SP_ComputerIcon);
     for (const QString& name : printers)
         _printerList->addItem(printerIcon, name);
     // Shows the chosen printer when it is listed, else the first one (showing is not choosing).
@@ -302,7 +326,7 @@ void PrintSettingsScreen::_rebuild() {
     _testButton->setEnabled(!_isTestPrinting && chosen.has_value());
     _testButton->setText(_isTestPrinting ? QStringLiteral("Printing Test...") : QStringLiteral("Test Print"));
     _testButton->setIcon(_isTestPrinting ? QIcon()
-                                         : style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                                         : stockIcon(this, QStyle::SP_FileDialogContentsView));
     _testSpinner->setVisible(_isTestPrinting);
 }
 

@@ -32,10 +32,11 @@ public:
     bool isTestPrinting() const { return _isTestPrinting; }
 
 private:
-    QWidget* _buildHeader();
-    QWidget* _buildStatusBanner();
-    QWidget* _buildSettingsCard();
-    QWidget* _buildGuideCard();
+    // Each part is made in `in`, the widget it stands in.
+    QWidget* _buildHeader(QWidget* in);
+    QWidget* _buildStatusBanner(QWidget* in);
+    QWidget* _buildSettingsCard(QWidget* in);
+    QWidget* _buildGuideCard(QWidget* in);
     void _rebuild();
 
     QCoro::Task<> _loadPrinters();

@@ -45,31 +45,32 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QLabel* fieldCaption(const QString& text, QWidget* buddy, QWidget* parent, const StyleTokens& t) {
-    auto* label = new QLabel(text, parent);
-    t.fieldLabel.applyTo(label);
-    label->setBuddy(buddy);
-    return label;
-}
+// A caption over its field, as one box the layouts move about. The field (and a line under it)
+// is made in the box, after the caption, and put under it with placeField.
+struct Captioned {
+    QWidget* box;
+    QLabel* caption;
+};
 
-// A caption over its field, as one box the layouts move about.
-QWidget* captioned(const QString& caption, QWidget* field, QWidget* parent, const StyleTokens& t,
-                   QLabel* below = nullptr) {
+Captioned captionBox(const QString& caption, QWidget* parent, const StyleTokens& t) {
     auto* box = new QWidget(parent);
     takeNoTabStop(box);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    column->addWidget(fieldCaption(caption, field, box, t));
+    auto* label = new QLabel(caption, box);
+    t.fieldLabel.applyTo(label);
+    column->addWidget(label);
+    return {box, label};
+}
+
+void placeField(const Captioned& c, QWidget* field, QLabel* below = nullptr) {
+    c.caption->setBuddy(field);
     if (field->accessibleName().isEmpty())
-        field->setAccessibleName(QString(caption).remove(u'&'));
-    field->setParent(box);
-    column->addWidget(field);
-    if (below) {
-        below->setParent(box);
-        column->addWidget(below);
-    }
-    return box;
+        field->setAccessibleName(QString(c.caption->text()).remove(u'&'));
+    c.box->layout()->addWidget(field);
+    if (below)
+        c.box->layout()->addWidget(below);
 }
 
 // The rate field's "%" suffix, drawn as the field's trailing icon.
@@ -141,48 +142,15 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
     _gstType = s.gstType;
     _logoUrl = s.logoUrl;
 
-    const StyleTokens t = StyleTokens::forWidget(this);
-    _nameCtrl = new QLineEdit(s.storeName, this);
-    _nameCtrl->setObjectName(u"storeSettingsName"_s);
-    _taglineCtrl = new QLineEdit(s.storeDescription, this);
-    _taglineCtrl->setObjectName(u"storeSettingsTagline"_s);
-    _gstinCtrl = new QLineEdit(s.gstNumber, this);
-    _gstinCtrl->setObjectName(u"storeSettingsGstin"_s);
-    _gstinCtrl->setPlaceholderText(u"Enter GSTIN"_s);
-    _gstRateCtrl = new QLineEdit(rateText(s.gstPercentage), this);
-    _gstRateCtrl->setObjectName(u"storeSettingsGstRate"_s);
-    _gstRateCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    // The "%" suffix sits inside the field.
-    _gstRateCtrl->addAction(new QAction(QIcon(percentPixmap(t.mutedText)), u"%"_s, _gstRateCtrl),
-                            QLineEdit::TrailingPosition);
-    _gstRateCtrl->setTextMargins(0, 0, 4, 0);
-    _gstTypeBox = new QComboBox(this);
-    _gstTypeBox->setObjectName(u"storeSettingsGstType"_s);
-    _gstTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    _gstTypeBox->setMinimumContentsLength(8);
-    _gstTypeBox->addItem(QString(), u"excluded"_s);
-    _gstTypeBox->addItem(u"Included in Price"_s, u"included"_s);
-    _gstTypeBox->setCurrentIndex(_gstTypeBox->findData(_gstType));
-    connect(_gstTypeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
-        const QString value = index >= 0 ? _gstTypeBox->itemData(index).toString() : QString();
-        _gstType = value.isEmpty() ? u"excluded"_s : value;
-    });
-    _gstRateError = new QLabel(this);
-    _gstRateError->setObjectName(u"storeSettingsGstRateError"_s);
-    _gstRateError->setTextFormat(Qt::PlainText);
-    _gstRateError->setWordWrap(true);
-    _gstRateError->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
-    _gstRateError->hide();
-    connect(_gstRateCtrl, &QLineEdit::textEdited, _gstRateError, &QLabel::hide);
-
     QVBoxLayout* column = scrollingColumn(this, u"storeSettingsContent"_s);
     QWidget* content = column->parentWidget();
 
-    column->addWidget(_buildHeader());
-    column->addWidget(_buildLogoCard());
-    column->addWidget(_buildColourCard());
-    column->addWidget(_buildGstCard());
-    column->addWidget(_buildDetailsCard());
+    // Each part is made in the content it stands in: a part moved in would be restyled whole.
+    column->addWidget(_buildHeader(content));
+    column->addWidget(_buildLogoCard(content));
+    column->addWidget(_buildColourCard(content));
+    column->addWidget(_buildGstCard(content));
+    column->addWidget(_buildDetailsCard(content));
 
     _save = kitButton(u"Save Settings"_s, KitButtonVariant::Filled, content);
     _save->setObjectName(u"storeSettingsSave"_s);
@@ -195,6 +163,7 @@ StoreSettingsScreen::StoreSettingsScreen(SettingsProvider& settings, bool isPage
     _saveRow->addWidget(_save);
     column->addLayout(_saveRow);
     column->addStretch(1);
+    _keepTabOrder();
 
     // The accent follows the live preview of a colour choice.
     connect(&_settings, &SettingsProvider::changed, this, [this] { _applyAccent(); });
@@ -213,9 +182,9 @@ QColor StoreSettingsScreen::_accent() const {
     return AppTheme::getPalette(AppTheme::currentSiteColor()).primary;
 }
 
-QWidget* StoreSettingsScreen::_buildHeader() {
+QWidget* StoreSettingsScreen::_buildHeader(QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* header = new QWidget(this);
+    auto* header = new QWidget(in);
     header->setObjectName(u"storeSettingsHeader"_s);
     takeNoTabStop(header);
     Heading h = buildHeading(header, u"Store & System Settings"_s,
@@ -239,25 +208,23 @@ QWidget* StoreSettingsScreen::_buildHeader() {
     return header;
 }
 
-QWidget* StoreSettingsScreen::_sectionCard(QWidget* content, int glyph, const QString& title, const QString& subtitle,
-                                           QWidget* action) {
+QFrame* StoreSettingsScreen::_sectionCard(QWidget* in, int glyph, const QString& title, const QString& subtitle,
+                                          bool withAction) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    QFrame* card = sectionFrame(u"storeSettingsCard"_s, this, t);
+    QFrame* card = sectionFrame(u"storeSettingsCard"_s, in, t);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     Heading h = buildHeading(card, title, subtitle, 38, t.heading, t);
     _accentIcons << h.icon;
     _accentGlyphs << glyph;
     QHBoxLayout* head = h.row;
     QVBoxLayout* texts = h.texts;
-    if (action) {
-        // The action sits at the header's end, or on narrow windows in a framed box under the
-        // subtitle; _applySizeClass moves it.
-        _gstAction = action;
+    if (withAction) {
+        // The action, made by the caller in _gstActionSlot, sits at the header's end, or on
+        // narrow windows in a framed box under the subtitle; _applySizeClass moves it.
         _gstActionSlot = new QWidget(card);
         takeNoTabStop(_gstActionSlot);
         auto* slotLayout = new QHBoxLayout(_gstActionSlot);
         slotLayout->setContentsMargins(0, 0, 0, 0);
-        slotLayout->addWidget(action);
         head->addWidget(_gstActionSlot, 0, Qt::AlignTop);
         _gstActionBelow = new QFrame(card);
         _gstActionBelow->setObjectName(u"storeSettingsActionBox"_s);
@@ -269,13 +236,14 @@ QWidget* StoreSettingsScreen::_sectionCard(QWidget* content, int glyph, const QS
         _gstActionBelow->hide();
     }
     column->addLayout(head);
-    column->addWidget(content);
     return card;
 }
 
-QWidget* StoreSettingsScreen::_buildLogoCard() {
+QWidget* StoreSettingsScreen::_buildLogoCard(QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* body = new QWidget(this);
+    QFrame* card = _sectionCard(in, int(ComponentGlyph::Image), u"Store Brand Logo"_s,
+                                u"Upload store brand logo displayed on customer receipts, top header, and sidebar"_s);
+    auto* body = new QWidget(card);
     takeNoTabStop(body);
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
@@ -342,12 +310,14 @@ QWidget* StoreSettingsScreen::_buildLogoCard() {
         if (_logoUrl && url == *_logoUrl)
             _refreshLogo();
     });
-    return _sectionCard(body, int(ComponentGlyph::Image), u"Store Brand Logo"_s,
-                        u"Upload store brand logo displayed on customer receipts, top header, and sidebar"_s);
+    card->layout()->addWidget(body);
+    return card;
 }
 
-QWidget* StoreSettingsScreen::_buildColourCard() {
-    auto* scroll = new QScrollArea(this);
+QWidget* StoreSettingsScreen::_buildColourCard(QWidget* in) {
+    QFrame* card = _sectionCard(in, int(ComponentGlyph::Layers), u"Brand Accent Color"_s,
+                                u"Choose the primary theme color for buttons, badges, and interactive elements"_s);
+    auto* scroll = new QScrollArea(card);
     scroll->setObjectName(u"storeSettingsTiles"_s);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
@@ -364,7 +334,8 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
     look.circle = 36;
     look.wrap = false;
     look.nameSaysMarked = true;
-    _swatches = new SiteColourSwatches(swatches, look, scroll);
+    // Made in the viewport, where setWidget would otherwise move it.
+    _swatches = new SiteColourSwatches(swatches, look, scroll->viewport());
     _swatches->setObjectName(u"storeSettingsTileStrip"_s);
     _swatches->layout()->setContentsMargins(0, 2, 0, 6);
     for (const ThemeOption& o : themes()) {
@@ -384,53 +355,120 @@ QWidget* StoreSettingsScreen::_buildColourCard() {
     // The scroll area fills its widget's background; the strip shows the card through.
     _swatches->setAutoFillBackground(false);
     scroll->setMinimumHeight(112);
-    return _sectionCard(scroll, int(ComponentGlyph::Layers), u"Brand Accent Color"_s,
-                        u"Choose the primary theme color for buttons, badges, and interactive elements"_s);
+    card->layout()->addWidget(scroll);
+    return card;
 }
 
-QWidget* StoreSettingsScreen::_buildGstCard() {
+QWidget* StoreSettingsScreen::_buildGstCard(QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* body = new QWidget(this);
-    takeNoTabStop(body);
-    _gstGrid = new QGridLayout(body);
-    _gstGrid->setContentsMargins(0, 0, 0, 0);
-    _gstGrid->setHorizontalSpacing(14);
-    _gstGrid->setVerticalSpacing(12);
-    _gstinBox = captioned(u"GSTIN Number"_s, _gstinCtrl, body, t);
-    _rateBox = captioned(u"GST Rate (%)"_s, _gstRateCtrl, body, t, _gstRateError);
-    _typeBox = captioned(u"Calculation Type"_s, _gstTypeBox, body, t);
-
-    auto* action = new QWidget(this);
-    takeNoTabStop(action);
-    auto* actionRow = new QHBoxLayout(action);
+    const StoreSettings& s = _settings.storeSettings();
+    QFrame* card = _sectionCard(in, int(ComponentGlyph::Receipt), u"GST Tax Settings"_s,
+                                u"Enable/disable GST calculation and configure tax percentage on invoices"_s, true);
+    _gstAction = new QWidget(_gstActionSlot);
+    takeNoTabStop(_gstAction);
+    auto* actionRow = new QHBoxLayout(_gstAction);
     actionRow->setContentsMargins(0, 0, 0, 0);
     actionRow->setSpacing(8);
-    _gstSwitch = new PrintSettingsSwitch(action);
+    _gstSwitch = new PrintSettingsSwitch(_gstAction);
     _gstSwitch->setObjectName(u"storeSettingsGstSwitch"_s);
     _gstSwitch->setChecked(true);
     _gstSwitch->setAccessibleName(u"GST Enabled"_s);
-    auto* switchLabel = new QLabel(u"GST Enabled"_s, action);
+    auto* switchLabel = new QLabel(u"GST Enabled"_s, _gstAction);
     t.fieldLabel.applyTo(switchLabel);
     switchLabel->setBuddy(_gstSwitch);
     // The switch's position is kept for the page only: it is not part of the settings.
     connect(_gstSwitch, &QCheckBox::toggled, this, [this](bool on) { _gstEnabled = on; });
     actionRow->addWidget(switchLabel);
     actionRow->addWidget(_gstSwitch);
-    return _sectionCard(body, int(ComponentGlyph::Receipt), u"GST Tax Settings"_s,
-                        u"Enable/disable GST calculation and configure tax percentage on invoices"_s, action);
+    _gstActionSlot->layout()->addWidget(_gstAction);
+
+    auto* body = new QWidget(card);
+    takeNoTabStop(body);
+    _gstGrid = new QGridLayout(body);
+    _gstGrid->setContentsMargins(0, 0, 0, 0);
+    _gstGrid->setHorizontalSpacing(14);
+    _gstGrid->setVerticalSpacing(12);
+
+    const Captioned gstin = captionBox(u"GSTIN Number"_s, body, t);
+    _gstinBox = gstin.box;
+    _gstinCtrl = new QLineEdit(s.gstNumber, _gstinBox);
+    _gstinCtrl->setObjectName(u"storeSettingsGstin"_s);
+    _gstinCtrl->setPlaceholderText(u"Enter GSTIN"_s);
+    placeField(gstin, _gstinCtrl);
+
+    const Captioned rate = captionBox(u"GST Rate (%)"_s, body, t);
+    _rateBox = rate.box;
+    _gstRateCtrl = new QLineEdit(rateText(s.gstPercentage), _rateBox);
+    _gstRateCtrl->setObjectName(u"storeSettingsGstRate"_s);
+    _gstRateCtrl->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // The "%" suffix sits inside the field.
+    _gstRateCtrl->addAction(new QAction(QIcon(percentPixmap(t.mutedText)), u"%"_s, _gstRateCtrl),
+                            QLineEdit::TrailingPosition);
+    _gstRateCtrl->setTextMargins(0, 0, 4, 0);
+    _gstRateError = new QLabel(_rateBox);
+    _gstRateError->setObjectName(u"storeSettingsGstRateError"_s);
+    _gstRateError->setTextFormat(Qt::PlainText);
+    _gstRateError->setWordWrap(true);
+    _gstRateError->setStyleSheet(u"color: %1;"_s.arg(t.danger.name()));
+    _gstRateError->hide();
+    connect(_gstRateCtrl, &QLineEdit::textEdited, _gstRateError, &QLabel::hide);
+    placeField(rate, _gstRateCtrl, _gstRateError);
+
+    const Captioned type = captionBox(u"Calculation Type"_s, body, t);
+    _typeBox = type.box;
+    _gstTypeBox = new QComboBox(_typeBox);
+    _gstTypeBox->setObjectName(u"storeSettingsGstType"_s);
+    _gstTypeBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    _gstTypeBox->setMinimumContentsLength(8);
+    _gstTypeBox->addItem(QString(), u"excluded"_s);
+    _gstTypeBox->addItem(u"Included in Price"_s, u"included"_s);
+    _gstTypeBox->setCurrentIndex(_gstTypeBox->findData(_gstType));
+    connect(_gstTypeBox, &QComboBox::currentIndexChanged, this, [this](int index) {
+        const QString value = index >= 0 ? _gstTypeBox->itemData(index).toString() : QString();
+        _gstType = value.isEmpty() ? u"excluded"_s : value;
+    });
+    placeField(type, _gstTypeBox);
+    card->layout()->addWidget(body);
+    return card;
 }
 
-QWidget* StoreSettingsScreen::_buildDetailsCard() {
+QWidget* StoreSettingsScreen::_buildDetailsCard(QWidget* in) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* body = new QWidget(this);
+    const StoreSettings& s = _settings.storeSettings();
+    QFrame* card = _sectionCard(in, int(ComponentGlyph::Storefront), u"Store Details"_s,
+                                u"Store business display name and tagline on printed customer receipts"_s);
+    auto* body = new QWidget(card);
     takeNoTabStop(body);
     _detailsRow = new QBoxLayout(QBoxLayout::LeftToRight, body);
     _detailsRow->setContentsMargins(0, 0, 0, 0);
     _detailsRow->setSpacing(14);
-    _detailsRow->addWidget(captioned(u"Store Business Name"_s, _nameCtrl, body, t), 1);
-    _detailsRow->addWidget(captioned(u"Receipt Tagline / Subtitle"_s, _taglineCtrl, body, t), 1);
-    return _sectionCard(body, int(ComponentGlyph::Storefront), u"Store Details"_s,
-                        u"Store business display name and tagline on printed customer receipts"_s);
+    const Captioned name = captionBox(u"Store Business Name"_s, body, t);
+    _nameCtrl = new QLineEdit(s.storeName, name.box);
+    _nameCtrl->setObjectName(u"storeSettingsName"_s);
+    placeField(name, _nameCtrl);
+    const Captioned tagline = captionBox(u"Receipt Tagline / Subtitle"_s, body, t);
+    _taglineCtrl = new QLineEdit(s.storeDescription, tagline.box);
+    _taglineCtrl->setObjectName(u"storeSettingsTagline"_s);
+    placeField(tagline, _taglineCtrl);
+    _detailsRow->addWidget(name.box, 1);
+    _detailsRow->addWidget(tagline.box, 1);
+    card->layout()->addWidget(body);
+    return card;
+}
+
+void StoreSettingsScreen::_keepTabOrder() {
+    // Tab goes down the page as it is laid out: the close button, the logo's buttons, the colour
+    // tiles, the GST switch and fields, the store's details, then Save.
+    QList<QWidget*> stops;
+    if (_close)
+        stops << _close;
+    stops << _upload << _media << _remove;
+    for (QAbstractButton* tile : std::as_const(_themeTiles))
+        stops << tile;
+    stops << _customTile << _gstSwitch << _gstinCtrl << _gstRateCtrl << _gstTypeBox << _nameCtrl << _taglineCtrl
+          << _save;
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
 }
 
 void StoreSettingsScreen::resizeEvent(QResizeEvent* event) {

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
@@ -105,13 +106,17 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    QWidget* _buildHeader();
-    QWidget* _sectionCard(QWidget* content, int glyph, const QString& title, const QString& subtitle,
-                          QWidget* action = nullptr);
-    QWidget* _buildLogoCard();
-    QWidget* _buildColourCard();
-    QWidget* _buildGstCard();
-    QWidget* _buildDetailsCard();
+    // Each part is made in `in`, the widget it stands in.
+    QWidget* _buildHeader(QWidget* in);
+    // A card of the heading's icon, title and subtitle; the caller makes its body in it and adds
+    // it. withAction: a slot at the heading's end (_gstActionSlot) and its box under the subtitle.
+    QFrame* _sectionCard(QWidget* in, int glyph, const QString& title, const QString& subtitle,
+                         bool withAction = false);
+    QWidget* _buildLogoCard(QWidget* in);
+    QWidget* _buildColourCard(QWidget* in);
+    QWidget* _buildGstCard(QWidget* in);
+    QWidget* _buildDetailsCard(QWidget* in);
+    void _keepTabOrder();
     void _applySizeClass();
     // Puts the given settings into every field, tile and the logo preview.
     void _showSettings(const StoreSettings& s);

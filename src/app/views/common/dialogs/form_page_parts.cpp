@@ -21,7 +21,8 @@ QVBoxLayout* scrollingColumn(QWidget* page, const QString& contentName) {
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setFocusPolicy(Qt::NoFocus);
-    auto* content = new QWidget(scroll);
+    // Made in the viewport, where setWidget would otherwise move it.
+    auto* content = new QWidget(scroll->viewport());
     content->setObjectName(contentName);
     takeNoTabStop(content);
     auto* column = new QVBoxLayout(content);
