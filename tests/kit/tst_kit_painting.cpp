@@ -1,15 +1,19 @@
 // What the record tables keep while they paint: a shape drawn from its kept pixmap lands on the
 // pixels the drawing itself covers (wherever the box stands, and on a second paint from the kept
 // one), a painter that scales gets the drawing itself, and a text cut to fit from its kept width
-// reads as Qt's own elision.
+// reads as Qt's own elision; a label's kept height for a width is what Qt's own label measures.
 
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/cached_shape.h"
 
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
 #include <QTest>
+
+#include <functional>
 
 using namespace veskora;
 using namespace Qt::Literals::StringLiterals;
@@ -120,6 +124,63 @@ private Q_SLOTS:
         QCOMPARE(elidedToFit(font, text, room), fm.elidedText(text, Qt::ElideRight, room));
         QCOMPARE(elidedToFit(font, text, room), fm.elidedText(text, Qt::ElideRight, room));
         QCOMPARE(keptTextWidth(font, text), fm.horizontalAdvance(text));
+    }
+
+    // Asked again after a change that moves the text's height, the kept label measures anew.
+    void keptLabelHeightIsQtsOwn_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("moves");
+        for (const char* change : {"longer text", "larger font", "margin", "indent", "contents margins",
+                                   "padding from a style sheet", "no wrap", "rich text"})
+            QTest::newRow(change) << QString::fromLatin1(change) << true;
+        QTest::newRow("nothing") << QString() << false;
+    }
+    void keptLabelHeightIsQtsOwn() {
+        QFETCH(QString, change);
+        QFETCH(bool, moves);
+        KitLabel kept;
+        QLabel own;
+        const auto both = [&](const std::function<void(QLabel&)>& apply) {
+            apply(kept);
+            apply(own);
+            kept.ensurePolished();
+            own.ensurePolished();
+        };
+        both([](QLabel& l) {
+            l.setWordWrap(true);
+            l.setText(u"Organize products into categories for filtering"_s);
+        });
+        const QList<int> widths{90, 160, 320};
+        QList<int> before;
+        for (int w : widths) {
+            before << own.heightForWidth(w);
+            QCOMPARE(kept.heightForWidth(w), before.last());
+        }
+        both([&](QLabel& l) {
+            if (change == "longer text"_L1)
+                l.setText(l.text() + u" and for the reports of every store of the shop"_s);
+            else if (change == "larger font"_L1) {
+                QFont f = l.font();
+                f.setPixelSize(f.pixelSize() > 0 ? f.pixelSize() * 2 : 28);
+                l.setFont(f);
+            } else if (change == "margin"_L1)
+                l.setMargin(20);
+            else if (change == "indent"_L1)
+                l.setIndent(60);
+            else if (change == "contents margins"_L1)
+                l.setContentsMargins(0, 30, 40, 0);
+            else if (change == "padding from a style sheet"_L1)
+                l.setStyleSheet(u"QLabel { padding: 24px; }"_s);
+            else if (change == "no wrap"_L1)
+                l.setWordWrap(false);
+            else if (change == "rich text"_L1) {
+                l.setTextFormat(Qt::RichText);
+                l.setText(u"<h1>"_s + l.text() + u"</h1>"_s);
+            }
+        });
+        QCOMPARE(own.heightForWidth(90) != before.first(), moves);
+        for (int w : widths)
+            QCOMPARE(kept.heightForWidth(w), own.heightForWidth(w));
     }
 };
 

@@ -1,4 +1,5 @@
 #include "views/common/cards/card_parts.h"
+#include "views/common/look/kit_label.h"
 
 #include <QLabel>
 
@@ -18,7 +19,7 @@ void readAsFigure(QWidget* card, const QString& caption, QLabel* value) {
 }
 
 QLabel* textLabel(const QString& text, const TextStyle& style, QWidget* parent, const QString& name) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     style.applyTo(l);
     if (!name.isEmpty())

@@ -10,6 +10,7 @@
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_header_view.h"
 #include "views/common/tables/record_table_view.h"
+#include "views/common/look/kit_label.h"
 
 #include <QAbstractButton>
 #include <QFontMetrics>
@@ -50,7 +51,7 @@ constexpr int stateIndex(ListPage::BodyState s) {
 } // namespace
 
 QLabel* listpage::plainLabel(const QString& text, QWidget* parent, const QString& name, const QString& role) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new KitLabel(text, parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     if (!role.isEmpty())
