@@ -11,6 +11,7 @@
 #include "services/image_cache.h"
 #include "services/service_error.h"
 #include "views/auth/login_screen.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/navigator.h"
 #include "views/navigation/navigator_key.h"
@@ -166,7 +167,7 @@ void GeneralPosApp::_fadeFromCurrentLook() {
     if (!isVisible() || g_themeFade.count() <= 0)
         return;
     // A picture of the old look over the new one, fading out.
-    auto* shot = new QLabel(this);
+    auto* shot = new KitLabel(this);
     shot->setObjectName(QStringLiteral("themeCrossFade"));
     shot->setAttribute(Qt::WA_TransparentForMouseEvents);
     shot->setPixmap(grab());

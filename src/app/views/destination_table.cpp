@@ -8,6 +8,7 @@
 #include "views/cash_drawer/cash_drawer_screen.h"
 #include "views/categories/categories_screen.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 #include "views/customers/customers_screen.h"
 #include "views/dashboard/dashboard_screen.h"
 #include "views/expenses/expenses_screen.h"
@@ -47,7 +48,7 @@ QWidget* placeholderPage(SidebarDestination destination, const DestinationPageAr
     auto* page = new QWidget(args.frame.host);
     page->setObjectName(u"placeholderPage_"_s + sidebarDestinationName(destination));
     auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(DestinationTable::headerTitle(destination, args.isSuperAdmin), page);
+    auto* label = new KitLabel(DestinationTable::headerTitle(destination, args.isSuperAdmin), page);
     label->setAlignment(Qt::AlignCenter);
     label->setProperty("role", u"muted"_s);
     layout->addWidget(label);
@@ -226,7 +227,7 @@ QWidget* deniedPage(const QString& text, QWidget* host) {
     auto* page = new QWidget(host);
     page->setObjectName(u"accessDeniedPage"_s);
     auto* layout = new QVBoxLayout(page);
-    auto* label = new QLabel(text, page);
+    auto* label = new KitLabel(text, page);
     label->setObjectName(u"accessDeniedText"_s);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignCenter);

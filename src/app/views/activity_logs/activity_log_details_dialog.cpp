@@ -6,6 +6,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -87,10 +88,10 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     grid->setVerticalSpacing(_narrow ? 4 : 10);
     int line = 0;
     for (const auto& [caption, value] : rowsOf(log)) {
-        auto* c = new QLabel(caption, body);
+        auto* c = new KitLabel(caption, body);
         c->setObjectName(u"activityLogDetailsLabel"_s);
         t.fieldLabel.applyTo(c);
-        auto* v = new QLabel(value, body);
+        auto* v = new KitLabel(value, body);
         v->setObjectName(u"activityLogDetailsValue"_s);
         v->setTextFormat(Qt::PlainText);
         v->setWordWrap(true);
@@ -108,10 +109,10 @@ ActivityLogDetailsDialog::ActivityLogDetailsDialog(const ActivityLog& log, int w
     if (!_narrow)
         grid->setColumnStretch(1, 1);
     column->addLayout(grid);
-    auto* summaryTitle = new QLabel(u"Activity Summary"_s, body);
+    auto* summaryTitle = new KitLabel(u"Activity Summary"_s, body);
     t.fieldLabel.applyTo(summaryTitle);
     column->addWidget(summaryTitle);
-    auto* summary = new QLabel(D::detailsOr(log, u"Action recorded successfully."_s), body);
+    auto* summary = new KitLabel(D::detailsOr(log, u"Action recorded successfully."_s), body);
     summary->setObjectName(u"activityLogDetailsSummary"_s);
     summary->setTextFormat(Qt::PlainText);
     summary->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "services/web_navigation_service.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/enter_presses_button.h"
+#include "views/common/look/kit_label.h"
 #include "views/navigation/navigator.h"
 
 #include <QAction>
@@ -111,7 +112,7 @@ QIcon glyphIcon(Glyph glyph, const QColor& color, int size = 20) {
 }
 
 QLabel* plainLabel(const QString& text, const QString& objectName, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new KitLabel(text, parent);
     label->setObjectName(objectName);
     label->setTextFormat(Qt::PlainText);
     return label;
@@ -282,7 +283,7 @@ LoginScreen::LoginScreen(AppContext* context, QWidget* parent) : QWidget(parent)
 }
 
 QWidget* LoginScreen::_buildLogo() {
-    auto* logo = new QLabel(_card);
+    auto* logo = new KitLabel(_card);
     logo->setObjectName(QStringLiteral("loginLogo"));
     const QPixmap image(u":/assets/brand/png/logo-horizontal.png"_s);
     if (!image.isNull()) {
@@ -326,7 +327,7 @@ QWidget* LoginScreen::_buildFooter() {
     auto* row = new QHBoxLayout;
     row->setSpacing(6);
     row->addStretch(1);
-    auto* shield = new QLabel(footer);
+    auto* shield = new KitLabel(footer);
     shield->setPixmap(glyphPixmap(Glyph::Shield, ConstantTones::get().signIn.footer, 14));
     row->addWidget(shield);
     auto* text =

@@ -4,6 +4,7 @@
 #include "config/style_tokens.h"
 #include "utils/money_rounding.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ OrderCancelDialog::OrderCancelDialog(const QString& billNumber, double totalAmou
         bold.setWeight(QFont::Bold);
         title->setFont(bold);
         if (QBoxLayout* row = rowHolding(this, title)) {
-            auto* icon = new QLabel(this);
+            auto* icon = new KitLabel(this);
             icon->setObjectName(u"orderCancelIcon"_s);
             icon->setAlignment(Qt::AlignCenter);
             icon->setFixedSize(44, 44);
@@ -68,7 +69,7 @@ OrderCancelDialog::OrderCancelDialog(const QString& billNumber, double totalAmou
         u"#orderCancelWarning { background: %1; border: 1px solid %2; border-radius: 10px; color: %3;"
         " padding: 10px 12px 10px 38px; }"_s.arg(rgba(red, t.dark ? 0.16 : 0.08), rgba(red, 0.35),
                                                   (t.dark ? red.lighter(130) : red.darker(125)).name()));
-    auto* info = new QLabel(warning);
+    auto* info = new KitLabel(warning);
     info->setObjectName(u"orderCancelWarningIcon"_s);
     info->setPixmap(glyphPixmap(ComponentGlyph::Info, red, 18));
     info->setStyleSheet(u"background: transparent; border: none; padding: 0;"_s);

@@ -8,6 +8,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/split_amounts.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
 
@@ -75,10 +76,10 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
     root->setContentsMargins(24, 22, 24, 20);
     root->setSpacing(14);
 
-    auto* title = new QLabel(u"Settle Due for "_s + _bill.billNumber, this);
+    auto* title = new KitLabel(u"Settle Due for "_s + _bill.billNumber, this);
     title->setObjectName(u"settleTitle"_s);
     t.title.applyTo(title);
-    auto* subtitle = new QLabel(u"Collect payment and mark order as Paid"_s, this);
+    auto* subtitle = new KitLabel(u"Collect payment and mark order as Paid"_s, this);
     t.subtitle.applyTo(subtitle);
     root->addWidget(title);
     root->addWidget(subtitle);
@@ -90,22 +91,22 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
     auto* dueRow = new QHBoxLayout(due);
     auto* who = new QVBoxLayout;
     const QString name = _bill.customerName.value_or(QString());
-    auto* customer = new QLabel(name.isEmpty() ? u"Walk-in Customer"_s : name, due);
+    auto* customer = new KitLabel(name.isEmpty() ? u"Walk-in Customer"_s : name, due);
     customer->setObjectName(u"settleCustomer"_s);
     t.heading.applyTo(customer);
     who->addWidget(customer);
     if (_bill.customerPhone && !_bill.customerPhone->isEmpty()) {
-        auto* phone = new QLabel(*_bill.customerPhone, due);
+        auto* phone = new KitLabel(*_bill.customerPhone, due);
         phone->setObjectName(u"settlePhone"_s);
         t.caption.applyTo(phone);
         who->addWidget(phone);
     }
     dueRow->addLayout(who, 1);
     auto* amountBox = new QVBoxLayout;
-    auto* pendingLabel = new QLabel(u"PENDING AMOUNT"_s, due);
+    auto* pendingLabel = new KitLabel(u"PENDING AMOUNT"_s, due);
     t.caption.applyTo(pendingLabel);
     pendingLabel->setStyleSheet(u"color: %1; font-weight: 700;"_s.arg(t.warningText.name()));
-    auto* pendingAmount = new QLabel(MoneyFormatter::wholeRupees(_bill.totalAmount), due);
+    auto* pendingAmount = new KitLabel(MoneyFormatter::wholeRupees(_bill.totalAmount), due);
     pendingAmount->setObjectName(u"settlePendingAmount"_s);
     t.amountText.applyTo(pendingAmount);
     pendingAmount->setStyleSheet(pendingAmount->styleSheet() + u" color: %1;"_s.arg(t.warningText.name()));
@@ -114,7 +115,7 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
     dueRow->addLayout(amountBox);
     root->addWidget(due);
 
-    auto* methodLabel = new QLabel(u"Payment Method Received:"_s, this);
+    auto* methodLabel = new KitLabel(u"Payment Method Received:"_s, this);
     t.fieldLabel.applyTo(methodLabel);
     root->addWidget(methodLabel);
     auto* tiles = new QHBoxLayout;
@@ -143,7 +144,7 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
     const std::array<double, 3> start = startingAmounts(_bill);
     for (int f = 0; f < 3; ++f) {
         auto* row = new QHBoxLayout;
-        auto* label = new QLabel(QString::fromLatin1(kFieldLabels[f]), _splitBox);
+        auto* label = new KitLabel(QString::fromLatin1(kFieldLabels[f]), _splitBox);
         label->setMinimumWidth(60);
         auto* edit = new QLineEdit(_splitBox);
         edit->setObjectName(u"settleAmount_"_s + QString::fromLatin1(kFieldKeys[f]));
@@ -158,7 +159,7 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
         fillButton->setAccessibleName(u"Fill "_s + QString::fromLatin1(kFieldLabels[f]));
         connect(fillButton, &QPushButton::clicked, this, [this, f] { fill(Field(f)); });
         row->addWidget(label);
-        row->addWidget(new QLabel(u"₹ "_s, _splitBox));
+        row->addWidget(new KitLabel(u"₹ "_s, _splitBox));
         row->addWidget(edit, 1);
         row->addWidget(fillButton);
         split->addLayout(row);
@@ -168,9 +169,9 @@ SettlePaymentDialog::SettlePaymentDialog(Bill bill, BillsProvider& bills, QWidge
     _summary = new QFrame(_splitBox);
     _summary->setObjectName(u"settleSummary"_s);
     auto* sumRow = new QHBoxLayout(_summary);
-    _entered = new QLabel(_summary);
+    _entered = new KitLabel(_summary);
     _entered->setObjectName(u"settleEntered"_s);
-    _match = new QLabel(_summary);
+    _match = new KitLabel(_summary);
     _match->setObjectName(u"settleMatch"_s);
     sumRow->addWidget(_entered, 1);
     sumRow->addWidget(_match);

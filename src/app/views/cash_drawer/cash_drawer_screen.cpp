@@ -17,6 +17,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
@@ -295,10 +296,10 @@ QWidget* CashDrawerScreen::_buildTop() {
     auto* bannerRow = new QHBoxLayout(banner);
     bannerRow->setContentsMargins(16, 12, 16, 12);
     auto* texts = new QVBoxLayout;
-    auto* bannerTitle = new QLabel(u"Day-End Register Closing & Z-Report"_s, banner);
+    auto* bannerTitle = new KitLabel(u"Day-End Register Closing & Z-Report"_s, banner);
     bannerTitle->setObjectName(u"cashDrawerBannerTitle"_s);
     t.heading.applyTo(bannerTitle);
-    _bannerLine = new QLabel(banner);
+    _bannerLine = new KitLabel(banner);
     _bannerLine->setObjectName(u"cashDrawerBannerLine"_s);
     _bannerLine->setTextFormat(Qt::PlainText);
     _bannerLine->setWordWrap(true);
@@ -354,7 +355,7 @@ QWidget* CashDrawerScreen::_buildShiftHistorySection() {
     _historySkeleton = skeleton;
     column->addWidget(skeleton);
 
-    _historyEmpty = new QLabel(u"No cashier shifts recorded yet. Start a shift to generate Z-Reports."_s, section);
+    _historyEmpty = new KitLabel(u"No cashier shifts recorded yet. Start a shift to generate Z-Reports."_s, section);
     _historyEmpty->setObjectName(u"cashDrawerHistoryEmpty"_s);
     _historyEmpty->setAlignment(Qt::AlignCenter);
     _historyEmpty->setProperty("role", u"muted"_s);

@@ -7,6 +7,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/number_input.h"
 #include "views/common/look/chip_look.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
 
@@ -68,8 +69,8 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
                                               {u"Total Returns"_s, shift.totalReturns},
                                               {u"Total Expenses"_s, shift.totalExpenses}};
     for (int i = 0; i < lines.size(); ++i) {
-        auto* label = new QLabel(lines[i].first, figures);
-        auto* value = new QLabel(MoneyFormatter::plainTwoDecimals(lines[i].second), figures);
+        auto* label = new KitLabel(lines[i].first, figures);
+        auto* value = new KitLabel(MoneyFormatter::plainTwoDecimals(lines[i].second), figures);
         value->setObjectName(u"closeShiftFigure"_s + QString::number(i));
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         grid->addWidget(label, i, 0);
@@ -89,7 +90,7 @@ CloseShiftDialog::CloseShiftDialog(const CashierShift& shift, Send send, QWidget
     _counted->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     addField(u"counted"_s, u"&Actual Counted Cash in Drawer (₹)"_s, _counted);
 
-    _difference = new QLabel;
+    _difference = new KitLabel;
     _difference->setObjectName(u"closeShiftDifference"_s);
     _difference->setTextFormat(Qt::PlainText);
     QFont f = _difference->font();

@@ -7,6 +7,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/chip_look.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 
 #include <QFrame>
@@ -46,7 +47,7 @@ QColor zReportToneColor(ZReportDocument::Tone tone, const StyleTokens& t) {
 namespace {
 
 QLabel* plain(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new KitLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
 }

@@ -9,6 +9,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/dialogs/form_dialog.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/catalogue_state.h"
 #include "views/common/tables/change_request.h"
@@ -106,7 +107,7 @@ CategoriesScreen::CategoriesScreen(PosProvider& pos, DataRepository& repository,
     setTableFrom(768);
     model()->setPageSize(10);
 
-    _total = new QLabel(this);
+    _total = new KitLabel(this);
     _total->setObjectName(u"categoriesTotal"_s);
     _total->setTextFormat(Qt::PlainText);
     {

@@ -10,6 +10,7 @@
 #include "views/common/dialogs/contact_form_dialog.h"
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/store_filter_dropdown.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/list_reads.h"
 
@@ -128,7 +129,7 @@ CustomersScreen::CustomersScreen(Services services, std::function<void(const Cus
     tableView()->setColumnHidden(columnOf(source, u"CONTACT"_s), true);
     tableView()->setColumnHidden(columnOf(source, u"AMOUNT"_s), true);
 
-    _countChip = new QLabel(this);
+    _countChip = new KitLabel(this);
     _countChip->setObjectName(u"customersCount"_s);
     _countChip->setTextFormat(Qt::PlainText);
     const StyleTokens tokens = StyleTokens::forWidget(this);

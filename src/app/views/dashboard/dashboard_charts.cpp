@@ -8,6 +8,7 @@
 #include "views/common/charts/donut_chart.h"
 #include "views/common/charts/trend_chart.h"
 #include "views/common/inputs/segment_track.h"
+#include "views/common/look/kit_label.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 #include "views/dashboard/dashboard_split.h"
@@ -302,7 +303,7 @@ QWidget* DashboardScreen::_donutLegendRow(const QString& label, const QColor& co
     auto* row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(8);
-    auto* dot = new QLabel(line);
+    auto* dot = new KitLabel(line);
     dot->setFixedSize(10, 10);
     dot->setStyleSheet(u"background: %1; border-radius: 5px;"_s.arg(color.name()));
     row->addWidget(dot);

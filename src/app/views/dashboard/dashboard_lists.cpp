@@ -9,6 +9,7 @@
 #include "providers/dashboard_provider.h"
 #include "views/common/cards/card_parts.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 #include "views/dashboard/dashboard_split.h"
@@ -205,7 +206,7 @@ QWidget* DashboardScreen::_buildLowStockCard(const std::vector<LowStockItem>& it
     for (size_t i = 0; i < items.size(); ++i) {
         const LowStockItem& p = items[i];
         const QString name = u"lowStock"_s + QString::number(i);
-        auto* mark = new QLabel;
+        auto* mark = new KitLabel;
         mark->setPixmap(glyphPixmap(G::Info, QColor(Qt::white), 16));
         mark->setFixedSize(28, 28);
         mark->setAlignment(Qt::AlignCenter);

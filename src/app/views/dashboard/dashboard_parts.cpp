@@ -2,6 +2,7 @@
 
 #include "views/common/cards/card_parts.h"
 #include "views/common/look/elided_label.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -87,7 +88,7 @@ QLabel* trendArrow(bool up, const QColor& color, int size, QWidget* parent) {
         p.rotate(up ? -45 : 45);
         paintGlyph(p, ComponentGlyph::ArrowForward, QRectF(-size / 2.0, -size / 2.0, size, size), color);
     }
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setPixmap(pix);
     l->setFixedSize(size, size);
     return l;

@@ -6,6 +6,7 @@
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
 #include "views/common/cards/card_parts.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/expandable_detail_item.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_table_model.h"
@@ -153,7 +154,7 @@ QWidget* DashboardScreen::_buildRecentOrdersTable(const QList<Bill>& bills, bool
         const QString amount = R::groupedAmount(b.totalAmount);
         const QString method = b.paymentMethod.toUpper();
         const QString when = R::billTime(b);
-        auto* leading = new QLabel;
+        auto* leading = new KitLabel;
         leading->setPixmap(glyphPixmap(G::Receipt, primary, 18));
         leading->setFixedSize(36, 36);
         leading->setAlignment(Qt::AlignCenter);

@@ -11,6 +11,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/dashboard/dashboard_parts.h"
 #include "views/dashboard/dashboard_rules.h"
 
@@ -136,7 +137,7 @@ void DashboardScreen::_buildFrame() {
     _buildHeader(column);
     column->addSpacing(20);
     // The figures of a failed read are all zero; this line says they are not the shop's.
-    _failureBanner = new QLabel(u"Could not load the dashboard figures. Refresh to try again."_s, _content);
+    _failureBanner = new KitLabel(u"Could not load the dashboard figures. Refresh to try again."_s, _content);
     _failureBanner->setObjectName(u"dashboardFailure"_s);
     _failureBanner->setTextFormat(Qt::PlainText);
     _failureBanner->setWordWrap(true);
@@ -175,9 +176,9 @@ void DashboardScreen::_buildHeader(QVBoxLayout* column) {
     _headerGrid->setContentsMargins(0, 0, 0, 0);
     _headerGrid->setHorizontalSpacing(12);
     _headerGrid->setVerticalSpacing(4);
-    _title = new QLabel(u"Dashboard Overview"_s, _header);
+    _title = new KitLabel(u"Dashboard Overview"_s, _header);
     _title->setObjectName(u"dashboardTitle"_s);
-    _subtitle = new QLabel(u"Welcome back! Your store performance overview"_s, _header);
+    _subtitle = new KitLabel(u"Welcome back! Your store performance overview"_s, _header);
     _subtitle->setObjectName(u"dashboardSubtitle"_s);
     _subtitle->setWordWrap(true);
     _spinner = new ModernSpinner(18, std::nullopt, 2.5, _header);

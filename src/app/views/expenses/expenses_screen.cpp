@@ -13,6 +13,7 @@
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_table_model.h"
@@ -208,7 +209,7 @@ ExpensesScreen::ExpensesScreen(Services services, QWidget* parent)
     _start = dayField(u"expensesStartDay"_s, u"From day"_s, nullptr);
     _end = dayField(u"expensesEndDay"_s, u"To day"_s, nullptr);
     addFilterWidget(_start);
-    auto* to = new QLabel(u"to"_s);
+    auto* to = new KitLabel(u"to"_s);
     to->setProperty("role", u"muted"_s);
     to->setBuddy(_end);
     addFilterWidget(to);
@@ -403,7 +404,7 @@ void ExpensesScreen::showExpenseDetail(const Expense& expense) {
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(12);
     const StyleTokens t = StyleTokens::forWidget(this);
-    auto* title = new QLabel(u"Expense Details"_s, dialog);
+    auto* title = new KitLabel(u"Expense Details"_s, dialog);
     t.title.applyTo(title);
     column->addWidget(title);
 

@@ -7,6 +7,7 @@
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -30,7 +31,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QLabel* fieldLabel(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
+    auto* label = new KitLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     TextStyle style = StyleTokens::forWidget(parent).fieldLabel;
     style.weight = QFont::ExtraBold;
@@ -50,7 +51,7 @@ QPushButton* linkButton(const QString& text, ComponentGlyph glyph, QWidget* pare
 }
 
 QLabel* errorLabel(const QString& key, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     label->setObjectName(u"productError_"_s + key);
     label->setTextFormat(Qt::PlainText);
     label->setProperty("role", u"error"_s);
@@ -88,7 +89,7 @@ void ModernProductDialog::_buildLayout() {
     header->setStyleSheet(u"#productHeader { border-bottom: 1px solid %1; }"_s.arg(t.border.name()));
     auto* headerRow = new QHBoxLayout(header);
     headerRow->setContentsMargins(24, 16, 16, 16);
-    _title = new QLabel(windowTitle(), header);
+    _title = new KitLabel(windowTitle(), header);
     _title->setObjectName(u"productTitle"_s);
     t.title.applyTo(_title);
     headerRow->addWidget(_title, 1);
@@ -131,7 +132,7 @@ void ModernProductDialog::_buildLayout() {
     takeNoTabStop(barcodeRow);
     auto* barcodeLine = new QHBoxLayout(barcodeRow);
     barcodeLine->setContentsMargins(0, 0, 0, 0);
-    auto* scanIcon = new QLabel(barcodeRow);
+    auto* scanIcon = new KitLabel(barcodeRow);
     scanIcon->setPixmap(glyphPixmap(ComponentGlyph::Barcode, t.mutedText, 14));
     barcodeLine->addWidget(scanIcon);
     _barcodeLabel = fieldLabel(u"Barcode / SKU"_s, barcodeRow);
@@ -220,9 +221,9 @@ void ModernProductDialog::_buildLayout() {
         sel->box = new QWidget(this);
         sel->box->setObjectName(compact ? u"productImageCompact"_s : u"productImageFull"_s);
         takeNoTabStop(sel->box);
-        sel->thumbnail = new QLabel(sel->box);
+        sel->thumbnail = new KitLabel(sel->box);
         sel->thumbnail->setFixedSize(sel->side, sel->side);
-        sel->status = new QLabel(sel->box);
+        sel->status = new KitLabel(sel->box);
         sel->status->setObjectName(sel->box->objectName() + u"_status"_s);
         sel->status->setTextFormat(Qt::PlainText);
         t.caption.applyTo(sel->status);
@@ -288,11 +289,11 @@ void ModernProductDialog::_buildLayout() {
     gst->setContentsMargins(14, 12, 14, 12);
     gst->setSpacing(10);
     auto* gstHead = new QHBoxLayout;
-    auto* tag = new QLabel(_gstSection);
+    auto* tag = new KitLabel(_gstSection);
     tag->setPixmap(glyphPixmap(ComponentGlyph::Tag, t.mutedText, 14));
     gstHead->addWidget(tag);
     gstHead->addWidget(fieldLabel(u"Product GST Rate"_s, _gstSection), 1);
-    _gstHeader = new QLabel(_gstSection);
+    _gstHeader = new KitLabel(_gstSection);
     _gstHeader->setObjectName(u"productGstHeader"_s);
     _gstHeader->setTextFormat(Qt::PlainText);
     _gstHeader->setStyleSheet(u"color: %1; font-weight: 800;"_s.arg(t.primary.name()));
@@ -318,7 +319,7 @@ void ModernProductDialog::_buildLayout() {
     auto* custom = new QVBoxLayout(_customRow);
     custom->setContentsMargins(0, 0, 0, 0);
     auto* customHead = new QHBoxLayout;
-    auto* presetLabel = new QLabel(u"Select Preset or Enter:"_s, _customRow);
+    auto* presetLabel = new KitLabel(u"Select Preset or Enter:"_s, _customRow);
     t.caption.applyTo(presetLabel);
     customHead->addWidget(presetLabel, 1);
     _clearCustom = linkButton(u"Clear Custom"_s, ComponentGlyph::Close, _customRow);

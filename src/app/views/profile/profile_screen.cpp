@@ -12,6 +12,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/look/theme_follow.h"
 #include "views/common/tables/change_request.h"
@@ -77,7 +78,7 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     takeNoTabStop(nameBox);
     auto* nameColumn = new QVBoxLayout(nameBox);
     nameColumn->setContentsMargins(0, 0, 0, 0);
-    auto* nameLabel = new QLabel(u"FULL NAME"_s, nameBox);
+    auto* nameLabel = new KitLabel(u"FULL NAME"_s, nameBox);
     t.fieldLabel.applyTo(nameLabel);
     _nameCtrl = new QLineEdit(user.name, nameBox);
     _nameCtrl->setObjectName(u"profileName"_s);
@@ -91,14 +92,14 @@ ProfileScreen::ProfileScreen(Services services, QWidget* parent) : QWidget(paren
     auto* emailColumn = new QVBoxLayout(emailBox);
     emailColumn->setContentsMargins(0, 0, 0, 0);
     auto* emailHead = new QHBoxLayout;
-    auto* emailLabel = new QLabel(u"USERNAME / EMAIL"_s, emailBox);
+    auto* emailLabel = new KitLabel(u"USERNAME / EMAIL"_s, emailBox);
     t.fieldLabel.applyTo(emailLabel);
-    auto* readOnly = new QLabel(u"🔒 Read-only"_s, emailBox);
+    auto* readOnly = new KitLabel(u"🔒 Read-only"_s, emailBox);
     t.caption.applyTo(readOnly);
     emailHead->addWidget(emailLabel);
     emailHead->addStretch(1);
     emailHead->addWidget(readOnly);
-    auto* note = new QLabel(u"Username & Email cannot be modified for security reasons."_s, emailBox);
+    auto* note = new KitLabel(u"Username & Email cannot be modified for security reasons."_s, emailBox);
     note->setWordWrap(true);
     t.caption.applyTo(note);
     _emailCtrl = new QLineEdit(user.email, emailBox);
@@ -165,7 +166,7 @@ QWidget* ProfileScreen::_buildHeader(QWidget* in) {
     _title->setObjectName(u"profileTitle"_s);
     _subtitle = h.subtitle;
     QHBoxLayout* row = h.row;
-    _roleChip = new QLabel(u"Role: "_s + _s.auth.user().role.toUpper(), header);
+    _roleChip = new KitLabel(u"Role: "_s + _s.auth.user().role.toUpper(), header);
     _roleChip->setObjectName(u"profileRole"_s);
     _roleChip->setTextFormat(Qt::PlainText);
     _roleChip->setStyleSheet(u"QLabel#profileRole { background: %1; color: %2; border-radius: 10px; padding: 4px 10px; font-weight: 600; }"_s
@@ -179,9 +180,9 @@ QFrame* ProfileScreen::_card(const QString& title, const QString& subtitle, QWid
     QFrame* card = sectionFrame(u"profileCard"_s, in, t);
     auto* column = static_cast<QVBoxLayout*>(card->layout());
     column->setSpacing(12);
-    auto* titleLabel = new QLabel(title, card);
+    auto* titleLabel = new KitLabel(title, card);
     t.heading.applyTo(titleLabel);
-    auto* subtitleLabel = new QLabel(subtitle, card);
+    auto* subtitleLabel = new KitLabel(subtitle, card);
     subtitleLabel->setWordWrap(true);
     t.subtitle.applyTo(subtitleLabel);
     column->addWidget(titleLabel);
@@ -200,7 +201,7 @@ QWidget* ProfileScreen::_passwordBox(QWidget* in, const QString& caption, const 
     field->setObjectName(name);
     field->setPlaceholderText(hint);
     field->setEchoMode(QLineEdit::Password);
-    auto* label = new QLabel(caption, box);
+    auto* label = new KitLabel(caption, box);
     t.fieldLabel.applyTo(label);
     label->setBuddy(field);
     auto* row = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/purchases/purchase_document.h"
 
@@ -28,7 +29,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QLabel* plain(const QString& text, QWidget* parent, const TextStyle& style, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     style.applyTo(l);
@@ -69,7 +70,7 @@ PurchaseDetailDialog::PurchaseDetailDialog(PurchaseRecord record, QString fallba
 
     // Head
     auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphIcon(_record.isOrder ? ComponentGlyph::Assignment : ComponentGlyph::Receipt, t.primary, 26)
                         .pixmap(26, 26));
     head->addWidget(icon, 0, Qt::AlignTop);

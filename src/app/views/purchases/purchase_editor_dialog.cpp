@@ -6,6 +6,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/purchases/purchase_product_picker.h"
 
@@ -43,16 +44,16 @@ PurchaseEditorDialog::PurchaseEditorDialog(DataRepository& repository, qint64 bu
     root->setSpacing(12);
 
     auto* head = new QHBoxLayout;
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphIcon(ComponentGlyph::Assignment, t.primary, 26).pixmap(26, 26));
     head->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
-    auto* titleLabel = new QLabel(title, this);
+    auto* titleLabel = new KitLabel(title, this);
     titleLabel->setObjectName(u"purchaseEditorTitle"_s);
     titleLabel->setTextFormat(Qt::PlainText);
     t.title.applyTo(titleLabel);
-    auto* subtitleLabel = new QLabel(subtitle, this);
+    auto* subtitleLabel = new KitLabel(subtitle, this);
     subtitleLabel->setTextFormat(Qt::PlainText);
     subtitleLabel->setWordWrap(true);
     t.subtitle.applyTo(subtitleLabel);
@@ -88,7 +89,7 @@ PurchaseEditorDialog::PurchaseEditorDialog(DataRepository& repository, qint64 bu
     auto* supplierColumn = new QVBoxLayout(_supplierBlock);
     supplierColumn->setContentsMargins(0, 0, 0, 0);
     supplierColumn->setSpacing(6);
-    auto* supplierLabel = new QLabel(u"S&upplier (Optional)"_s, _supplierBlock);
+    auto* supplierLabel = new KitLabel(u"S&upplier (Optional)"_s, _supplierBlock);
     t.fieldLabel.applyTo(supplierLabel);
     _supplier = new QComboBox(_supplierBlock);
     _supplier->setObjectName(u"purchaseSupplier"_s);

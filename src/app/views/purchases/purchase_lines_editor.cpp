@@ -5,6 +5,7 @@
 #include "views/common/inputs/quantity_stepper_field.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -23,7 +24,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QLabel* plain(const QString& text, QWidget* parent, const TextStyle& style, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     style.applyTo(l);
     if (!name.isEmpty())

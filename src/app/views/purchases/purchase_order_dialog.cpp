@@ -8,6 +8,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 
 #include <QCalendarWidget>
@@ -91,7 +92,7 @@ PurchaseOrderDialog::PurchaseOrderDialog(DataRepository& repository, PosProvider
     auto* dateColumn = new QVBoxLayout(dateBlock);
     dateColumn->setContentsMargins(0, 0, 0, 0);
     dateColumn->setSpacing(6);
-    auto* dateLabel = new QLabel(u"&Expected Delivery Date"_s, dateBlock);
+    auto* dateLabel = new KitLabel(u"&Expected Delivery Date"_s, dateBlock);
     t.fieldLabel.applyTo(dateLabel);
     _dateButton = kitButton(QString(), KitButtonVariant::Outlined, dateBlock);
     _dateButton->setObjectName(u"purchaseExpectedDate"_s);
@@ -153,12 +154,12 @@ QWidget* PurchaseOrderDialog::_switchRow(const QString& title, const QString& te
     layout->addWidget(box, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* titleLabel = new QLabel(title, row);
+    auto* titleLabel = new KitLabel(title, row);
     titleLabel->setTextFormat(Qt::PlainText);
     TextStyle bold = t.body;
     bold.weight = QFont::Bold;
     bold.applyTo(titleLabel);
-    auto* textLabel = new QLabel(text, row);
+    auto* textLabel = new KitLabel(text, row);
     textLabel->setTextFormat(Qt::PlainText);
     textLabel->setWordWrap(true);
     t.caption.applyTo(textLabel);

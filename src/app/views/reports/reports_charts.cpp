@@ -11,6 +11,7 @@
 #include "views/common/charts/trend_chart.h"
 #include "views/common/inputs/segment_track.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 #include "views/reports/reports_parts.h"
 
 #include <QFrame>
@@ -160,7 +161,7 @@ QWidget* ReportsScreen::_buildDonutCard(const QString& key, const QString& title
     for (int i = 0; i < breakdown.items.size(); ++i) {
         const BreakdownItem& item = breakdown.items[i];
         auto* line = new QHBoxLayout;
-        auto* dot = new QLabel(f);
+        auto* dot = new KitLabel(f);
         dot->setFixedSize(8, 8);
         dot->setStyleSheet(u"background: %1; border-radius: 4px;"_s.arg(item.color.name()));
         line->addWidget(dot);

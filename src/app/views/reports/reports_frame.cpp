@@ -13,6 +13,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/reports/report_pdf_export.h"
 #include "views/reports/reports_parts.h"
 
@@ -102,11 +103,11 @@ void ReportsScreen::_buildHeader(QVBoxLayout* column) {
     _header->setObjectName(u"reportsHeader"_s);
     _headerGrid = new QGridLayout(_header);
     _headerGrid->setContentsMargins(0, 0, 0, 0);
-    _title = new QLabel(u"Reports & Intelligence"_s, _header);
+    _title = new KitLabel(u"Reports & Intelligence"_s, _header);
     _title->setObjectName(u"reportsTitle"_s);
-    _badge = new QLabel(_header);
+    _badge = new KitLabel(_header);
     _badge->setObjectName(u"liveBadge"_s);
-    _subtitle = new QLabel(_header);
+    _subtitle = new KitLabel(_header);
     _subtitle->setObjectName(u"reportsSubtitle"_s);
     _subtitle->setWordWrap(true);
     _exportButton = kitButton(u"Export PDF"_s, KitButtonVariant::Filled, _header);
@@ -150,10 +151,10 @@ void ReportsScreen::_buildErrorBanner(QVBoxLayout* column) {
     _errorBanner = new QFrame(_content);
     _errorBanner->setObjectName(u"reportsErrorBanner"_s);
     auto* row = new QHBoxLayout(_errorBanner);
-    auto* icon = new QLabel(_errorBanner);
+    auto* icon = new KitLabel(_errorBanner);
     icon->setObjectName(u"errorIcon"_s);
     row->addWidget(icon);
-    _errorText = new QLabel(_errorBanner);
+    _errorText = new KitLabel(_errorBanner);
     _errorText->setObjectName(u"reportsErrorText"_s);
     _errorText->setTextFormat(Qt::PlainText);
     _errorText->setWordWrap(true);
@@ -169,14 +170,14 @@ void ReportsScreen::_buildPeriodPanel(QVBoxLayout* column) {
     auto* panel = new QFrame(_content);
     panel->setObjectName(u"activePeriodPanel"_s);
     auto* row = new QHBoxLayout(panel);
-    auto* icon = new QLabel(panel);
+    auto* icon = new KitLabel(panel);
     icon->setObjectName(u"periodIcon"_s);
     row->addWidget(icon);
     auto* texts = new QVBoxLayout;
-    auto* caption = new QLabel(u"ACTIVE FILTER PERIOD"_s, panel);
+    auto* caption = new KitLabel(u"ACTIVE FILTER PERIOD"_s, panel);
     caption->setObjectName(u"activePeriodCaption"_s);
     texts->addWidget(caption);
-    _periodLabel = new QLabel(panel);
+    _periodLabel = new KitLabel(panel);
     _periodLabel->setObjectName(u"activePeriodLabel"_s);
     _periodLabel->setTextFormat(Qt::PlainText);
     texts->addWidget(_periodLabel);
@@ -189,10 +190,10 @@ void ReportsScreen::_buildFilterBar(QVBoxLayout* column) {
     bar->setObjectName(u"periodFilterBar"_s);
     auto* flow = new FlowLayout(bar, 8);
     flow->setContentsMargins(10, 8, 10, 8);
-    auto* icon = new QLabel(bar);
+    auto* icon = new KitLabel(bar);
     icon->setObjectName(u"filterIcon"_s);
     flow->addWidget(icon);
-    auto* caption = new QLabel(u"FILTER:"_s, bar);
+    auto* caption = new KitLabel(u"FILTER:"_s, bar);
     caption->setObjectName(u"filterCaption"_s);
     flow->addWidget(caption);
     for (const QString& option : ReportPeriod::options()) {

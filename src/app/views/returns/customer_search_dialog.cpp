@@ -10,6 +10,7 @@
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/plain_label.h"
 
 #include <QHBoxLayout>
@@ -84,7 +85,7 @@ CustomerSearchDialog::CustomerSearchDialog(DataRepository& repository, QWidget* 
 
     _stack = new QStackedWidget(this);
     _stack->setObjectName(u"customerSearchBody"_s);
-    auto* promptIcon = new QLabel;
+    auto* promptIcon = new KitLabel;
     promptIcon->setPixmap(glyphPixmap(ComponentGlyph::Person, t.mutedText, 40));
     QWidget* prompt = centredPage(_stack, {promptIcon, plainLabel(u"Search to find a customer"_s, t.heading, nullptr),
                                            plainLabel(u"Type a name or phone number above."_s, t.caption, nullptr)});
@@ -218,7 +219,7 @@ void CustomerSearchDialog::_rebuildRows() {
                                                                                 t.border.name(), t.primary.name()));
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(12, 8, 12, 8);
-        auto* avatar = new QLabel(avatarLetter(c.name), row);
+        auto* avatar = new KitLabel(avatarLetter(c.name), row);
         avatar->setObjectName(u"customerAvatar"_s);
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
@@ -236,7 +237,7 @@ void CustomerSearchDialog::_rebuildRows() {
             col->addWidget(phone);
         }
         line->addLayout(col, 1);
-        auto* chevron = new QLabel(row);
+        auto* chevron = new KitLabel(row);
         chevron->setPixmap(glyphPixmap(ComponentGlyph::ChevronRight, t.mutedText, 18));
         line->addWidget(chevron);
         for (QLabel* l : row->findChildren<QLabel*>())

@@ -13,6 +13,7 @@
 #include "views/common/inputs/quantity_stepper_field.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/look/plain_label.h"
 #include "views/common/tables/list_page.h"
@@ -231,7 +232,7 @@ ReturnItemsDialog::ReturnItemsDialog(DataRepository& repository, PosProvider& po
     _emptyBox->setStyleSheet(u"QFrame#returnEmptyBox { border: 1px dashed %1; border-radius: 10px; }"_s.arg(t.border.name()));
     auto* emptyCol = new QVBoxLayout(_emptyBox);
     emptyCol->setContentsMargins(16, 20, 16, 20);
-    auto* emptyIcon = new QLabel(_emptyBox);
+    auto* emptyIcon = new KitLabel(_emptyBox);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::AssignmentReturn, t.mutedText, 32));
     emptyCol->addWidget(emptyIcon, 0, Qt::AlignHCenter);
     emptyCol->addWidget(plainLabel(u"No return items selected yet"_s, t.heading, _emptyBox), 0, Qt::AlignHCenter);

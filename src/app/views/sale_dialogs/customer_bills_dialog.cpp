@@ -5,6 +5,7 @@
 #include "utils/app_date_utils.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -139,7 +140,7 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
 
     auto* header = new QHBoxLayout;
     header->setSpacing(12);
-    auto* avatar = new QLabel(this);
+    auto* avatar = new KitLabel(this);
     avatar->setFixedSize(44, 44);
     avatar->setAlignment(Qt::AlignCenter);
     avatar->setTextFormat(Qt::PlainText);
@@ -149,14 +150,14 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
     header->addWidget(avatar);
     auto* names = new QVBoxLayout;
     names->setSpacing(2);
-    auto* name = new QLabel(this);
+    auto* name = new KitLabel(this);
     name->setObjectName(u"customerBillsName"_s);
     name->setTextFormat(Qt::PlainText);
     name->setText(group.customerName);
     name->setProperty("role", u"title"_s);
     names->addWidget(name);
     if (group.phone) {
-        auto* phone = new QLabel(this);
+        auto* phone = new KitLabel(this);
         phone->setTextFormat(Qt::PlainText);
         phone->setText(*group.phone);
         phone->setProperty("role", u"muted"_s);
@@ -178,10 +179,10 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
         u"QFrame#customerBillsTotalBox { background: rgba(234,88,12,0.08); border-radius: 12px; }"_s);
     auto* bl = new QHBoxLayout(box);
     bl->setContentsMargins(16, 12, 16, 12);
-    auto* count = new QLabel(u"Total Dues ("_s + QString::number(group.bills.size()) + u" bills)"_s, box);
+    auto* count = new KitLabel(u"Total Dues ("_s + QString::number(group.bills.size()) + u" bills)"_s, box);
     count->setObjectName(u"customerBillsCount"_s);
     bl->addWidget(count, 1);
-    auto* total = new QLabel(money.format(group.totalDue), box);
+    auto* total = new KitLabel(money.format(group.totalDue), box);
     total->setObjectName(u"customerBillsTotal"_s);
     QFont tf = total->font();
     tf.setPixelSize(20);
@@ -191,7 +192,7 @@ CustomerBillsDialog::CustomerBillsDialog(const CustomerDuesGroup& group,
     bl->addWidget(total);
     root->addWidget(box);
 
-    auto* heading = new QLabel(u"INDIVIDUAL UNPAID BILLS"_s, this);
+    auto* heading = new KitLabel(u"INDIVIDUAL UNPAID BILLS"_s, this);
     heading->setProperty("role", u"muted"_s);
     QFont hf = heading->font();
     hf.setPixelSize(11);

@@ -8,6 +8,7 @@
 #include "views/common/loaders/modern_page_loader.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/navigation/navigator.h"
 #include "views/sale_dialogs/customer_bills_dialog.h"
 #include "views/sale_dialogs/settle_due_dialog.h"
@@ -159,7 +160,7 @@ public:
 };
 
 QLabel* plain(const QString& text, QWidget* parent, const char* role = nullptr) {
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     if (role)
@@ -293,7 +294,7 @@ QWidget* PendingDuesModal::_buildHeader() {
     auto* l = new QHBoxLayout(header);
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(12);
-    auto* tile = new QLabel(header);
+    auto* tile = new KitLabel(header);
     tile->setFixedSize(42, 42);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(glyphPixmap(ComponentGlyph::Clock, Qt::white, 22));
@@ -365,7 +366,7 @@ QWidget* PendingDuesModal::_buildEmptyState() {
     empty->setObjectName(u"duesEmptyState"_s);
     auto* l = new QVBoxLayout(empty);
     l->addStretch(1);
-    auto* icon = new QLabel(empty);
+    auto* icon = new KitLabel(empty);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Check, StyleTokens::forWidget(this).success, 48));
     l->addWidget(icon);

@@ -9,6 +9,7 @@
 #include "services/service_error.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/sale_dialogs/receipt_rows.h"
 
@@ -48,7 +49,7 @@ QFont mono(int px, QFont::Weight weight = QFont::Normal) {
 // of labels, and a style sheet for each costs the dialog's first frame several milliseconds of
 // style matching per line. No rule of the application's style sheet colours a plain label.
 QLabel* label(const QString& text, const QFont& font, QColor color, Qt::Alignment align = Qt::AlignLeft) {
-    auto* l = new QLabel(text);
+    auto* l = new KitLabel(text);
     l->setTextFormat(Qt::PlainText);
     l->setFont(font);
     l->setAlignment((align & Qt::AlignVertical_Mask) ? align : align | Qt::AlignVCenter);
@@ -174,10 +175,10 @@ void ReceiptDialog::build() {
     auto* printedRow = new QHBoxLayout(_printedOnRow);
     printedRow->setContentsMargins(20, 10, 20, 0);
     printedRow->setSpacing(8);
-    auto* printedIcon = new QLabel;
+    auto* printedIcon = new KitLabel;
     printedIcon->setPixmap(glyphPixmap(ComponentGlyph::Print, tokens.success, 16));
     printedRow->addWidget(printedIcon);
-    _printedOn = new QLabel;
+    _printedOn = new KitLabel;
     _printedOn->setObjectName(QStringLiteral("printedOn"));
     _printedOn->setTextFormat(Qt::PlainText);
     _printedOn->setWordWrap(true);
@@ -224,11 +225,11 @@ QWidget* ReceiptDialog::_buildHeader() {
                             .arg(primary.name(QColor::HexArgb), faded.name(QColor::HexArgb)));
     auto* row = new QHBoxLayout(band);
     row->setContentsMargins(20, 16, 12, 16);
-    auto* icon = new QLabel;
+    auto* icon = new KitLabel;
     icon->setPixmap(glyphPixmap(ComponentGlyph::Receipt, Qt::white, 22));
     icon->setStyleSheet(QStringLiteral("background: transparent;"));
     row->addWidget(icon);
-    auto* title = new QLabel(QStringLiteral("Order Receipt"));
+    auto* title = new KitLabel(QStringLiteral("Order Receipt"));
     QFont tf = title->font();
     tf.setPixelSize(18);
     tf.setWeight(QFont::Bold);
@@ -285,7 +286,7 @@ QWidget* ReceiptDialog::_buildPaper() {
         auto* pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 4, 14, 4);
         pillRow->setSpacing(6);
-        auto* mark = new QLabel;
+        auto* mark = new KitLabel;
         mark->setPixmap(glyphPixmap(ComponentGlyph::Close, kRed, 14));
         mark->setStyleSheet(QStringLiteral("background: transparent;"));
         pillRow->addWidget(mark);

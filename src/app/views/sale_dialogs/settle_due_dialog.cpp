@@ -6,6 +6,7 @@
 #include "services/data_repository.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 
 #include <QHBoxLayout>
@@ -76,10 +77,10 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     root->setSpacing(14);
 
     auto* header = new QHBoxLayout;
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(methodIcon(u"card"_s, kGreen).pixmap(26, 26));
     header->addWidget(icon);
-    auto* title = new QLabel(titleText, this);
+    auto* title = new KitLabel(titleText, this);
     title->setTextFormat(Qt::PlainText);
     title->setProperty("role", u"title"_s);
     header->addWidget(title, 1);
@@ -102,7 +103,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     bl->setContentsMargins(14, 12, 14, 12);
     bl->setSpacing(6);
     auto* row = new QHBoxLayout;
-    auto* number = new QLabel(box);
+    auto* number = new KitLabel(box);
     number->setObjectName(u"settleBillNumber"_s);
     number->setTextFormat(Qt::PlainText);
     number->setText(bill.billNumber);
@@ -110,7 +111,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     nf.setWeight(QFont::Bold);
     number->setFont(nf);
     row->addWidget(number, 1);
-    auto* amount = new QLabel(MoneyFormatter(0).format(bill.totalAmount), box);
+    auto* amount = new KitLabel(MoneyFormatter(0).format(bill.totalAmount), box);
     amount->setObjectName(u"settleBillAmount"_s);
     QFont af = amount->font();
     af.setWeight(QFont::Bold);
@@ -126,11 +127,11 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
             continue;
         auto* whoRow = new QHBoxLayout;
         whoRow->setSpacing(6);
-        auto* person = new QLabel(box);
+        auto* person = new KitLabel(box);
         person->setPixmap(
             glyphPixmap(i == 0 ? ComponentGlyph::Person : ComponentGlyph::Phone, palette().color(QPalette::PlaceholderText), 16));
         whoRow->addWidget(person);
-        auto* name = new QLabel(box);
+        auto* name = new KitLabel(box);
         name->setObjectName(i == 0 ? u"settleCustomer"_s : u"settlePhone"_s);
         name->setTextFormat(Qt::PlainText);
         name->setText(who);
@@ -140,7 +141,7 @@ SettleDueDialog::SettleDueDialog(const Bill& bill, DataRepository& repository, P
     }
     root->addWidget(box);
 
-    auto* heading = new QLabel(page ? u"Select Settlement Payment Method:"_s : u"SELECT PAYMENT METHOD"_s, this);
+    auto* heading = new KitLabel(page ? u"Select Settlement Payment Method:"_s : u"SELECT PAYMENT METHOD"_s, this);
     heading->setProperty("role", u"muted"_s);
     QFont hf = heading->font();
     hf.setPixelSize(11);

@@ -8,6 +8,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -58,7 +59,7 @@ QPixmap swatchPixmap(const QColor& colour, bool ringed, int size) {
 }
 
 QLabel* sliderCaption(QWidget* parent, const StyleTokens& t) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     label->setTextFormat(Qt::PlainText);
     t.fieldLabel.applyTo(label);
     return label;
@@ -155,8 +156,8 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     outer->addWidget(scroll, 1);
 
     auto* titleRow = new QHBoxLayout;
-    _titleIcon = new QLabel(content);
-    auto* title = new QLabel(u"Custom Brand Color"_s, content);
+    _titleIcon = new KitLabel(content);
+    auto* title = new KitLabel(u"Custom Brand Color"_s, content);
     t.title.applyTo(title);
     titleRow->addWidget(_titleIcon);
     titleRow->addWidget(title, 1);
@@ -168,9 +169,9 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     _preview->setMinimumHeight(56);
     auto* previewRow = new QHBoxLayout(_preview);
     previewRow->setContentsMargins(14, 10, 14, 10);
-    auto* previewText = new QLabel(u"Live Theme Preview"_s, _preview);
+    auto* previewText = new KitLabel(u"Live Theme Preview"_s, _preview);
     previewText->setStyleSheet(u"color: white; font-weight: 600; background: transparent;"_s);
-    _badge = new QLabel(_preview);
+    _badge = new KitLabel(_preview);
     _badge->setObjectName(u"customColourCode"_s);
     _badge->setTextFormat(Qt::PlainText);
     _badge->setStyleSheet(u"color: white; background: rgba(255,255,255,0.22); border-radius: 8px; padding: 3px 8px;"_s);
@@ -224,7 +225,7 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     }
     column->addWidget(swatchBox);
 
-    auto* hexLabel = new QLabel(u"&Hex Color Code"_s, content);
+    auto* hexLabel = new KitLabel(u"&Hex Color Code"_s, content);
     t.fieldLabel.applyTo(hexLabel);
     _hexCtrl = new QLineEdit(content);
     _hexCtrl->setObjectName(u"customColourHex"_s);
@@ -232,7 +233,7 @@ CustomColourPickerDialog::CustomColourPickerDialog(const QColor& initialColor, b
     _hexCtrl->setAccessibleName(u"Hex Color Code"_s);
     hexLabel->setBuddy(_hexCtrl);
     auto* hexRow = new QHBoxLayout;
-    auto* hash = new QLabel(u"#"_s, content);
+    auto* hash = new KitLabel(u"#"_s, content);
     hash->setProperty("role", u"muted"_s);
     hexRow->addWidget(hash);
     hexRow->addWidget(_hexCtrl, 1);

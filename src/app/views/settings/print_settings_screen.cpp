@@ -10,6 +10,7 @@
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/settings/print_settings_switch.h"
 
@@ -32,7 +33,7 @@ namespace {
 
 QLabel* textLabel(const QString& text, int px, QWidget* parent, QFont::Weight weight = QFont::Normal,
                   const char* role = nullptr) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     l->setWordWrap(true);
     QFont f = l->font();
@@ -120,7 +121,7 @@ QWidget* PrintSettingsScreen::_buildHeader(QWidget* in) {
     h->setContentsMargins(20, 20, 20, 20);
     h->setSpacing(16);
     const QColor primary = AppTheme::currentPalette().primary;
-    auto* tile = new QLabel(frame);
+    auto* tile = new KitLabel(frame);
     tile->setFixedSize(52, 52);
     tile->setAlignment(Qt::AlignCenter);
     tile->setPixmap(stockIcon(this, QStyle::SP_FileDialogContentsView).pixmap(26, 26));
@@ -158,7 +159,7 @@ QWidget* PrintSettingsScreen::_buildStatusBanner(QWidget* in) {
     auto* h = new QHBoxLayout(_banner);
     h->setContentsMargins(16, 12, 16, 12);
     h->setSpacing(12);
-    _bannerIcon = new QLabel(_banner);
+    _bannerIcon = new KitLabel(_banner);
     _bannerIcon->setFixedSize(20, 20);
     h->addWidget(_bannerIcon, 0, Qt::AlignTop);
     _bannerText = textLabel(QString(), 13, _banner, QFont::Medium);
@@ -218,7 +219,7 @@ QWidget* PrintSettingsScreen::_buildSettingsCard(QWidget* in) {
                                               " border-radius: 10px; }"));
     auto* emptyRow = new QHBoxLayout(_noPrinters);
     emptyRow->setContentsMargins(14, 12, 14, 12);
-    auto* info = new QLabel(_noPrinters);
+    auto* info = new KitLabel(_noPrinters);
     info->setPixmap(stockIcon(this, QStyle::SP_MessageBoxInformation).pixmap(18, 18));
     emptyRow->addWidget(info, 0, Qt::AlignTop);
     emptyRow->addWidget(
@@ -257,7 +258,7 @@ QWidget* PrintSettingsScreen::_buildGuideCard(QWidget* in) {
     col->setContentsMargins(20, 20, 20, 20);
     col->setSpacing(10);
     auto* titleRow = new QHBoxLayout;
-    auto* verified = new QLabel(frame);
+    auto* verified = new KitLabel(frame);
     verified->setFixedSize(20, 20);
     verified->setAlignment(Qt::AlignCenter);
     verified->setText(QStringLiteral("✓"));

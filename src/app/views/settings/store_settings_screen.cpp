@@ -18,6 +18,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/look/theme_follow.h"
 #include "views/common/tables/change_request.h"
@@ -58,7 +59,7 @@ Captioned captionBox(const QString& caption, QWidget* parent, const StyleTokens&
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
-    auto* label = new QLabel(caption, box);
+    auto* label = new KitLabel(caption, box);
     t.fieldLabel.applyTo(label);
     column->addWidget(label);
     return {box, label};
@@ -255,7 +256,7 @@ QWidget* StoreSettingsScreen::_buildLogoCard(QWidget* in) {
     previewBox->setStyleSheet(u"QFrame#storeSettingsLogoBox { background: %1; border: 1px solid %2; border-radius: 12px; }"_s
                                   .arg(t.surfaceAlt.name(), t.border.name()));
     auto* stack = new QStackedLayout(previewBox);
-    _logoPreview = new QLabel(previewBox);
+    _logoPreview = new KitLabel(previewBox);
     _logoPreview->setObjectName(u"storeSettingsLogo"_s);
     _logoPreview->setAlignment(Qt::AlignCenter);
     _logoPreview->setAccessibleName(u"Store logo"_s);
@@ -270,7 +271,7 @@ QWidget* StoreSettingsScreen::_buildLogoCard(QWidget* in) {
 
     auto* right = new QVBoxLayout;
     right->setSpacing(8);
-    _logoNote = new QLabel(body);
+    _logoNote = new KitLabel(body);
     _logoNote->setObjectName(u"storeSettingsLogoNote"_s);
     t.body.applyTo(_logoNote);
     _logoNote->setWordWrap(true);
@@ -296,7 +297,7 @@ QWidget* StoreSettingsScreen::_buildLogoCard(QWidget* in) {
     right->addWidget(buttonBox);
     row->addLayout(right, 1);
     column->addLayout(row);
-    auto* hint = new QLabel(u"Recommended: Square PNG or SVG (min 200x200px) with transparent background."_s, body);
+    auto* hint = new KitLabel(u"Recommended: Square PNG or SVG (min 200x200px) with transparent background."_s, body);
     hint->setWordWrap(true);
     t.caption.applyTo(hint);
     column->addWidget(hint);
@@ -373,7 +374,7 @@ QWidget* StoreSettingsScreen::_buildGstCard(QWidget* in) {
     _gstSwitch->setObjectName(u"storeSettingsGstSwitch"_s);
     _gstSwitch->setChecked(true);
     _gstSwitch->setAccessibleName(u"GST Enabled"_s);
-    auto* switchLabel = new QLabel(u"GST Enabled"_s, _gstAction);
+    auto* switchLabel = new KitLabel(u"GST Enabled"_s, _gstAction);
     t.fieldLabel.applyTo(switchLabel);
     switchLabel->setBuddy(_gstSwitch);
     // The switch's position is kept for the page only: it is not part of the settings.
@@ -405,7 +406,7 @@ QWidget* StoreSettingsScreen::_buildGstCard(QWidget* in) {
     _gstRateCtrl->addAction(new QAction(QIcon(percentPixmap(t.mutedText)), u"%"_s, _gstRateCtrl),
                             QLineEdit::TrailingPosition);
     _gstRateCtrl->setTextMargins(0, 0, 4, 0);
-    _gstRateError = new QLabel(_rateBox);
+    _gstRateError = new KitLabel(_rateBox);
     _gstRateError->setObjectName(u"storeSettingsGstRateError"_s);
     _gstRateError->setTextFormat(Qt::PlainText);
     _gstRateError->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "services/destination_table.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -135,7 +136,7 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     connect(_menuButton, &QToolButton::clicked, this, &PosHeader::menuRequested);
     row->addWidget(_menuButton);
 
-    _title = new QLabel(this);
+    _title = new KitLabel(this);
     _title->setObjectName(u"headerTitle"_s);
     _title->setTextFormat(Qt::PlainText);
     // Its lines are broken by _fitTexts to the room the row leaves it.
@@ -173,7 +174,7 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     auto* chip = new QHBoxLayout(_userChip);
     chip->setContentsMargins(4, 4, 12, 4);
     chip->setSpacing(8);
-    _avatar = new QLabel(_userChip);
+    _avatar = new KitLabel(_userChip);
     _avatar->setObjectName(u"userAvatar"_s);
     _avatar->setFixedSize(26, 26);
     _avatar->setAlignment(Qt::AlignCenter);
@@ -181,12 +182,12 @@ PosHeader::PosHeader(AuthProvider* auth, SettingsProvider* settings, QWidget* pa
     chip->addWidget(_avatar);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
-    _userName = new QLabel(_userChip);
+    _userName = new KitLabel(_userChip);
     _userName->setObjectName(u"userName"_s);
     _userName->setTextFormat(Qt::PlainText);
     // Broken in two lines of at most 110 by _fitTexts.
     _userName->setMaximumWidth(110);
-    _userRole = new QLabel(_userChip);
+    _userRole = new KitLabel(_userChip);
     _userRole->setObjectName(u"userRole"_s);
     _userRole->setTextFormat(Qt::PlainText);
     texts->addWidget(_userName);

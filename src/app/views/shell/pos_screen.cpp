@@ -14,6 +14,7 @@
 #include "views/common/loaders/modern_page_loader.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/enter_presses_button.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/navigation/after_next_frame.h"
 #include "views/navigation/hosted_page.h"
@@ -156,7 +157,7 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
                                tokens.cautionSurface.name(), tokens.cautionBorder.name(), tokens.cautionText.name()));
     auto* warningRow = new QHBoxLayout(warning);
     warningRow->setContentsMargins(16, 6, 12, 6);
-    _settingsWarningText = new QLabel(warning);
+    _settingsWarningText = new KitLabel(warning);
     _settingsWarningText->setObjectName(u"settingsWarningText"_s);
     _settingsWarningText->setTextFormat(Qt::PlainText);
     _settingsWarningText->setWordWrap(true);

@@ -7,6 +7,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_page.h"
 
@@ -94,7 +95,7 @@ RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint6
         t.border.name()));
     auto* panelLayout = new QVBoxLayout(_panel);
     panelLayout->setContentsMargins(6, 6, 6, 6);
-    _hint = new QLabel(_panel);
+    _hint = new KitLabel(_panel);
     _hint->setObjectName(u"adjustmentResultsHint"_s);
     _hint->setTextFormat(Qt::PlainText);
     _hint->setProperty("role", u"muted"_s);
@@ -166,7 +167,7 @@ RecordAdjustmentDialog::RecordAdjustmentDialog(DataRepository& repository, qint6
         _refresh();
     });
     addField(u"quantity"_s, u"&Quantity"_s, _qty);
-    _preview = new QLabel;
+    _preview = new KitLabel;
     _preview->setObjectName(u"adjustmentPreview"_s);
     _preview->setTextFormat(Qt::PlainText);
     _preview->setMinimumHeight(36);

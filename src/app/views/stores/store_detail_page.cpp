@@ -12,6 +12,7 @@
 #include "views/common/inputs/site_colour_swatches.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 
@@ -37,7 +38,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QLabel* plain(const QString& text, QWidget* parent, const QString& name = {}) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     if (!name.isEmpty())
         l->setObjectName(name);
@@ -91,7 +92,7 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }
 
 QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setBuddy(buddy);
     StyleTokens::forWidget(parent).fieldLabel.applyTo(l);
     return l;

@@ -4,6 +4,7 @@
 // page's fixed colours. For the dashboard's own source files only.
 
 #include "config/fixed_colours.h"
+#include "views/common/look/kit_label.h"
 #include "views/superadmin/stores_platform_figures.h"
 
 #include <QColor>
@@ -23,7 +24,7 @@ constexpr int gap = 16;
 constexpr int columnMargins = 48; // left and right together
 
 inline QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
 }

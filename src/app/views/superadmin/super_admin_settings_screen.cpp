@@ -9,6 +9,7 @@
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 
@@ -42,7 +43,7 @@ const QString kVersion = u"version"_s;
 const QString kLinks = u"links"_s;
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
@@ -177,7 +178,7 @@ QWidget* SuperAdminSettingsScreen::_buildDenied() {
     box->setObjectName(u"superAdminSettingsDenied"_s);
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto* icon = new QLabel(box);
+    auto* icon = new KitLabel(box);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Shield, kRed, 56));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     auto* title = plainLabel(u"Access Denied"_s, box);
@@ -239,7 +240,7 @@ QWidget* SuperAdminSettingsScreen::_buildHeader() {
     auto* row = new QHBoxLayout(card);
     row->setContentsMargins(20, 18, 20, 18);
     row->setSpacing(14);
-    auto* icon = new QLabel(card);
+    auto* icon = new KitLabel(card);
     icon->setPixmap(glyphPixmap(ComponentGlyph::SettingsSuggest, kEmerald, 30));
     row->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -268,7 +269,7 @@ QWidget* SuperAdminSettingsScreen::_buildSettingInputField(QLineEdit* field, con
     column->setSpacing(6);
     auto* caption = new QHBoxLayout;
     caption->setSpacing(6);
-    auto* icon = new QLabel(box);
+    auto* icon = new KitLabel(box);
     icon->setPixmap(glyphPixmap(ComponentGlyph(glyph), StyleTokens::forWidget(box).inactive, 14));
     caption->addWidget(icon);
     auto* text = plainLabel(label, box);
@@ -366,7 +367,7 @@ QWidget* SuperAdminSettingsScreen::_buildVersionCard() {
     auto* force = new QHBoxLayout(frame);
     force->setContentsMargins(14, 12, 14, 12);
     force->setSpacing(12);
-    _warningIcon = new QLabel(frame);
+    _warningIcon = new KitLabel(frame);
     force->addWidget(_warningIcon, 0, Qt::AlignTop);
     auto* forceTexts = new QVBoxLayout;
     auto* forceTitle = plainLabel(u"Force Mandatory Update"_s, frame);

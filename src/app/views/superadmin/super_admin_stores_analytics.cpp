@@ -5,6 +5,7 @@
 #include "views/common/cards/summary_cards.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/superadmin/stores_dashboard_parts.h"
 
 #include <QBoxLayout>
@@ -208,7 +209,7 @@ QWidget* SuperAdminStoresDashboard::_buildHealthRow(const QColor& colour, const 
     auto* line = new QHBoxLayout(row);
     line->setContentsMargins(0, 0, 0, 0);
     line->setSpacing(10);
-    auto* dot = new QLabel(row);
+    auto* dot = new KitLabel(row);
     dot->setFixedSize(10, 10);
     dot->setStyleSheet(u"background: %1; border-radius: 5px;"_s.arg(colour.name()));
     line->addWidget(dot);

@@ -11,6 +11,7 @@
 #include "views/common/loaders/modern_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/superadmin/stores_dashboard_parts.h"
 
@@ -122,7 +123,7 @@ QWidget* SuperAdminStoresDashboard::_buildErrorView() {
     box->setObjectName(u"storesDashboardError"_s);
     auto* column = new QVBoxLayout(box);
     column->addStretch(1);
-    auto* icon = new QLabel(box);
+    auto* icon = new KitLabel(box);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Info, inactiveRed, 48));
     column->addWidget(icon, 0, Qt::AlignHCenter);
     _errorText = plainLabel(QString(), box);
@@ -182,7 +183,7 @@ QWidget* SuperAdminStoresDashboard::_buildTopHeader() {
     auto* titleGroup = new QHBoxLayout(_titleGroup);
     titleGroup->setContentsMargins(0, 0, 0, 0);
     titleGroup->setSpacing(14);
-    auto* tile = new QLabel(card);
+    auto* tile = new KitLabel(card);
     tile->setObjectName(u"storesDashboardTile"_s);
     tile->setFixedSize(48, 48);
     tile->setAlignment(Qt::AlignCenter);
@@ -262,7 +263,7 @@ QVBoxLayout* SuperAdminStoresDashboard::_cardColumn(QFrame* card, ComponentGlyph
     column->setContentsMargins(20, 18, 20, 18);
     column->setSpacing(spacing);
     auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(card);
+    auto* icon = new KitLabel(card);
     icon->setPixmap(glyphPixmap(glyph, emerald, 20));
     titleRow->addWidget(icon);
     auto* heading = plainLabel(title, card);

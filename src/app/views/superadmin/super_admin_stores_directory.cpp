@@ -8,6 +8,7 @@
 #include "views/common/inputs/pill_keyboard.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/record_delegates.h"
 #include "views/common/tables/record_table_model.h"
 #include "views/superadmin/stores_dashboard_parts.h"
@@ -52,7 +53,7 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     auto* titleRow = new QHBoxLayout(_directoryTitle);
     titleRow->setContentsMargins(0, 0, 0, 0);
     titleRow->setSpacing(10);
-    auto* icon = new QLabel(_directory);
+    auto* icon = new KitLabel(_directory);
     icon->setPixmap(glyphPixmap(ComponentGlyph::StoreDirectory, emerald, 20));
     titleRow->addWidget(icon);
     auto* title = plainLabel(u"Stores Directory"_s, _directory);
@@ -166,7 +167,7 @@ QFrame* SuperAdminStoresDashboard::_buildStoresDirectorySection() {
     _directoryEmptyBox = new QWidget(_directory);
     auto* emptyColumn = new QVBoxLayout(_directoryEmptyBox);
     emptyColumn->setContentsMargins(0, 30, 0, 30);
-    auto* emptyIcon = new QLabel(_directoryEmptyBox);
+    auto* emptyIcon = new KitLabel(_directoryEmptyBox);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::StoreDirectory, StyleTokens::forWidget(this).inactive.lighter(120), 56));
     emptyColumn->addWidget(emptyIcon, 0, Qt::AlignHCenter);
     _directoryEmpty = plainLabel(u"No stores match the current filter or search."_s, _directoryEmptyBox);

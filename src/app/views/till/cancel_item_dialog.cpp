@@ -3,6 +3,7 @@
 #include "config/style_tokens.h"
 #include "utils/money_formatter.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,15 +29,15 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
     root->setSpacing(12);
 
     auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Info, t.danger, 24));
     titleRow->addWidget(icon);
-    auto* title = new QLabel(u"Cancel Saved Item?"_s, this);
+    auto* title = new KitLabel(u"Cancel Saved Item?"_s, this);
     title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
     titleRow->addWidget(title, 1);
     root->addLayout(titleRow);
 
-    auto* text = new QLabel(this);
+    auto* text = new KitLabel(this);
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     text->setText(u"Are you sure you want to cancel \""_s + name + u"\" from this saved order?"_s);
@@ -47,8 +48,8 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
     auto* boxLayout = new QVBoxLayout(box);
     auto addRow = [&](const QString& label, const QString& value, const QString& objectName, bool red) {
         auto* h = new QHBoxLayout;
-        h->addWidget(new QLabel(label, box), 1);
-        auto* v = new QLabel(value, box);
+        h->addWidget(new KitLabel(label, box), 1);
+        auto* v = new KitLabel(value, box);
         v->setObjectName(objectName);
         v->setStyleSheet(red ? u"color: %1; font-weight: 700;"_s.arg(t.danger.name()) : u"font-weight: 700;"_s);
         h->addWidget(v);
@@ -58,7 +59,7 @@ CancelItemDialog::CancelItemDialog(const CartItem& line, QWidget* parent) : QDia
     addRow(u"Amount to deduct:"_s, money.format(line.subtotal()), u"cancelAmount"_s, true);
     root->addWidget(box);
 
-    auto* note = new QLabel(u"• The item will be marked as cancelled in the database.\n"
+    auto* note = new KitLabel(u"• The item will be marked as cancelled in the database.\n"
                             "• Its stock quantity will be returned to inventory.\n"
                             "• It will not appear on receipts or count towards revenue."_s,
                             this);

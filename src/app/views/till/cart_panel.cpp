@@ -10,6 +10,7 @@
 #include "providers/settings_provider.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/navigation/navigator.h"
 #include "views/till/cart_line_model.h"
 #include "views/till/cart_line_view.h"
@@ -103,15 +104,15 @@ void CartPanel::_build() {
     _emptyCart->setObjectName(u"emptyCart"_s);
     auto* emptyLayout = new QVBoxLayout(_emptyCart);
     emptyLayout->addStretch();
-    auto* emptyIcon = new QLabel(_emptyCart);
+    auto* emptyIcon = new KitLabel(_emptyCart);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::ShoppingBag, t.inactive, 56));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
-    auto* emptyTitle = new QLabel(u"Cart is currently empty"_s, _emptyCart);
+    auto* emptyTitle = new KitLabel(u"Cart is currently empty"_s, _emptyCart);
     emptyTitle->setAlignment(Qt::AlignCenter);
     emptyTitle->setStyleSheet(u"font-weight: 700;"_s);
     emptyLayout->addWidget(emptyTitle);
-    auto* emptyHint = new QLabel(u"Click any product from the catalog to add"_s, _emptyCart);
+    auto* emptyHint = new KitLabel(u"Click any product from the catalog to add"_s, _emptyCart);
     emptyHint->setAlignment(Qt::AlignCenter);
     emptyHint->setProperty("role", u"muted"_s);
     emptyLayout->addWidget(emptyHint);

@@ -11,6 +11,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/till/cart_panel_look.h"
 
 #include <QFrame>
@@ -38,12 +39,12 @@ QWidget* CartPanel::_buildEditingBanner() {
     row->addWidget(iconLabel(ComponentGlyph::Assignment, t.warningStrong, 20, _editingBanner));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    _editingTitle = new QLabel(_editingBanner);
+    _editingTitle = new KitLabel(_editingBanner);
     _editingTitle->setObjectName(u"editingTitle"_s);
     _editingTitle->setTextFormat(Qt::PlainText);
     _editingTitle->setStyleSheet(u"font-weight: 700;"_s);
     texts->addWidget(_editingTitle);
-    texts->addWidget(new QLabel(u"Add or adjust items and save changes"_s, _editingBanner));
+    texts->addWidget(new KitLabel(u"Add or adjust items and save changes"_s, _editingBanner));
     row->addLayout(texts, 1);
     auto* exit = new QPushButton(u"Exit"_s, _editingBanner);
     exit->setObjectName(u"exitEditingButton"_s);
@@ -80,7 +81,7 @@ QWidget* CartPanel::_buildHeader() {
     _headerChips->setSpacing(8);
     _headerChips->addStretch(1);
     column->addLayout(_headerChips);
-    _headerIcon = new QLabel(header);
+    _headerIcon = new KitLabel(header);
     _headerIcon->setFixedSize(36, 36);
     _headerIcon->setAlignment(Qt::AlignCenter);
     row->addWidget(_headerIcon);

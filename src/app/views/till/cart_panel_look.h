@@ -4,6 +4,7 @@
 
 #include "utils/money_rounding.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QColor>
 #include <QLabel>
@@ -41,7 +42,7 @@ inline QString fieldAmount(double value) {
 }
 
 inline QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setPixmap(glyphPixmap(glyph, color, size));
     l->setFixedSize(size, size);
     l->setAttribute(Qt::WA_TransparentForMouseEvents);

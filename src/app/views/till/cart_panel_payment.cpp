@@ -14,6 +14,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/till/cart_panel_look.h"
 
 #include <QAction>
@@ -152,9 +153,9 @@ QWidget* CartPanel::_buildFooter() {
         auto* w = new QWidget(totals);
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto* c = new QLabel(caption, w);
+        auto* c = new KitLabel(caption, w);
         c->setObjectName(name + u"Caption"_s);
-        value = new QLabel(w);
+        value = new KitLabel(w);
         value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(c, 1);
@@ -176,15 +177,15 @@ QWidget* CartPanel::_buildFooter() {
     auto* totalRow = new QHBoxLayout;
     auto* totalTexts = new QVBoxLayout;
     totalTexts->setSpacing(0);
-    auto* totalCaption = new QLabel(u"TOTAL PAYABLE"_s, totals);
+    auto* totalCaption = new KitLabel(u"TOTAL PAYABLE"_s, totals);
     totalCaption->setStyleSheet(u"font-weight: 800;"_s);
-    auto* totalHint = new QLabel(u"Incl. all taxes & discounts"_s, totals);
+    auto* totalHint = new KitLabel(u"Incl. all taxes & discounts"_s, totals);
     totalHint->setProperty("role", u"muted"_s);
     totalHint->setStyleSheet(u"font-size: 10px;"_s);
     totalTexts->addWidget(totalCaption);
     totalTexts->addWidget(totalHint);
     totalRow->addLayout(totalTexts, 1);
-    _totalValue = new QLabel(totals);
+    _totalValue = new KitLabel(totals);
     _totalValue->setObjectName(u"totalPayableValue"_s);
     _totalValue->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     totalRow->addWidget(_totalValue);
@@ -210,7 +211,7 @@ QWidget* CartPanel::_buildFooter() {
     _saveSpinner = new ModernButtonSpinner(16, tk.success, _saveButton);
     _saveSpinner->hide();
     saveLayout->addWidget(_saveSpinner);
-    _saveLabel = new QLabel(u"Save"_s, _saveButton);
+    _saveLabel = new KitLabel(u"Save"_s, _saveButton);
     _saveLabel->setObjectName(u"saveLabel"_s);
     _saveLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     saveLayout->addWidget(_saveLabel);
@@ -231,7 +232,7 @@ QWidget* CartPanel::_buildFooter() {
     _printSpinner = new ModernButtonSpinner(16, tk.onPrimary, _printButton);
     _printSpinner->hide();
     printLayout->addWidget(_printSpinner);
-    _printLabel = new QLabel(_printButton);
+    _printLabel = new KitLabel(_printButton);
     _printLabel->setObjectName(u"savePrintLabel"_s);
     _printLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     printLayout->addWidget(_printLabel);

@@ -8,6 +8,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/navigation/after_next_frame.h"
 #include "views/till/product_grid_model.h"
 #include "views/till/product_grid_view.h"
@@ -163,11 +164,11 @@ CataloguePane::CataloguePane(PosProvider* pos, QLineEdit* searchField, QWidget* 
     _empty->setObjectName(u"catalogueEmpty"_s);
     auto* emptyLayout = new QVBoxLayout(_empty);
     emptyLayout->addStretch();
-    auto* emptyIcon = new QLabel(_empty);
+    auto* emptyIcon = new KitLabel(_empty);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::Search, StyleTokens::forWidget(this).inactive, 54));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyLayout->addWidget(emptyIcon);
-    auto* emptyText = new QLabel(u"No products found matching query"_s, _empty);
+    auto* emptyText = new KitLabel(u"No products found matching query"_s, _empty);
     emptyText->setAlignment(Qt::AlignCenter);
     emptyText->setProperty("role", u"muted"_s);
     emptyLayout->addWidget(emptyText);
@@ -282,11 +283,11 @@ QWidget* CataloguePane::_buildLoadFailed() {
     page->setObjectName(u"catalogueLoadFailed"_s);
     auto* layout = new QVBoxLayout(page);
     layout->addStretch();
-    auto* icon = new QLabel(page);
+    auto* icon = new KitLabel(page);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Info, t.danger, 54));
     icon->setAlignment(Qt::AlignCenter);
     layout->addWidget(icon);
-    auto* text = new QLabel(u"The catalogue could not be loaded."_s, page);
+    auto* text = new KitLabel(u"The catalogue could not be loaded."_s, page);
     text->setObjectName(u"catalogueLoadFailedText"_s);
     text->setAlignment(Qt::AlignCenter);
     text->setWordWrap(true);
@@ -306,7 +307,7 @@ QWidget* CataloguePane::_buildStaleBar() {
     bar->setObjectName(u"catalogueStaleBar"_s);
     auto* row = new QHBoxLayout(bar);
     row->setContentsMargins(12, 6, 8, 6);
-    auto* text = new QLabel(u"The catalogue could not be loaded: the products shown may be out of date."_s, bar);
+    auto* text = new KitLabel(u"The catalogue could not be loaded: the products shown may be out of date."_s, bar);
     text->setObjectName(u"catalogueStaleText"_s);
     text->setWordWrap(true);
     row->addWidget(text, 1);
@@ -326,7 +327,7 @@ QWidget* CataloguePane::_buildHeading() {
     auto* layout = new QHBoxLayout(card);
     layout->setContentsMargins(14, 12, 14, 12);
     layout->setSpacing(12);
-    _headingIcon = new QLabel(card);
+    _headingIcon = new KitLabel(card);
     _headingIcon->setAlignment(Qt::AlignCenter);
     layout->addWidget(_headingIcon);
     auto* texts = new QVBoxLayout;

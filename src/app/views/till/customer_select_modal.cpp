@@ -7,6 +7,7 @@
 #include "services/service_error.h"
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/till/customer_search_runner.h"
 #include "views/till/till_input_limits.h"
@@ -139,10 +140,10 @@ void CustomerSelectModal::_build() {
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Person, AppTheme::dynamicPrimary(), 24));
     header->addWidget(icon);
-    _title = new QLabel(u"Select Customer"_s, this);
+    _title = new KitLabel(u"Select Customer"_s, this);
     _title->setObjectName(u"customerModalTitle"_s);
     _title->setProperty("role", u"title"_s);
     header->addWidget(_title, 1);
@@ -190,7 +191,7 @@ QWidget* CustomerSelectModal::_buildList() {
     _list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     connect(_list, &QListView::clicked, this, [this](const QModelIndex& index) { chooseRow(index.row()); });
     l->addWidget(_list);
-    _emptyLabel = new QLabel(u"No customers found"_s, page);
+    _emptyLabel = new KitLabel(u"No customers found"_s, page);
     _emptyLabel->setObjectName(u"customerListEmpty"_s);
     _emptyLabel->setProperty("role", u"muted"_s);
     _emptyLabel->setAlignment(Qt::AlignCenter);

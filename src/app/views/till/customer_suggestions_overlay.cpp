@@ -5,6 +5,7 @@
 #include "providers/pos_provider.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/elided_label.h"
+#include "views/common/look/kit_label.h"
 #include "views/till/customer_search_runner.h"
 
 #include <QApplication>
@@ -230,7 +231,7 @@ void CustomerSuggestionsOverlay::_createOverlayEntry() {
     header->setFixedHeight(kHeaderHeight);
     auto* hl = new QHBoxLayout(header);
     hl->setContentsMargins(16, 0, 8, 0);
-    _title = new QLabel(header);
+    _title = new KitLabel(header);
     _title->setObjectName(u"suggestionsTitle"_s);
     _title->setTextFormat(Qt::PlainText);
     QFont tf = _title->font();
@@ -280,7 +281,7 @@ void CustomerSuggestionsOverlay::_createOverlayEntry() {
     QFont nf = _emptyTitle->font();
     nf.setWeight(QFont::DemiBold);
     _emptyTitle->setFont(nf);
-    auto* hint = new QLabel(u"Will be automatically registered upon checkout"_s, _empty);
+    auto* hint = new KitLabel(u"Will be automatically registered upon checkout"_s, _empty);
     hint->setProperty("role", u"muted"_s);
     // A narrow card breaks it in two lines rather than cut it.
     hint->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "providers/pos_provider.h"
 #include "utils/money_formatter.h"
+#include "views/common/look/kit_label.h"
 #include "views/till/till_input_limits.h"
 
 #include <QHBoxLayout>
@@ -25,16 +26,16 @@ HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
     setWindowTitle(u"Hold / Park Current Bill"_s);
     setMinimumWidth(360);
     auto* root = new QVBoxLayout(this);
-    auto* title = new QLabel(u"⏸  Hold / Park Current Bill"_s, this);
+    auto* title = new KitLabel(u"⏸  Hold / Park Current Bill"_s, this);
     title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
     root->addWidget(title);
-    auto* summary = new QLabel(QString::number(pos->totalItemCount()) + u" items • Total "_s +
+    auto* summary = new KitLabel(QString::number(pos->totalItemCount()) + u" items • Total "_s +
                                    MoneyFormatter::plainWholeRounded(pos->grandTotal()),
                                this);
     summary->setObjectName(u"holdSummary"_s);
     summary->setProperty("role", u"muted"_s);
     root->addWidget(summary);
-    auto* fieldLabel = new QLabel(u"Hold Label / Customer Note"_s, this);
+    auto* fieldLabel = new KitLabel(u"Hold Label / Customer Note"_s, this);
     fieldLabel->setBuddy(_field);
     root->addWidget(fieldLabel);
     _field->setObjectName(u"holdLabelField"_s);
@@ -43,7 +44,7 @@ HoldBillDialog::HoldBillDialog(PosProvider* pos, QWidget* parent)
     connect(_field, &QLineEdit::returnPressed, this, &QDialog::accept);
     root->addWidget(_field);
     // Said under the field when a key or a paste goes past the limit.
-    auto* hint = new QLabel(this);
+    auto* hint = new KitLabel(this);
     hint->setObjectName(u"holdLabelHint"_s);
     hint->setProperty("role", u"error"_s);
     hint->setWordWrap(true);

@@ -9,6 +9,7 @@
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -27,7 +28,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QLabel* plainLabel(const QString& text, QWidget* parent, const char* role = nullptr) {
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setTextFormat(Qt::PlainText);
     l->setText(text);
     if (role)
@@ -52,7 +53,7 @@ HoldBillsModal::HoldBillsModal(PosProvider* pos, SettingsReader getSettings, QWi
 
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphPixmap(ComponentGlyph::History, AppTheme::dynamicPrimary(), 26));
     header->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
@@ -184,7 +185,7 @@ void HoldBillsModal::_rebuild() {
         empty->setObjectName(u"heldBillsEmpty"_s);
         auto* el = new QVBoxLayout(empty);
         el->setContentsMargins(0, 24, 0, 24);
-        auto* icon = new QLabel(empty);
+        auto* icon = new KitLabel(empty);
         icon->setPixmap(glyphPixmap(ComponentGlyph::Receipt, palette().color(QPalette::PlaceholderText), 40));
         icon->setAlignment(Qt::AlignCenter);
         el->addWidget(icon);

@@ -4,6 +4,7 @@
 #include "config/style_tokens.h"
 #include "providers/pos_provider.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QDoubleValidator>
 #include <QFrame>
@@ -44,7 +45,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
 
     // Title.
     auto* titleRow = new QHBoxLayout;
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     QColor tint = primary;
     tint.setAlphaF(0.14);
     icon->setFixedSize(36, 36);
@@ -54,9 +55,9 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     titleRow->addWidget(icon);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(0);
-    auto* title = new QLabel(u"Item Discount"_s, this);
+    auto* title = new KitLabel(u"Item Discount"_s, this);
     title->setStyleSheet(u"font-weight: 700; font-size: 16px;"_s);
-    auto* name = new QLabel(this);
+    auto* name = new KitLabel(this);
     name->setTextFormat(Qt::PlainText);
     name->setProperty("role", u"muted"_s);
     name->setText(name->fontMetrics().elidedText(_line.product ? _line.product->name : QString(), Qt::ElideRight, 230));
@@ -82,7 +83,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     root->addLayout(switchRow);
 
     // Value field.
-    _fieldLabel = new QLabel(this);
+    _fieldLabel = new KitLabel(this);
     root->addWidget(_fieldLabel);
     _field = new QLineEdit(initialText(_line.discountValue), this);
     _field->setObjectName(u"discountValueField"_s);
@@ -91,7 +92,7 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     _field->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(_field, &QLineEdit::textChanged, this, &LineDiscountDialog::_refresh);
     root->addWidget(_field);
-    _limitNote = new QLabel(this);
+    _limitNote = new KitLabel(this);
     _limitNote->setObjectName(u"discountLimitNote"_s);
     _limitNote->setTextFormat(Qt::PlainText);
     _limitNote->setWordWrap(true);
@@ -103,9 +104,9 @@ LineDiscountDialog::LineDiscountDialog(CartItem line, PosProvider* pos, QWidget*
     auto* grid = new QVBoxLayout(preview);
     auto row = [&](const QString& label, QLabel*& value, const QString& name) {
         auto* h = new QHBoxLayout;
-        auto* l = new QLabel(label, preview);
+        auto* l = new KitLabel(label, preview);
         l->setObjectName(name + u"Label"_s);
-        value = new QLabel(preview);
+        value = new KitLabel(preview);
         value->setObjectName(name);
         value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(l, 1);

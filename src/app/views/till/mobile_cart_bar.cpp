@@ -3,6 +3,7 @@
 #include "config/app_theme.h"
 #include "providers/pos_provider.h"
 #include "views/common/look/component_glyph.h"
+#include "views/common/look/kit_label.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -16,7 +17,7 @@ namespace veskora {
 using namespace Qt::Literals::StringLiterals;
 
 MobileCartBar::MobileCartBar(PosProvider* pos, QWidget* parent)
-    : QWidget(parent), _pos(pos), _icon(new QLabel(this)), _summary(new QLabel(this)),
+    : QWidget(parent), _pos(pos), _icon(new KitLabel(this)), _summary(new KitLabel(this)),
       _viewCart(new QPushButton(u"View Cart"_s, this)) {
     setObjectName(u"mobileCartBar"_s);
     setFixedHeight(60);

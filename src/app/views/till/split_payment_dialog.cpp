@@ -9,6 +9,7 @@
 #include "utils/money_formatter.h"
 #include "utils/money_rounding.h"
 #include "views/common/look/elided_label.h"
+#include "views/common/look/kit_label.h"
 
 #include <QCoro/QCoroSignal>
 #include <QBoxLayout>
@@ -95,7 +96,7 @@ QPixmap glyph(Glyph kind, const QColor& color, int size, qreal dpr) {
 }
 
 QLabel* iconLabel(Glyph kind, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     label->setPixmap(
         glyph(kind, AppTheme::dynamicPrimary(), size, parent ? parent->devicePixelRatioF() : 1.0));
     label->setFixedSize(size, size);
@@ -137,7 +138,7 @@ void SplitPaymentDialog::_build() {
         root->addWidget(_buildRow(m));
     root->addWidget(_buildStatus());
 
-    _errorLabel = new QLabel(u"Enter each amount as a number of 0 or more."_s, this);
+    _errorLabel = new KitLabel(u"Enter each amount as a number of 0 or more."_s, this);
     _errorLabel->setObjectName(u"splitErrorLabel"_s);
     _errorLabel->setProperty("role", u"error"_s);
     _errorLabel->setWordWrap(true);
@@ -176,7 +177,7 @@ QWidget* SplitPaymentDialog::_buildHeader() {
     row->setContentsMargins(0, 0, 0, 4);
     row->setSpacing(10);
     row->addWidget(iconLabel(Glyph::Split, 24, this));
-    auto* title = new QLabel(u"Split Payment"_s, header);
+    auto* title = new KitLabel(u"Split Payment"_s, header);
     title->setProperty("role", u"title"_s);
     row->addWidget(title);
     row->addStretch(1);
@@ -201,7 +202,7 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
     row->setSpacing(10);
     const Glyph kinds[3] = {Glyph::Cash, Glyph::Upi, Glyph::Card};
     row->addWidget(iconLabel(kinds[method], 22, this));
-    auto* name = new QLabel(QString::fromLatin1(info.name), rowWidget);
+    auto* name = new KitLabel(QString::fromLatin1(info.name), rowWidget);
     name->setMinimumWidth(48);
     row->addWidget(name);
 
@@ -212,7 +213,7 @@ QWidget* SplitPaymentDialog::_buildRow(Method method) {
     edit->setMinimumHeight(38);
     name->setBuddy(edit);
     // The rupee prefix sits inside the field, before the typed amount.
-    auto* prefix = new QLabel(u"₹ "_s, edit);
+    auto* prefix = new KitLabel(u"₹ "_s, edit);
     prefix->setProperty("role", u"muted"_s);
     prefix->setAttribute(Qt::WA_TransparentForMouseEvents);
     prefix->adjustSize();

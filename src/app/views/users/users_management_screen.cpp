@@ -12,6 +12,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/record_table_model.h"
@@ -65,7 +66,7 @@ QString subtitleFor(const UsersManagementScreen::Services& s) {
 }
 
 QLabel* chip(const QString& name, QWidget* parent, const QColor& colour) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(u"QLabel#%1 { background: %2; color: %3; border-radius: 10px; padding: 4px 10px; font-weight: 600; }"_s
@@ -122,14 +123,14 @@ UsersManagementScreen::UsersManagementScreen(Services services, QWidget* parent)
         box->setObjectName(u"usersRestricted"_s);
         auto* column = new QVBoxLayout(box);
         const StyleTokens t = StyleTokens::forWidget(this);
-        auto* lock = new QLabel(box);
+        auto* lock = new KitLabel(box);
         lock->setPixmap(glyphPixmap(ComponentGlyph::Shield, t.danger, 40));
         lock->setAlignment(Qt::AlignCenter);
-        auto* title = new QLabel(u"Access Restricted"_s, box);
+        auto* title = new KitLabel(u"Access Restricted"_s, box);
         title->setObjectName(u"usersRestrictedTitle"_s);
         t.title.applyTo(title);
         title->setAlignment(Qt::AlignCenter);
-        auto* text = new QLabel(u"Only Store Administrators and Superadmins have permission to manage staff accounts."_s, box);
+        auto* text = new KitLabel(u"Only Store Administrators and Superadmins have permission to manage staff accounts."_s, box);
         text->setWordWrap(true);
         text->setAlignment(Qt::AlignCenter);
         t.subtitle.applyTo(text);

@@ -1,5 +1,6 @@
 #include "views/common/cards/card_parts.h"
 #include "views/common/look/kit_label.h"
+#include "views/common/look/kit_label.h"
 
 #include <QLabel>
 
@@ -36,7 +37,7 @@ TextStyle with(TextStyle s, int px, QFont::Weight w, std::optional<QColor> c) {
 }
 
 QLabel* iconLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent, bool tinted) {
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setPixmap(glyphPixmap(glyph, color, size));
     l->setFixedSize(size + 14, size + 14);
     l->setAlignment(Qt::AlignCenter);

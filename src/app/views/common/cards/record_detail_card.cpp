@@ -1,6 +1,7 @@
 #include "record_detail_card.h"
 
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/expandable_detail_item.h"
 #include "views/common/tables/modern_expandable_table_row.h"
 #include "views/common/tables/record_delegates.h"
@@ -16,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 QLabel* line(const QString& text, qreal points, int weight, const QString& name) {
-    auto* label = new QLabel(text);
+    auto* label = new KitLabel(text);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     QFont f = label->font();

@@ -3,6 +3,7 @@
 #include "config/style_tokens.h"
 #include "views/common/cards/card_parts.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/record_delegates.h"
 
 #include <QEvent>
@@ -45,13 +46,13 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     auto* box = new QVBoxLayout(frame);
     box->setContentsMargins(16, 12, 16, 12);
     box->setSpacing(4);
-    auto* captionLabel = new QLabel(caption, frame);
+    auto* captionLabel = new KitLabel(caption, frame);
     captionLabel->setObjectName(frame->objectName() + u"_caption"_s);
     captionLabel->setTextFormat(Qt::PlainText);
-    auto* valueLabel = new QLabel(frame);
+    auto* valueLabel = new KitLabel(frame);
     valueLabel->setObjectName(frame->objectName() + u"_value"_s);
     valueLabel->setTextFormat(Qt::PlainText);
-    auto* noteLabel = new QLabel(frame);
+    auto* noteLabel = new KitLabel(frame);
     noteLabel->setObjectName(frame->objectName() + u"_note"_s);
     noteLabel->setTextFormat(Qt::PlainText);
     noteLabel->setWordWrap(true);
@@ -59,7 +60,7 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     auto* captionRow = new QHBoxLayout;
     captionRow->setContentsMargins(0, 0, 0, 0);
     captionRow->addWidget(captionLabel, 1);
-    auto* icon = new QLabel(frame);
+    auto* icon = new KitLabel(frame);
     icon->setAlignment(Qt::AlignCenter);
     icon->hide();
     captionRow->addWidget(icon, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "config/style_tokens.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/plain_label.h"
 
 #include <QBoxLayout>
@@ -17,7 +18,7 @@ DialogHeader addDialogHeader(QBoxLayout* into, QWidget* dialog, ComponentGlyph g
     const StyleTokens t = StyleTokens::forWidget(dialog->parentWidget() ? dialog->parentWidget() : dialog);
     DialogHeader h;
     auto* row = new QHBoxLayout;
-    auto* icon = new QLabel(dialog);
+    auto* icon = new KitLabel(dialog);
     icon->setObjectName(u"dialogHeaderIcon"_s);
     icon->setAlignment(Qt::AlignCenter);
     icon->setPixmap(glyphPixmap(glyph, t.primary, tile ? 22 : 26));

@@ -8,6 +8,7 @@
 #include "views/common/loaders/modern_button_spinner.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -32,7 +33,7 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     column->setSpacing(16);
 
     auto* titleRow = new QHBoxLayout;
-    _title = new QLabel(title, this);
+    _title = new KitLabel(title, this);
     _title->setObjectName(u"formDialogTitle"_s);
     _title->setTextFormat(Qt::PlainText);
     _title->setProperty("role", u"title"_s);
@@ -56,7 +57,7 @@ FormDialog::FormDialog(const QString& title, const QString& primaryLabel, QWidge
     _grid->setVerticalSpacing(14);
     column->addLayout(_grid);
 
-    _formError = new QLabel(this);
+    _formError = new KitLabel(this);
     _formError->setObjectName(u"formDialogError"_s);
     _formError->setTextFormat(Qt::PlainText);
     _formError->setWordWrap(true);
@@ -99,7 +100,7 @@ void FormDialog::_restyle() {
 }
 
 QLabel* FormDialog::addMessage(const QString& text) {
-    auto* label = new QLabel(text, this);
+    auto* label = new KitLabel(text, this);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     label->setProperty("role", u"muted"_s);
@@ -116,7 +117,7 @@ QLabel* FormDialog::addHeading(const QString& text) {
     auto* divider = new QFrame(this);
     divider->setFixedHeight(1);
     divider->setStyleSheet(u"background: %1; border: none;"_s.arg(StyleTokens::forWidget(this).border.name()));
-    auto* heading = new QLabel(text, this);
+    auto* heading = new KitLabel(text, this);
     heading->setTextFormat(Qt::PlainText);
     heading->setWordWrap(true);
     heading->setProperty("role", u"sectionHeading"_s);
@@ -136,7 +137,7 @@ QLabel* FormDialog::addHeading(const QString& text) {
 QWidget* FormDialog::addField(const QString& key, const QString& label, QWidget* field, int columnSpan) {
     auto* cell = new QVBoxLayout;
     cell->setSpacing(6);
-    auto* caption = new QLabel(label, this);
+    auto* caption = new KitLabel(label, this);
     caption->setTextFormat(Qt::PlainText);
     caption->setObjectName(u"formLabel_"_s + key);
     QFont f = caption->font();
@@ -147,7 +148,7 @@ QWidget* FormDialog::addField(const QString& key, const QString& label, QWidget*
     field->setObjectName(field->objectName().isEmpty() ? u"formField_"_s + key : field->objectName());
     if (field->accessibleName().isEmpty())
         field->setAccessibleName(QString(label).remove(u'&'));
-    auto* error = new QLabel(this);
+    auto* error = new KitLabel(this);
     error->setObjectName(u"formError_"_s + key);
     error->setTextFormat(Qt::PlainText);
     error->setWordWrap(true);

@@ -3,6 +3,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -41,15 +42,15 @@ Heading buildHeading(QWidget* parent, const QString& title, const QString& subti
     h.row = new QHBoxLayout;
     h.row->setContentsMargins(0, 0, 0, 0);
     h.row->setSpacing(12);
-    h.icon = new QLabel(parent);
+    h.icon = new KitLabel(parent);
     h.icon->setFixedSize(side, side);
     h.icon->setAlignment(Qt::AlignCenter);
     h.row->addWidget(h.icon, 0, Qt::AlignTop);
     h.texts = new QVBoxLayout;
     h.texts->setSpacing(2);
-    h.title = new QLabel(title, parent);
+    h.title = new KitLabel(title, parent);
     titleStyle.applyTo(h.title);
-    h.subtitle = new QLabel(subtitle, parent);
+    h.subtitle = new KitLabel(subtitle, parent);
     h.subtitle->setWordWrap(true);
     tokens.subtitle.applyTo(h.subtitle);
     h.texts->addWidget(h.title);

@@ -12,6 +12,7 @@
 #include "views/common/loaders/modern_page_loader.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 
@@ -106,18 +107,18 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     // Header: icon, title with the count of all loaded images, the line under it, close.
     auto* header = new QHBoxLayout;
     header->setSpacing(10);
-    auto* icon = new QLabel(this);
+    auto* icon = new KitLabel(this);
     icon->setPixmap(glyphPixmap(ComponentGlyph::Image, t.primary, 26));
     header->addWidget(icon, 0, Qt::AlignTop);
     auto* titles = new QVBoxLayout;
     titles->setSpacing(2);
     auto* titleRow = new QHBoxLayout;
     titleRow->setSpacing(8);
-    auto* title = new QLabel(u"Media Library"_s, this);
+    auto* title = new KitLabel(u"Media Library"_s, this);
     title->setObjectName(u"mediaTitle"_s);
     t.title.applyTo(title);
     titleRow->addWidget(title);
-    _count = new QLabel(u"0"_s, this);
+    _count = new KitLabel(u"0"_s, this);
     _count->setObjectName(u"mediaCount"_s);
     _count->setAlignment(Qt::AlignCenter);
     TextStyle badge = t.caption;
@@ -128,7 +129,7 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     titleRow->addWidget(_count, 0, Qt::AlignVCenter);
     titleRow->addStretch(1);
     titles->addLayout(titleRow);
-    _subtitle = new QLabel(u"Select an existing image or upload new images for your products"_s, this);
+    _subtitle = new KitLabel(u"Select an existing image or upload new images for your products"_s, this);
     _subtitle->setObjectName(u"mediaSubtitle"_s);
     t.subtitle.applyTo(_subtitle);
     titles->addWidget(_subtitle);
@@ -180,18 +181,18 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     empty->setObjectName(u"mediaEmpty"_s);
     auto* emptyColumn = new QVBoxLayout(empty);
     emptyColumn->addStretch(1);
-    auto* emptyIcon = new QLabel(empty);
+    auto* emptyIcon = new KitLabel(empty);
     emptyIcon->setPixmap(glyphPixmap(ComponentGlyph::BrokenImage, t.mutedText, 64));
     emptyIcon->setAlignment(Qt::AlignCenter);
     emptyColumn->addWidget(emptyIcon);
-    _emptyTitle = new QLabel(empty);
+    _emptyTitle = new KitLabel(empty);
     _emptyTitle->setObjectName(u"mediaEmptyTitle"_s);
     _emptyTitle->setTextFormat(Qt::PlainText);
     _emptyTitle->setAlignment(Qt::AlignCenter);
     _emptyTitle->setWordWrap(true);
     t.heading.applyTo(_emptyTitle);
     emptyColumn->addWidget(_emptyTitle);
-    _emptyHint = new QLabel(u"Click \"Upload New Media\" above to upload product photos"_s, empty);
+    _emptyHint = new KitLabel(u"Click \"Upload New Media\" above to upload product photos"_s, empty);
     _emptyHint->setObjectName(u"mediaEmptyHint"_s);
     _emptyHint->setTextFormat(Qt::PlainText);
     _emptyHint->setAlignment(Qt::AlignCenter);
@@ -207,7 +208,7 @@ MediaLibraryDialog::MediaLibraryDialog(DataRepository& repository, std::optional
     // Footer: what is chosen, Cancel and Insert.
     auto* footer = new QHBoxLayout;
     footer->setSpacing(10);
-    _status = new QLabel(this);
+    _status = new KitLabel(this);
     _status->setObjectName(u"mediaStatus"_s);
     _status->setTextFormat(Qt::PlainText);
     footer->addWidget(_status, 1);

@@ -14,6 +14,7 @@
 #include "views/common/look/elided_label.h"
 #include "views/common/look/flow_layout.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/plain_label.h"
 
 #include <QAction>
@@ -45,7 +46,7 @@ QString tint(const QColor& color, int percent = 14) {
 }
 
 QLabel* glyphLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     label->setPixmap(glyphPixmap(glyph, color, size));
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -365,7 +366,7 @@ void MultiProductSelectorDialog::_rebuildResults() {
         });
         line->addWidget(check);
 
-        auto* thumb = new QLabel(frame);
+        auto* thumb = new KitLabel(frame);
         thumb->setObjectName(u"selectorThumb"_s);
         thumb->setFixedSize(40, 40);
         thumb->setAlignment(Qt::AlignCenter);

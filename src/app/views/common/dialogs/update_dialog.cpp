@@ -1,6 +1,7 @@
 #include "update_dialog.h"
 
 #include "config/style_tokens.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 
 #include "config/app_style.h"
@@ -30,13 +31,13 @@ namespace {
 
 
 QLabel* plainLabel(const QString& text, QWidget* parent) {
-    auto* l = new QLabel(text, parent);
+    auto* l = new KitLabel(text, parent);
     l->setTextFormat(Qt::PlainText);
     return l;
 }
 
 QLabel* glyphLabel(ComponentGlyph glyph, const QColor& color, int size, QWidget* parent) {
-    auto* l = new QLabel(parent);
+    auto* l = new KitLabel(parent);
     l->setPixmap(glyphPixmap(glyph, color, size));
     l->setFixedSize(size, size);
     return l;

@@ -9,6 +9,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -271,7 +272,7 @@ void SearchableCategorySelector::_showOverlay() {
             _closeOverlay();
     });
 
-    _noMatch = new QLabel(u"No category found"_s, panel);
+    _noMatch = new KitLabel(u"No category found"_s, panel);
     _noMatch->setObjectName(u"categoryNoMatch"_s);
     _noMatch->setAlignment(Qt::AlignCenter);
     _noMatch->setMinimumHeight(48);

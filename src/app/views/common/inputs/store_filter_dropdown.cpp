@@ -9,6 +9,7 @@
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QEvent>
 #include <QEnterEvent>
@@ -62,7 +63,7 @@ StoreFilterDropdown::StoreFilterDropdown(QList<BusinessModel> businesses,
     row->setContentsMargins(int(padding), 0, int(padding), 0);
     row->setSpacing(8);
     row->addWidget(new ModernSpinner(12, AppTheme::dynamicPrimary(), 1.8, _loadingRow));
-    auto* text = new QLabel(u"Loading stores..."_s, _loadingRow);
+    auto* text = new KitLabel(u"Loading stores..."_s, _loadingRow);
     text->setObjectName(u"storeFilterLoading"_s);
     text->setStyleSheet(u"color: %1; font-size: 11px;"_s.arg(grey(isDark).name()));
     row->addWidget(text);

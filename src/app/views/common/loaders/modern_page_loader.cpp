@@ -3,6 +3,7 @@
 #include "config/app_style.h"
 #include "config/app_theme.h"
 #include "views/common/loaders/modern_spinner.h"
+#include "views/common/look/kit_label.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -35,7 +36,7 @@ ModernPageLoader::ModernPageLoader(const QString& message, qreal size, QWidget* 
     column->addWidget(_badge, 0, Qt::AlignHCenter);
 
     if (!_message.isEmpty()) {
-        _label = new QLabel(_message, this);
+        _label = new KitLabel(_message, this);
         _label->setObjectName(QStringLiteral("modernPageLoaderMessage"));
         _label->setTextFormat(Qt::PlainText);
         _label->setAlignment(Qt::AlignCenter);

@@ -3,6 +3,7 @@
 #include "config/style_tokens.h"
 #include "services/service_error.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -134,7 +135,7 @@ void Notices::show(QWidget* context, const QString& text, std::optional<QColor> 
         return;
     hide(context);
     QWidget* host = context->window();
-    auto* bar = new QLabel(host);
+    auto* bar = new KitLabel(host);
     markAsNotice(bar);
     bar->setObjectName(QString::fromLatin1(kBarName));
     bar->setTextFormat(Qt::PlainText);

@@ -6,6 +6,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/keyboard_focus.h"
+#include "views/common/look/kit_label.h"
 #include "views/common/tables/cached_shape.h"
 
 #include <QAbstractButton>
@@ -214,7 +215,7 @@ ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int to
     row->setContentsMargins(sideMargin, 10, sideMargin, 10);
     row->setSpacing(12);
 
-    _rangeLabel = new QLabel(this);
+    _rangeLabel = new KitLabel(this);
     _rangeLabel->setObjectName(u"paginationRange"_s);
     _rangeLabel->setTextFormat(Qt::PlainText);
     _rangeLabel->setProperty("role", u"muted"_s);
@@ -248,7 +249,7 @@ ModernPaginationBar::ModernPaginationBar(int currentPage, int totalPages, int to
     _numbersLayout->setSpacing(0);
     row->addWidget(_numbers);
 
-    _positionChip = new QLabel(this);
+    _positionChip = new KitLabel(this);
     _positionChip->setObjectName(u"paginationPosition"_s);
     _positionChip->setTextFormat(Qt::PlainText);
     row->addWidget(_positionChip);
@@ -393,7 +394,7 @@ void ModernPaginationBar::_buildPageNumbers() {
     for (const std::optional<int>& entry : pageNumberWindow(_currentPage, _totalPages)) {
         if (!entry) {
             if (dotsUsed == _dots.size()) {
-                auto* dots = new QLabel(u"..."_s, _numbers);
+                auto* dots = new KitLabel(u"..."_s, _numbers);
                 dots->setTextFormat(Qt::PlainText);
                 dots->setAlignment(Qt::AlignCenter);
                 dots->setFixedWidth(squareSide);

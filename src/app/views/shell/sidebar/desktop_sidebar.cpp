@@ -12,6 +12,7 @@
 #include "views/common/look/chip_look.h"
 #include "views/common/look/component_glyph.h"
 #include "views/common/look/kit_accessibility.h"
+#include "views/common/look/kit_label.h"
 #include "views/navigation/navigator.h"
 #include "views/sale_dialogs/pending_dues_modal.h"
 #include "views/shell/sidebar/sidebar_action_button.h"
@@ -50,7 +51,7 @@ QPixmap packaged(const QString& path) {
 
 // Scaled to fit the box, drawn at twice the resolution.
 QLabel* imageLabel(const QPixmap& image, QSize box, QWidget* parent) {
-    auto* label = new QLabel(parent);
+    auto* label = new KitLabel(parent);
     QPixmap scaled = image.scaled(box * 2, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     scaled.setDevicePixelRatio(2.0);
     label->setPixmap(scaled);
@@ -514,7 +515,7 @@ QWidget* DesktopSidebar::_buildStoreAlphabetRow(const QString& name, QWidget* pa
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(new LetterTile(tileLetter(name), 38, 12, row));
-    auto* text = new QLabel(row);
+    auto* text = new KitLabel(row);
     text->setObjectName(u"sidebarStoreName"_s);
     text->setTextFormat(Qt::PlainText);
     QFont f = font();
