@@ -49,15 +49,8 @@ void script(test::FakeService& fake) {
             R"({"storeName":"Corner Mart","storeDescription":"","gstNumber":"","gstPercentage":5,)"
             R"("gstType":"excluded","siteColor":"blue","logoUrl":null})");
     // The shop's id is its number of products plus one.
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/products", [answers](const test::RecordedRequest& r) {
-        const int products = qMax(0, r.header("x-business-id").toInt() - 1);
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, catalogueAnswer(products)).first;
-        test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
+    bench::serveCatalogues(fake, [](const test::RecordedRequest& r) {
+        return qMax(0, r.header("x-business-id").toInt() - 1);
     });
     fake.on("GET", "/api/categories", 200, "[]");
     fake.on("GET", "/api/dues", 200, R"({"count":0,"total":0})");

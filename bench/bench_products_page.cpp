@@ -45,15 +45,8 @@ bool readCatalogue(PosProvider& pos) {
 }
 
 void script(test::FakeService& fake) {
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/products", [answers](const test::RecordedRequest& r) {
-        const int products = r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, catalogueAnswer(products)).first;
-        test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
+    bench::serveCatalogues(fake, [](const test::RecordedRequest& r) {
+        return r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
     });
     fake.on("GET", "/api/categories", 200, categoriesAnswer());
 }

@@ -5,6 +5,7 @@
 // fresh process of its own, the longest stall of the UI thread, resident memory, and the answers
 // of a shop with many products.
 
+#include "bench_catalogue_answer.h"
 #include "fake_service.h"
 
 #include "app_context.h"
@@ -232,6 +233,22 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 120000) {
 
 // The largest gap between the ticks of a 1 ms timer while it runs, and the largest resident
 // memory seen at its ticks.
+// Serves the products list with a catalogue of as many products as `productsOf` reads from the
+// request, each size's answer made once.
+inline void serveCatalogues(veskora::test::FakeService& fake,
+                            std::function<int(const veskora::test::RecordedRequest&)> productsOf) {
+    auto answers = std::make_shared<std::map<int, QByteArray>>();
+    fake.route("GET", "/api/products", [answers, productsOf](const veskora::test::RecordedRequest& r) {
+        const int products = productsOf(r);
+        auto it = answers->find(products);
+        if (it == answers->end())
+            it = answers->emplace(products, catalogueAnswer(products)).first;
+        veskora::test::ScriptedResponse answer;
+        answer.body = it->second;
+        return answer;
+    });
+}
+
 // A window already up when a page opens in it, as in the program: what any window costs the
 // process once (its backing store, the fonts read, the style's first painting) is paid before the
 // page. The page goes in `column`.

@@ -62,15 +62,8 @@ void script(test::FakeService& fake) {
         answer.body = signInAnswer(id.isEmpty() ? "1" : id);
         return answer;
     });
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/products", [answers](const test::RecordedRequest& r) {
-        const int products = qMax(0, r.header("x-business-id").toInt() - 1);
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, catalogueAnswer(products)).first;
-        test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
+    bench::serveCatalogues(fake, [](const test::RecordedRequest& r) {
+        return qMax(0, r.header("x-business-id").toInt() - 1);
     });
     QByteArray categories = "[";
     for (int c = 0; c < 40; ++c)
