@@ -32,10 +32,15 @@ struct Answer {
 };
 
 QNetworkAccessManager& manager() {
-    // Owned by the application object, so it goes before Qt's network layer does.
+    // Made for the application and deleted as it begins to go, while it can still deliver the
+    // events of the manager's network thread: deleted among the application object's children,
+    // it ended that thread after the application was gone, and the thread's last event crashed
+    // the program at exit.
     static QPointer<QNetworkAccessManager> instance;
-    if (!instance)
+    if (!instance) {
         instance = new QNetworkAccessManager(QCoreApplication::instance());
+        qAddPostRoutine([] { delete instance.data(); });
+    }
     return *instance;
 }
 
