@@ -36,6 +36,15 @@ class TestMainScreen : public QObject {
     QString pageName() const { return f.screen()->currentPage()->objectName(); }
     QString pageKey() const { return f.screen()->currentPage()->property("pageKey").toString(); }
 
+    // A saved bill taken to the till for editing keeps the till's reload going; the products page
+    // opened meanwhile waits for it, and Back leaves the page while it waits.
+    static void openProductsAndGoBackWhileTheTillReloads(PosScreen* s) {
+        s->_navigateToDestination(D::orders);
+        s->editBillAtTill(editedBill());
+        s->_navigateToDestination(D::inventory);
+        s->_handleBackAttempt();
+    }
+
 private slots:
     void initTestCase() { MainScreenFixture::setUpOnce(); }
     void init() { f.setUp(); }
@@ -121,11 +130,7 @@ private slots:
     void productsPageLeftWhileTheCatalogueLoads() {
         QVERIFY(f.start(u"admin"_s));
         PosScreen* s = f.screen();
-        // A saved bill being edited keeps the till's reload going while the page waits for it.
-        s->_navigateToDestination(D::orders);
-        s->editBillAtTill(editedBill());
-        s->_navigateToDestination(D::inventory);
-        s->_handleBackAttempt();
+        openProductsAndGoBackWhileTheTillReloads(s);
         QTest::qWait(300);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(test::waitUntil([&] { return !f.pos()->isLoading(); }));
@@ -142,10 +147,7 @@ private slots:
     void programClosedWhileALeftProductsPageWaits() {
         QVERIFY(f.start(u"admin"_s));
         PosScreen* s = f.screen();
-        s->_navigateToDestination(D::orders);
-        s->editBillAtTill(editedBill());
-        s->_navigateToDestination(D::inventory);
-        s->_handleBackAttempt();
+        openProductsAndGoBackWhileTheTillReloads(s);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(f.pos()->isLoading());
         // A change of the provider just before the program closes: the wait's resumption is queued
