@@ -7,9 +7,9 @@
 //   - the time from the sign-in answer until the till is on screen (its first paint);
 //   - the longest stall of the UI thread (the largest gap of a 1 ms timer) from the sign-in
 //     answer until the catalogue is drawn and the screen has settled, and every stall over 16 ms
-//     with when it began and how much of it the program spent handling events (the rest is time
-//     the machine did not give it), the stall the catalogue was taken in and the one the grid's
-//     first paint fell in.
+//     with when it began, how much of it the program spent handling events (the rest is time
+//     the machine did not give it) and which events took over a millisecond of it, the stall the
+//     catalogue was taken in and the one the grid's first paint fell in.
 // Usage: bench_sign_in [products ...]   (default 0 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
@@ -27,6 +27,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMetaEnum>
 #include <QTest>
 #include <QThread>
 
@@ -156,6 +157,8 @@ public:
     struct Handled {
         qint64 at;
         qint64 length;
+        QEvent::Type type;
+        const char* receiver; // its class's name
     };
     std::vector<Handled> handled;
 
@@ -165,12 +168,26 @@ public:
             return QApplication::notify(receiver, event);
         ++m_depth;
         const qint64 begun = clock->nsecsElapsed();
+        // Taken before: the event may delete its receiver.
+        const QEvent::Type type = event->type();
+        const char* className = receiver->metaObject()->className();
         const bool done = QApplication::notify(receiver, event);
         const qint64 length = clock->nsecsElapsed() - begun;
         --m_depth;
         if (length > 50000)
-            handled.push_back({begun, length});
+            handled.push_back({begun, length, type, className});
         return done;
+    }
+    // What took over a millisecond in the span, in order.
+    QString whatRan(qint64 from, qint64 length) const {
+        const QMetaEnum types = QMetaEnum::fromType<QEvent::Type>();
+        QStringList out;
+        for (const Handled& h : handled)
+            if (h.length > 1000000 && h.at + h.length > from && h.at < from + length)
+                out << QStringLiteral("%1 ms %2 to %3")
+                           .arg(double(h.length) / 1e6, 0, 'f', 1)
+                           .arg(QLatin1String(types.valueToKey(h.type)), QLatin1String(h.receiver));
+        return out.join(QStringLiteral(", "));
     }
     // Of the span, the time the program spent handling events.
     double handledMs(qint64 from, qint64 length) const {
@@ -263,10 +280,11 @@ int measure(const QString& baseUrl, int products) {
         const double ms = double(g.length) / 1e6;
         longest = std::max(longest, ms);
         if (ms > 16)
-            over << QStringLiteral("%1 ms at +%2 (%3 ms of it the program's)")
+            over << QStringLiteral("%1 ms at +%2 (%3 ms of it the program's: %4)")
                         .arg(ms, 0, 'f', 1)
                         .arg(double(g.at - answered) / 1e6, 0, 'f', 0)
-                        .arg(qapp.handledMs(g.at, g.length), 0, 'f', 1);
+                        .arg(qapp.handledMs(g.at, g.length), 0, 'f', 1)
+                        .arg(qapp.whatRan(g.at, g.length));
     }
     std::printf(
         "  longest UI stall from the sign-in answer until settled: %.1f ms (limit 16 ms: %.2f of it)\n",
