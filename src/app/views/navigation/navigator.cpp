@@ -32,7 +32,7 @@ class FadeCover : public QWidget {
 public:
     // A change reaches a page over several passes of the event loop (its layouts are activated
     // one level a pass); the picture is drawn again once they are done, not at each.
-    static constexpr std::chrono::milliseconds retakeDelay{40};
+    static constexpr std::chrono::milliseconds retakeDelay{16};
     static constexpr qint64 freshTurnNs = 2'000'000;
 
     FadeCover(QPixmap picture, QWidget* parent) : QWidget(parent), _outgoing(std::move(picture)) {
@@ -58,7 +58,10 @@ public:
         qApp->installEventFilter(this);
         if (auto* dispatcher = QAbstractEventDispatcher::instance())
             connect(dispatcher, &QAbstractEventDispatcher::awake, this, [this] { _awakeAt = _clock.nsecsElapsed(); });
-        _stale = true;
+        // From the next turn on, band by band, while the page is only just made and so cheap to
+        // draw (the main screen builds its parts in the frames after).
+        _changed = page->rect();
+        _retake.start(0);
     }
     void setOpacity(qreal opacity) {
         _opacity = opacity;
@@ -122,7 +125,7 @@ protected:
         return false;
     }
     void paintEvent(QPaintEvent* event) override {
-        if (_stale && _opacity < 1.0) {
+        if (_stale) {
             // In a turn of the event loop that has done nothing much yet, else in the next one:
             // the picture's cost and other work (a step building the page, an answer taken in)
             // would add up in one frame. Not put off for ever on a thread that is never idle.
