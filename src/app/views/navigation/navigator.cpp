@@ -2,6 +2,7 @@
 
 #include "views/common/dialogs/dialog_frame.h"
 #include "views/common/look/modal_guard.h"
+#include "views/navigation/after_next_frame.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -68,7 +69,7 @@ public:
         update();
     }
     // The fade over, the new page itself takes the window's place band by band from the top,
-    // one band a turn of the event loop: at once, the whole page would be drawn in one.
+    // one band a frame: at once, the whole page would be drawn in one.
     void withdraw() {
         if (_withdrawing)
             return;
@@ -201,7 +202,9 @@ private:
             return;
         }
         setGeometry(0, _top, host->width(), host->height() - _top);
-        QTimer::singleShot(0, this, [this] { _withdrawStep(); });
+        // After the band's drawing: steps a turn apart would often all come before the window's
+        // next drawing and so be drawn together.
+        afterNextFrame(this, this, [this] { _withdrawStep(); });
     }
 
     QPixmap _outgoing;
