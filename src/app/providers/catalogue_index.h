@@ -8,13 +8,18 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QThreadPool;
@@ -26,6 +31,78 @@ namespace veskora {
 // asked for, and the catalogues built and freed there share one heap, so a reload reuses the
 // memory of the catalogue before it.
 VESKORA_APP_EXPORT QThreadPool& catalogueWorker();
+
+// A text column of the catalogue, grown in place where it can be: its memory comes from malloc,
+// and realloc moves a large block's pages to a larger mapping instead of copying its bytes (a
+// large shop's texts are some 15 MB, copied whole at each growth as a std::string).
+class CatalogueText {
+public:
+    CatalogueText() = default;
+    CatalogueText(CatalogueText&& o) noexcept
+        : m_data(std::exchange(o.m_data, nullptr)), m_size(std::exchange(o.m_size, 0)),
+          m_capacity(std::exchange(o.m_capacity, 0)) {}
+    CatalogueText& operator=(CatalogueText&& o) noexcept {
+        if (this != &o) {
+            std::free(m_data);
+            m_data = std::exchange(o.m_data, nullptr);
+            m_size = std::exchange(o.m_size, 0);
+            m_capacity = std::exchange(o.m_capacity, 0);
+        }
+        return *this;
+    }
+    CatalogueText(const CatalogueText&) = delete;
+    CatalogueText& operator=(const CatalogueText&) = delete;
+    ~CatalogueText() { std::free(m_data); }
+
+    const char* data() const { return m_data; }
+    size_t size() const { return m_size; }
+    size_t capacity() const { return m_capacity; }
+
+    // Room for `bytes` in all; throws std::bad_alloc when there is none.
+    void reserve(size_t bytes) {
+        if (bytes <= m_capacity)
+            return;
+        resizeRoom(bytes);
+    }
+    // Gives back the room not used.
+    void shrinkToFit() {
+        if (m_capacity > m_size)
+            resizeRoom(m_size);
+    }
+    // `bytes` more at the end, to be written by the caller.
+    char* extend(size_t bytes) {
+        if (bytes > m_capacity - m_size)
+            resizeRoom(std::max({m_size + bytes, 2 * m_capacity, size_t(64)}));
+        char* at = m_data + m_size;
+        m_size += bytes;
+        return at;
+    }
+    void append(std::string_view text) {
+        if (!text.empty())
+            std::memcpy(extend(text.size()), text.data(), text.size());
+    }
+    void push_back(char c) { *extend(1) = c; }
+    // Drops what follows the first `bytes`.
+    void truncate(size_t bytes) { m_size = std::min(m_size, bytes); }
+
+private:
+    void resizeRoom(size_t bytes) {
+        if (bytes == 0) {
+            std::free(m_data);
+            m_data = nullptr;
+            m_capacity = 0;
+            return;
+        }
+        void* grown = std::realloc(m_data, bytes);
+        if (!grown)
+            throw std::bad_alloc();
+        m_data = static_cast<char*>(grown);
+        m_capacity = bytes;
+    }
+
+    char* m_data = nullptr;
+    size_t m_size = 0, m_capacity = 0;
+};
 
 // The till's catalogue, ready for a large shop. The products are kept in columns (numbers in
 // plain arrays, the texts in one UTF-8 buffer), with lower-cased search keys prepared once per
@@ -220,13 +297,13 @@ private:
     QString m_imageHost;
 
     // For each product its name, its barcode and its image address, back to back in UTF-8.
-    std::string m_text;
+    CatalogueText m_text;
     std::vector<quint32> m_textStart; // one per product, and the end
     std::vector<quint32> m_nameLength, m_barcodeLength;
 
     // The search keys of all products in one UTF-8 text, so a search is one scan of it: for each
     // product its lower-cased name, a NUL, its lower-cased barcode (empty when none), a NUL.
-    std::string m_keys;
+    CatalogueText m_keys;
     std::vector<quint32> m_keyStart; // one per product, and the end
 
     // Open addressing tables of product positions (-1: empty), a power of two long. A look-up

@@ -37,27 +37,26 @@ namespace {
 std::atomic<quint64> g_serials{0};
 
 // Appends a text in UTF-8; gives its length in bytes.
-size_t appendUtf8(std::string& out, QStringView text) {
+size_t appendUtf8(CatalogueText& out, QStringView text) {
     const size_t before = out.size();
     if (text.isEmpty())
         return 0;
     QStringEncoder encoder(QStringEncoder::Utf8);
-    out.resize(before + size_t(encoder.requiredSpace(text.size())));
-    char* end = encoder.appendToBuffer(out.data() + before, text);
-    out.resize(size_t(end - out.data()));
+    char* from = out.extend(size_t(encoder.requiredSpace(text.size())));
+    char* end = encoder.appendToBuffer(from, text);
+    out.truncate(before + size_t(end - from));
     return out.size() - before;
 }
 
 // The lower-case form of a text, appended in UTF-8: ASCII is lowered byte by byte, anything else
 // as QString lowers it.
-void appendLowered(std::string& out, std::string_view utf8) {
+void appendLowered(CatalogueText& out, std::string_view utf8) {
     const size_t at = out.size();
-    out.resize(at + utf8.size());
-    char* to = out.data() + at;
+    char* to = out.extend(utf8.size());
     for (size_t i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         if (static_cast<unsigned char>(c) >= 0x80) {
-            out.resize(at);
+            out.truncate(at);
             appendUtf8(out, QString::fromUtf8(utf8.data(), qsizetype(utf8.size())).toLower());
             return;
         }
@@ -129,16 +128,17 @@ template <class V> void reserveColumn(V& column, size_t n) {
     prepareRoom(column.data() + column.size(), (column.capacity() - column.size()) * sizeof(column[0]));
 }
 
+void reserveColumn(CatalogueText& text, size_t bytes) {
+    text.reserve(bytes);
+    prepareRoom(text.data() + text.size(), text.capacity() - text.size());
+}
+
 // Room for `more` bytes at the end of a text column. Once its size has been foreseen it grows by
-// an eighth at a time instead of doubling as a string does, so that it never needs a copy at
-// the end to give back what it did not use.
-void roomFor(std::string& text, size_t more, bool foreseen) {
+// an eighth at a time instead of doubling, so little is left unused at the end.
+void roomFor(CatalogueText& text, size_t more, bool foreseen) {
     if (!foreseen || text.size() + more <= text.capacity())
         return;
-    std::string grown;
-    grown.reserve(std::max(text.size() + more, text.capacity() + text.capacity() / 8));
-    grown.append(text);
-    text.swap(grown);
+    reserveColumn(text, std::max(text.size() + more, text.capacity() + text.capacity() / 8));
 }
 } // namespace
 
@@ -372,10 +372,9 @@ CatalogueIndex CatalogueIndex::Builder::finish() {
     CatalogueIndex& c = *m_index;
     c.m_textStart.push_back(quint32(c.m_text.size()));
     c.m_keyStart.push_back(quint32(c.m_keys.size()));
-    // A text buffer that grew by doubling gives back what it did not use.
-    for (std::string* text : {&c.m_text, &c.m_keys})
-        if (text->capacity() - text->size() > text->size() / 8)
-            text->shrink_to_fit();
+    // The text columns give back what they did not use (in place: no copy).
+    for (CatalogueText* text : {&c.m_text, &c.m_keys})
+        text->shrinkToFit();
     c.endIndexing();
     c.m_serial = ++g_serials;
     CatalogueIndex out = std::move(c);
