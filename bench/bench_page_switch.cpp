@@ -13,6 +13,7 @@
 // Usage: bench_page_switch [--pages] [products ...]   (default 0 10000 100000 300000)
 
 #include "bench_catalogue_answer.h"
+#include "bench_events.h"
 #include "bench_service.h"
 #include "fake_platform.h"
 
@@ -96,13 +97,13 @@ bool tillWhole(PosScreen* screen, PosProvider* pos) {
 // Signs `role` in from a saved session against the service, waits until the till is whole with
 // its catalogue, then gives the program to `rounds`.
 int signedIn(const QString& baseUrl, int products, const QString& role,
-             const std::function<int(QApplication&, GeneralPosApp&, PosProvider*,
+             const std::function<int(bench::TimedApplication&, GeneralPosApp&, PosProvider*,
                                      std::function<PosScreen*()>)>& rounds) {
     bench::useServiceOffscreen(baseUrl);
     int argc = 1;
     char name[] = "bench";
     char* argv[] = {name, nullptr};
-    QApplication qapp(argc, argv);
+    bench::TimedApplication qapp(argc, argv);
     bench::startAsTheProgramDoes();
     test::FakePlatform platform;
     const UserSession user{.id = 7,
@@ -131,7 +132,7 @@ int signedIn(const QString& baseUrl, int products, const QString& role,
 int measure(const QString& baseUrl, int products) {
     return signedIn(
         baseUrl, products, QStringLiteral("cashier"),
-        [products](QApplication& qapp, GeneralPosApp&, PosProvider* pos, std::function<PosScreen*()> screen) {
+        [products](bench::TimedApplication& qapp, GeneralPosApp&, PosProvider* pos, std::function<PosScreen*()> screen) {
             QElapsedTimer clock;
             clock.start();
             TillPaintWatch paints(clock);
@@ -195,7 +196,7 @@ private:
 int measurePages(const QString& baseUrl, int products) {
     return signedIn(
         baseUrl, products, QStringLiteral("admin"),
-        [products](QApplication& qapp, GeneralPosApp&, PosProvider* pos, std::function<PosScreen*()> screen) {
+        [products](bench::TimedApplication& qapp, GeneralPosApp&, PosProvider* pos, std::function<PosScreen*()> screen) {
             QElapsedTimer clock;
             clock.start();
             PagePaintWatch paints(clock,
@@ -211,8 +212,12 @@ int measurePages(const QString& baseUrl, int products) {
                 {D::pendingDues, "Pending dues"}, {D::cashDrawer, "Cash drawer"},
                 {D::userManagement, "Users"},     {D::storeSettings, "Store settings"},
                 {D::activityLogs, "Activity log"}};
+            qapp.clock = &clock;
             int status = 0;
             for (const auto& [destination, title] : pages) {
+                // What ran in the worst round's longest stall.
+                double worst = -1;
+                QString worstRan;
                 std::vector<double> stalls;
                 std::vector<double> firstPaints;
                 std::vector<double> builds;
@@ -221,7 +226,9 @@ int measurePages(const QString& baseUrl, int products) {
                     bench::runUntil([&] { return tillWhole(screen(), pos); }, 60000);
                     bench::idle(400);
                     paints.painted = -1;
+                    qapp.handled.clear();
                     bench::StallMeter meter;
+                    const qint64 metered = clock.nsecsElapsed();
                     meter.start();
                     const qint64 clicked = clock.nsecsElapsed();
                     screen()->_navigateToDestination(destination);
@@ -230,6 +237,10 @@ int measurePages(const QString& baseUrl, int products) {
                         status = 1;
                     bench::idle(400);
                     stalls.push_back(meter.stopMs());
+                    if (stalls.back() > worst) {
+                        worst = stalls.back();
+                        worstRan = qapp.whatRan(metered + meter.longestFromNs(), qint64(worst * 1e6));
+                    }
                     firstPaints.push_back(paints.painted >= 0 ? double(paints.painted - clicked) / 1e6 : -1);
                 }
                 std::sort(stalls.begin(), stalls.end());
@@ -239,7 +250,9 @@ int measurePages(const QString& baseUrl, int products) {
                             "%5.1f ms, max %5.1f ms (built in %4.1f ms)\n",
                             title, stalls[stalls.size() / 2], stalls.back(), firstPaints[firstPaints.size() / 2],
                             firstPaints.back(), builds[builds.size() / 2]);
+                std::printf("      the worst stall's events over 1 ms: %s\n", qPrintable(worstRan));
             }
+            qapp.clock = nullptr;
             qapp.removeEventFilter(&paints);
             return status;
         });

@@ -278,7 +278,10 @@ public:
         m_timer.setInterval(1);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const qint64 now = m_clock.nsecsElapsed();
-            m_longest = std::max(m_longest, now - m_last);
+            if (now - m_last > m_longest) {
+                m_longest = now - m_last;
+                m_longestFrom = m_last;
+            }
             m_last = now;
             if (++m_ticks % 4 == 0)
                 m_peakMb = std::max(m_peakMb, residentMbNow());
@@ -286,6 +289,7 @@ public:
     }
     void start() {
         m_longest = 0;
+        m_longestFrom = 0;
         m_peakMb = residentMbNow();
         m_clock.start();
         m_last = 0;
@@ -293,17 +297,23 @@ public:
     }
     double stopMs() {
         m_timer.stop();
-        m_longest = std::max(m_longest, m_clock.nsecsElapsed() - m_last);
+        if (m_clock.nsecsElapsed() - m_last > m_longest) {
+            m_longest = m_clock.nsecsElapsed() - m_last;
+            m_longestFrom = m_last;
+        }
         m_peakMb = std::max(m_peakMb, residentMbNow());
         return double(m_longest) / 1e6;
     }
     double peakMb() const { return m_peakMb; }
+    // Where the longest stall began, in nanoseconds from start().
+    qint64 longestFromNs() const { return m_longestFrom; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     qint64 m_last = 0;
     qint64 m_longest = 0;
+    qint64 m_longestFrom = 0;
     qint64 m_ticks = 0;
     double m_peakMb = 0;
 };

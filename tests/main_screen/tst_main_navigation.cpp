@@ -33,6 +33,27 @@ struct Entry {
     SidebarDestination destination;
 };
 
+// Counts the paints of the screen's page host while it holds no shown page (an empty frame).
+class HostPaints : public QObject {
+public:
+    explicit HostPaints(QWidget* host) : m_host(host) { host->installEventFilter(this); }
+    int emptyPaints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            bool pageShown = false;
+            for (QWidget* child : m_host->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                pageShown = pageShown || child->isVisible();
+            emptyPaints += pageShown ? 0 : 1;
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_host;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Entry>)
@@ -461,6 +482,37 @@ private slots:
         QVERIFY(choose(u"POS Terminal"_s));
         QVERIFY(test::waitUntil([&] { return s->isPageBuilt(); }));
         verifyWholeTill("after leaving mid-steps");
+    }
+
+    // A page opened from another is made in the click's turn and shown in the next, so the two
+    // are not one long stall: meanwhile the window keeps the page left, never an empty host, and
+    // a second choice before the first is shown leaves only the second.
+    void aPageIsShownTheTurnAfterItIsMade() {
+        QVERIFY(f.start(u"admin"_s));
+        test::step();
+        QPointer<QWidget> till = f.screen()->currentPage();
+        HostPaints paints(till->parentWidget());
+        f.screen()->_navigateToDestination(D::orders);
+        QPointer<QWidget> orders = f.screen()->currentPage();
+        QVERIFY(orders && orders != till);
+        QVERIFY(!orders->isVisible());
+        QVERIFY(till); // still there until the new page is drawn
+        test::step();
+        QVERIFY(orders->isVisible());
+        QVERIFY(test::waitUntil([&] { return orders->isAncestorOf(QApplication::focusWidget()); }));
+        QVERIFY(test::waitUntil([&] { return !till; }));
+
+        // Two choices in one turn.
+        f.screen()->_navigateToDestination(D::customers);
+        QPointer<QWidget> customers = f.screen()->currentPage();
+        f.screen()->_navigateToDestination(D::suppliers);
+        QPointer<QWidget> suppliers = f.screen()->currentPage();
+        test::step();
+        QVERIFY(test::waitUntil([&] { return !customers && !orders; }));
+        QVERIFY(suppliers && suppliers->isVisible());
+        QCOMPARE(f.screen()->currentDestination(), D::suppliers);
+        QVERIFY(f.screen()->isPageBuilt());
+        QCOMPARE(paints.emptyPaints, 0);
     }
 
     // Esc closes the narrow till's cart sheet; a window widened to the wide layout closes it too.

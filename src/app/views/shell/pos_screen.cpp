@@ -458,20 +458,50 @@ void PosScreen::_discardPage() {
     }
 }
 
-void PosScreen::_showCurrentPage() {
+void PosScreen::_showCurrentPage(bool soon) {
     // A rebuild of the same page (the till between its wide and narrow forms) keeps the typing
     // in the search field, which the new page borrows again.
     const bool searchHadFocus = _searchController->hasFocus();
+    // Not the till: a scan or a key that comes as it opens must find it shown.
+    soon = soon && _buildStep > 2 && _history.current() != SidebarDestination::pos;
     if (QWidget* old = _page.data()) {
+        // Until the new page is shown the window keeps the old one's picture, not an empty host.
+        if (soon)
+            _pageHost->setUpdatesEnabled(false);
         _discardPage();
-        old->deleteLater();
+        // Deleted once the new page is drawn: the till's deletion in the turn that shows and
+        // draws the next page made that turn a millisecond or two longer.
+        afterNextFrame(this, old, [old] { old->deleteLater(); });
     }
     QWidget* page = _buildCurrentPageContent(_history.current());
     page->setProperty("pageKey", sidebarDestinationName(_history.current()) + u"_"_s + QString::number(_history.pageCounter()));
-    _pageHostLayout->addWidget(page);
-    page->show();
     _page = page;
     _header->setDestination(_history.current());
+    if (!soon) {
+        _placePage(page, searchHadFocus);
+        return;
+    }
+    _pagePartsLeft = true;
+    _pageToPlace = page;
+    // A timer, not a queued call: queued calls run in the same pass as the events the making
+    // posted, which would make the two one stall again.
+    auto* place = new QTimer(page);
+    place->setSingleShot(true);
+    connect(place, &QTimer::timeout, this, [this, page, place, searchHadFocus] {
+        place->deleteLater();
+        if (_page == page && !_signedOut)
+            _placePage(page, searchHadFocus);
+    });
+    place->start(0);
+}
+
+void PosScreen::_placePage(QWidget* page, bool searchHadFocus) {
+    const bool focusAsked = _pageToPlace == page && _focusWhenPlaced;
+    _pageToPlace = nullptr;
+    _focusWhenPlaced = false;
+    _pageHostLayout->addWidget(page);
+    page->show();
+    _pageHost->setUpdatesEnabled(true);
     // A page that names itself keeps its name; the others are named by their title.
     if (page->accessibleName().isEmpty())
         page->setAccessibleName(_header->title());
@@ -483,6 +513,8 @@ void PosScreen::_showCurrentPage() {
     // builds its own, one a frame.
     if (_pagePartsLeft && _buildStep > 1)
         _buildNextPagePart();
+    if (focusAsked)
+        _focusPageStartSoon();
 }
 
 // The parts of a page opened after the screen was built, each after the frame the one before it
@@ -501,6 +533,11 @@ void PosScreen::_buildNextPagePart() {
 }
 
 void PosScreen::_focusPageStartSoon() {
+    // A page made but not yet shown takes the keyboard once it is.
+    if (_pageToPlace && _pageToPlace == _page) {
+        _focusWhenPlaced = true;
+        return;
+    }
     QPointer<PosScreen> self(this);
     QPointer<QWidget> page = _page;
     QTimer::singleShot(0, this, [self, page] {
@@ -611,7 +648,7 @@ void PosScreen::_navigateToDestination(SidebarDestination destination) {
         _keepSaleOnce = false;
         return;
     }
-    _showCurrentPage();
+    _showCurrentPage(true);
     _syncSidebar();
     _reloadDestinationData(target);
     _focusPageStartSoon();
@@ -645,7 +682,7 @@ void PosScreen::_navigateBack() {
     const std::optional<SidebarDestination> shown = _history.back(_homeDestination());
     if (!shown)
         return;
-    _showCurrentPage();
+    _showCurrentPage(true);
     _syncSidebar();
     _reloadDestinationData(*shown);
     _focusPageStartSoon();

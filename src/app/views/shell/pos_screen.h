@@ -98,7 +98,10 @@ private:
     static SidebarDestination _startDestination(AppContext* context, std::optional<SidebarDestination> wanted);
     DesktopSidebar* _makeSidebar(bool isDrawer);
     void _discardPage();
-    void _showCurrentPage();
+    // A page opened from another (the screen built) is made in one turn and shown in the next,
+    // with `soon`, so its making and its styling and first drawing are not one long stall.
+    void _showCurrentPage(bool soon = false);
+    void _placePage(QWidget* page, bool searchHadFocus);
     // Once the page just opened is laid out, the keyboard goes to its first control.
     void _focusPageStartSoon();
     void _focusPageStart(int tries = 50);
@@ -128,6 +131,9 @@ private:
     int _buildStep = 0;
     // The page shown has parts still to build.
     bool _pagePartsLeft = false;
+    // The page made and to be shown in the next turn, and whether it then takes the keyboard.
+    QPointer<QWidget> _pageToPlace;
+    bool _focusWhenPlaced = false;
 
     QWidget* _content = nullptr;
     QWidget* _sidebarHost = nullptr;
