@@ -128,7 +128,7 @@ private slots:
         openFromSidebar(u"Customers"_s);
         QWidget* page = f.screen()->currentPage();
         QVERIFY(test::waitUntil([&] { return page->isAncestorOf(focused()); }));
-        QTest::keyClick(f.screen(), Qt::Key_Left, Qt::AltModifier);
+        QTest::keyClick(focused(), Qt::Key_Left, Qt::AltModifier); // where the user types it
         QTest::qWait(20);
         test::step();
         QCOMPARE(f.screen()->currentDestination(), SidebarDestination::pos);

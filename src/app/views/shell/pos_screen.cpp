@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -108,6 +109,11 @@ PosScreen::PosScreen(AppContext* context, std::optional<SidebarDestination> init
     setAttribute(Qt::WA_StyledBackground, true);
     // It takes the back keys, but as a Tab stop it would announce nothing.
     setFocusPolicy(Qt::ClickFocus);
+    // Alt+Left as a shortcut of the whole screen: as a key it never came up from a page's field,
+    // the page's scroll area taking it to scroll sideways.
+    auto* back = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+    back->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(back, &QShortcut::activated, this, [this] { _handleBackAttempt(); });
     _searchController->setObjectName(u"catalogueSearchField"_s);
     _searchController->setAccessibleName(u"Search products"_s);
     _searchController
