@@ -71,7 +71,7 @@ void SummaryCards::addCard(const QString& key, const QString& caption, CellTone 
     entry.icon = icon;
     _nameCard(entry);
     _entries.append(entry);
-    _restyle();
+    _restyleEntry(_entries.back());
     _columns = 0; // lay out again with the new card
     _relayout(width());
 }
@@ -156,8 +156,8 @@ void SummaryCards::setGlyph(const QString& key, ComponentGlyph glyph, const QCol
         if (e.key == key) {
             e.glyph = glyph;
             e.accent = accent;
+            _restyleEntry(e);
         }
-    _restyle();
 }
 
 void SummaryCards::setAction(const QString& key, std::function<void()> action) {
@@ -171,8 +171,8 @@ void SummaryCards::setAction(const QString& key, std::function<void()> action) {
             e.frame->removeEventFilter(this);
             if (acts)
                 e.frame->installEventFilter(this);
+            _restyleEntry(e);
         }
-    _restyle();
 }
 
 bool SummaryCards::eventFilter(QObject* watched, QEvent* event) {
@@ -274,31 +274,38 @@ void SummaryCards::_styleValue(const Entry& e) {
 }
 
 void SummaryCards::_restyle() {
+    for (const Entry& e : std::as_const(_entries))
+        _restyleEntry(e);
+}
+
+void SummaryCards::_restyleEntry(const Entry& e) {
     const StyleTokens t = StyleTokens::forWidget(this);
-    for (const Entry& e : _entries) {
-        const bool chosen = _choosable && e.key == _selected;
-        QString sheet = u"#%1 { background: %2; border: %4px solid %3; border-radius: 12px; }"_s.arg(
-            e.frame->objectName(), t.surface.name(), (chosen ? t.accentAlt : t.border).name(),
-            QString::number(chosen ? 2 : 1));
-        if (_choosable || e.action)
-            sheet += u" #%1:focus { border: 2px dashed %2; }"_s.arg(e.frame->objectName(), t.primary.name());
+    const bool chosen = _choosable && e.key == _selected;
+    QString sheet = u"#%1 { background: %2; border: %4px solid %3; border-radius: 12px; }"_s.arg(
+        e.frame->objectName(), t.surface.name(), (chosen ? t.accentAlt : t.border).name(),
+        QString::number(chosen ? 2 : 1));
+    if (_choosable || e.action)
+        sheet += u" #%1:focus { border: 2px dashed %2; }"_s.arg(e.frame->objectName(), t.primary.name());
+    // A sheet set again, even the same, restyles the card and everything in it.
+    if (e.frame->styleSheet() != sheet)
         e.frame->setStyleSheet(sheet);
-        e.icon->setVisible(e.glyph.has_value());
-        if (e.glyph) {
-            constexpr int size = 16;
-            e.icon->setPixmap(glyphPixmap(*e.glyph, e.accent, size));
-            e.icon->setFixedSize(size + 14, size + 14);
-            QColor tint = e.accent;
-            tint.setAlphaF(0.12);
-            e.icon->setStyleSheet(u"background: %1; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb)));
-        }
-        t.caption.applyTo(e.caption);
-        QFont bold = e.caption->font();
-        bold.setWeight(QFont::Bold);
-        e.caption->setFont(bold);
-        t.caption.applyTo(e.note);
-        _styleValue(e);
+    e.icon->setVisible(e.glyph.has_value());
+    if (e.glyph) {
+        constexpr int size = 16;
+        e.icon->setPixmap(glyphPixmap(*e.glyph, e.accent, size));
+        e.icon->setFixedSize(size + 14, size + 14);
+        QColor tint = e.accent;
+        tint.setAlphaF(0.12);
+        const QString iconSheet = u"background: %1; border-radius: 8px;"_s.arg(tint.name(QColor::HexArgb));
+        if (e.icon->styleSheet() != iconSheet)
+            e.icon->setStyleSheet(iconSheet);
     }
+    t.caption.applyTo(e.caption);
+    QFont bold = e.caption->font();
+    bold.setWeight(QFont::Bold);
+    e.caption->setFont(bold);
+    t.caption.applyTo(e.note);
+    _styleValue(e);
 }
 
 } // namespace veskora

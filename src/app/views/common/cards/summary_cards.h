@@ -83,6 +83,8 @@ private:
     };
     void _relayout(int width);
     void _restyle();
+    // One card's look; a change to one card restyles that card alone.
+    void _restyleEntry(const Entry& entry);
     void _styleValue(const Entry& entry);
     const Entry* _find(const QString& key) const;
     static void _nameCard(const Entry& entry);

@@ -1,6 +1,7 @@
 #include "component_glyph.h"
 
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPainterPath>
 
 namespace veskora {
@@ -356,12 +357,20 @@ void paintGlyph(QPainter& painter, ComponentGlyph glyph, const QRectF& box, cons
 }
 
 QPixmap glyphPixmap(ComponentGlyph glyph, const QColor& color, int size) {
+    // Pages ask for the same few icons each time they are made: each is drawn once and shared.
+    const QString key = QStringLiteral("glyph:%1:%2:%3").arg(int(glyph)).arg(color.rgba()).arg(size);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
     const qreal dpr = 2.0;
-    QPixmap pixmap(QSize(size, size) * dpr);
+    pixmap = QPixmap(QSize(size, size) * dpr);
     pixmap.setDevicePixelRatio(dpr);
     pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    paintGlyph(p, glyph, QRectF(0, 0, size, size), color);
+    {
+        QPainter p(&pixmap);
+        paintGlyph(p, glyph, QRectF(0, 0, size, size), color);
+    }
+    QPixmapCache::insert(key, pixmap);
     return pixmap;
 }
 
