@@ -107,18 +107,31 @@ private:
     std::unique_ptr<veskora::AppContext> m_context;
 };
 
-// Answers GET /api/reports for the shop whose id is its number of products.
-inline void serveReports(veskora::test::FakeService& fake) {
+// Answers GET `path` with `answerFor(n)` for the shop size n that `sizeOf` reads from the request,
+// each size's answer made once.
+inline void serveEachSize(veskora::test::FakeService& fake, const char* path,
+                          std::function<int(const veskora::test::RecordedRequest&)> sizeOf,
+                          QByteArray (*answerFor)(int)) {
     auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/reports", [answers](const veskora::test::RecordedRequest& r) {
-        const int products = r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
-        auto it = answers->find(products);
+    fake.route("GET", path, [answers, sizeOf, answerFor](const veskora::test::RecordedRequest& r) {
+        const int size = sizeOf(r);
+        auto it = answers->find(size);
         if (it == answers->end())
-            it = answers->emplace(products, reportsAnswer(products)).first;
+            it = answers->emplace(size, answerFor(size)).first;
         veskora::test::ScriptedResponse answer;
         answer.body = it->second;
         return answer;
     });
+}
+
+// Answers GET /api/reports for the shop whose id is its number of products.
+inline void serveReports(veskora::test::FakeService& fake) {
+    serveEachSize(
+        fake, "/api/reports",
+        [](const veskora::test::RecordedRequest& r) {
+            return r.queryItems().queryItemValue(QStringLiteral("business_id")).toInt();
+        },
+        reportsAnswer);
 }
 
 // A local service, forked before the program under measure starts any thread, answering from
@@ -231,22 +244,11 @@ inline bool runUntil(const std::function<bool()>& done, int limitMs = 120000) {
     return true;
 }
 
-// The largest gap between the ticks of a 1 ms timer while it runs, and the largest resident
-// memory seen at its ticks.
 // Serves the products list with a catalogue of as many products as `productsOf` reads from the
 // request, each size's answer made once.
 inline void serveCatalogues(veskora::test::FakeService& fake,
                             std::function<int(const veskora::test::RecordedRequest&)> productsOf) {
-    auto answers = std::make_shared<std::map<int, QByteArray>>();
-    fake.route("GET", "/api/products", [answers, productsOf](const veskora::test::RecordedRequest& r) {
-        const int products = productsOf(r);
-        auto it = answers->find(products);
-        if (it == answers->end())
-            it = answers->emplace(products, catalogueAnswer(products)).first;
-        veskora::test::ScriptedResponse answer;
-        answer.body = it->second;
-        return answer;
-    });
+    serveEachSize(fake, "/api/products", std::move(productsOf), catalogueAnswer);
 }
 
 // A window already up when a page opens in it, as in the program: what any window costs the
@@ -271,6 +273,8 @@ public:
     QVBoxLayout* column;
 };
 
+// The largest gap between the ticks of a 1 ms timer while it runs, and the largest resident
+// memory seen at its ticks.
 class StallMeter {
 public:
     StallMeter() {
