@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -680,8 +681,9 @@ private Q_SLOTS:
         QCOMPARE(page->primaryButton()->accessibleName(), u"Add New Product"_s);
     }
 
-    // The page at 720, 1024 and 1440 wide in both themes, and either side of 768: cards below a
-    // 768 window, the table from 768, and no label cut without "…".
+    // The page at 720, 1024 and 1440 wide in both themes, and either side of a 768-wide list (the
+    // page less its 24 margins each side, so a page of 816): cards below, the table from there,
+    // and no label cut without "…".
     void pictures_data() {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("dark");
@@ -689,9 +691,43 @@ private Q_SLOTS:
         for (int width : {720, 1024, 1440})
             for (bool dark : {false, true})
                 QTest::newRow(qPrintable(u"%1 %2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s)))
-                    << width << dark << (width >= 768);
-        QTest::newRow("767 light") << 767 << false << false;
-        QTest::newRow("768 light") << 768 << false << true;
+                    << width << dark << (width != 720);
+        QTest::newRow("815 light") << 815 << false << false;
+        QTest::newRow("816 light") << 816 << false << true;
+    }
+
+    // In the main window beside its 240-wide sidebar the list measures itself, not the window:
+    // at 1024 it is 736 wide and shows cards (the table's eight columns were cut to "Bas…"),
+    // at 1280 it is 992 and shows the table.
+    void besideTheSidebar_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("table");
+        QTest::newRow("1024 light") << 1024 << false << false;
+        QTest::newRow("1024 dark") << 1024 << true << false;
+        QTest::newRow("1280 light") << 1280 << false << true;
+    }
+    void besideTheSidebar() {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(bool, table);
+        test::applyTheme(dark);
+        auto restore = qScopeGuard([] { test::applyTheme(false); });
+        QWidget window;
+        auto* row = new QHBoxLayout(&window);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        auto* sidebar = new QWidget(&window);
+        sidebar->setFixedWidth(240);
+        row->addWidget(sidebar);
+        auto* page = new InventoryScreen(InventoryScreen::Services{app->pos, app->settings, app->repo()},
+                                         userOf(u"admin"_s));
+        row->addWidget(page, 1);
+        QVERIFY(test::showAndSettle(&window, width, 700, [&] { return page->hasLoaded(); }));
+        QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
+        const QString clipped = test::clippedLabel(page);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        test::saveScreenshot(&window, u"products_in_window_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s));
     }
     void pictures() {
         QFETCH(int, width);
@@ -732,7 +768,7 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto page = makePage(role, width);
         QVERIFY(page);
-        const bool wide = width >= InventoryScreen::tableFrom;
+        const bool wide = width == 1300; // 600: cards
         QCOMPARE(page->bodyState(), wide ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         QVERIFY_CONTROLS_NAMED(page.get());
         const QList<QWidget*> stops = test::tabStops(page.get());

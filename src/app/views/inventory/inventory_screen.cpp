@@ -327,7 +327,7 @@ InventoryScreen::InventoryScreen(Services services, UserSession user, QWidget* p
     setErrorTitle(u"Could not load products"_s);
     setItemLabel(u"products"_s);
     model()->setPageSize(10);
-    setTableFrom(tableFrom);
+    setTableFromListWidth(tableFrom);
     tableView()->setItemDelegate(new InventoryCellDelegate(tableView()));
     cardList()->setItemDelegate(new InventoryCardDelegate(cardList()));
     for (int c = 0; c < model()->columnCount(); ++c)

@@ -147,7 +147,9 @@ public:
 
     // Below this page width the header reads "Products & Stock" and its button "Add".
     static constexpr int compactHeaderBelow = 600;
-    static constexpr int tableFrom = 768; // window width from which the products show as a table
+    // The list's own width from which the products show as a table: beside the sidebar of a
+    // 1024 window the list is 736 wide, too narrow for the table's eight columns.
+    static constexpr int tableFrom = 768;
     bool isCompactHeader() const { return _compactHeader.value_or(false); }
 
 protected:
