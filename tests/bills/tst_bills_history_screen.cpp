@@ -24,7 +24,6 @@
 #include "views/sale_dialogs/receipt_dialog.h"
 
 #include <QFile>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
@@ -529,16 +528,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         test::applyTheme(dark);
         QWidget window;
-        auto* row = new QHBoxLayout(&window);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto* sidebar = new QWidget(&window);
-        sidebar->setFixedWidth(240);
-        row->addWidget(sidebar);
         auto* page = new BillsHistoryScreen(BillsHistoryScreen::Services{*bills, app->pos, app->settings, app->repo()},
                                             superAdmin, [] {}, [](const Bill&) {});
-        row->addWidget(page, 1);
-        QVERIFY(test::showAndSettle(&window, width, 768, [&] { return page->hasLoaded(); }));
+        QVERIFY(test::showBesideSidebar(window, page, width, 768, [&] { return page->hasLoaded(); }));
         const QString shot = u"orders_page_in_window_%1_%2"_s.arg(width).arg(dark ? u"dark"_s : u"light"_s);
         QCOMPARE(test::clippedTexts(page), QStringList{});
         if (width < 1280) {

@@ -6,6 +6,7 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "views/categories/categories_screen.h"
@@ -19,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -409,6 +412,37 @@ private Q_SLOTS:
         fx.fake->releaseAllHeld();
         QTest::qWait(50);
         test::step();
+    }
+
+    // In a 1024 window beside the sidebar the page is 784 wide and shows the table: a name as long
+    // as "Personal Care" is read whole (the description gives way), and nothing is pushed out of
+    // sight.
+    void besideTheSidebar_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void besideTheSidebar() {
+        QFETCH(bool, dark);
+        fx.tearDown();
+        test::ShopScript script;
+        script.categories = R"([
+ {"id":1,"business_id":12,"name":"Personal Care","description":"Soaps, shampoo and toothpaste","gst_percentage":18},
+ {"id":2,"business_id":12,"name":"Beverages","description":"Tea, coffee and soft drinks","gst_percentage":12}
+])";
+        script.products = kProducts;
+        script.withTill = true;
+        fx.setUp(script);
+        QCoro::waitFor(fx.pos->loadCatalog());
+        test::applyTheme(dark);
+        auto restore = qScopeGuard([] { test::applyTheme(false); });
+        QWidget window;
+        auto* page = new CategoriesScreen(*fx.pos, *fx.repo, false, false);
+        QVERIFY(test::showBesideSidebar(window, page, 1024, 700, [&] { return page->hasLoaded(); }));
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        QCOMPARE(test::cutCells(page->tableView(), 0, true), QStringList{});
+        QCOMPARE(page->tableView()->horizontalScrollBar()->maximum(), 0);
+        test::saveScreenshot(&window, u"categories_in_window_1024_%1"_s.arg(dark ? u"dark"_s : u"light"_s));
     }
 
     void screenshots_data() {

@@ -6,6 +6,7 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "models/user_session.h"
@@ -22,6 +23,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -566,6 +569,35 @@ private Q_SLOTS:
         QCOMPARE(fx.fake->requestsTo("GET", "/api/customers").size(), reads);
         QCOMPARE(fx.fake->requestsTo("DELETE", "/api/customers/2").size(), 1);
         QVERIFY(page->body()->isEnabled());
+    }
+
+    // In a 1024 window beside the sidebar the page is 784 wide and shows the table: a phone number
+    // is read whole (the customer is found by it) while the other texts give way, and the row's
+    // buttons stay in sight, a super-admin's STORE column included.
+    void besideTheSidebar_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("admin light") << u"admin"_s << false;
+        QTest::newRow("admin dark") << u"admin"_s << true;
+        QTest::newRow("super-admin light") << u"superadmin"_s << false;
+        QTest::newRow("cashier light") << u"cashier"_s << false;
+    }
+    void besideTheSidebar() {
+        QFETCH(QString, role);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        auto restore = qScopeGuard([] { test::applyTheme(false); });
+        QCoro::waitFor(app->auth.setUser(
+            UserSession{.id = 7, .name = u"Asha"_s, .email = u"a@x.in"_s, .role = role, .businessId = test::kShop}));
+        QCoro::waitFor(bills->loadBills());
+        QWidget window;
+        auto* page = new CustomersScreen(CustomersScreen::Services{app->repo(), app->auth, bills.get()},
+                                         [](const Customer&) {});
+        QVERIFY(test::showBesideSidebar(window, page, 1024, 700, [&] { return page->hasLoaded(); }));
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        QCOMPARE(test::cutCells(page->tableView(), columnOf(page, u"PHONE NUMBER"_s)), QStringList{});
+        QCOMPARE(page->tableView()->horizontalScrollBar()->maximum(), 0);
+        test::saveScreenshot(&window, u"customers_in_window_1024_%1_%2"_s.arg(role, dark ? u"dark"_s : u"light"_s));
     }
 
     void screenshots_data() {

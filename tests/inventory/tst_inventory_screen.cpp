@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -714,16 +713,9 @@ private Q_SLOTS:
         test::applyTheme(dark);
         auto restore = qScopeGuard([] { test::applyTheme(false); });
         QWidget window;
-        auto* row = new QHBoxLayout(&window);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto* sidebar = new QWidget(&window);
-        sidebar->setFixedWidth(240);
-        row->addWidget(sidebar);
         auto* page = new InventoryScreen(InventoryScreen::Services{app->pos, app->settings, app->repo()},
                                          userOf(u"admin"_s));
-        row->addWidget(page, 1);
-        QVERIFY(test::showAndSettle(&window, width, 700, [&] { return page->hasLoaded(); }));
+        QVERIFY(test::showBesideSidebar(window, page, width, 700, [&] { return page->hasLoaded(); }));
         QCOMPARE(page->bodyState(), table ? ListPage::BodyState::Table : ListPage::BodyState::Cards);
         const QString clipped = test::clippedLabel(page);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped));

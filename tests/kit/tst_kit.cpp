@@ -5,6 +5,7 @@
 
 #include "config/app_theme.h"
 #include "config/style_tokens.h"
+#include "page_helpers.h"
 #include "pdf_text.h"
 #include "services/a4_table_document.h"
 #include "services/service_error.h"
@@ -29,7 +30,6 @@
 
 #include <QAccessible>
 #include <QBuffer>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,27 +192,6 @@ QList<QRect> buttonRectsIn(QTableView* table, int row, int column) {
     return actionButtonRects(table->visualRect(cell).adjusted(12, 0, -12, 0), m->actionsAt(cell), table->font(),
                              false);
 }
-
-// A window holding a page beside a 240-wide sidebar, as the main screen does.
-struct SidebarWindow {
-    QWidget window;
-    explicit SidebarWindow(QWidget* page) {
-        auto* row = new QHBoxLayout(&window);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
-        auto* sidebar = new QWidget(&window);
-        sidebar->setFixedWidth(240);
-        row->addWidget(sidebar);
-        row->addWidget(page, 1);
-    }
-    bool show(int width, int height) {
-        window.resize(width, height);
-        window.show();
-        const bool up = QTest::qWaitForWindowExposed(&window);
-        step();
-        return up;
-    }
-};
 
 // The window with the dialog drawn where it stands, inside its rounded outline: what the user sees.
 QImage withDialog(QWidget* window, QDialog* dialog) {
@@ -392,9 +371,8 @@ void TestKit::sizeClass() {
     auto* page = new SampleOrderPage(script.loader());
     if (tableFrom > 0)
         page->setTableFrom(tableFrom);
-    SidebarWindow host(page);
-    QWidget& window = host.window;
-    QVERIFY(host.show(widths.first(), 720));
+    QWidget window;
+    QVERIFY(showBesideSidebar(window, page, widths.first(), 720, [] { return true; }));
     page->reload();
     step();
     for (int i = 0; i < widths.size(); ++i) {
@@ -1436,11 +1414,11 @@ void TestKit::shortWindowScrolls() {
         figures->setValue(key, u"₹1,250"_s);
     }
     page->setSummary(figures);
-    SidebarWindow host(page);
-    QVERIFY(host.show(width, height));
+    QWidget window;
+    QVERIFY(showBesideSidebar(window, page, width, height, [] { return true; }));
     page->reload();
     step();
-    QCOMPARE(host.window.height(), height);
+    QCOMPARE(window.height(), height);
     auto* scroll = page->findChild<QScrollArea*>(u"listPageScroll"_s);
     QVERIFY(scroll);
     QVERIFY2(figures->height() >= figures->minimumSizeHint().height(),
@@ -1463,7 +1441,7 @@ void TestKit::shortWindowScrolls() {
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
     scroll->verticalScrollBar()->setValue(0);
     step();
-    QVERIFY(QFile::exists(saveScreenshot(&host.window, u"kit_short_window_%1"_s.arg(name))));
+    QVERIFY(QFile::exists(saveScreenshot(&window, u"kit_short_window_%1"_s.arg(name))));
     applyTheme(false);
 }
 
@@ -1495,11 +1473,11 @@ void TestKit::dialogFrame() {
     Script script;
     script.answers.push_back(Answer{threeOrders(), {}, true});
     auto* page = new SampleOrderPage(script.loader());
-    SidebarWindow host(page);
-    QVERIFY(host.show(width, 700));
+    QWidget window;
+    QVERIFY(showBesideSidebar(window, page, width, 700, [] { return true; }));
     page->reload();
     step();
-    const QColor pageBefore = host.window.grab().toImage().pixelColor(4, 4);
+    const QColor pageBefore = window.grab().toImage().pixelColor(4, 4);
     QPointer<FormDialog> dialog = page->openNewOrderDialog({});
     QVERIFY(waitUntil([&] { return dialog && dialog->isVisible(); }));
     step();
@@ -1520,16 +1498,16 @@ void TestKit::dialogFrame() {
     // The window behind is dimmed over its whole size, far from the dialog too.
     DialogBackdrop* backdrop = DialogBackdrop::of(dialog);
     QVERIFY(backdrop && backdrop->isVisible());
-    QCOMPARE(backdrop->geometry(), host.window.rect());
-    const QImage seen = withDialog(&host.window, dialog);
+    QCOMPARE(backdrop->geometry(), window.rect());
+    const QImage seen = withDialog(&window, dialog);
     const QColor pageAfter = seen.pixelColor(4, 4);
     QVERIFY2(near(pageAfter, dimmedPage, 3), qPrintable(rgb(pageBefore) + u" -> "_s + rgb(pageAfter)));
     // Seen over the window, the dialog's corner pixel is the backdrop, not the dialog's surface.
-    const QPoint corner = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(1, 1)));
+    const QPoint corner = window.mapFromGlobal(dialog->mapToGlobal(QPoint(1, 1)));
     QVERIFY2(!near(seen.pixelColor(corner), surface, 4), qPrintable(rgb(seen.pixelColor(corner))));
     QVERIFY2(near(seen.pixelColor(corner + QPoint(w / 2, 5)), surface, 2), qPrintable(rgb(seen.pixelColor(corner + QPoint(w / 2, 5)))));
     // A shadow: just under the dialog's bottom edge the backdrop is darker than far away.
-    const QPoint below = host.window.mapFromGlobal(dialog->mapToGlobal(QPoint(w / 2, h + 4)));
+    const QPoint below = window.mapFromGlobal(dialog->mapToGlobal(QPoint(w / 2, h + 4)));
     QVERIFY2(seen.pixelColor(below).lightness() < pageAfter.lightness(), qPrintable(rgb(seen.pixelColor(below))));
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'_');
     seen.save(saveScreenshot(nullptr, u"kit_dialog_%1"_s.arg(name)));
@@ -1541,7 +1519,7 @@ void TestKit::dialogFrame() {
     QVERIFY(!gone);
 
     // Any dialog gets the frame, sized within its window and centred over it.
-    auto* plain = new QDialog(&host.window);
+    auto* plain = new QDialog(&window);
     plain->setAttribute(Qt::WA_DeleteOnClose);
     plain->resize(1600, 1200);
     plain->open();
@@ -1550,7 +1528,7 @@ void TestKit::dialogFrame() {
     QVERIFY(plain->windowFlags() & Qt::FramelessWindowHint);
     QVERIFY(DialogBackdrop::of(plain));
     QCOMPARE(plain->size(), QSize(width - 32, 700 - 32));
-    const QPoint centre = plain->mapToGlobal(plain->rect().center()) - host.window.mapToGlobal(host.window.rect().center());
+    const QPoint centre = plain->mapToGlobal(plain->rect().center()) - window.mapToGlobal(window.rect().center());
     QVERIFY2(centre.manhattanLength() <= 2, qPrintable(u"%1,%2"_s.arg(centre.x()).arg(centre.y())));
     plain->reject();
     step();

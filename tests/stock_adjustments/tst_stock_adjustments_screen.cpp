@@ -7,6 +7,7 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "views/common/cards/summary_cards.h"
@@ -20,6 +21,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QTableView>
 #include <QTest>
 #include <memory>
 
@@ -217,6 +221,29 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(fx.fake->requestCount(), 0);
         QCOMPARE(Notices::current(page.get()), static_cast<QLabel*>(nullptr));
+    }
+
+    // In a 1024 window beside the sidebar the page is 784 wide and shows the table: the quantity,
+    // the stock trail and the value are read whole (the product, reason, user and notes give
+    // way), and nothing is pushed out of sight.
+    void besideTheSidebar_data() {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void besideTheSidebar() {
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        auto restore = qScopeGuard([] { test::applyTheme(false); });
+        QWidget window;
+        auto* page = new StockAdjustmentsScreen(*fx.repo, *fx.pos, nullptr);
+        QVERIFY(test::showBesideSidebar(window, page, 1024, 700, [&] { return page->hasLoaded(); }));
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        QTableView* table = page->tableView();
+        for (int c : {3, 4, 5}) // Qty Change, Stock Trail, Value Impact
+            QVERIFY2(test::cutCells(table, c).isEmpty(), qPrintable(test::cutCells(table, c).join(u", "_s)));
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        test::saveScreenshot(&window, u"stock_adjustments_in_window_1024_%1"_s.arg(dark ? u"dark"_s : u"light"_s));
     }
 
     void screenshots_data() {

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QString>
 #include <QApplication>
@@ -37,6 +38,21 @@ inline bool showAndSettle(QWidget* page, int width, int height, const std::funct
     waitUntil(ready);
     step();
     return true;
+}
+
+// Shows the page in a window of this size beside a 240-wide sidebar, as the main screen holds
+// it (a page that measures its list gets the window's width less the sidebar), then waits as
+// showAndSettle does. The window owns the page.
+inline bool showBesideSidebar(QWidget& window, QWidget* page, int width, int height,
+                              const std::function<bool()>& ready) {
+    auto* row = new QHBoxLayout(&window);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    auto* sidebar = new QWidget(&window);
+    sidebar->setFixedWidth(240);
+    row->addWidget(sidebar);
+    row->addWidget(page, 1);
+    return showAndSettle(&window, width, height, ready);
 }
 
 // Deletes the dialogs a test left open, and lets the deletions run, so the next test starts clean.

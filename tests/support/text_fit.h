@@ -74,6 +74,23 @@ inline QStringList cutHeaders(const QTableView* table, int padding = 24) {
     return out;
 }
 
+// The texts of a table column's cells that the column cuts: wider than it less the cell's
+// padding of 12 a side, in the table's font (bold where the cell is).
+inline QStringList cutCells(const QTableView* table, int column, bool bold = false) {
+    QFont font = table->font();
+    if (bold)
+        font.setWeight(QFont::DemiBold);
+    const QFontMetrics fm(font);
+    const int room = table->horizontalHeader()->sectionSize(column) - 24;
+    QStringList out;
+    for (int row = 0; row < table->model()->rowCount(); ++row) {
+        const QString text = table->model()->index(row, column).data().toString();
+        if (fm.horizontalAdvance(text) > room)
+            out << text;
+    }
+    return out;
+}
+
 // Whether a page shown in a window shorter than it needs keeps the window's height and scrolls:
 // its scroll area (by name) can move, and nothing above the list is squashed below its own
 // height. Empty when so, else what is wrong.

@@ -68,21 +68,6 @@ CellTone statusTone(const Bill& b) {
     return b.isPaid ? CellTone::Success : CellTone::Warning;
 }
 
-// The room a cell needs to show this text whole: its width with the cell's padding, or a
-// badge's pill round it.
-int textRoom(const QString& text, bool bold = false) {
-    QFont f = QApplication::font();
-    if (bold)
-        f.setWeight(QFont::DemiBold);
-    return QFontMetrics(f).horizontalAdvance(text) + 2 * 12 + 2;
-}
-int badgeRoom(const QString& text) {
-    QFont f = QApplication::font();
-    f.setPointSizeF(9);
-    f.setWeight(QFont::Bold);
-    return QFontMetrics(f).horizontalAdvance(text) + 20 + 2 * 12 + 2;
-}
-
 constexpr int kCards = 4;
 const char* const kCardLabels[kCards] = {"TOTAL ORDERS (PAID)", "TODAY'S ORDERS", "TODAY'S REVENUE",
                                          "PENDING PAYMENT"};
@@ -107,7 +92,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                      .card = CardSlot::Hidden, .stretch = 11,
                      // Never so narrow that a chip cuts a short name: "Store #" and a three-digit
                      // id stay whole; a longer name ends in "…".
-                     .minimumWidth = badgeRoom(u"Store #000"_s)});
+                     .minimumWidth = cellBadgeRoom(u"Store #000"_s)});
     }
     c.push_back({.header = u"CUSTOMER"_s,
                  .text = [](const Bill& b) { return hasNamedCustomer(b) ? *b.customerName : u"—"_s; },
@@ -117,7 +102,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                  .text = [](const Bill& b) { return AppDateUtils::format(b.createdAt, AppDateUtils::DateForm::DateTime); },
                  .tone = [](const Bill&) { return CellTone::Muted; },
                  .sortKey = [](const Bill& b) { return QVariant(b.createdAt); }, .card = CardSlot::Hidden, .stretch = 12,
-                 .minimumWidth = textRoom(u"00 May 0000"_s)});
+                 .minimumWidth = cellTextRoom(u"00 May 0000"_s)});
     // A pill of the method ("SPLIT" for a split bill); its tooltip tells the parts.
     c.push_back({.header = u"PAYMENT"_s, .text = [](const Bill& b) {
                      return !b.isPaid && b.payments.size() < 2 ? u"—"_s : b.paymentMethod.toUpper();
@@ -127,7 +112,7 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                          return CellTone::Info;
                      return m == "cash"_L1 ? CellTone::Success : CellTone::Accent;
                  }, .kind = CellKind::Badge, .card = CardSlot::Hidden, .stretch = 10,
-                 .minimumWidth = badgeRoom(u"SPLIT"_s)});
+                 .minimumWidth = cellBadgeRoom(u"SPLIT"_s)});
     // What only a card shows (hidden in the table): the customer with the time, the status in
     // capitals, and the detail line.
     c.push_back({.header = u"Customer & Time"_s, .text = [](const Bill& b) {
@@ -154,12 +139,12 @@ std::vector<ColumnSpec<Bill>> billColumns(bool withStore, std::function<int(cons
                      return b.gstAmount > 0 ? MoneyFormatter::wholeRupees(b.gstAmount) : QString();
                  }, .width = kCardOnlyWidth, .exported = false});
     c.push_back({.header = u"STATUS"_s, .text = statusOf, .tone = statusTone, .kind = CellKind::Badge,
-                 .card = CardSlot::Hidden, .stretch = 11, .minimumWidth = badgeRoom(u"Cancelled"_s)});
+                 .card = CardSlot::Hidden, .stretch = 11, .minimumWidth = cellBadgeRoom(u"Cancelled"_s)});
     c.push_back({.header = u"AMOUNT"_s,
                  .text = [](const Bill& b) { return MoneyFormatter::wholeRupees(b.totalAmount); },
                  .tone = [](const Bill& b) { return b.isPaid ? CellTone::Amount : CellTone::Warning; },
                  .sortKey = [](const Bill& b) { return QVariant(b.totalAmount); }, .kind = CellKind::Amount,
-                 .card = CardSlot::Amount, .stretch = 11, .minimumWidth = textRoom(u"₹00,000"_s, true)});
+                 .card = CardSlot::Amount, .stretch = 11, .minimumWidth = cellTextRoom(u"₹00,000"_s, true)});
     // A cancelled bill is never settled nor edited; a paid one is not edited. A card names its
     // buttons for a narrow page and has no Cancel: there a bill is cancelled from its receipt.
     const QList<RowAction> actions{{u"pay"_s, u"Pay"_s, false, CellTone::Success},

@@ -13,6 +13,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/catalogue_state.h"
 #include "views/common/tables/change_request.h"
+#include "views/common/tables/record_delegates.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLabel>
@@ -25,8 +26,10 @@ using namespace Qt::Literals::StringLiterals;
 
 std::vector<ColumnSpec<CategoryRow>> categoryColumns(bool withStore, bool withActions) {
     std::vector<ColumnSpec<CategoryRow>> c;
+    // A name as long as most shops' stays whole where the table is tight (a 1024 window beside
+    // the sidebar); the description gives way.
     c.push_back({.header = u"CATEGORY NAME"_s, .text = [](const CategoryRow& r) { return r.category.name; },
-                 .card = CardSlot::Title, .stretch = 14});
+                 .card = CardSlot::Title, .stretch = 14, .minimumWidth = cellTextRoom(u"Personal Care"_s, true)});
     if (withStore) {
         c.push_back({.header = u"STORE"_s, .text = [](const CategoryRow& r) { return r.storeName; },
                      .tone = [](const CategoryRow&) { return CellTone::Success; }, .kind = CellKind::Badge,

@@ -11,6 +11,7 @@
 #include "views/common/dialogs/dialog_await.h"
 #include "views/common/inputs/modern_filter_pill.h"
 #include "views/common/look/notices.h"
+#include "views/common/tables/record_delegates.h"
 #include "views/stock_adjustments/record_adjustment_dialog.h"
 
 #include <QLabel>
@@ -53,17 +54,20 @@ std::vector<ColumnSpec<StockAdjustment>> stockAdjustmentColumns() {
                          return CellTone::Danger;
                      return CellTone::Normal;
                  }, .kind = CellKind::Badge, .card = CardSlot::Badge, .stretch = 15});
+    // The figures stay whole where the table is tight (a 1024 window beside the sidebar); the
+    // texts around them give way.
     c.push_back({.header = u"Qty Change"_s,
                  .text = [](const StockAdjustment& a) { return StockAdjustmentsScreen::quantityText(a.quantityChange); },
                  .tone = [](const StockAdjustment& a) { return a.quantityChange > 0 ? CellTone::Success : CellTone::Danger; },
                  .sortKey = [](const StockAdjustment& a) { return QVariant(a.quantityChange); },
-                 .card = CardSlot::Amount, .stretch = 10});
+                 .card = CardSlot::Amount, .stretch = 10, .minimumWidth = cellTextRoom(u"-000"_s)});
     c.push_back({.header = u"Stock Trail"_s, .text = [](const StockAdjustment& a) {
                      return QString::number(a.previousStock) + u" → "_s + QString::number(a.newStock);
-                 }, .card = CardSlot::Subtitle, .stretch = 12});
+                 }, .card = CardSlot::Subtitle, .stretch = 12, .minimumWidth = cellTextRoom(u"000 → 000"_s)});
     c.push_back({.header = u"Value Impact"_s,
                  .text = [](const StockAdjustment& a) { return MoneyFormatter::wholeRupees(a.totalValue); },
-                 .sortKey = [](const StockAdjustment& a) { return QVariant(a.totalValue); }, .stretch = 11});
+                 .sortKey = [](const StockAdjustment& a) { return QVariant(a.totalValue); }, .stretch = 11,
+                 .minimumWidth = cellTextRoom(u"₹00,000"_s)});
     c.push_back({.header = u"Recorded By"_s, .text = [](const StockAdjustment& a) {
                      return a.userName && !a.userName->isEmpty() ? *a.userName : u"Staff"_s;
                  }, .stretch = 12});

@@ -20,6 +20,20 @@
 
 namespace veskora {
 
+int cellTextRoom(const QString& text, bool bold) {
+    QFont f = QApplication::font();
+    if (bold)
+        f.setWeight(QFont::DemiBold);
+    return QFontMetrics(f).horizontalAdvance(text) + 2 * 12 + 2;
+}
+
+int cellBadgeRoom(const QString& text) {
+    QFont f = QApplication::font();
+    f.setPointSizeF(9);
+    f.setWeight(QFont::Bold);
+    return QFontMetrics(f).horizontalAdvance(text) + 20 + 2 * 12 + 2;
+}
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {

@@ -37,6 +37,11 @@ VESKORA_APP_EXPORT int actionRowWidth(const QList<RowAction>& actions, const QFo
 VESKORA_APP_EXPORT QList<QRect> actionButtonRects(const QRect& area, const QList<RowAction>& actions,
                                                   const QFont& font, bool alignRight);
 
+// The room a table cell needs to show this text whole (a column's least width): its width with
+// the cell's padding, or a badge's pill round it.
+VESKORA_APP_EXPORT int cellTextRoom(const QString& text, bool bold = false);
+VESKORA_APP_EXPORT int cellBadgeRoom(const QString& text);
+
 // Paints a cell of the wide table by its kind: text in its tone, a status badge, an amount or the
 // row's action buttons (a click on one tells the model).
 class VESKORA_APP_EXPORT RecordCellDelegate : public QStyledItemDelegate {
