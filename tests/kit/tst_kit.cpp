@@ -1643,16 +1643,20 @@ void TestKit::columnLeastWidth_data() {
     QTest::addColumn<int>("expected"); // its width; 0: its share, above the least
     QTest::addColumn<bool>("scrolls");
     // 640 wide: the three stretch columns have 290 beside the 300-wide one. With a least of 200
-    // NORMAL PRICE keeps 200 and the other two their 56 floor: 312 in all, so the table scrolls.
-    QTest::newRow("elide, narrow, 200") << false << 640 << 200 << 200 << true;
+    // NORMAL PRICE keeps 200; two floors of 56 would make 312, so the other two share the 90 left
+    // (45 each) rather than push the last column out of sight.
+    QTest::newRow("elide, narrow, 200") << false << 640 << 200 << 200 << false;
+    // 250 leaves 20 each, under the last floor of 24: 298 in all, so the table scrolls.
+    QTest::newRow("elide, narrow, 250") << false << 640 << 250 << 250 << true;
     // 170 and two floors of 56 fit the 290.
     QTest::newRow("elide, narrow, 170") << false << 640 << 170 << 170 << false;
     QTest::newRow("elide, 1440, 200") << false << 1440 << 200 << 0 << false;
     QTest::newRow("sideways, narrow, 200") << true << 640 << 200 << 200 << true;
 }
 
-// A column never gives way below its own least width: the other titles end in "…" first, and
-// when even the floors do not fit the table scrolls sideways.
+// A column never gives way below its own least width: the other titles end in "…" first, down
+// to a floor of 56 or, where that does not fit, of 24; only when even that does not fit does the
+// table scroll sideways.
 void TestKit::columnLeastWidth() {
     QFETCH(bool, sideways);
     QFETCH(int, width);

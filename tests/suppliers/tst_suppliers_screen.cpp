@@ -6,6 +6,7 @@
 #include "page_helpers.h"
 #include "shop_fixture.h"
 #include "test_theme.h"
+#include "text_fit.h"
 #include "widget_helpers.h"
 
 #include "models/user_session.h"
@@ -21,6 +22,8 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <memory>
@@ -498,6 +501,35 @@ private Q_SLOTS:
         if (!confirmed)
             QCOMPARE(fx.fake->requestCount(), 0);
         QVERIFY(page->body()->isEnabled());
+    }
+
+    // In a 1024 window beside the sidebar the page is 784 wide and shows the table: a phone number
+    // as long as "+91 9876543210" is read whole (the other texts give way), and the row's buttons
+    // stay in sight, a super-admin's STORE column included.
+    void besideTheSidebar_data() {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("admin light") << u"admin"_s << false;
+        QTest::newRow("admin dark") << u"admin"_s << true;
+        QTest::newRow("super-admin light") << u"superadmin"_s << false;
+    }
+    void besideTheSidebar() {
+        QFETCH(QString, role);
+        QFETCH(bool, dark);
+        test::applyTheme(dark);
+        auto restore = qScopeGuard([] { test::applyTheme(false); });
+        signIn(role);
+        QWidget window;
+        auto* page = new SuppliersScreen(SuppliersScreen::Services{app->repo(), app->auth});
+        QVERIFY(test::showBesideSidebar(window, page, 1024, 700, [&] { return page->hasLoaded(); }));
+        QCOMPARE(page->bodyState(), ListPage::BodyState::Table);
+        int phone = -1;
+        for (int c = 0; c < page->model()->columnCount(); ++c)
+            if (page->model()->source().header(c) == u"PHONE NUMBER"_s)
+                phone = c;
+        QCOMPARE(test::cutCells(page->tableView(), phone), QStringList{});
+        QCOMPARE(page->tableView()->horizontalScrollBar()->maximum(), 0);
+        test::saveScreenshot(&window, u"suppliers_in_window_1024_%1_%2"_s.arg(role, dark ? u"dark"_s : u"light"_s));
     }
 
     void screenshots_data() {

@@ -11,6 +11,7 @@
 #include "views/common/look/notices.h"
 #include "views/common/tables/change_request.h"
 #include "views/common/tables/list_reads.h"
+#include "views/common/tables/record_delegates.h"
 
 #include <QHeaderView>
 #include <QLineEdit>
@@ -52,10 +53,12 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
                          return *s.phone;
                      return presentOr(s.email, u"Supplier"_s);
                  }, .card = CardSlot::Subtitle, .exported = false});
+    // Whole even where the table is tight (a 1024 window beside the sidebar): the supplier is
+    // called on it.
     c.push_back({.header = u"PHONE NUMBER"_s,
                  .text = [](const Supplier& s) { return presentOr(s.phone, kNotSpecified); },
                  .tone = [](const Supplier& s) { return s.phone && !s.phone->isEmpty() ? CellTone::Normal : CellTone::Muted; },
-                 .stretch = 14});
+                 .stretch = 14, .minimumWidth = cellTextRoom(u"+91 0000000000"_s)});
     c.push_back({.header = u"EMAIL ADDRESS"_s,
                  .text = [](const Supplier& s) { return presentOr(s.email, kNotSpecified); },
                  .tone = [](const Supplier& s) { return s.email && !s.email->isEmpty() ? CellTone::Normal : CellTone::Muted; },
@@ -66,7 +69,7 @@ std::vector<ColumnSpec<Supplier>> supplierColumns(std::function<QString(qint64)>
     c.push_back({.header = u"TOTAL SPENT"_s,
                  .text = [](const Supplier& s) { return MoneyFormatter::wholeRupees(s.totalSpent); },
                  .sortKey = [](const Supplier& s) { return QVariant(s.totalSpent); },
-                 .kind = CellKind::Amount, .card = CardSlot::Amount, .width = 150});
+                 .kind = CellKind::Amount, .card = CardSlot::Amount}); // as wide as its title or its widest sum
     c.push_back({.header = u"PURCHASES"_s, .text = purchasesText,
                  .tone = [](const Supplier&) { return CellTone::Warning; },
                  .sortKey = [](const Supplier& s) { return QVariant(s.expenseCount); },

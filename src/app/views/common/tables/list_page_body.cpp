@@ -93,10 +93,24 @@ void ListPage::_fitColumns() {
     int wanted = 0;
     for (int c = 0; c < count; ++c)
         wanted += minimum[size_t(c)];
-    if (wanted > left && _overflow == TableOverflow::Elide)
+    if (wanted > left && _overflow == TableOverflow::Elide) {
+        // Their floor is 56, less where the columns that must stay whole (a least width of their
+        // own) leave the others no 56 each.
+        int kept = 0, giving = 0;
+        for (int c = 0; c < count; ++c)
+            if (open[size_t(c)]) {
+                if (source.minimumWidth(c) >= 56)
+                    kept += source.minimumWidth(c);
+                else
+                    ++giving;
+            }
+        int floor = 56;
+        if (giving > 0 && kept + giving * floor > left)
+            floor = std::max(24, (left - kept) / giving);
         for (int c = 0; c < count; ++c)
             if (open[size_t(c)])
-                minimum[size_t(c)] = std::max(source.minimumWidth(c), std::min(minimum[size_t(c)], 56));
+                minimum[size_t(c)] = std::max(source.minimumWidth(c), std::min(minimum[size_t(c)], floor));
+    }
     // A column whose share is under its minimum takes the minimum; the rest share what remains.
     bool changed = true;
     while (changed && shares > 0) {
