@@ -9,11 +9,11 @@
 #include "utils/money_formatter.h"
 #include "views/common/dialogs/contact_form_dialog.h"
 #include "views/common/dialogs/dialog_await.h"
-#include "views/common/tables/record_delegates.h"
 #include "views/common/inputs/store_filter_dropdown.h"
 #include "views/common/look/kit_label.h"
 #include "views/common/look/notices.h"
 #include "views/common/tables/list_reads.h"
+#include "views/common/tables/record_delegates.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -64,9 +64,8 @@ std::vector<ColumnSpec<Customer>> customerColumns(CustomerColumnSources sources)
                      }
                      return hasPhone ? *x.phone : x.isWalkIn() ? u"Walk-in Customer"_s : u"No phone"_s;
                  }, .card = CardSlot::Subtitle, .exported = false});
-    // The card's subtitle holds the phone too.
-    // Whole even where the table is tight (a 1024 window beside the sidebar): the customer is
-    // found by it.
+    // The card's subtitle holds the phone too. In the table it stays whole where the table is
+    // tight (a 1024 window beside the sidebar): the customer is found by it.
     c.push_back({.header = u"PHONE NUMBER"_s, .text = [](const Customer& x) { return presentOr(x.phone, u"—"_s); },
                  .card = CardSlot::Hidden, .stretch = withStore ? 16 : 18,
                  .minimumWidth = cellTextRoom(u"+91 0000000000"_s)});
